@@ -1,0 +1,25 @@
+include(GoogleTest)
+
+# vk_add_test(<name> LABEL <folder> SOURCES <files...> LIBS <libs...> [QT])
+# One GoogleTest program; every test in it carries the folder's label, so that
+# `ctest -L components` runs one folder. With QT the program gets a main that
+# creates a QApplication; widgets then render on Qt's offscreen platform.
+function(vk_add_test name)
+  cmake_parse_arguments(ARG "QT" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE vk_qt_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    VK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}" VK_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  vk_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${ARG_LABEL}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,159 @@
+#include "msgbox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace vk {
+
+namespace {
+
+MessageBoxService* currentService = nullptr;
+
+// Appends each box to the file named by VK_MSGBOX_LOG and answers at once.
+class LogFileService : public MessageBoxService {
+public:
+    explicit LogFileService(QString path) : path_(std::move(path)) {}
+    MsgAnswer show(const MessageBoxRequest& request) override
+    {
+        QFile file(path_);
+        if (file.open(QIODevice::Append | QIODevice::WriteOnly))
+            file.write((messageBoxLogLine(request) + QLatin1Char('\n')).toUtf8());
+        return defaultAnswer(request.buttons);
+    }
+
+private:
+    QString path_;
+};
+
+class DialogService : public MessageBoxService {
+public:
+    MsgAnswer show(const MessageBoxRequest& request) override
+    {
+        QMessageBox box(iconOf(request.icon), request.caption, request.text, buttonsOf(request.buttons),
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        switch (box.exec()) {
+        case QMessageBox::Ok: return MsgAnswer::Ok;
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        case QMessageBox::Retry: return MsgAnswer::Retry;
+        case QMessageBox::Abort: return MsgAnswer::Abort;
+        case QMessageBox::Ignore: return MsgAnswer::Ignore;
+        default: return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+        }
+    }
+
+private:
+    static QMessageBox::Icon iconOf(MsgIcon icon)
+    {
+        switch (icon) {
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Warning: return QMessageBox::Warning;
+        case MsgIcon::Error: return QMessageBox::Critical;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::None: break;
+        }
+        return QMessageBox::NoIcon;
+    }
+    static QMessageBox::StandardButtons buttonsOf(MsgButtons buttons)
+    {
+        switch (buttons) {
+        case MsgButtons::Ok: return QMessageBox::Ok;
+        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+        case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        }
+        return QMessageBox::Ok;
+    }
+};
+
+MessageBoxService& defaultService()
+{
+    static const QString logPath = qEnvironmentVariable("VK_MSGBOX_LOG");
+    if (!logPath.isEmpty()) {
+        static LogFileService logService(logPath);
+        return logService;
+    }
+    static DialogService dialogService;
+    return dialogService;
+}
+
+} // namespace
+
+MsgAnswer defaultAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel: return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+    case MsgButtons::RetryCancel: return MsgAnswer::Retry;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    }
+    return MsgAnswer::Ok;
+}
+
+const char* iconName(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return "none";
+    case MsgIcon::Information: return "information";
+    case MsgIcon::Warning: return "warning";
+    case MsgIcon::Error: return "error";
+    case MsgIcon::Question: return "question";
+    }
+    return "none";
+}
+
+QString messageBoxLogLine(const MessageBoxRequest& request)
+{
+    auto flat = [](QString s) {
+        s.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+        s.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        s.replace(QLatin1Char('\r'), QLatin1String("\\n"));
+        return s;
+    };
+    return flat(request.caption) + QLatin1Char('|') + flat(request.text) + QLatin1Char('|') +
+           QLatin1String(iconName(request.icon));
+}
+
+MsgAnswer messageBox(const MessageBoxRequest& request)
+{
+    return (currentService ? *currentService : defaultService()).show(request);
+}
+
+MsgAnswer messageBox(const QString& caption, const QString& text, MsgIcon icon, MsgButtons buttons)
+{
+    return messageBox(MessageBoxRequest{caption, text, icon, buttons});
+}
+
+void setMessageBoxService(MessageBoxService* service)
+{
+    currentService = service;
+}
+
+MessageBoxRecorder::MessageBoxRecorder() : previous_(currentService)
+{
+    currentService = this;
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    currentService = previous_;
+}
+
+MsgAnswer MessageBoxRecorder::show(const MessageBoxRequest& request)
+{
+    boxes_.push_back(request);
+    if (scripted_.empty())
+        return defaultAnswer(request.buttons);
+    const MsgAnswer answer = scripted_.front();
+    scripted_.pop_front();
+    return answer;
+}
+
+} // namespace vk

@@ -1,0 +1,46 @@
+#pragma once
+// Errors that our code raises to its callers, each with the class name that failure boxes
+// show in front of the message ("%s/%s"). Plain C++: usable below Qt too.
+#include <stdexcept>
+#include <string>
+
+namespace vk {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    virtual const char* className() const noexcept { return "Exception"; }
+};
+
+// A text that is no integer where one was expected.
+class ConvertError : public Error {
+public:
+    using Error::Error;
+    const char* className() const noexcept override { return "EConvertError"; }
+};
+
+// Bytes that are no valid picture.
+class GraphicsError : public Error {
+public:
+    using Error::Error;
+    const char* className() const noexcept override { return "EInvalidGraphic"; }
+};
+
+// A file that cannot be opened, read or written.
+class FileError : public Error {
+public:
+    using Error::Error;
+    const char* className() const noexcept override { return "EFOpenError"; }
+};
+
+// Class name of any exception, for "%s/%s" boxes.
+inline const char* exceptionClassName(const std::exception& e) noexcept
+{
+    if (auto* own = dynamic_cast<const Error*>(&e))
+        return own->className();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return "EOutOfMemory";
+    return "Exception";
+}
+
+} // namespace vk

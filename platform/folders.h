@@ -1,0 +1,23 @@
+#pragma once
+// Special folders (XDG stand-ins of the original's shell folders) and the program's own folder;
+// each replaceable in tests.
+#include <QString>
+
+namespace vk {
+
+enum class SpecialFolder {
+    Documents,    // the user's documents folder
+    ProgramFiles, // where installs go: data home or /opt
+    StartMenu,    // the applications folder of desktop entries
+    Desktop,
+};
+
+QString specialFolder(SpecialFolder folder);
+// Tests: an empty path removes the override.
+void setSpecialFolder(SpecialFolder folder, const QString& path);
+
+// Folder of the running program (files beside the program live here); replaceable in tests.
+QString programFolder();
+void setProgramFolder(const QString& path);
+
+} // namespace vk

@@ -1,0 +1,39 @@
+#pragma once
+// A timer with the old window-library semantics:
+//  - interval 0 stops it (as does enabled = false); it fires only when enabled and interval > 0;
+//  - setting a property to the value it has changes nothing (a running countdown goes on);
+//  - any real change of interval or enabled restarts the countdown from now;
+//  - the handler is never re-entered: while onTimer runs (also inside a nested wait), the
+//    timer's own due ticks are dropped, not queued;
+//  - a late timer fires once, not once per missed interval.
+// Runs on the real event loop or on the virtual scheduler (see clock.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace vk {
+
+class Timer {
+public:
+    Timer();
+    explicit Timer(std::uint32_t intervalMs, bool enabled = true);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    void setInterval(std::uint32_t ms);
+    std::uint32_t interval() const;
+    void setEnabled(bool enabled);
+    bool enabled() const;
+    // True while onTimer is running.
+    bool inHandler() const;
+
+    std::function<void()> onTimer;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace vk

@@ -1,0 +1,20 @@
+#pragma once
+// Waits of the game flow. None of them spins a core: in real mode they run the event loop or
+// sleep; in virtual mode they advance the virtual clock.
+#include <cstdint>
+#include <functional>
+
+namespace vk {
+
+// Handles window messages and timers for ms milliseconds (the busy loop of the original,
+// with message pumping).
+void waitHandlingMessages(std::uint32_t ms);
+// Blocks ms milliseconds without handling any message or timer (sounds on other threads
+// go on).
+void waitWithoutMessages(std::uint32_t ms);
+// Handles messages and timers until condition() holds.
+void waitUntil(const std::function<bool()>& condition);
+// Handles what is pending now, without waiting (Application.ProcessMessages).
+void processMessages();
+
+} // namespace vk

@@ -1,0 +1,25 @@
+# vk_folder_library(<name> <public-libs...>)
+# One library per folder. Each unit group of a folder lists its files in a <group>.cmake file
+# beside the CMakeLists (list(APPEND VK_SOURCES ...) and list(APPEND VK_LIBS ...)).
+macro(vk_folder_library name)
+  set(VK_SOURCES)
+  set(VK_LIBS ${ARGN})
+  file(GLOB _vk_parts ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  foreach(_vk_part ${_vk_parts})
+    include(${_vk_part})
+  endforeach()
+  if(VK_SOURCES)
+    add_library(${name} STATIC ${VK_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${VK_LIBS})
+    vk_warnings(${name})
+  endif()
+endmacro()
+
+# Same for a test folder: each group adds its own vk_add_test() calls in a <group>.cmake file.
+macro(vk_folder_tests)
+  file(GLOB _vk_parts ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  foreach(_vk_part ${_vk_parts})
+    include(${_vk_part})
+  endforeach()
+endmacro()

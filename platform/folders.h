@@ -16,7 +16,8 @@ QString specialFolder(SpecialFolder folder);
 // Tests: an empty path removes the override.
 void setSpecialFolder(SpecialFolder folder, const QString& path);
 
-// Folder of the running program (files beside the program live here); replaceable in tests.
+// Folder of the running program (files beside the program live here), without a trailing
+// slash, as every folder here; replaceable in tests.
 QString programFolder();
 void setProgramFolder(const QString& path);
 

@@ -1,0 +1,4 @@
+list(APPEND VK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp ${CMAKE_CURRENT_LIST_DIR}/display.h
+  ${CMAKE_CURRENT_LIST_DIR}/folders.cpp ${CMAKE_CURRENT_LIST_DIR}/folders.h
+  ${CMAKE_CURRENT_LIST_DIR}/opener.cpp ${CMAKE_CURRENT_LIST_DIR}/opener.h)

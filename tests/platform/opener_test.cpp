@@ -1,0 +1,63 @@
+#include "platform/opener.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace vk;
+
+namespace {
+
+class RecordingOpener : public UrlOpener {
+public:
+    RecordingOpener() { setUrlOpener(this); }
+    ~RecordingOpener() override { setUrlOpener(nullptr); }
+    bool open(const QString& url) override
+    {
+        opened.push_back(url);
+        return answer;
+    }
+    std::vector<QString> opened;
+    bool answer = true;
+};
+
+} // namespace
+
+TEST(UrlOpener, OnlyWebPagesAndMailAddressesAreOpenable)
+{
+    struct Case { const char* url; bool openable; };
+    const Case cases[] = {
+        {"https://www.example.org/hilfe/bedien.php", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"mailto:info@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.org/datei", false},
+        {"/usr/bin/xterm", false},
+        {"xterm -e rm", false},
+        {"http:///ohne-rechner", false},
+        {"mailto:", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isOpenableUrl(c.url), c.openable) << c.url;
+}
+
+TEST(UrlOpener, HandsOpenableAddressesToTheOpenerAndPassesItsAnswerOn)
+{
+    RecordingOpener opener;
+    EXPECT_TRUE(openUrl("https://example.org/a?b=c"));
+    opener.answer = false;
+    EXPECT_FALSE(openUrl("mailto:info@example.org"));
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_EQ(opener.opened[0], "https://example.org/a?b=c");
+    EXPECT_EQ(opener.opened[1], "mailto:info@example.org");
+}
+
+TEST(UrlOpener, RefusedAddressesNeverReachTheOpener)
+{
+    RecordingOpener opener;
+    EXPECT_FALSE(openUrl("file:///usr/bin/xterm"));
+    EXPECT_FALSE(openUrl("sh -c reboot"));
+    EXPECT_TRUE(opener.opened.empty());
+}

@@ -15,6 +15,7 @@ namespace vk {
 
 class Timer {
 public:
+    // Interval 1000 ms, enabled: the defaults of the old timer component.
     Timer();
     explicit Timer(std::uint32_t intervalMs, bool enabled = true);
     ~Timer();
@@ -28,6 +29,9 @@ public:
     // True while onTimer is running.
     bool inHandler() const;
 
+    // Runs on the GUI thread. The timer may be deleted inside its own handler or from
+    // another timer's handler. In virtual mode an exception leaves the wait that fired the
+    // handler; in real mode it is shown in the application's error box.
     std::function<void()> onTimer;
 
     struct Impl;

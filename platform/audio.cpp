@@ -1,0 +1,222 @@
+#include "audio.h"
+
+#include "platform/clock.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace vk {
+
+namespace {
+
+AudioOutput* replacedOutput = nullptr;
+std::unique_ptr<AudioOutput> defaultOutput;
+
+std::unique_ptr<AudioOutput> openDefaultOutput()
+{
+    try {
+        return std::make_unique<SdlAudioOutput>();
+    } catch (const AudioError& e) {
+        // No device (servers, CI): play silently and say so once, without a box.
+        std::fprintf(stderr, "Keine Audioausgabe, Klänge bleiben stumm: %s\n", e.what());
+        return std::make_unique<SilentAudioOutput>();
+    }
+}
+
+} // namespace
+
+AudioOutput& audioOutput()
+{
+    if (replacedOutput)
+        return *replacedOutput;
+    if (!defaultOutput)
+        defaultOutput = openDefaultOutput();
+    return *defaultOutput;
+}
+
+void setAudioOutput(AudioOutput* output)
+{
+    replacedOutput = output;
+}
+
+void closeAudioOutput()
+{
+    defaultOutput.reset();
+}
+
+// ---- silent output ----
+
+VoiceId SilentAudioOutput::play(AudioClipPtr clip)
+{
+    ++playCount_;
+    std::erase_if(voices_, [this](const Voice& v) { return !isPlaying(v.id); });
+    VoiceId id = nextId_++;
+    voices_.push_back(Voice{id, tickCount(), clip->durationMs()});
+    return id;
+}
+
+void SilentAudioOutput::stop(VoiceId voice)
+{
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+bool SilentAudioOutput::isPlaying(VoiceId voice) const
+{
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    return it != voices_.end() && ticksSince(it->startTick) < it->durationMs;
+}
+
+// ---- recorder ----
+
+AudioRecorder::AudioRecorder() : previous_(replacedOutput)
+{
+    setAudioOutput(this);
+}
+
+AudioRecorder::~AudioRecorder()
+{
+    if (replacedOutput == this)
+        setAudioOutput(previous_);
+}
+
+VoiceId AudioRecorder::play(AudioClipPtr clip)
+{
+    std::string label = clip->label();
+    VoiceId id = SilentAudioOutput::play(std::move(clip));
+    plays_.push_back(Play{std::move(label), id, tickCount()});
+    return id;
+}
+
+void AudioRecorder::stop(VoiceId voice)
+{
+    stops_.push_back(voice);
+    SilentAudioOutput::stop(voice);
+}
+
+std::vector<std::string> AudioRecorder::playedLabels() const
+{
+    std::vector<std::string> labels;
+    for (const Play& p : plays_)
+        labels.push_back(p.label);
+    return labels;
+}
+
+void AudioRecorder::clear()
+{
+    plays_.clear();
+    stops_.clear();
+}
+
+// ---- SDL output ----
+
+SdlAudioOutput::SdlAudioOutput(std::uint32_t bufferFrames)
+{
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw AudioError(SDL_GetError());
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = Uint16(bufferFrames);
+    want.callback = &SdlAudioOutput::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // Our mixer adapts to the device's rate and channel count; SDL converts the sample type.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw AudioError(why);
+    }
+    rate_ = std::uint32_t(have.freq);
+    channels_ = have.channels;
+    bufferFrames_ = have.samples;
+    mixer_ = std::make_unique<Mixer>(rate_, channels_);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudioOutput::~SdlAudioOutput()
+{
+    SDL_CloseAudioDevice(device_); // waits for a running callback
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::callback(void* self, std::uint8_t* stream, int length)
+{
+    auto* output = static_cast<SdlAudioOutput*>(self);
+    const std::size_t frames = std::size_t(length) / (sizeof(float) * output->channels_);
+    output->mixer_->mix(reinterpret_cast<float*>(stream), frames);
+}
+
+VoiceId SdlAudioOutput::play(AudioClipPtr clip)
+{
+    return mixer_->start(std::move(clip));
+}
+
+void SdlAudioOutput::stop(VoiceId voice)
+{
+    mixer_->stop(voice);
+}
+
+bool SdlAudioOutput::isPlaying(VoiceId voice) const
+{
+    return mixer_->isPlaying(voice);
+}
+
+// ---- wave player ----
+
+std::string readWholeFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName).toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName).toStdString());
+    return bytes.toStdString();
+}
+
+WavePlayer::~WavePlayer()
+{
+    close();
+}
+
+void WavePlayer::open(const QString& fileName)
+{
+    close();
+    clip_ = AudioClip::fromWave(readWholeFile(fileName), fileName.toStdString());
+}
+
+void WavePlayer::play()
+{
+    if (!clip_)
+        throw AudioError("Der Player ist nicht geöffnet.");
+    stop();
+    voice_ = audioOutput().play(clip_);
+}
+
+void WavePlayer::stop()
+{
+    if (voice_ != 0)
+        audioOutput().stop(voice_);
+    voice_ = 0;
+}
+
+void WavePlayer::close()
+{
+    stop();
+    clip_.reset();
+}
+
+bool WavePlayer::isPlaying() const
+{
+    return voice_ != 0 && audioOutput().isPlaying(voice_);
+}
+
+} // namespace vk

@@ -1,0 +1,165 @@
+#include "platform/audio.h"
+#include "platform/clock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <thread>
+
+using namespace vk;
+
+namespace {
+
+// A wave of n frames, 16-bit stereo, with a pseudo-random signal nothing else produces.
+std::vector<std::int16_t> noiseSamples(std::size_t frames)
+{
+    std::vector<std::int16_t> samples(frames * 2);
+    std::uint32_t state = 12345;
+    for (auto& s : samples) {
+        state = state * 1103515245u + 12345u;
+        s = std::int16_t(int(state >> 16 & 0x7FFF) - 16384);
+    }
+    return samples;
+}
+
+AudioClipPtr clipOfMs(std::uint32_t ms)
+{
+    return std::make_shared<const AudioClip>(std::vector<float>(44100 * ms / 1000, 0.0f), 1, 44100, "clip");
+}
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const std::string& bytes)
+{
+    QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+    return path;
+}
+
+class VirtualTime : public ::testing::Test {
+protected:
+    void SetUp() override { useVirtualTime(0xFFFFFF00u); } // crosses the wrap of the tick count
+    void TearDown() override { useRealTime(); }
+};
+
+} // namespace
+
+TEST_F(VirtualTime, SilentVoiceEndsAfterItsClipsDuration)
+{
+    SilentAudioOutput output;
+    VoiceId v = output.play(clipOfMs(300));
+    EXPECT_TRUE(output.isPlaying(v));
+    advanceVirtualTime(299);
+    EXPECT_TRUE(output.isPlaying(v));
+    advanceVirtualTime(1);
+    EXPECT_FALSE(output.isPlaying(v));
+    EXPECT_EQ(output.playCount(), 1u);
+}
+
+TEST_F(VirtualTime, SilentVoiceStoppedEarlyIsDone)
+{
+    SilentAudioOutput output;
+    VoiceId a = output.play(clipOfMs(300));
+    VoiceId b = output.play(clipOfMs(300));
+    output.stop(a);
+    EXPECT_FALSE(output.isPlaying(a));
+    EXPECT_TRUE(output.isPlaying(b));
+    EXPECT_EQ(output.playCount(), 2u);
+}
+
+TEST(AudioRecorder, InstallsItselfAndRestoresThePreviousOutput)
+{
+    AudioRecorder outer;
+    {
+        AudioRecorder inner;
+        EXPECT_EQ(&audioOutput(), &inner);
+        audioOutput().play(clipOfMs(10));
+        EXPECT_EQ(inner.plays().size(), 1u);
+    }
+    EXPECT_EQ(&audioOutput(), &outer);
+    EXPECT_TRUE(outer.plays().empty());
+}
+
+TEST(WavePlayer, PlaysTheOpenedFileAndCutsOffItsRunningVoice)
+{
+    QTemporaryDir dir;
+    QString path = writeFile(dir, "a.wav", encodeWave16(noiseSamples(4410), 44100, 2));
+    AudioRecorder recorder;
+    WavePlayer player;
+    player.open(path);
+    EXPECT_EQ(player.clip()->durationMs(), 100u);
+    player.play();
+    player.play();
+    ASSERT_EQ(recorder.plays().size(), 2u);
+    EXPECT_EQ(recorder.plays()[0].label, path.toStdString());
+    // The second start rewinds: the first voice was stopped first.
+    EXPECT_EQ(recorder.stops(), std::vector<VoiceId>{recorder.plays()[0].voice});
+    player.close();
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_THROW(player.play(), AudioError);
+}
+
+TEST(WavePlayer, OpeningFailsWithAGermanReasonAndLeavesThePlayerClosed)
+{
+    QTemporaryDir dir;
+    QString junk = writeFile(dir, "junk.wav", "this is no wave at all, not even close to one");
+    struct Case {
+        QString path;
+        bool fileError;
+    } cases[] = {{"", true}, {dir.filePath("missing.wav"), true}, {junk, false}};
+    for (const Case& c : cases) {
+        WavePlayer player;
+        try {
+            player.open(c.path);
+            ADD_FAILURE() << c.path.toStdString();
+        } catch (const FileError& e) {
+            EXPECT_TRUE(c.fileError) << e.what();
+        } catch (const AudioError& e) {
+            EXPECT_FALSE(c.fileError) << e.what();
+            EXPECT_STREQ(e.what(), "Die Datei ist keine Wave-Datei.");
+        }
+        EXPECT_FALSE(player.isOpen());
+    }
+}
+
+// The real mixer on SDL's audio thread, writing to a file through SDL's disk driver: the played
+// wave's samples must appear in the output, in order, unchanged.
+TEST(SdlAudioOutput, DiskDriverReceivesThePlayedSamples)
+{
+    QTemporaryDir dir;
+    const QByteArray outPath = dir.filePath("out.raw").toLocal8Bit();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", outPath.constData(), 1);
+    const std::vector<std::int16_t> samples = noiseSamples(2400);
+    {
+        SdlAudioOutput output(512);
+        ASSERT_EQ(output.deviceRate(), 48000u);
+        ASSERT_EQ(output.deviceChannels(), 2);
+        AudioClipPtr clip = AudioClip::fromWave(encodeWave16(samples, 48000, 2), "noise");
+        VoiceId v = output.play(clip);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (output.isPlaying(v) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(output.isPlaying(v));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    QFile file(QString::fromLocal8Bit(outPath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray raw = file.readAll();
+    std::vector<float> out(std::size_t(raw.size()) / sizeof(float));
+    std::memcpy(out.data(), raw.constData(), out.size() * sizeof(float));
+
+    auto first = std::find_if(out.begin(), out.end(), [](float s) { return s != 0.0f; });
+    ASSERT_NE(first, out.end()) << "nothing was played";
+    std::size_t start = std::size_t(first - out.begin());
+    ASSERT_GE(out.size() - start, samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        ASSERT_FLOAT_EQ(out[start + i], float(samples[i]) / 32768.0f) << i;
+}

@@ -1,0 +1,45 @@
+// Font substitution: the classic faces that the forms name map to metric twins, sized in
+// pixels as on a 96 dpi screen, so that texts keep the widths the layouts were made for.
+#include "platform/fonts.h"
+
+#include <cmath>
+
+namespace vk {
+
+QString substituteFace(const QString& originalFace)
+{
+    struct Twin { const char* original; const char* twin; };
+    static constexpr Twin twins[] = {
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Verdana", "DejaVu Sans"},
+    };
+    const QString face = originalFace.trimmed();
+    for (const Twin& t : twins)
+        if (face.compare(QLatin1String(t.original), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.twin);
+    return originalFace;
+}
+
+int pointsToPixels(int points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont makeFont(const QString& originalFace, int pixelHeight, bool bold, bool italic, bool underline)
+{
+    QFont font(substituteFace(originalFace));
+    // A twin that fontconfig lacks must not silently become some other family's metrics
+    // when a close relative exists; the style hint keeps the fallback in the right class.
+    font.setStyleHint(originalFace.contains(QLatin1String("Courier"), Qt::CaseInsensitive)
+                          ? QFont::TypeWriter
+                          : QFont::SansSerif);
+    font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+} // namespace vk

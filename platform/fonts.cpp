@@ -2,6 +2,8 @@
 // pixels as on a 96 dpi screen, so that texts keep the widths the layouts were made for.
 #include "platform/fonts.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 
 namespace vk {
@@ -39,6 +41,19 @@ QFont makeFont(const QString& originalFace, int pixelHeight, bool bold, bool ita
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
+    return font;
+}
+
+QFont fontWithCellHeight(QFont font, int cellHeight)
+{
+    // The cell is about 1.1 to 1.2 em for our faces: step down from cellHeight until it fits.
+    int pixels = std::max(cellHeight, 1);
+    for (; pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).height() <= cellHeight)
+            break;
+    }
+    font.setPixelSize(pixels);
     return font;
 }
 

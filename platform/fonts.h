@@ -2,6 +2,7 @@
 // Fonts: the original's faces map to metric twins that Debian ships
 // (Arial and MS Sans Serif -> Liberation Sans, Courier New -> Liberation Mono,
 // Verdana -> DejaVu Sans), sized in pixels as on a 96 dpi screen.
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -16,5 +17,24 @@ QString substituteFace(const QString& originalFace);
 QFont makeFont(const QString& originalFace, int pixelHeight, bool bold = false, bool italic = false,
                bool underline = false);
 int pointsToPixels(int points);
+
+// The same font, sized so that its character cell (ascent + descent) is at most cellHeight
+// pixels and as close to it as the face allows: the old library's positive font height.
+QFont fontWithCellHeight(QFont font, int cellHeight);
+
+// A font as a form describes it: face of the original, size in points, colour and style.
+// The default is the old window library's control font ("MS Sans Serif", 8 points, black).
+struct FontSpec {
+    QString face = QStringLiteral("MS Sans Serif");
+    int size = 8;
+    QColor color = QColor(0, 0, 0);
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    // Character height pointsToPixels(size).
+    QFont toFont() const { return makeFont(face, pointsToPixels(size), bold, italic, underline); }
+    bool operator==(const FontSpec&) const = default;
+};
 
 } // namespace vk

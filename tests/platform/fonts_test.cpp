@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace vk;
@@ -38,4 +39,24 @@ TEST(Fonts, MadeFontUsesTheInstalledTwinAtThePixelHeight)
         EXPECT_TRUE(font.italic());
         EXPECT_TRUE(font.underline());
     }
+}
+
+TEST(Fonts, CellHeightFontFitsItsCellAsCloselyAsTheFaceAllows)
+{
+    for (int cell : {8, 13, 24, 40}) {
+        const QFont font = fontWithCellHeight(makeFont("Arial", 10), cell);
+        EXPECT_LE(QFontMetrics(font).height(), cell) << cell;
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger).height(), cell) << cell;
+    }
+}
+
+TEST(Fonts, SpecDefaultIsTheControlFontOfTheOldLibrary)
+{
+    const FontSpec spec;
+    const QFont font = spec.toFont();
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(font).family(), QString("Liberation Sans"));
+    EXPECT_EQ(spec.color, QColor(0, 0, 0));
 }

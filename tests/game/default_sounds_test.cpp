@@ -1,0 +1,124 @@
+// Our default sound set: each sound a valid wave of the length the game's waits leave for it,
+// at a sensible level without clipping, and the generator's files the same on every run.
+#include "components/xml.h"
+#include "game/soundids.h"
+#include "platform/wavefile.h"
+#include "tools/soundsynth.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vk;
+
+namespace {
+
+struct SoundLimits {
+    int id;
+    int minMs;
+    int maxMs; // what the game waits after the sound, or the gap before it comes again
+};
+
+// The longest lengths follow the game: a wheel step can come 17 ms after the last one; letters
+// are uncovered every 500 ms; after the buzzer, bankrupt, lose-a-turn, fanfare and the
+// no-consonant chime the game waits 1.5 s; the notice beep comes before a hint box.
+const SoundLimits limits[] = {
+    {SoundDrehen, 5, 17},          {SoundEroeffnung, 1000, 2500},       {SoundGewonnen, 800, 1600},
+    {SoundNichtvorhanden, 300, 1500}, {SoundBankrott, 800, 1500},       {SoundVorhanden, 150, 500},
+    {SoundApplausLight, 800, 1500}, {SoundBedauer, 500, 1500},          {SoundStarkerApplaus, 1500, 3000},
+    {SoundAussetzen, 600, 1500},    {SoundNomoreKonsonanten, 600, 1500}, {SoundError, 100, 400},
+};
+
+double toDb(double x)
+{
+    return 20 * std::log10(x);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+bool runGenerator(const QString& folder)
+{
+    QProcess process;
+    process.start(QStringLiteral(VK_MAKE_SOUNDS), {folder});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+TEST(DefaultSounds, EachIsAWaveOfTheRightLengthAndLevel)
+{
+    for (const SoundLimits& limit : limits) {
+        SCOPED_TRACE(std::string(soundInfo(limit.id).element));
+        const std::string wave = sounds::waveFile(limit.id);
+        ParsedWave parsed = parseWave(wave);
+        EXPECT_EQ(parsed.format.channels, 1);
+        EXPECT_EQ(parsed.format.bitsPerSample, 16);
+        EXPECT_EQ(parsed.samples.size() + 44, wave.size()) << "canonical header";
+        std::vector<float> samples = decodeSamples(parsed.samples, parsed.format);
+        const double ms = samples.size() * 1000.0 / parsed.format.sampleRate;
+        EXPECT_GE(ms, limit.minMs);
+        EXPECT_LE(ms, limit.maxMs);
+
+        double peak = 0, energy = 0;
+        for (float s : samples) {
+            peak = std::max(peak, double(std::abs(s)));
+            energy += double(s) * s;
+        }
+        const double rms = std::sqrt(energy / samples.size());
+        EXPECT_LE(toDb(peak), -1.0) << "headroom, no clipping";
+        EXPECT_GE(toDb(peak), -14.0) << "audible";
+        EXPECT_GE(toDb(rms), -26.0);
+        EXPECT_LE(toDb(rms), -12.0);
+        // Faded at both ends: no click when a sound starts or ends.
+        EXPECT_LT(std::abs(samples.front()), 0.01f);
+        EXPECT_LT(std::abs(samples.back()), 0.01f);
+    }
+}
+
+TEST(DefaultSounds, GeneratorWritesTheSetAndTheLooseFilesIdenticallyEveryTime)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(runGenerator(first.path()));
+    ASSERT_TRUE(runGenerator(second.path()));
+
+    const QString setName = QString::fromLatin1(DefaultSoundSetName);
+    QStringList files = {setName};
+    for (int id = 1; id <= SoundCount; ++id)
+        files << QStringLiteral("Klaenge/") + QString::fromLatin1(sounds::looseFileName(id));
+    for (const QString& name : files) {
+        QByteArray a = readFile(QDir(first.path()).filePath(name));
+        EXPECT_FALSE(a.isEmpty()) << name.toStdString();
+        EXPECT_EQ(a, readFile(QDir(second.path()).filePath(name))) << name.toStdString();
+    }
+
+    TXML set;
+    ASSERT_TRUE(set.loadFromFile(QDir(first.path()).filePath(setName)));
+    TXMLNode* root = set.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(TXML::nodeName(root), "xml");
+    ASSERT_NE(root->firstChild, nullptr);
+    EXPECT_EQ(TXML::nodeName(root->firstChild), "KlangsetInfo");
+    EXPECT_EQ(set.getProp(root, "KlangsetInfo.version"), "2.0");
+    // The sounds follow in the order every writer of sets keeps, each holding its loose file.
+    TXMLNode* element = root->firstChild->next;
+    for (int id : SoundSetWriteOrder) {
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(TXML::nodeName(element), soundInfo(id).element);
+        auto data = set.getBinaryProp(root, std::string(soundInfo(id).element) + ".datei");
+        ASSERT_NE(data, nullptr);
+        QByteArray loose = readFile(QDir(first.path()).filePath(QStringLiteral("Klaenge/")
+                                                                + QString::fromLatin1(sounds::looseFileName(id))));
+        EXPECT_EQ(data->bytes(), loose.toStdString());
+        element = element->next;
+    }
+    EXPECT_EQ(element, nullptr);
+}

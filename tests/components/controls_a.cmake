@@ -1,0 +1,3 @@
+vk_add_test(controls_a_test LABEL components QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/label90_test.cpp
+  LIBS components Qt6::Test)

@@ -1,0 +1,414 @@
+#include "xml.h"
+
+#include "components/bmpbytes.h"
+#include "components/xmlfile.h"
+#include "platform/errors.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace vk {
+
+using namespace vk::literals;
+
+namespace {
+
+std::string_view nameOf(const TXMLNode* node)
+{
+    return node->name ? std::string_view(*node->name) : std::string_view();
+}
+
+std::string_view trimControls(std::string_view text)
+{
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && isControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+int digitValue(char c, unsigned base)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A 32-bit integer written in decimal with an optional sign, or in hexadecimal behind "$"
+// or "0x"; hexadecimal takes all 32 bits, so "$FFFFFFFF" is -1.
+std::optional<std::int32_t> parseInt32(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    unsigned base = 10;
+    if (!text.empty() && text.front() == '$') {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return std::nullopt;
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    std::uint64_t magnitude = 0;
+    for (char c : text) {
+        const int digit = digitValue(c, base);
+        if (digit < 0)
+            return std::nullopt;
+        magnitude = magnitude * base + static_cast<unsigned>(digit);
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    const auto bits = static_cast<std::uint32_t>(negative ? (0 - magnitude) : magnitude);
+    return static_cast<std::int32_t>(bits);
+}
+
+std::string joinElementPath(const std::vector<std::string>& components)
+{
+    std::string path;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        if (i > 0)
+            path += '.';
+        path += components[i];
+    }
+    return path;
+}
+
+// Reading takes the first property whose name matches case-blind.
+TXMLNode* findPropCaseBlind(const TXMLNode* element, std::string_view name)
+{
+    for (TXMLNode* prop = element->firstProp; prop; prop = prop->next)
+        if (ansiEqualsIgnoreCase(nameOf(prop), name))
+            return prop;
+    return nullptr;
+}
+
+TXMLNode* newNode(TXMLNode* parent, std::string_view name, TXMLBlob value)
+{
+    auto* node = new TXMLNode;
+    node->name.emplace(name);
+    node->value.emplace(std::move(value));
+    node->parent = parent;
+    return node;
+}
+
+} // namespace
+
+TXML::~TXML()
+{
+    treefile::freeChain(root_);
+}
+
+TXMLNode* TXML::createRoot(std::string_view name)
+{
+    freeNodes(root_);
+    root_ = newNode(nullptr, name, TXMLBlob());
+    return root_;
+}
+
+TXMLNode* TXML::addElement(TXMLNode* parent, std::string_view name)
+{
+    if (!parent)
+        return nullptr;
+    TXMLNode* node = newNode(parent, name, TXMLBlob());
+    (parent->lastChild ? parent->lastChild->next : parent->firstChild) = node;
+    parent->lastChild = node;
+    return node;
+}
+
+void TXML::addProp(TXMLNode* element, std::string_view name, TXMLBlob value)
+{
+    if (!element)
+        return;
+    TXMLNode* node = newNode(element, name, std::move(value));
+    (element->lastProp ? element->lastProp->next : element->firstProp) = node;
+    element->lastProp = node;
+}
+
+void TXML::setProp(TXMLNode* start, std::string_view path, std::string_view text)
+{
+    storeValue(start, path, blobFromString(text));
+}
+
+void TXML::setBinaryProp(TXMLNode* start, std::string_view path, const MemoryStream& stream)
+{
+    storeValue(start, path, blobFromStream(stream));
+}
+
+void TXML::storeValue(TXMLNode* start, std::string_view path, TXMLBlob value)
+{
+    const std::vector<std::string> components = splitPath(path);
+    // Writers resolve the element path even when it is empty; it then names a child with an empty name.
+    TXMLNode* element = findNode(start, joinElementPath(components));
+    if (!element)
+        return;
+    if (TXMLNode* prop = findProp(element, components.back()))
+        prop->value = std::move(value);
+    else
+        addProp(element, components.back(), std::move(value));
+}
+
+TXMLNode* TXML::elementForReading(TXMLNode* start, const std::vector<std::string>& components) const
+{
+    if (components.size() == 1)
+        return start;
+    return resolveElement(start, components, components.size() - 1);
+}
+
+std::string TXML::getProp(TXMLNode* start, std::string_view path) const
+{
+    const std::vector<std::string> components = splitPath(path);
+    TXMLNode* element = elementForReading(start, components);
+    if (!element)
+        return {};
+    TXMLNode* prop = findPropCaseBlind(element, components.back());
+    return prop ? nodeValue(prop) : std::string();
+}
+
+std::unique_ptr<MemoryStream> TXML::getBinaryProp(TXMLNode* start, std::string_view path) const
+{
+    try {
+        const std::vector<std::string> components = splitPath(path);
+        TXMLNode* element = elementForReading(start, components);
+        if (!element)
+            return nullptr;
+        TXMLNode* prop = findPropCaseBlind(element, components.back());
+        return prop ? blobToStream(prop) : nullptr;
+    } catch (const std::exception& e) {
+        messageBox(QGuiApplication::applicationDisplayName(),
+                   QStringLiteral("Ausnahme in xml.getBinaryProp: %1/%2")
+                       .arg(QString::fromLatin1(exceptionClassName(e)), fromAnsi(e.what())));
+        return nullptr;
+    }
+}
+
+std::optional<QImage> TXML::getBitmapProp(TXMLNode* start, std::string_view path) const
+{
+    const std::vector<std::string> components = splitPath(path);
+    TXMLNode* element = elementForReading(start, components);
+    if (!element)
+        return std::nullopt;
+    TXMLNode* prop = findPropCaseBlind(element, components.back());
+    if (!prop)
+        return std::nullopt;
+    return blobToBitmap(prop);
+}
+
+int TXML::countElements(TXMLNode* start, std::string_view path) const
+{
+    const std::vector<std::string> components = splitPath(path);
+    if (components.size() == 1)
+        return countChildren(start, path);
+    TXMLNode* element = resolveElement(start, components, components.size() - 1);
+    return element ? countChildren(element, components.back()) : 0;
+}
+
+int TXML::countChildren(const TXMLNode* element, std::string_view name)
+{
+    if (!element)
+        return 0;
+    int count = 0;
+    for (const TXMLNode* child = element->firstChild; child; child = child->next)
+        if (nameOf(child) == name)
+            ++count;
+    return count;
+}
+
+TXMLNode* TXML::findProp(const TXMLNode* element, std::string_view name)
+{
+    TXMLNode* found = nullptr;
+    for (TXMLNode* prop = element->firstProp; prop; prop = prop->next)
+        if (nameOf(prop) == name)
+            found = prop;
+    return found;
+}
+
+TXMLNode* TXML::findNode(TXMLNode* start, std::string_view elementPath) const
+{
+    const std::vector<std::string> components = splitPath(elementPath);
+    return resolveElement(start, components, components.size());
+}
+
+TXMLNode* TXML::resolveElement(TXMLNode* start, const std::vector<std::string>& components,
+                               std::size_t count) const
+{
+    TXMLNode* current = start;
+    for (std::size_t i = 0; i < count && current; ++i)
+        current = findChild(current, stripIndex(components[i]), pathIndex(components[i]));
+    return current;
+}
+
+TXMLNode* TXML::findChild(const TXMLNode* element, std::string_view name, int n)
+{
+    if (!element || n < 1)
+        return nullptr;
+    // Counting while walking gives each match its sibling index + 1 without walking again.
+    int seen = 0;
+    for (TXMLNode* child = element->firstChild; child; child = child->next)
+        if (nameOf(child) == name && ++seen == n)
+            return child;
+    return nullptr;
+}
+
+int TXML::siblingIndex(const TXMLNode* element)
+{
+    if (!element || !element->parent)
+        return 0;
+    int earlier = 0;
+    for (const TXMLNode* child = element->parent->firstChild; child && child != element; child = child->next)
+        if (nameOf(child) == nameOf(element))
+            ++earlier;
+    return earlier;
+}
+
+std::string TXML::nodeName(const TXMLNode* node)
+{
+    return node && node->name ? *node->name : std::string();
+}
+
+std::string TXML::nodeValue(const TXMLNode* node)
+{
+    return node && node->value ? *node->value : std::string();
+}
+
+std::unique_ptr<MemoryStream> TXML::blobToStream(const TXMLNode* node)
+{
+    return std::make_unique<MemoryStream>(nodeValue(node));
+}
+
+QImage TXML::blobToBitmap(const TXMLNode* node)
+{
+    return decodeBmp(node && node->value ? std::string_view(*node->value) : std::string_view());
+}
+
+std::vector<std::string> TXML::splitPath(std::string_view path)
+{
+    std::vector<std::string> components;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t dot = path.find('.', begin);
+        components.emplace_back(path.substr(begin, dot == std::string_view::npos ? dot : dot - begin));
+        if (dot == std::string_view::npos)
+            return components;
+        begin = dot + 1;
+    }
+}
+
+std::string TXML::stripIndex(std::string_view component)
+{
+    return std::string(component.substr(0, component.find('[')));
+}
+
+std::int32_t TXML::pathIndex(std::string_view component)
+{
+    const std::size_t open = component.find('[');
+    const std::size_t close = component.find(']');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return 1;
+    const std::string_view text = trimControls(component.substr(open + 1, close - open - 1));
+    if (auto n = parseInt32(text))
+        return *n;
+    throw ConvertError("'" + std::string(text) + std::string("' ist kein gültiger Integerwert"_ansi));
+}
+
+std::optional<std::string> TXML::saveToBytes()
+{
+    nodeSerial_ = 0;
+    return treefile::write(root_, nodeSerial_);
+}
+
+bool TXML::saveToFile(const QString& fileName)
+{
+    const std::optional<std::string> bytes = saveToBytes();
+    if (!bytes)
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes->data(), static_cast<qint64>(bytes->size())) != static_cast<qint64>(bytes->size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool TXML::loadFromBytes(std::string_view bytes)
+{
+    TXMLNode* tree = nullptr;
+    try {
+        tree = treefile::read(bytes, maxFileDepth);
+    } catch (const std::bad_alloc&) {
+        tree = nullptr;
+    }
+    freeNodes(root_);
+    root_ = tree;
+    return tree != nullptr;
+}
+
+bool TXML::loadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        freeNodes(root_);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        freeNodes(root_);
+        return false;
+    }
+    return loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void TXML::freeNodes(TXMLNode* node)
+{
+    if (!node)
+        return;
+    detach(node);
+    treefile::freeChain(node);
+}
+
+void TXML::detach(TXMLNode* node)
+{
+    if (node == root_) {
+        root_ = nullptr;
+        return;
+    }
+    // The node's predecessor in its chain ends the chain from now on.
+    auto cutFrom = [node](TXMLNode*& first, TXMLNode*& last) {
+        if (first == node) {
+            first = last = nullptr;
+            return true;
+        }
+        for (TXMLNode* n = first; n; n = n->next)
+            if (n->next == node) {
+                n->next = nullptr;
+                last = n;
+                return true;
+            }
+        return false;
+    };
+    TXMLNode* noLast = nullptr;
+    if (node->parent) {
+        if (!cutFrom(node->parent->firstProp, node->parent->lastProp))
+            cutFrom(node->parent->firstChild, node->parent->lastChild);
+    } else {
+        cutFrom(root_, noLast);
+    }
+}
+
+} // namespace vk

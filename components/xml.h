@@ -1,0 +1,123 @@
+#pragma once
+// The tree store: an in-memory tree of named elements and properties, addressed by dotted
+// paths ("KlangsetInfo.version", "xml.binfiles.file[2].bin"), saved to and loaded from the
+// binary tree file. Sound sets and install packages are such files.
+//
+// All names, paths and values are Windows-1252 bytes. Element names compare exactly; on
+// reading, property names compare case-blind under the ANSI rules.
+#include "components/memorystream.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk {
+
+// A name or value block: its bytes (the length is their count).
+using TXMLBlob = std::string;
+
+// One element or property. The store owns every node; callers only follow the links.
+struct TXMLNode {
+    std::optional<TXMLBlob> name;  // tag of an element, key of a property
+    std::optional<TXMLBlob> value; // bytes of a property; an element's value is empty
+    TXMLNode* parent = nullptr;
+    TXMLNode* firstProp = nullptr;
+    TXMLNode* firstChild = nullptr;
+    TXMLNode* next = nullptr;
+
+    // Link flags, computed when the node is saved.
+    std::uint8_t hasName = 0;
+    std::uint8_t hasParent = 0;
+    std::uint8_t hasValue = 0;
+    std::uint8_t hasProps = 0;
+    std::uint8_t hasChildren = 0;
+    std::uint8_t hasNext = 0;
+    std::uint32_t serial = 0; // number the last save gave the node
+    std::array<std::uint8_t, 8> reserved{}; // kept from the file, written back unchanged
+
+    // Ends of the two chains, so that appending never walks them.
+    TXMLNode* lastProp = nullptr;
+    TXMLNode* lastChild = nullptr;
+};
+
+class TXML {
+public:
+    // Deepest nesting a tree file may have; deeper files are refused as damaged.
+    static constexpr int maxFileDepth = 1000;
+
+    TXML() = default;
+    ~TXML();
+    TXML(const TXML&) = delete;
+    TXML& operator=(const TXML&) = delete;
+
+    static std::string getVersion() { return "1.04"; }
+
+    TXMLNode* Root() const { return root_; }
+    std::uint32_t nodeSerial() const { return nodeSerial_; }
+
+    // Building. createRoot releases any previous tree.
+    TXMLNode* createRoot(std::string_view name);
+    TXMLNode* addElement(TXMLNode* parent, std::string_view name);
+    void addProp(TXMLNode* element, std::string_view name, TXMLBlob value);
+
+    // Writers: a missing element stores nothing. A bad index raises ConvertError.
+    void setProp(TXMLNode* start, std::string_view path, std::string_view text);
+    void setBinaryProp(TXMLNode* start, std::string_view path, const MemoryStream& stream);
+
+    // Readers: "" or null when the element or property is missing.
+    std::string getProp(TXMLNode* start, std::string_view path) const;
+    // Reports every error in a message box and returns null instead.
+    std::unique_ptr<MemoryStream> getBinaryProp(TXMLNode* start, std::string_view path) const;
+    // Raises GraphicsError when the value holds no valid BMP file.
+    std::optional<QImage> getBitmapProp(TXMLNode* start, std::string_view path) const;
+
+    int countElements(TXMLNode* start, std::string_view path) const;
+    static int countChildren(const TXMLNode* element, std::string_view name);
+    // The last property of exactly that name, or null.
+    static TXMLNode* findProp(const TXMLNode* element, std::string_view name);
+    TXMLNode* findNode(TXMLNode* start, std::string_view elementPath) const;
+    // The n-th (from 1) child element of exactly that name, or null.
+    static TXMLNode* findChild(const TXMLNode* element, std::string_view name, int n);
+    static int siblingIndex(const TXMLNode* element);
+
+    static std::string nodeName(const TXMLNode* node);
+    static std::string nodeValue(const TXMLNode* node);
+    static std::unique_ptr<MemoryStream> blobToStream(const TXMLNode* node);
+    static QImage blobToBitmap(const TXMLNode* node);
+    static TXMLBlob blobFromString(std::string_view text) { return TXMLBlob(text); }
+    static TXMLBlob blobFromStream(const MemoryStream& stream) { return stream.bytes(); }
+
+    static std::vector<std::string> splitPath(std::string_view path);
+    static std::string stripIndex(std::string_view component);
+    static std::int32_t pathIndex(std::string_view component);
+
+    // Saving goes to a temporary file that replaces the target only when it is complete.
+    bool saveToFile(const QString& fileName);
+    std::optional<std::string> saveToBytes();
+    // A file that cannot be read or is damaged leaves the store empty and returns false.
+    bool loadFromFile(const QString& fileName);
+    bool loadFromBytes(std::string_view bytes);
+
+    // Releases the node with its properties, children and the nodes after it in its chain,
+    // and cuts it out of its chain.
+    void freeNodes(TXMLNode* node);
+
+private:
+    TXMLNode* resolveElement(TXMLNode* start, const std::vector<std::string>& components,
+                             std::size_t count) const;
+    TXMLNode* elementForReading(TXMLNode* start, const std::vector<std::string>& components) const;
+    void storeValue(TXMLNode* start, std::string_view path, TXMLBlob value);
+    void detach(TXMLNode* node);
+
+    std::uint32_t nodeSerial_ = 0;
+    TXMLNode* root_ = nullptr;
+};
+
+} // namespace vk

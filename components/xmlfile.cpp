@@ -1,0 +1,185 @@
+#include "xmlfile.h"
+
+#include "components/littleendian.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace vk::treefile {
+
+namespace {
+
+constexpr std::size_t flagsOffset = 24;
+constexpr std::size_t reservedOffset = 34;
+
+bool appendBlock(std::string& out, const std::optional<TXMLBlob>& block)
+{
+    if (!block)
+        return true;
+    if (block->size() > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    appendU32LE(out, static_cast<std::uint32_t>(block->size()));
+    appendU32LE(out, 0); // reference slot
+    out += *block;
+    return true;
+}
+
+void computeFlags(TXMLNode& node)
+{
+    node.hasName = node.name ? 1 : 0;
+    node.hasParent = node.parent ? 1 : 0;
+    node.hasValue = node.value ? 1 : 0;
+    node.hasProps = node.firstProp ? 1 : 0;
+    node.hasChildren = node.firstChild ? 1 : 0;
+    node.hasNext = node.next ? 1 : 0;
+}
+
+void appendRecord(std::string& out, const TXMLNode& node)
+{
+    out.append(flagsOffset, '\0'); // six reference slots
+    for (std::uint8_t flag : {node.hasName, node.hasParent, node.hasValue, node.hasProps, node.hasChildren,
+                              node.hasNext})
+        out.push_back(static_cast<char>(flag));
+    appendU32LE(out, node.serial);
+    for (std::uint8_t b : node.reserved)
+        out.push_back(static_cast<char>(b));
+}
+
+// Reads forward through the bytes; every take checks that the bytes are there.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    const char* take(std::size_t count)
+    {
+        if (count > bytes_.size() - position_)
+            return nullptr;
+        const char* p = bytes_.data() + position_;
+        position_ += count;
+        return p;
+    }
+
+    bool takeBlock(std::optional<TXMLBlob>& block)
+    {
+        const char* head = take(blockHeadSize);
+        if (!head)
+            return false;
+        const char* data = take(readU32LE(head));
+        if (!data)
+            return false;
+        block.emplace(data, readU32LE(head));
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+// A node still to be read: where it hangs and which node comes before it in its chain.
+struct PendingNode {
+    TXMLNode* parent;
+    TXMLNode* previous;
+    bool inProps;
+    int depth;
+};
+
+struct ChainDeleter {
+    void operator()(TXMLNode* node) const { freeChain(node); }
+};
+
+void link(TXMLNode* node, const PendingNode& at, std::unique_ptr<TXMLNode, ChainDeleter>& tree)
+{
+    node->parent = at.parent;
+    node->hasParent = at.parent ? 1 : 0;
+    if (at.previous)
+        at.previous->next = node;
+    else if (!at.parent)
+        tree.reset(node);
+    else if (at.inProps)
+        at.parent->firstProp = node;
+    else
+        at.parent->firstChild = node;
+    if (at.parent)
+        (at.inProps ? at.parent->lastProp : at.parent->lastChild) = node;
+}
+
+} // namespace
+
+std::optional<std::string> write(TXMLNode* first, std::uint32_t& serial)
+{
+    std::string out;
+    std::vector<TXMLNode*> toWrite;
+    if (first)
+        toWrite.push_back(first);
+    // Pre-order with an explicit stack: properties, then children, then the next node.
+    while (!toWrite.empty()) {
+        TXMLNode* node = toWrite.back();
+        toWrite.pop_back();
+        computeFlags(*node);
+        node->serial = serial++;
+        appendRecord(out, *node);
+        if (!appendBlock(out, node->name) || !appendBlock(out, node->value))
+            return std::nullopt;
+        for (TXMLNode* follower : {node->next, node->firstChild, node->firstProp})
+            if (follower)
+                toWrite.push_back(follower);
+    }
+    return out;
+}
+
+TXMLNode* read(std::string_view bytes, int maxDepth)
+{
+    Reader reader(bytes);
+    std::unique_ptr<TXMLNode, ChainDeleter> tree;
+    std::vector<PendingNode> pending{{nullptr, nullptr, false, 0}};
+    while (!pending.empty()) {
+        const PendingNode at = pending.back();
+        pending.pop_back();
+        const char* record = reader.take(recordSize);
+        if (!record)
+            return nullptr;
+        auto node = std::make_unique<TXMLNode>();
+        const char* flags = record + flagsOffset;
+        node->hasName = flags[0] ? 1 : 0;
+        node->hasValue = flags[2] ? 1 : 0;
+        node->hasProps = flags[3] ? 1 : 0;
+        node->hasChildren = flags[4] ? 1 : 0;
+        node->hasNext = flags[5] ? 1 : 0;
+        for (std::size_t i = 0; i < node->reserved.size(); ++i)
+            node->reserved[i] = static_cast<std::uint8_t>(record[reservedOffset + i]);
+        if ((node->hasName && !reader.takeBlock(node->name)) || (node->hasValue && !reader.takeBlock(node->value)))
+            return nullptr;
+        const bool nested = node->hasProps || node->hasChildren;
+        if (nested && at.depth >= maxDepth)
+            return nullptr;
+        TXMLNode* raw = node.release();
+        link(raw, at, tree);
+        // Pushed in reverse: the properties are read first, the next node last.
+        if (raw->hasNext)
+            pending.push_back({at.parent, raw, at.inProps, at.depth});
+        if (raw->hasChildren)
+            pending.push_back({raw, nullptr, false, at.depth + 1});
+        if (raw->hasProps)
+            pending.push_back({raw, nullptr, true, at.depth + 1});
+    }
+    return tree.release();
+}
+
+void freeChain(TXMLNode* node)
+{
+    std::vector<TXMLNode*> toFree;
+    if (node)
+        toFree.push_back(node);
+    while (!toFree.empty()) {
+        TXMLNode* n = toFree.back();
+        toFree.pop_back();
+        for (TXMLNode* follower : {n->firstProp, n->firstChild, n->next})
+            if (follower)
+                toFree.push_back(follower);
+        delete n;
+    }
+}
+
+} // namespace vk::treefile

@@ -1,0 +1,7 @@
+vk_add_test(store_tests LABEL components
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/store_fixtures.h
+          ${CMAKE_CURRENT_LIST_DIR}/memorystream_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/xml_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/xml_file_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/objektcontainer_test.cpp
+  LIBS components)

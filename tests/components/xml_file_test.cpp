@@ -1,0 +1,254 @@
+// The tree file: its exact bytes, what a load keeps and what a damaged file does.
+#include "components/xml.h"
+
+#include "store_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vk;
+using namespace vk::fixtures;
+
+namespace {
+
+std::string readFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+void writeFile(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string withByte(std::string bytes, std::size_t at, char value)
+{
+    bytes[at] = value;
+    return bytes;
+}
+
+std::string withU32(std::string bytes, std::size_t at, std::uint32_t value)
+{
+    bytes.replace(at, 4, u32(value));
+    return bytes;
+}
+
+// A loaded store that the next load must replace.
+void fillWithOldTree(TXML& store)
+{
+    store.createRoot("old");
+    store.addProp(store.Root(), "marker", "old");
+}
+
+} // namespace
+
+TEST(TreeFile, TheExampleTreeSavesAsItsExactBytes)
+{
+    TXML store;
+    TXMLNode* root = store.createRoot("xml");
+    store.addElement(root, "KlangsetInfo");
+    store.setProp(root, "KlangsetInfo.version", "2.0");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.kls");
+    ASSERT_TRUE(store.saveToFile(path));
+    const std::string bytes = readFile(path);
+    EXPECT_EQ(bytes.size(), 199u);
+    EXPECT_EQ(bytes, exampleTreeFile());
+    EXPECT_EQ(store.nodeSerial(), 3u);
+
+    TXML loaded;
+    ASSERT_TRUE(loaded.loadFromFile(path));
+    EXPECT_EQ(loaded.getProp(loaded.Root(), "KlangsetInfo.version"), "2.0");
+    EXPECT_EQ(TXML::nodeName(loaded.Root()), "xml");
+}
+
+TEST(TreeFile, ResavingKeepsReservedBytesAndRenumbersSerials)
+{
+    // The file's serials, reference slots and the reserved bytes carry garbage.
+    const std::string reserved[] = {"ABCDEFGH", std::string("\0\1\2\3\4\5\6\7", 8), "zzzzzzzz"};
+    const std::string damagedSerials =
+        nodeRecord({1, 0, 1, 0, 1, 0}, 77, reserved[0], 0xDEADBEEF) + block("xml", 5) + block("", 6) +
+        nodeRecord({1, 9, 1, 7, 0, 0}, 77, reserved[1], 1) + block("KlangsetInfo") + block("") +
+        nodeRecord({1, 0, 1, 0, 0, 0}, 77, reserved[2], 2) + block("version") + block("2.0");
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(damagedSerials));
+
+    const std::string expected = nodeRecord({1, 0, 1, 0, 1, 0}, 0, reserved[0]) + block("xml") + block("") +
+                                 nodeRecord({1, 1, 1, 1, 0, 0}, 1, reserved[1]) + block("KlangsetInfo") +
+                                 block("") + nodeRecord({1, 1, 1, 0, 0, 0}, 2, reserved[2]) + block("version") +
+                                 block("2.0");
+    EXPECT_EQ(store.saveToBytes(), expected);
+}
+
+TEST(TreeFile, NodesOfAnyShapeInAFileSaveBackUnchanged)
+{
+    // A root without a name block, a property with a property of its own, a child chain,
+    // and a sibling of the root that no path reaches.
+    const std::string file =
+        nodeRecord({0, 0, 1, 1, 1, 1}, 0) + block("rootvalue") +
+        nodeRecord({1, 1, 1, 1, 0, 1}, 1) + block("p") + block("1") +
+        nodeRecord({1, 1, 0, 0, 0, 0}, 2) + block("pp") +
+        nodeRecord({1, 1, 1, 0, 0, 0}, 3) + block("q") + block("2") +
+        nodeRecord({1, 1, 1, 0, 0, 1}, 4) + block("child") + block("") +
+        nodeRecord({1, 1, 1, 0, 0, 0}, 5) + block("child") + block("") +
+        nodeRecord({1, 0, 1, 0, 0, 0}, 6) + block("sibling") + block("");
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(file + "trailing bytes are not read"));
+    EXPECT_EQ(TXML::nodeName(store.Root()), "");
+    EXPECT_EQ(store.getProp(store.Root(), "Q"), "2");
+    EXPECT_EQ(store.countElements(store.Root(), "child"), 2);
+    EXPECT_EQ(TXML::nodeName(store.Root()->next), "sibling");
+    EXPECT_EQ(store.saveToBytes(), file);
+
+    // Appending after a load goes to the end of the chains that the file built.
+    store.addElement(store.Root(), "child");
+    store.addProp(store.Root(), "r", "3");
+    EXPECT_EQ(store.countElements(store.Root(), "child"), 3);
+    EXPECT_EQ(store.getProp(store.Root(), "r"), "3");
+}
+
+TEST(TreeFile, AStoreWithoutATreeSavesAnEmptyFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.kls");
+    writeFile(path, "old content");
+    TXML store;
+    EXPECT_TRUE(store.saveToFile(path));
+    EXPECT_EQ(readFile(path), "");
+}
+
+TEST(TreeFile, SavingReplacesTheWholeFileOrReportsFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.kls");
+    writeFile(path, std::string(1000, 'x'));
+    TXML store;
+    store.createRoot("xml");
+    ASSERT_TRUE(store.saveToFile(path));
+    EXPECT_EQ(readFile(path), *store.saveToBytes());
+
+    EXPECT_FALSE(store.saveToFile(dir.filePath("no such folder/set.kls")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    EXPECT_FALSE(store.saveToFile(dir.filePath("taken")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.kls"}); // no temporary left behind
+}
+
+TEST(TreeFile, ALoadThatFailsLeavesAnEmptyStore)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("empty.kls"), "");
+    const QString missing = dir.filePath("missing.kls");
+    for (const QString& path : {dir.filePath("empty.kls"), missing, dir.path()}) {
+        TXML store;
+        fillWithOldTree(store);
+        EXPECT_FALSE(store.loadFromFile(path)) << path.toStdString();
+        EXPECT_EQ(store.Root(), nullptr);
+        EXPECT_EQ(store.getProp(store.Root(), "KlangsetInfo.version"), "");
+    }
+}
+
+TEST(TreeFile, EveryTruncationOfTheExampleFailsCleanly)
+{
+    const std::string whole = exampleTreeFile();
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        TXML store;
+        fillWithOldTree(store);
+        EXPECT_FALSE(store.loadFromBytes(std::string_view(whole).substr(0, length))) << length;
+        EXPECT_EQ(store.Root(), nullptr) << length;
+    }
+    TXML store;
+    EXPECT_TRUE(store.loadFromBytes(whole));
+}
+
+TEST(TreeFile, DamagedLengthsAndFlagsFailCleanly)
+{
+    const std::string good = exampleTreeFile();
+    const std::size_t rootName = 42;       // block head of "xml"
+    const std::size_t versionValue = 188;  // block head of "2.0"
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {
+        {"name length 0xFFFFFFFF", withU32(good, rootName, 0xFFFFFFFF)},
+        {"value length 0xFFFFFFFF", withU32(good, versionValue, 0xFFFFFFFF)},
+        {"value length 0x80000000", withU32(good, versionValue, 0x80000000)},
+        {"value length one too many", withU32(good, versionValue, 4)},
+        {"a next node that is not there", withByte(good, 131 + 29, 1)},
+        {"children that are not there", withByte(good, 131 + 28, 1)},
+        {"a name flag without its block", nodeRecord({1, 0, 0, 0, 0, 0}, 0)},
+    };
+    ASSERT_EQ(good.substr(versionValue, 4), u32(3));
+    for (const auto& c : cases) {
+        TXML store;
+        fillWithOldTree(store);
+        EXPECT_FALSE(store.loadFromBytes(c.bytes)) << c.what;
+        EXPECT_EQ(store.Root(), nullptr) << c.what;
+    }
+    TXML store;
+    EXPECT_TRUE(store.loadFromBytes(std::string(42, '\0'))) << "a bare record is a node without blocks";
+}
+
+namespace {
+
+// Each level is one element holding the next in its child chain.
+std::string nestedFile(int levels)
+{
+    std::string bytes;
+    for (int i = 0; i < levels; ++i)
+        bytes += nodeRecord({0, 0, 0, 0, static_cast<std::uint8_t>(i + 1 < levels), 0}, 0);
+    return bytes;
+}
+
+} // namespace
+
+TEST(TreeFile, NestingDeeperThanTheLimitIsRefused)
+{
+    TXML store;
+    EXPECT_TRUE(store.loadFromBytes(nestedFile(TXML::maxFileDepth + 1)));
+    EXPECT_FALSE(store.loadFromBytes(nestedFile(TXML::maxFileDepth + 2)));
+    EXPECT_FALSE(store.loadFromBytes(nestedFile(20000)));
+}
+
+TEST(TreeFile, LongChainsLoadSaveAndFreeWithoutRecursion)
+{
+    constexpr int count = 200000;
+    std::string chain;
+    for (int i = 0; i < count; ++i)
+        chain += nodeRecord({1, 0, 0, 0, 0, static_cast<std::uint8_t>(i + 1 < count)}, 0) + block("n");
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(chain));
+    int length = 0;
+    for (TXMLNode* n = store.Root(); n; n = n->next)
+        ++length;
+    EXPECT_EQ(length, count);
+
+    // Saved as a child chain it gets its parent flag; a second load gives the same bytes.
+    TXML built;
+    TXMLNode* root = built.createRoot("xml");
+    for (int i = 0; i < count; ++i)
+        built.addElement(root, "file");
+    const auto saved = built.saveToBytes();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(built.nodeSerial(), static_cast<std::uint32_t>(count + 1));
+    ASSERT_TRUE(store.loadFromBytes(*saved));
+    EXPECT_EQ(store.countElements(store.Root(), "file"), count);
+    EXPECT_EQ(store.saveToBytes(), saved);
+}
+
+TEST(TreeFile, DeepTreesBuiltInMemorySaveAndFreeWithoutRecursion)
+{
+    TXML store;
+    TXMLNode* node = store.createRoot("xml");
+    for (int i = 0; i < 200000; ++i)
+        node = store.addElement(node, "d");
+    const auto saved = store.saveToBytes();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), 200001u * (42 + 8 + 8) + 3 + 200000u);
+    store.freeNodes(store.Root());
+    EXPECT_EQ(store.Root(), nullptr);
+}

@@ -1,0 +1,301 @@
+#include "puzzlefile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vk {
+
+namespace {
+
+// Reads little-endian fields and byte runs; every read is checked against the bytes present.
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t remaining() const { return bytes_.size() - pos_; }
+    bool has(std::size_t n) const { return n <= remaining(); }
+
+    std::string_view take(std::size_t n)
+    {
+        const std::string_view out = bytes_.substr(pos_, n);
+        pos_ += n;
+        return out;
+    }
+    std::uint8_t u8() { return static_cast<std::uint8_t>(bytes_[pos_++]); }
+    std::uint16_t u16()
+    {
+        const std::uint16_t lo = u8();
+        return static_cast<std::uint16_t>(lo | (u8() << 8));
+    }
+    std::uint32_t u32()
+    {
+        const std::uint32_t lo = u16();
+        return lo | (static_cast<std::uint32_t>(u16()) << 16);
+    }
+    template <std::size_t N>
+    ShortString<N> shortString()
+    {
+        ShortString<N> s;
+        s.length = u8();
+        const std::string_view chars = take(N);
+        std::copy(chars.begin(), chars.end(), s.chars.begin());
+        return s;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+class ByteWriter {
+public:
+    explicit ByteWriter(std::string& out) : out_(out) {}
+
+    void bytes(std::string_view s) { out_.append(s); }
+    void zeros(std::size_t n) { out_.append(n, '\0'); }
+    void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    void u16(std::uint16_t v)
+    {
+        u8(static_cast<std::uint8_t>(v & 0xFF));
+        u8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(static_cast<std::uint16_t>(v & 0xFFFF));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    }
+    template <std::size_t N>
+    void shortString(const ShortString<N>& s)
+    {
+        u8(s.length);
+        out_.append(s.chars.data(), N);
+    }
+
+private:
+    std::string& out_;
+};
+
+// The record's fixed part, its timestamp and the two texts' zero bytes.
+constexpr std::size_t minimumStoredRecord(bool withTimestamp)
+{
+    return PuzzleRecordSize + (withTimestamp ? PuzzleTimestampLength : 0);
+}
+
+// A text block of the file ends at its first zero byte, at the end of the block at the latest.
+std::string textOfBlock(std::string_view block)
+{
+    return std::string(block.substr(0, block.find('\0')));
+}
+
+std::string_view cutToField(std::string_view text)
+{
+    return text.substr(0, std::min(text.size(), MaxPuzzleFieldText));
+}
+
+std::string fixedWidth(std::string_view s, std::size_t width, char padding)
+{
+    std::string out(s.substr(0, width));
+    out.resize(width, padding);
+    return out;
+}
+
+bool isAllZero(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == '\0'; });
+}
+
+} // namespace
+
+TPuzzleFileHeader newPuzzleFileHeader()
+{
+    TPuzzleFileHeader h;
+    h.Magic.assign(PuzzleMagic);
+    h.Version.assign(PuzzleVersionOld);
+    h.Date.assign("__________");
+    h.Reserved1.assign(std::string(30, ' '));
+    h.Reserved2.assign(std::string(20, ' '));
+    return h;
+}
+
+std::array<char, PuzzleHeaderSize> encodePuzzleHeader(const TPuzzleFileHeader& header)
+{
+    std::string out;
+    out.reserve(PuzzleHeaderSize);
+    ByteWriter w(out);
+    w.shortString(header.Magic);
+    w.shortString(header.Version);
+    w.shortString(header.Date);
+    w.shortString(header.Reserved1);
+    w.shortString(header.Reserved2);
+    w.u16(header.Count);
+    w.u8(header.Reserved3);
+    w.u8(header.Reserved4);
+    w.u16(header.Reserved5);
+    w.u32(header.Reserved6);
+    std::array<char, PuzzleHeaderSize> bytes{};
+    std::memcpy(bytes.data(), out.data(), PuzzleHeaderSize);
+    return bytes;
+}
+
+TPuzzleFileHeader decodePuzzleHeader(std::string_view bytes)
+{
+    ByteReader r(bytes.substr(0, PuzzleHeaderSize));
+    TPuzzleFileHeader h;
+    h.Magic = r.shortString<5>();
+    h.Version = r.shortString<4>();
+    h.Date = r.shortString<10>();
+    h.Reserved1 = r.shortString<30>();
+    h.Reserved2 = r.shortString<20>();
+    h.Count = r.u16();
+    h.Reserved3 = r.u8();
+    h.Reserved4 = r.u8();
+    h.Reserved5 = r.u16();
+    h.Reserved6 = r.u32();
+    return h;
+}
+
+bool hasPuzzleMagic(const TPuzzleFileHeader& header)
+{
+    // The length byte counts: the right letters behind another length are no puzzle file.
+    return header.Magic.length == PuzzleMagic.size() && header.Magic.text() == PuzzleMagic;
+}
+
+bool isReadablePuzzleVersion(const TPuzzleFileHeader& header)
+{
+    const std::string v = header.Version.text();
+    return v == PuzzleVersionOld || v == PuzzleVersionCurrent;
+}
+
+std::uint8_t puzzleTextOffset(std::uint32_t filePos, int charPos)
+{
+    // Any mix will do as long as reader and writer agree; this one changes with every
+    // character and every record, so equal texts never look alike in the file.
+    const std::uint32_t mix = filePos * 37u + (filePos >> 8) * 13u
+                              + static_cast<std::uint32_t>(charPos) * 11u + 0x5Au;
+    return static_cast<std::uint8_t>(mix & 0xFFu);
+}
+
+std::string scramblePuzzleText(std::string_view plain, std::uint32_t filePos)
+{
+    std::string out(plain);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(static_cast<std::uint8_t>(out[i])
+                                   + puzzleTextOffset(filePos, static_cast<int>(i) + 1));
+    return out;
+}
+
+std::string unscramblePuzzleText(std::string_view stored, std::uint32_t filePos)
+{
+    std::string out(stored);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(static_cast<std::uint8_t>(out[i])
+                                   - puzzleTextOffset(filePos, static_cast<int>(i) + 1));
+    return out;
+}
+
+PuzzleFileContent decodePuzzleFile(std::string_view bytes, std::size_t maxRecords,
+                                   std::string_view loadStamp)
+{
+    PuzzleFileContent content;
+    if (bytes.size() < PuzzleHeaderSize) {
+        content.fault = PuzzleFileFault::TooShort;
+        return content;
+    }
+    content.header = decodePuzzleHeader(bytes);
+    if (!hasPuzzleMagic(content.header)) {
+        content.fault = PuzzleFileFault::NoPuzzleFile;
+        return content;
+    }
+    if (!isReadablePuzzleVersion(content.header)) {
+        content.fault = PuzzleFileFault::WrongVersion;
+        return content;
+    }
+    const bool withTimestamp = content.header.Version.text() == PuzzleVersionCurrent;
+    const std::size_t count = content.header.Count;
+
+    ByteReader r(bytes.substr(PuzzleHeaderSize));
+    // Refuse an impossible count before reserving room for it.
+    if (count > r.remaining() / minimumStoredRecord(withTimestamp)) {
+        content.fault = PuzzleFileFault::Damaged;
+        return content;
+    }
+    const std::size_t kept = std::min(count, maxRecords);
+    content.records.reserve(kept);
+
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!r.has(minimumStoredRecord(withTimestamp))) {
+            content.fault = PuzzleFileFault::Damaged;
+            break;
+        }
+        const std::string_view text = r.take(PuzzleTextLength);
+        const std::size_t sachgebietSize = r.u16();
+        const std::size_t kommentarSize = r.u16();
+        TPuzzleRecord rec;
+        rec.Schwierigkeit = r.u8();
+        rec.Played = r.u8();
+        rec.Reserved8 = r.u8();
+        rec.Reserved16 = r.u16();
+        r.take(12); // three slots that nothing reads
+        if (withTimestamp) {
+            const std::string_view stamp = r.take(PuzzleTimestampLength);
+            if (!isAllZero(stamp))
+                rec.Timestamp = std::string(stamp);
+        } else {
+            rec.Timestamp = std::string(loadStamp);
+        }
+        if (!r.has(sachgebietSize + kommentarSize)) {
+            content.fault = PuzzleFileFault::Damaged;
+            break;
+        }
+        const std::string_view sachgebiet = r.take(sachgebietSize);
+        const std::string_view kommentar = r.take(kommentarSize);
+        if (i >= kept)
+            continue;
+        rec.Text = unscramblePuzzleText(text, static_cast<std::uint32_t>(i + 1));
+        rec.Sachgebiet = textOfBlock(sachgebiet);
+        rec.Kommentar = textOfBlock(kommentar);
+        content.records.push_back(std::move(rec));
+    }
+    if (content.fault != PuzzleFileFault::None)
+        content.records.clear();
+    return content;
+}
+
+std::string encodePuzzleFile(const TPuzzleFileHeader& header,
+                             const std::vector<TPuzzleRecord>& records)
+{
+    TPuzzleFileHeader h = header;
+    // Records carry timestamps, which only a "1.11" file has.
+    h.Magic.assign(PuzzleMagic);
+    h.Version.assign(PuzzleVersionCurrent);
+    h.Count = static_cast<std::uint16_t>(std::min<std::size_t>(records.size(), MaxPuzzles));
+
+    std::string out;
+    out.reserve(PuzzleHeaderSize + h.Count * (minimumStoredRecord(true) + 32));
+    const auto headerBytes = encodePuzzleHeader(h);
+    out.append(headerBytes.data(), headerBytes.size());
+
+    ByteWriter w(out);
+    for (std::size_t i = 0; i < h.Count; ++i) {
+        const TPuzzleRecord& rec = records[i];
+        const std::string_view sachgebiet = cutToField(rec.Sachgebiet);
+        const std::string_view kommentar = cutToField(rec.Kommentar);
+        w.bytes(scramblePuzzleText(fixedWidth(rec.Text, PuzzleTextLength, ' '),
+                                   static_cast<std::uint32_t>(i + 1)));
+        w.u16(static_cast<std::uint16_t>(sachgebiet.size() + 1));
+        w.u16(static_cast<std::uint16_t>(kommentar.size() + 1));
+        w.u8(rec.Schwierigkeit);
+        w.u8(rec.Played);
+        w.u8(rec.Reserved8);
+        w.u16(rec.Reserved16);
+        w.zeros(12);
+        w.bytes(fixedWidth(rec.Timestamp, PuzzleTimestampLength, '\0'));
+        w.bytes(sachgebiet);
+        w.zeros(1);
+        w.bytes(kommentar);
+        w.zeros(1);
+    }
+    return out;
+}
+
+} // namespace vk

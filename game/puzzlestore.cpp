@@ -1,0 +1,307 @@
+#include "puzzlestore.h"
+
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <algorithm>
+#include <optional>
+
+namespace vk {
+
+using namespace vk::literals;
+
+PuzzleStore PuzzleTable;
+
+namespace {
+
+TPuzzleRecord welcomeRecord()
+{
+    TPuzzleRecord rec;
+    rec.Text = defaultPuzzleText();
+    return rec;
+}
+
+// The whole file, or nothing when it cannot be opened. Large files are mapped, not copied.
+class FileBytes {
+public:
+    explicit FileBytes(const QString& path) : file_(path)
+    {
+        if (!file_.open(QIODevice::ReadOnly))
+            return;
+        const qint64 size = file_.size();
+        if (size <= 0) {
+            ok_ = true;
+            return;
+        }
+        if (uchar* mapped = file_.map(0, size)) {
+            view_ = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size));
+        } else {
+            copy_ = file_.readAll();
+            view_ = std::string_view(copy_.constData(), static_cast<std::size_t>(copy_.size()));
+        }
+        ok_ = true;
+    }
+    bool ok() const { return ok_; }
+    std::string_view bytes() const { return view_; }
+
+private:
+    QFile file_;
+    QByteArray copy_;
+    std::string_view view_;
+    bool ok_ = false;
+};
+
+std::optional<TPuzzleFileHeader> readFileHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(PuzzleHeaderSize);
+    if (bytes.size() < static_cast<qsizetype>(PuzzleHeaderSize))
+        return std::nullopt;
+    return decodePuzzleHeader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void showLoadFailure(const PuzzleFileContent& content)
+{
+    if (content.fault == PuzzleFileFault::WrongVersion)
+        messageBox(QStringLiteral("Falsche Version"),
+                   QStringLiteral("Die Version der Datei kann mit dieser Version von Lunara Kreis "
+                                  "nicht geladen werden!\r\nBenutzen Sie dazu Lunara Kreis Version %1 !")
+                       .arg(fromAnsi(content.header.Version.text())),
+                   MsgIcon::Error);
+    messageBox(QStringLiteral("Fehler beim Laden einer Rätseldatei"),
+               QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"), MsgIcon::Error);
+}
+
+// Reads and checks the whole file; a missing file counts as too short.
+PuzzleFileContent readPuzzleFile(const QString& path, std::size_t maxRecords)
+{
+    const FileBytes file(path);
+    if (!file.ok())
+        return PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}};
+    return decodePuzzleFile(file.bytes(), maxRecords, puzzleTimestampNow());
+}
+
+std::string todayShortDate()
+{
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return toAnsi(date).substr(0, 10);
+}
+
+} // namespace
+
+PuzzleStore::PuzzleStore() : header_(newPuzzleFileHeader()), records_{welcomeRecord()}
+{
+    syncCount();
+}
+
+void PuzzleStore::setCount(int count)
+{
+    records_.resize(static_cast<std::size_t>(std::clamp(count, 0, MaxPuzzles)));
+    syncCount();
+}
+
+void PuzzleStore::replace(TPuzzleFileHeader header, std::vector<TPuzzleRecord> records)
+{
+    header_ = std::move(header);
+    records_ = std::move(records);
+    if (records_.size() > static_cast<std::size_t>(MaxPuzzles))
+        records_.resize(MaxPuzzles);
+    syncCount();
+}
+
+int PuzzleStore::append(std::vector<TPuzzleRecord> records)
+{
+    const std::size_t room = static_cast<std::size_t>(MaxPuzzles) - records_.size();
+    const std::size_t taken = std::min(room, records.size());
+    records_.insert(records_.end(), std::make_move_iterator(records.begin()),
+                    std::make_move_iterator(records.begin() + static_cast<std::ptrdiff_t>(taken)));
+    syncCount();
+    return static_cast<int>(taken);
+}
+
+void PuzzleStore::markSaved(std::string_view date)
+{
+    header_.Magic.assign(PuzzleMagic);
+    header_.Version.assign(PuzzleVersionCurrent);
+    header_.Date.assign(date);
+}
+
+std::string defaultPuzzleText()
+{
+    static const std::string text(
+        "****************  Der  neue  **Rätsel-Editor****************"_ansi);
+    return text;
+}
+
+std::string puzzleTimestampNow()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+}
+
+void InitPuzzleStore(PuzzleStore& store)
+{
+    store = PuzzleStore();
+}
+
+void FreePuzzleStore(PuzzleStore& store)
+{
+    store.replace(newPuzzleFileHeader(), {});
+}
+
+std::string PadPuzzleText(std::string_view text)
+{
+    std::string out(text.substr(0, PuzzleTextLength));
+    out.resize(PuzzleTextLength, ' ');
+    return out;
+}
+
+void NewPuzzle(int n, PuzzleStore& store)
+{
+    TPuzzleRecord& rec = store.record(n);
+    rec = TPuzzleRecord();
+    rec.Timestamp = puzzleTimestampNow();
+}
+
+std::string GetPuzzleText(int n, const PuzzleStore& store)
+{
+    return store.record(n).Text;
+}
+
+void SetPuzzleText(int n, std::string_view text, PuzzleStore& store)
+{
+    store.record(n).Text = PadPuzzleText(text);
+}
+
+std::string GetSachgebiet(int n, const PuzzleStore& store)
+{
+    return store.record(n).Sachgebiet;
+}
+
+void SetSachgebiet(int n, std::string_view text, PuzzleStore& store)
+{
+    store.record(n).Sachgebiet = std::string(text);
+}
+
+std::string GetKommentar(int n, const PuzzleStore& store)
+{
+    return store.record(n).Kommentar;
+}
+
+void SetKommentar(int n, std::string_view text, PuzzleStore& store)
+{
+    store.record(n).Kommentar = std::string(text);
+}
+
+int GetSchwierigkeit(int n, const PuzzleStore& store)
+{
+    return store.record(n).Schwierigkeit;
+}
+
+void SetSchwierigkeit(int n, int value, PuzzleStore& store)
+{
+    store.record(n).Schwierigkeit = static_cast<std::uint8_t>(value);
+}
+
+std::string GetTimestampText(int n, const PuzzleStore& store)
+{
+    return store.record(n).Timestamp;
+}
+
+void StampPuzzle(int n, PuzzleStore& store)
+{
+    store.record(n).Timestamp = puzzleTimestampNow();
+}
+
+int LetterCount(int n, const PuzzleStore& store)
+{
+    const std::string& text = store.record(n).Text;
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+}
+
+int GetPuzzleCount(const PuzzleStore& store)
+{
+    return store.count();
+}
+
+void SetPuzzleCount(int count, PuzzleStore& store)
+{
+    store.setCount(count);
+}
+
+bool IsPuzzleFile(const QString& path)
+{
+    const auto header = readFileHeader(path);
+    return header && hasPuzzleMagic(*header) && isReadablePuzzleVersion(*header);
+}
+
+int FilePuzzleCount(const QString& path)
+{
+    const auto header = readFileHeader(path);
+    return header ? header->Count : 0;
+}
+
+std::string FileVersion(const QString& path)
+{
+    const auto header = readFileHeader(path);
+    return header ? header->Version.text() : std::string();
+}
+
+std::string FileDate(const QString& path)
+{
+    const auto header = readFileHeader(path);
+    return header ? header->Date.text() : std::string();
+}
+
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store)
+{
+    PuzzleFileContent content = readPuzzleFile(path, MaxPuzzles);
+    if (content.fault != PuzzleFileFault::None) {
+        showLoadFailure(content);
+        // Callers show record 1 after a failed load, so there must be one.
+        if (store.count() == 0)
+            store.replace(store.header(), {welcomeRecord()});
+        return false;
+    }
+    store.replace(std::move(content.header), std::move(content.records));
+    return true;
+}
+
+bool AppendPuzzleFile(const QString& path, PuzzleStore& store)
+{
+    const std::size_t room = static_cast<std::size_t>(MaxPuzzles - store.count());
+    PuzzleFileContent content = readPuzzleFile(path, room);
+    if (content.fault != PuzzleFileFault::None) {
+        showLoadFailure(content);
+        return false;
+    }
+    store.append(std::move(content.records));
+    return true;
+}
+
+bool SavePuzzleFile(const QString& path, PuzzleStore& store)
+{
+    store.markSaved(todayShortDate());
+    const std::string bytes = encodePuzzleFile(store.header(), store.records());
+
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.write(bytes.data(), static_cast<qint64>(bytes.size()))
+                                == static_cast<qint64>(bytes.size())
+                         && file.commit();
+    if (!written)
+        messageBox(QStringLiteral("Fehler beim Speichern einer Rätseldatei"),
+                   QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gespeichert werden.\r\n"
+                                  "Die bisherige Datei bleibt unverändert.")
+                       .arg(path),
+                   MsgIcon::Error);
+    return written;
+}
+
+} // namespace vk

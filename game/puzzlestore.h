@@ -1,0 +1,92 @@
+#pragma once
+// The puzzle store: the header and the records of one puzzle file, held for the whole run in
+// the process-wide PuzzleTable. The game draws its puzzles from it, the editor loads, appends,
+// edits and saves files through it; both never use it at the same time.
+//
+// Records are addressed 1..GetPuzzleCount(). Every operation works on PuzzleTable unless a
+// store is passed (the asset compiler and tests keep their own).
+#include "game/puzzlefile.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk {
+
+class PuzzleStore {
+public:
+    // A new store: fresh header and the editor's welcome puzzle as record 1.
+    PuzzleStore();
+
+    const TPuzzleFileHeader& header() const { return header_; }
+    int count() const { return static_cast<int>(records_.size()); }
+    // 0..MaxPuzzles. Raising adds blank records, lowering releases the dropped ones.
+    void setCount(int count);
+
+    // n in 1..count(); anything else throws std::out_of_range.
+    TPuzzleRecord& record(int n) { return records_.at(static_cast<std::size_t>(n) - 1); }
+    const TPuzzleRecord& record(int n) const { return records_.at(static_cast<std::size_t>(n) - 1); }
+    const std::vector<TPuzzleRecord>& records() const { return records_; }
+
+    void replace(TPuzzleFileHeader header, std::vector<TPuzzleRecord> records);
+    // Takes the records as far as MaxPuzzles allows; returns how many were taken.
+    int append(std::vector<TPuzzleRecord> records);
+    // Sets Magic, Version "1.11" and Date as a save writes them.
+    void markSaved(std::string_view date);
+
+private:
+    void syncCount() { header_.Count = static_cast<std::uint16_t>(records_.size()); }
+
+    TPuzzleFileHeader header_;
+    std::vector<TPuzzleRecord> records_;
+};
+
+extern PuzzleStore PuzzleTable;
+
+// The welcome puzzle of a new store and of a freshly opened editor (60 characters).
+std::string defaultPuzzleText();
+// "yyyymmddhhmmss" of the current local time.
+std::string puzzleTimestampNow();
+
+void InitPuzzleStore(PuzzleStore& store = PuzzleTable);
+void FreePuzzleStore(PuzzleStore& store = PuzzleTable);
+
+// The first 60 characters of text, padded with blanks.
+std::string PadPuzzleText(std::string_view text);
+// Record n becomes a blank puzzle stamped now; the caller raises the count first.
+void NewPuzzle(int n, PuzzleStore& store = PuzzleTable);
+
+std::string GetPuzzleText(int n, const PuzzleStore& store = PuzzleTable);
+void SetPuzzleText(int n, std::string_view text, PuzzleStore& store = PuzzleTable);
+std::string GetSachgebiet(int n, const PuzzleStore& store = PuzzleTable);
+void SetSachgebiet(int n, std::string_view text, PuzzleStore& store = PuzzleTable);
+std::string GetKommentar(int n, const PuzzleStore& store = PuzzleTable);
+void SetKommentar(int n, std::string_view text, PuzzleStore& store = PuzzleTable);
+int GetSchwierigkeit(int n, const PuzzleStore& store = PuzzleTable);
+void SetSchwierigkeit(int n, int value, PuzzleStore& store = PuzzleTable);
+std::string GetTimestampText(int n, const PuzzleStore& store = PuzzleTable);
+void StampPuzzle(int n, PuzzleStore& store = PuzzleTable);
+// Number of non-blank characters of the puzzle text.
+int LetterCount(int n, const PuzzleStore& store = PuzzleTable);
+int GetPuzzleCount(const PuzzleStore& store = PuzzleTable);
+void SetPuzzleCount(int count, PuzzleStore& store = PuzzleTable);
+
+// Header readers of a file on disk; they show nothing.
+bool IsPuzzleFile(const QString& path);
+int FilePuzzleCount(const QString& path);
+std::string FileVersion(const QString& path);
+std::string FileDate(const QString& path);
+
+// Replaces the store by the file. A file that cannot be read whole leaves the store as it
+// was (with at least one record), shows why and returns false.
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
+// Adds the file's records after the store's, as far as MaxPuzzles allows. On failure the
+// store stays as it was.
+bool AppendPuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
+// Writes the store as a version "1.11" file through a temporary file that replaces the
+// target only when complete. A failure is shown, leaves the old file whole and gives false.
+bool SavePuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
+
+} // namespace vk

@@ -1,0 +1,349 @@
+// The puzzle store with real files: load, append, save, the boxes it shows and what it keeps
+// when a file is refused.
+#include "game/puzzlestore.h"
+
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vk;
+using namespace vk::literals;
+
+namespace {
+
+const QString formatCaption = QStringLiteral("Fehler beim Laden einer Rätseldatei");
+const QString formatText = QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei");
+
+class PuzzleStoreFiles : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // Saving sets the store's header, so each save works on its own copy.
+    bool save(const char* name, PuzzleStore store) { return SavePuzzleFile(path(name), store); }
+
+    void writeFile(const QString& file, std::string_view bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string readFile(const QString& file)
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().toStdString();
+    }
+    // A store of n distinct puzzles with every field set.
+    static PuzzleStore storeOf(int n, const std::string& tag = "R")
+    {
+        PuzzleStore s;
+        s.setCount(n);
+        for (int i = 1; i <= n; ++i) {
+            TPuzzleRecord& r = s.record(i);
+            r.Text = PadPuzzleText(tag + std::to_string(i) + " GR\xDC\xDF" "E");
+            r.Sachgebiet = "Sachgebiet " + std::to_string(i % 7);
+            r.Kommentar = i % 3 == 0 ? std::string() : "Kommentar \xE4\xF6\xFC " + std::to_string(i);
+            r.Schwierigkeit = static_cast<std::uint8_t>(i % 5);
+            r.Played = static_cast<std::uint8_t>(i % 2);
+            r.Reserved8 = static_cast<std::uint8_t>(i * 3);
+            r.Reserved16 = static_cast<std::uint16_t>(i * 1000);
+            r.Timestamp = i % 4 == 0 ? std::string() : "2024010112" + std::to_string(1000 + i % 9000);
+        }
+        return s;
+    }
+
+    QTemporaryDir dir;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(PuzzleStoreFiles, SaveAndLoadGiveBackEveryFieldOfEveryRecord)
+{
+    PuzzleStore original = storeOf(40);
+    ASSERT_TRUE(SavePuzzleFile(path("a.wbr"), original));
+    EXPECT_EQ(original.record(5).Text, PadPuzzleText("R5 GR\xDC\xDF" "E")) << "texts stay plain after a save";
+
+    PuzzleStore loaded;
+    ASSERT_TRUE(LoadPuzzleFile(path("a.wbr"), loaded));
+    EXPECT_EQ(loaded.count(), 40);
+    EXPECT_EQ(loaded.records(), original.records());
+    EXPECT_EQ(loaded.header(), original.header());
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(PuzzleStoreFiles, SaveSetsMagicVersionAndDateAndKeepsTheReservedHeaderBytes)
+{
+    // A "1.10" file with reserved header bytes of its own and two records without timestamps.
+    PuzzleStore source = storeOf(2);
+    std::string file = encodePuzzleFile(source.header(), source.records());
+    std::string old = file.substr(0, 84);
+    old[10] = '0';
+    for (std::size_t i = 22; i < 74; ++i)
+        old[i] = static_cast<char>('a' + i % 26);
+    old.replace(76, 8, "\x01\x02\x03\x04\x05\x06\x07\x08");
+    std::size_t at = 84;
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t texts = static_cast<unsigned char>(file[at + 60]) + static_cast<unsigned char>(file[at + 62]);
+        old += file.substr(at, 81) + file.substr(at + 95, texts);
+        at += 95 + texts;
+    }
+    writeFile(path("old.wbr"), old);
+
+    PuzzleStore store;
+    ASSERT_TRUE(LoadPuzzleFile(path("old.wbr"), store));
+    ASSERT_EQ(store.count(), 2);
+    const QRegularExpression stamp(QStringLiteral("^20\\d{12}$"));
+    EXPECT_TRUE(stamp.match(QString::fromStdString(GetTimestampText(1, store))).hasMatch());
+    EXPECT_EQ(GetTimestampText(1, store), GetTimestampText(2, store));
+    EXPECT_EQ(GetPuzzleText(2, store), source.record(2).Text);
+
+    ASSERT_TRUE(SavePuzzleFile(path("new.wbr"), store));
+    const std::string saved = readFile(path("new.wbr"));
+    EXPECT_EQ(saved.substr(0, 11), std::string("\x05vkwbr\x04" "1.11"));
+    const int dateLength = static_cast<unsigned char>(saved[11]);
+    EXPECT_GT(dateLength, 0);
+    EXPECT_LE(dateLength, 10);
+    EXPECT_EQ(saved.substr(12 + static_cast<std::size_t>(dateLength), 10 - static_cast<std::size_t>(dateLength)),
+              std::string(10 - static_cast<std::size_t>(dateLength), ' '));
+    EXPECT_EQ(saved.substr(22, 52), old.substr(22, 52));
+    EXPECT_EQ(saved.substr(74, 2), std::string("\x02\x00", 2));
+    EXPECT_EQ(saved.substr(76, 8), old.substr(76, 8));
+    EXPECT_EQ(saved.substr(84 + 81, 14), GetTimestampText(1, store));
+    EXPECT_EQ(FileVersion(path("new.wbr")), "1.11");
+    EXPECT_EQ(FilePuzzleCount(path("new.wbr")), 2);
+    EXPECT_EQ(FileDate(path("new.wbr")), saved.substr(12, static_cast<std::size_t>(dateLength)));
+}
+
+TEST_F(PuzzleStoreFiles, EmptyFileOfOnlyAHeaderLoadsAnEmptyStore)
+{
+    PuzzleStore empty;
+    empty.setCount(0);
+    ASSERT_TRUE(SavePuzzleFile(path("empty.wbr"), empty));
+    EXPECT_EQ(readFile(path("empty.wbr")).size(), 84u);
+
+    PuzzleStore store = storeOf(3);
+    EXPECT_TRUE(LoadPuzzleFile(path("empty.wbr"), store));
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(PuzzleStoreFiles, EveryDamagedFileIsRefusedWithTheFormatBoxAndLosesNothing)
+{
+    const PuzzleStore source = storeOf(2, "S");
+    ASSERT_TRUE(save("good.wbr", PuzzleStore(source)));
+    const std::string good = readFile(path("good.wbr"));
+
+    std::vector<std::pair<std::string, std::string>> damaged;
+    for (std::size_t len = 0; len < good.size(); ++len)
+        damaged.emplace_back("cut at " + std::to_string(len), good.substr(0, len));
+    std::string absurd = good;
+    absurd[74] = absurd[75] = '\xFF';
+    damaged.emplace_back("absurd count", absurd);
+    std::string oversized = good;
+    oversized[84 + 62] = oversized[84 + 63] = '\xFF';
+    damaged.emplace_back("oversized comment size", oversized);
+    std::string foreign = good;
+    foreign[0] = '\x04';
+    damaged.emplace_back("magic of another length", foreign);
+
+    const PuzzleStore before = storeOf(5, "B");
+    for (const auto& [name, bytes] : damaged) {
+        writeFile(path("bad.wbr"), bytes);
+        boxes.clear();
+        PuzzleStore store = before;
+        EXPECT_FALSE(LoadPuzzleFile(path("bad.wbr"), store)) << name;
+        EXPECT_EQ(store.records(), before.records()) << name;
+        EXPECT_EQ(store.header(), before.header()) << name;
+        ASSERT_EQ(boxes.count(), 1u) << name;
+        EXPECT_EQ(boxes.boxes()[0].caption, formatCaption) << name;
+        EXPECT_EQ(boxes.boxes()[0].text, formatText) << name;
+
+        boxes.clear();
+        EXPECT_FALSE(AppendPuzzleFile(path("bad.wbr"), store)) << name;
+        EXPECT_EQ(store.records(), before.records()) << name;
+        EXPECT_EQ(boxes.count(), 1u) << name;
+    }
+}
+
+TEST_F(PuzzleStoreFiles, MissingFileFailsWithTheFormatBox)
+{
+    PuzzleStore store;
+    EXPECT_FALSE(LoadPuzzleFile(path("nowhere.wbr"), store));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, formatCaption);
+    EXPECT_FALSE(IsPuzzleFile(path("nowhere.wbr")));
+}
+
+TEST_F(PuzzleStoreFiles, FailedLoadIntoAnEmptyStoreLeavesOneRecord)
+{
+    PuzzleStore store;
+    store.setCount(0);
+    EXPECT_FALSE(LoadPuzzleFile(path("nowhere.wbr"), store));
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(GetPuzzleText(1, store), defaultPuzzleText());
+}
+
+TEST_F(PuzzleStoreFiles, WrongVersionShowsTheVersionBoxFirstThenTheFormatBox)
+{
+    ASSERT_TRUE(save("v.wbr", storeOf(1)));
+    std::string bytes = readFile(path("v.wbr"));
+    bytes.replace(7, 4, "2.05");
+    writeFile(path("v.wbr"), bytes);
+
+    EXPECT_FALSE(IsPuzzleFile(path("v.wbr")));
+    for (bool append : {false, true}) {
+        boxes.clear();
+        PuzzleStore store;
+        EXPECT_FALSE(append ? AppendPuzzleFile(path("v.wbr"), store) : LoadPuzzleFile(path("v.wbr"), store));
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Falsche Version"));
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  QStringLiteral("Die Version der Datei kann mit dieser Version von Lunara Kreis nicht "
+                                 "geladen werden!\r\nBenutzen Sie dazu Lunara Kreis Version 2.05 !"));
+        EXPECT_EQ(boxes.boxes()[1].caption, formatCaption);
+    }
+}
+
+TEST_F(PuzzleStoreFiles, IsPuzzleFileChecksSizeMagicAndVersion)
+{
+    ASSERT_TRUE(save("ok.wbr", storeOf(1)));
+    const std::string good = readFile(path("ok.wbr"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool accepted;
+    };
+    std::string oldVersion = good;
+    oldVersion[10] = '0';
+    std::string otherMagicLength = good;
+    otherMagicLength[0] = '\x03';
+    const Case cases[] = {
+        {"whole file", good, true},
+        {"header only", good.substr(0, 84), true},
+        {"one byte short of a header", good.substr(0, 83), false},
+        {"version 1.10", oldVersion, true},
+        {"magic length 3", otherMagicLength, false},
+    };
+    for (const auto& c : cases) {
+        writeFile(path("x.wbr"), c.bytes);
+        EXPECT_EQ(IsPuzzleFile(path("x.wbr")), c.accepted) << c.name;
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(PuzzleStoreFiles, AppendAddsRecordsBehindAndUndoesTheTransformPerFilePosition)
+{
+    ASSERT_TRUE(save("b.wbr", storeOf(3, "B")));
+    PuzzleStore store = storeOf(2, "A");
+    const TPuzzleFileHeader header = store.header();
+    ASSERT_TRUE(AppendPuzzleFile(path("b.wbr"), store));
+    ASSERT_EQ(store.count(), 5);
+    EXPECT_EQ(store.header().Count, 5);
+    EXPECT_EQ(store.header().Date, header.Date);
+    EXPECT_EQ(GetPuzzleText(2, store), PadPuzzleText("A2 GR\xDC\xDF" "E"));
+    EXPECT_EQ(GetPuzzleText(3, store), PadPuzzleText("B1 GR\xDC\xDF" "E"));
+    EXPECT_EQ(GetPuzzleText(5, store), PadPuzzleText("B3 GR\xDC\xDF" "E"));
+}
+
+TEST_F(PuzzleStoreFiles, AppendStopsAtMaxPuzzles)
+{
+    ASSERT_TRUE(save("five.wbr", storeOf(5, "F")));
+    struct Case {
+        int before;
+        int after;
+    };
+    const Case cases[] = {{MaxPuzzles - 3, MaxPuzzles}, {MaxPuzzles, MaxPuzzles}, {MaxPuzzles - 5, MaxPuzzles}};
+    for (const auto& c : cases) {
+        PuzzleStore store;
+        store.setCount(c.before);
+        EXPECT_TRUE(AppendPuzzleFile(path("five.wbr"), store)) << c.before;
+        EXPECT_EQ(store.count(), c.after) << c.before;
+        if (c.before < MaxPuzzles) {
+            EXPECT_EQ(GetPuzzleText(c.before + 1, store), PadPuzzleText("F1 GR\xDC\xDF" "E"));
+        }
+        EXPECT_EQ(GetPuzzleText(MaxPuzzles, store).substr(0, 1), c.before == MaxPuzzles ? " " : "F");
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(PuzzleStoreFiles, SaveOfAFullStoreKeepsAllRecords)
+{
+    PuzzleStore full;
+    full.setCount(MaxPuzzles + 10);
+    EXPECT_EQ(full.count(), MaxPuzzles);
+    SetPuzzleText(MaxPuzzles, "LETZTES", full);
+    ASSERT_TRUE(SavePuzzleFile(path("full.wbr"), full));
+    EXPECT_EQ(FilePuzzleCount(path("full.wbr")), MaxPuzzles);
+    PuzzleStore back;
+    ASSERT_TRUE(LoadPuzzleFile(path("full.wbr"), back));
+    EXPECT_EQ(GetPuzzleText(MaxPuzzles, back), PadPuzzleText("LETZTES"));
+}
+
+TEST_F(PuzzleStoreFiles, FailedSaveIsReportedAndLeavesNoFile)
+{
+    const QString target = path("missing-folder/x.wbr");
+    PuzzleStore store;
+    EXPECT_FALSE(SavePuzzleFile(target, store));
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Fehler beim Speichern einer Rätseldatei"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(PuzzleStoreFiles, SaveOverAnExistingFileReplacesItWhole)
+{
+    ASSERT_TRUE(save("f.wbr", storeOf(30)));
+    ASSERT_TRUE(save("f.wbr", storeOf(1)));
+    EXPECT_EQ(FilePuzzleCount(path("f.wbr")), 1);
+    PuzzleStore back;
+    ASSERT_TRUE(LoadPuzzleFile(path("f.wbr"), back));
+    EXPECT_EQ(back.count(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.wbr")});
+}
+
+TEST(PuzzleStore, NewStoreHoldsTheWelcomePuzzle)
+{
+    PuzzleStore store;
+    ASSERT_EQ(GetPuzzleCount(store), 1);
+    EXPECT_EQ(store.header().Magic.text(), "vkwbr");
+    EXPECT_EQ(store.header().Version.text(), "1.10");
+    EXPECT_EQ(store.header().Date.text(), "__________");
+    EXPECT_EQ(store.header().Reserved1.text(), std::string(30, ' '));
+    const std::string text = GetPuzzleText(1, store);
+    ASSERT_EQ(text.size(), 60u);
+    EXPECT_EQ(text.substr(0, 15), "***************");
+    EXPECT_EQ(text.substr(15, 15), "*  Der  neue  *");
+    EXPECT_EQ(text.substr(30, 15), "*R\xE4tsel-Editor*");
+    EXPECT_EQ(text.substr(45, 15), "***************");
+    EXPECT_EQ(GetSchwierigkeit(1, store), 2);
+    EXPECT_EQ(GetTimestampText(1, store), "");
+}
+
+TEST(PuzzleStore, RecordOperations)
+{
+    PuzzleStore store;
+    SetPuzzleCount(3, store);
+    NewPuzzle(3, store);
+    EXPECT_EQ(GetPuzzleText(3, store), std::string(60, ' '));
+    EXPECT_EQ(GetSchwierigkeit(3, store), 2);
+    EXPECT_EQ(GetTimestampText(3, store).size(), 14u);
+    EXPECT_EQ(LetterCount(3, store), 0);
+
+    SetPuzzleText(3, " A B  C", store);
+    EXPECT_EQ(GetPuzzleText(3, store).size(), 60u);
+    EXPECT_EQ(LetterCount(3, store), 3);
+    SetPuzzleText(3, std::string(70, 'x'), store);
+    EXPECT_EQ(GetPuzzleText(3, store), std::string(60, 'x'));
+
+    SetPuzzleCount(1, store);
+    EXPECT_EQ(GetPuzzleCount(store), 1);
+    EXPECT_EQ(store.header().Count, 1);
+    EXPECT_THROW(GetPuzzleText(2, store), std::out_of_range);
+    SetPuzzleCount(-4, store);
+    EXPECT_EQ(GetPuzzleCount(store), 0);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "hyperlink.h"
+
+#include "platform/fonts.h"
+#include "platform/msgbox.h"
+#include "platform/opener.h"
+
+#include <QMouseEvent>
+
+namespace vk {
+
+THyperLink::THyperLink(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    // The default font of a label, in link style.
+    setFont(makeFont("MS Sans Serif", pointsToPixels(8), /*bold=*/true, /*italic=*/false, /*underline=*/true));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    setPalette(palette);
+    setAutoFillBackground(false); // transparent: the parent shows through
+    setCursor(Qt::PointingHandCursor);
+}
+
+void THyperLink::click()
+{
+    if (!url_.isEmpty()) {
+        // The opener takes web pages and mail addresses only and never goes through a shell.
+        if (!openUrl(url_))
+            messageBox("Fehler!", "Konnte keinen Internet-Browser finden!", MsgIcon::Error);
+        return;
+    }
+    if (OnClick)
+        OnClick(this);
+    else
+        messageBox("Fehler", "Keine URL angegeben!", MsgIcon::Error);
+}
+
+// A click is a left press and release, both inside the label.
+void THyperLink::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        clickArmed_ = rect().contains(event->position().toPoint());
+    QLabel::mousePressEvent(event);
+}
+
+void THyperLink::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool clicked = clickArmed_ && rect().contains(event->position().toPoint());
+    clickArmed_ = false;
+    if (clicked)
+        click();
+}
+
+void THyperLink::enterEvent(QEnterEvent*)
+{
+    setItalic(true);
+}
+
+void THyperLink::leaveEvent(QEvent*)
+{
+    setItalic(false);
+}
+
+void THyperLink::setItalic(bool italic)
+{
+    QFont f = font();
+    f.setItalic(italic);
+    setFont(f);
+}
+
+} // namespace vk

@@ -1,0 +1,142 @@
+#include "vksiebenseg2.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vk {
+
+namespace {
+
+// Nearest integer, halves to the even neighbour (the default rounding mode).
+int roundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// The cell as a picture with its key colour made transparent.
+QImage withKeyTransparent(const QImage& cell, QRgb key)
+{
+    QImage out = cell.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = key & RGB_MASK;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & RGB_MASK) == keyRgb)
+                line[x] = 0;
+    }
+    return out;
+}
+
+} // namespace
+
+TVKSiebenSeg2::TVKSiebenSeg2(QWidget* parent) : DrawnControl(parent)
+{
+    resize(120, 22);
+}
+
+void TVKSiebenSeg2::setWert(int value)
+{
+    wert_ = value;
+    paintNow();
+}
+
+void TVKSiebenSeg2::setStellen(int places)
+{
+    stellen_ = std::clamp(places, 0, MaxStellen);
+    fitSizeToStrip();
+    paintNow();
+}
+
+void TVKSiebenSeg2::setOverlap(int pixels)
+{
+    overlap_ = pixels;
+    fitSizeToStrip();
+    paintNow();
+}
+
+void TVKSiebenSeg2::setZiffernBitmap(const QImage& strip)
+{
+    ziffernBitmap_ = strip;
+    fitSizeToStrip();
+}
+
+void TVKSiebenSeg2::setBackgroundColor(const QColor& color)
+{
+    backgroundColor_ = color;
+    paintNow();
+}
+
+void TVKSiebenSeg2::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    paintNow();
+}
+
+void TVKSiebenSeg2::setTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    paintNow();
+}
+
+double TVKSiebenSeg2::cellWidth() const
+{
+    return ziffernBitmap_.width() / static_cast<double>(StripCells);
+}
+
+void TVKSiebenSeg2::fitSizeToStrip()
+{
+    const int w = roundEven(cellWidth() * stellen_) - (stellen_ - 1) * overlap_;
+    const int h = ziffernBitmap_.height() + 1;
+    resize(std::max(w, 20), std::max(h, 20));
+}
+
+std::vector<int> TVKSiebenSeg2::digitPlaces(int value, int places)
+{
+    if (value < 0)
+        return {};
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < places)
+        text.insert(0, static_cast<std::size_t>(places) - text.size(), ' ');
+    std::vector<int> out;
+    for (std::size_t k = 0; k < text.size() && static_cast<int>(k) < places; ++k)
+        out.push_back(text[k] == ' ' ? -1 : text[k] - '0');
+    return out;
+}
+
+QImage TVKSiebenSeg2::composePicture() const
+{
+    QImage picture(size(), QImage::Format_RGB32);
+    picture.fill(backgroundColor_);
+    const double c = cellWidth();
+    const int cw = roundEven(c);
+    const int sh = ziffernBitmap_.height();
+    if (cw <= 0 || sh <= 0)
+        return picture;
+
+    QPainter painter(&picture);
+    const std::vector<int> places = digitPlaces(wert_, stellen_);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const QImage cell = ziffernBitmap_.copy(roundEven(c * (places[k] + 1)), 0, cw, sh);
+        const int x = (cw - overlap_) * static_cast<int>(k);
+        painter.drawImage(x, 0, withKeyTransparent(cell, cell.pixel(0, sh - 1)));
+    }
+    return picture;
+}
+
+void TVKSiebenSeg2::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawImage(0, 0, composePicture());
+}
+
+void TVKSiebenSeg2::mouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
+{
+    pressed_ = true;
+    paintNow();
+}
+
+void TVKSiebenSeg2::mouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
+{
+    pressed_ = false;
+    paintNow();
+}
+
+} // namespace vk

@@ -1,3 +1,6 @@
 # Drawn controls: turned label, textured and paint panels, toolbar button and push button.
 list(APPEND VK_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/label90.cpp ${CMAKE_CURRENT_LIST_DIR}/label90.h)
+  ${CMAKE_CURRENT_LIST_DIR}/label90.cpp ${CMAKE_CURRENT_LIST_DIR}/label90.h
+  ${CMAKE_CURRENT_LIST_DIR}/panel.cpp ${CMAKE_CURRENT_LIST_DIR}/panel.h
+  ${CMAKE_CURRENT_LIST_DIR}/texturen.cpp ${CMAKE_CURRENT_LIST_DIR}/texturen.h
+  ${CMAKE_CURRENT_LIST_DIR}/vkpanel.cpp ${CMAKE_CURRENT_LIST_DIR}/vkpanel.h)

@@ -42,4 +42,20 @@ void setUrlOpener(UrlOpener* opener)
     replacedOpener() = opener;
 }
 
+UrlOpenerRecorder::UrlOpenerRecorder() : previous_(replacedOpener())
+{
+    setUrlOpener(this);
+}
+
+UrlOpenerRecorder::~UrlOpenerRecorder()
+{
+    setUrlOpener(previous_);
+}
+
+bool UrlOpenerRecorder::open(const QString& url)
+{
+    opened_.push_back(url);
+    return works_;
+}
+
 } // namespace vk

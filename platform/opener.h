@@ -2,6 +2,7 @@
 // Opens web pages and mail addresses with the system's opener. Only http, https and mailto
 // are opened; never through a shell.
 #include <QString>
+#include <vector>
 
 namespace vk {
 
@@ -16,5 +17,25 @@ bool isOpenableUrl(const QString& url);
 bool openUrl(const QString& url);
 // Tests: replaces the system's opener (nullptr restores it). The caller keeps ownership.
 void setUrlOpener(UrlOpener* opener);
+
+// Tests: records every address instead of opening it and answers as set. Installs itself for its
+// lifetime.
+class UrlOpenerRecorder : public UrlOpener {
+public:
+    UrlOpenerRecorder();
+    ~UrlOpenerRecorder() override;
+    UrlOpenerRecorder(const UrlOpenerRecorder&) = delete;
+    UrlOpenerRecorder& operator=(const UrlOpenerRecorder&) = delete;
+
+    bool open(const QString& url) override;
+    // Whether open() reports success (as a missing browser would not).
+    void setWorks(bool works) { works_ = works; }
+    const std::vector<QString>& opened() const { return opened_; }
+
+private:
+    std::vector<QString> opened_;
+    bool works_ = true;
+    UrlOpener* previous_;
+};
 
 } // namespace vk

@@ -5,23 +5,6 @@
 
 using namespace vk;
 
-namespace {
-
-class RecordingOpener : public UrlOpener {
-public:
-    RecordingOpener() { setUrlOpener(this); }
-    ~RecordingOpener() override { setUrlOpener(nullptr); }
-    bool open(const QString& url) override
-    {
-        opened.push_back(url);
-        return answer;
-    }
-    std::vector<QString> opened;
-    bool answer = true;
-};
-
-} // namespace
-
 TEST(UrlOpener, OnlyWebPagesAndMailAddressesAreOpenable)
 {
     struct Case { const char* url; bool openable; };
@@ -45,19 +28,32 @@ TEST(UrlOpener, OnlyWebPagesAndMailAddressesAreOpenable)
 
 TEST(UrlOpener, HandsOpenableAddressesToTheOpenerAndPassesItsAnswerOn)
 {
-    RecordingOpener opener;
+    UrlOpenerRecorder opener;
     EXPECT_TRUE(openUrl("https://example.org/a?b=c"));
-    opener.answer = false;
+    opener.setWorks(false);
     EXPECT_FALSE(openUrl("mailto:info@example.org"));
-    ASSERT_EQ(opener.opened.size(), 2u);
-    EXPECT_EQ(opener.opened[0], "https://example.org/a?b=c");
-    EXPECT_EQ(opener.opened[1], "mailto:info@example.org");
+    ASSERT_EQ(opener.opened().size(), 2u);
+    EXPECT_EQ(opener.opened()[0], "https://example.org/a?b=c");
+    EXPECT_EQ(opener.opened()[1], "mailto:info@example.org");
 }
 
 TEST(UrlOpener, RefusedAddressesNeverReachTheOpener)
 {
-    RecordingOpener opener;
+    UrlOpenerRecorder opener;
     EXPECT_FALSE(openUrl("file:///usr/bin/xterm"));
     EXPECT_FALSE(openUrl("sh -c reboot"));
-    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(opener.opened().empty());
+}
+
+TEST(UrlOpener, NestedRecordersRestoreTheOuterOne)
+{
+    UrlOpenerRecorder outer;
+    {
+        UrlOpenerRecorder inner;
+        openUrl("https://example.org/innen");
+        EXPECT_EQ(inner.opened().size(), 1u);
+    }
+    openUrl("https://example.org/aussen");
+    ASSERT_EQ(outer.opened().size(), 1u);
+    EXPECT_EQ(outer.opened()[0], "https://example.org/aussen");
 }

@@ -1,6 +1,7 @@
 #include "audio.h"
 
 #include "platform/clock.h"
+#include "platform/text.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 
 namespace vk {
+
+using namespace literals;
 
 namespace {
 
@@ -175,10 +178,10 @@ std::string readWholeFile(const QString& fileName)
 {
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName).toStdString());
+        throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName)));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName).toStdString());
+        throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName)));
     return bytes.toStdString();
 }
 
@@ -196,7 +199,7 @@ void WavePlayer::open(const QString& fileName)
 void WavePlayer::play()
 {
     if (!clip_)
-        throw AudioError("Der Player ist nicht geöffnet.");
+        throw AudioError(std::string("Der Player ist nicht geöffnet."_ansi));
     stop();
     voice_ = audioOutput().play(clip_);
 }

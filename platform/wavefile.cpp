@@ -1,9 +1,13 @@
 #include "wavefile.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace vk {
+
+using namespace literals;
 
 namespace {
 
@@ -33,7 +37,7 @@ WaveFormat readFormatChunk(std::string_view chunk)
     else if (tag == formatFloat)
         format.encoding = SampleEncoding::Float;
     else
-        throw AudioError("Nicht unterstütztes Wave-Format (Formatkennung " + std::to_string(tag) + ").");
+        throw AudioError(std::string("Nicht unterstütztes Wave-Format (Formatkennung "_ansi) + std::to_string(tag) + ").");
     return format;
 }
 
@@ -81,7 +85,7 @@ std::uint32_t readLe32(std::string_view bytes, std::size_t offset)
 void checkDecodable(const WaveFormat& format)
 {
     if (format.channels == 0)
-        throw AudioError("Die Wave-Datei hat keine Kanäle.");
+        throw AudioError(std::string("Die Wave-Datei hat keine Kanäle."_ansi));
     if (format.sampleRate == 0)
         throw AudioError("Die Wave-Datei hat die Abtastrate 0.");
     bool known = format.encoding == SampleEncoding::Float
@@ -89,7 +93,7 @@ void checkDecodable(const WaveFormat& format)
                      : (format.bitsPerSample == 8 || format.bitsPerSample == 16 || format.bitsPerSample == 24
                         || format.bitsPerSample == 32);
     if (!known)
-        throw AudioError("Nicht unterstützte Abtastbreite: " + std::to_string(format.bitsPerSample) + " Bit.");
+        throw AudioError(std::string("Nicht unterstützte Abtastbreite: "_ansi) + std::to_string(format.bitsPerSample) + " Bit.");
 }
 
 ParsedWave parseWave(std::string_view bytes)

@@ -1,7 +1,7 @@
 #pragma once
 // Reading and writing RIFF wave files: the chunk structure, the common PCM sample formats
 // (8/16/24/32-bit integer, 32-bit float, any channel count and rate) and their conversion
-// to floating-point samples for the mixer.
+// to floating-point samples for the mixer. Error messages are Windows-1252 text.
 #include "platform/errors.h"
 
 #include <cstdint>

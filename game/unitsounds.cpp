@@ -1,0 +1,159 @@
+#include "unitsounds.h"
+
+#include "components/xml.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace vk {
+
+namespace {
+
+// The plain box: application title, OK button.
+void showPlainBox(const QString& text)
+{
+    messageBox(QGuiApplication::applicationDisplayName(), text);
+}
+
+QString errorText(const std::exception& e)
+{
+    return fromAnsi(e.what());
+}
+
+void writeTempFile(const QString& path, const std::string& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
+        || !file.commit())
+        throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(path)));
+}
+
+} // namespace
+
+TSoundClass::~TSoundClass()
+{
+    // Unlike a closed window's media players, ours leave no temporary files behind.
+    releasePlayers(false);
+    deleteTempFiles();
+}
+
+QString TSoundClass::nextTempFileName(std::int32_t id)
+{
+    QString folder = specialFolder(SpecialFolder::Documents);
+    // A missing documents folder is made once here, instead of failing for every sound.
+    QDir().mkpath(folder);
+    QString name = QStringLiteral("lunara_kreis_temp_sound_%1_%2.wav").arg(id).arg(TempSerial);
+    ++TempSerial;
+    return QDir(folder).filePath(name);
+}
+
+void TSoundClass::newSoundObject(std::int32_t id, const MemoryStream& data)
+{
+    try {
+        const QString path = nextTempFileName(id);
+        writeTempFile(path, data.bytes());
+        TempFiles.push_back(path);
+        auto player = std::make_unique<WavePlayer>();
+        // A player that cannot be opened is not kept: the sound stays silent instead of
+        // reporting an error at every play.
+        player->open(path);
+        Instances.push_back(TSoundInstance{std::move(player), id, 0});
+    } catch (const std::exception& e) {
+        showPlainBox(QStringLiteral("Fehler bei newSoundObject: ") + errorText(e));
+    }
+}
+
+void TSoundClass::LoadSoundFile(std::int32_t id, const QString& fileName)
+{
+    std::string bytes;
+    try {
+        bytes = readWholeFile(fileName);
+    } catch (const std::exception& e) {
+        showPlainBox(QStringLiteral("Fehler bei newSoundObject: ") + errorText(e));
+        return;
+    }
+    newSoundObject(id, MemoryStream(std::move(bytes)));
+}
+
+void TSoundClass::LoadSoundSet(bool fromSet, const TXML& tree, bool soundOn)
+{
+    soundsExit();
+    SoundOn = soundOn;
+    for (int id : SoundLoadOrder) {
+        const SoundInfo& sound = soundInfo(id);
+        if (fromSet) {
+            std::unique_ptr<MemoryStream> data = tree.getBinaryProp(
+                tree.Root(), std::string(sound.element) + "." + std::string(SoundSetDataProperty));
+            for (int n = 0; n < sound.players; ++n) {
+                if (data)
+                    newSoundObject(id, *data);
+                else
+                    showPlainBox(QStringLiteral("Fehler bei newSoundObject: Im Klangset fehlt der Klang \"%1\".")
+                                     .arg(fromAnsi(sound.element)));
+            }
+        } else {
+            for (int n = 0; n < sound.players; ++n)
+                LoadSoundFile(id, OwnFiles[std::size_t(sound.slot)]);
+        }
+    }
+}
+
+void TSoundClass::einenSoundAbspielen(std::int32_t id)
+{
+    if (!SoundOn)
+        return;
+    TSoundInstance* chosen = nullptr;
+    for (TSoundInstance& instance : Instances)
+        if (instance.SoundId == id && (!chosen || instance.LastUse < chosen->LastUse))
+            chosen = &instance;
+    if (!chosen)
+        return;
+    try {
+        chosen->Player->play(); // rewinds; a voice still sounding is cut off
+    } catch (const std::exception& e) {
+        messageBox(QStringLiteral("Fehler"), QStringLiteral("Fehler in einenSoundAbspielen: ") + errorText(e),
+                   MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    chosen->LastUse = PlayCount;
+    ++PlayCount;
+}
+
+void TSoundClass::soundsExit()
+{
+    try {
+        releasePlayers(true);
+        deleteTempFiles();
+    } catch (const std::exception& e) {
+        showPlainBox(QStringLiteral("Fehler bei soundsExit: ") + errorText(e));
+    }
+}
+
+void TSoundClass::releasePlayers(bool report)
+{
+    for (TSoundInstance& instance : Instances) {
+        try {
+            instance.Player->stop();
+            instance.Player->close();
+            instance.Player.reset();
+        } catch (const std::exception& e) {
+            if (report)
+                showPlainBox(QStringLiteral("Fehler bei Freigabe: ") + errorText(e));
+        }
+    }
+    Instances.clear();
+}
+
+void TSoundClass::deleteTempFiles()
+{
+    for (const QString& path : TempFiles)
+        QFile::remove(path); // a file that cannot be deleted is left without a report
+    TempFiles.clear();
+}
+
+} // namespace vk

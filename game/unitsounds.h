@@ -1,0 +1,60 @@
+#pragma once
+// The sound player of the game: the twelve sounds (game/soundids.h), loaded at the start of every
+// game from a sound-set file or from the user's own wave files, and played by number. Each
+// loaded sound is written to a temporary wave file in the documents folder and gets its own
+// hidden players, so that a play is only a rewind and a start that returns at once.
+#include "game/soundids.h"
+#include "platform/audio.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vk {
+
+class TXML;
+class MemoryStream;
+
+struct TSoundInstance {
+    std::unique_ptr<WavePlayer> Player;
+    std::int32_t SoundId = 0;
+    std::int64_t LastUse = 0; // PlayCount when last started; 0 for a player never started
+};
+
+class TSoundClass {
+public:
+    TSoundClass() = default;
+    // Releases the players and deletes the temporary files of the last load.
+    ~TSoundClass();
+    TSoundClass(const TSoundClass&) = delete;
+    TSoundClass& operator=(const TSoundClass&) = delete;
+
+    // Loads all twelve sounds: from the tree of a sound-set file, or from OwnFiles.
+    void LoadSoundSet(bool fromSet, const TXML& tree, bool soundOn);
+    // One player for a sound from a wave file; a failure is reported in a box.
+    void LoadSoundFile(std::int32_t id, const QString& fileName);
+    // One player for a sound from its bytes; a failure is reported in a box.
+    void newSoundObject(std::int32_t id, const MemoryStream& data);
+    // Starts a sound and returns at once.
+    void einenSoundAbspielen(std::int32_t id);
+    // Releases every player and deletes the temporary files.
+    void soundsExit();
+
+    // Name of the next temporary file, using up a serial.
+    QString nextTempFileName(std::int32_t id);
+
+    std::int64_t PlayCount = 0;
+    std::vector<QString> TempFiles;
+    std::int32_t TempSerial = 0;
+    std::vector<TSoundInstance> Instances;
+    std::array<QString, SoundCount> OwnFiles; // by slot, see SoundTable
+    bool SoundOn = false;
+
+private:
+    void releasePlayers(bool report);
+    void deleteTempFiles();
+};
+
+} // namespace vk

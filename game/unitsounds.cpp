@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 namespace vk {
 
@@ -25,11 +24,12 @@ QString errorText(const std::exception& e)
     return fromAnsi(e.what());
 }
 
+// Scratch files of one run: written in place, no rename needed.
 void writeTempFile(const QString& path, const std::string& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
-        || !file.commit())
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
         throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(path)));
 }
 

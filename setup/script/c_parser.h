@@ -11,8 +11,6 @@
 
 namespace vk::script {
 
-class TCInterpreterEx;
-
 struct TCNode {
     TCKind kind = ckNone;
     std::int32_t line = 0;   // of the operator or assignment token the node was made from
@@ -24,7 +22,7 @@ struct TCNode {
 
     // Filled in by the interpreter the first time it runs the node, so that names are not
     // looked up by text again on every pass.
-    mutable const TCInterpreterEx* resolvedBy = nullptr;
+    mutable std::uint64_t resolvedBy = 0; // serial number of the interpreter, 0 for none
     mutable std::int32_t symbol = -1;
     mutable std::int32_t number = 0;
     mutable std::uint8_t numberState = 0; // 0 not read yet, 1 valid, 2 outside 32 bits

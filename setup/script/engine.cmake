@@ -1,4 +1,9 @@
 list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/script_host.h
   ${CMAKE_CURRENT_LIST_DIR}/c_scanner.cpp ${CMAKE_CURRENT_LIST_DIR}/c_scanner.h
-  ${CMAKE_CURRENT_LIST_DIR}/c_parser.cpp ${CMAKE_CURRENT_LIST_DIR}/c_parser.h)
+  ${CMAKE_CURRENT_LIST_DIR}/c_parser.cpp ${CMAKE_CURRENT_LIST_DIR}/c_parser.h
+  ${CMAKE_CURRENT_LIST_DIR}/script_value.cpp ${CMAKE_CURRENT_LIST_DIR}/script_value.h
+  ${CMAKE_CURRENT_LIST_DIR}/c_interpreter.cpp ${CMAKE_CURRENT_LIST_DIR}/c_interpreter.h
+  ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_errors.h
+  ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_vars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_exec.cpp)

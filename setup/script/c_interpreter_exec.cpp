@@ -1,0 +1,393 @@
+// Statements and expressions: the run-time meaning of the language, with its value kinds and
+// operators, the truth test, assignments, loops and the short reach of RETURN.
+#include "setup/script/c_interpreter.h"
+
+#include "setup/script/c_interpreter_errors.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vk::script {
+
+namespace {
+
+bool isArithmetic(TCKind k)
+{
+    return k == ckPlus || k == ckMinus || k == ckStar || k == ckSlash || k == ckPercent;
+}
+
+bool isComparison(TCKind k)
+{
+    return k == ckLess || k == ckGreater || k == ckLessEqual || k == ckGreaterEqual || k == ckEqual ||
+           k == ckNotEqual;
+}
+
+bool isTwoOperandOperator(TCKind k) { return isArithmetic(k) || isComparison(k) || k == ckAnd || k == ckOr; }
+
+// The operator that a compound assignment applies.
+TCKind operatorOf(TCKind assignment)
+{
+    switch (assignment) {
+    case ckPlusAssign: return ckPlus;
+    case ckMinusAssign: return ckMinus;
+    case ckStarAssign: return ckStar;
+    case ckSlashAssign: return ckSlash;
+    default: return ckPercent;
+    }
+}
+
+// 32-bit integer arithmetic that never traps: sums, differences and products wrap; division
+// truncates toward zero and the most negative number divided by -1 stays itself.
+std::int32_t integerArithmetic(TCKind op, std::int32_t a, std::int32_t b)
+{
+    const auto ua = static_cast<std::uint32_t>(a);
+    const auto ub = static_cast<std::uint32_t>(b);
+    switch (op) {
+    case ckPlus: return static_cast<std::int32_t>(ua + ub);
+    case ckMinus: return static_cast<std::int32_t>(ua - ub);
+    case ckStar: return static_cast<std::int32_t>(ua * ub);
+    case ckSlash:
+        if (b == 0) {
+            if (a == 0)
+                throw ScriptError("Ung\xFC" "ltige Gleitkommaoperation", "EInvalidOp"); // Ungültige
+            throw ScriptError("Gleitkommadivision durch Null", "EZeroDivide");
+        }
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::int64_t{a} / b));
+    default:
+        if (b == 0)
+            throw ScriptError("Division durch Null", "EDivByZero");
+        return static_cast<std::int32_t>(std::int64_t{a} % b);
+    }
+}
+
+std::string concatenated(const TCValue& left, const TCValue& right)
+{
+    return std::string(cutToSlot(readString(left, 0) + readString(right, 0)));
+}
+
+// Holds the left spine of an operator chain; heap only for unusually long chains.
+class NodeStack {
+public:
+    void push(const TCNode* node)
+    {
+        if (size_ < inline_.size())
+            inline_[size_] = node;
+        else
+            overflow_.push_back(node);
+        ++size_;
+    }
+    const TCNode* pop()
+    {
+        --size_;
+        if (size_ < inline_.size())
+            return inline_[size_];
+        const TCNode* node = overflow_.back();
+        overflow_.pop_back();
+        return node;
+    }
+    bool empty() const { return size_ == 0; }
+
+private:
+    std::array<const TCNode*, 16> inline_{};
+    std::vector<const TCNode*> overflow_;
+    std::size_t size_ = 0;
+};
+
+} // namespace
+
+TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
+{
+    if (!node)
+        return {};
+    checkLimits();
+    switch (node->kind) {
+    case ckNumber:
+        return makeInt(numberOf(node));
+    case ckString:
+        return makeString(node->text);
+    case ckTrue:
+        return makeBool(true);
+    case ckFalse:
+        return makeBool(false);
+    case ckIdent: {
+        const std::int32_t index = indexOf(node, locals);
+        return copyVar(locals, symbolOf(node), node->text, index);
+    }
+    case ckCall:
+        return call(node, locals);
+    case ckNot:
+        return makeBool(!isTrue(required(node->child, locals)));
+    case ckBlock:
+        return runBlock(node, locals);
+    case ckReturn:
+        return eval(node->child, locals);
+    case ckDeclaration:
+        declareInto(locals, node->child, false);
+        return {};
+    case ckIfStatement:
+        return runIf(node, locals);
+    case ckWhile:
+        return runWhile(node, locals);
+    case ckDo:
+        return runDo(node, locals);
+    case ckFor:
+        runFor(node, locals);
+        return {};
+    case ckAssign:
+        assign(node, locals);
+        return {};
+    case ckPlusAssign:
+    case ckMinusAssign:
+    case ckStarAssign:
+    case ckSlashAssign:
+    case ckPercentAssign:
+        compoundAssign(node, locals);
+        return {};
+    case ckIncrement:
+        stepBy(node, locals, 1);
+        return {};
+    case ckDecrement:
+        stepBy(node, locals, -1);
+        return {};
+    default:
+        if (isTwoOperandOperator(node->kind))
+            return evalOperators(node, locals);
+        return {}; // type nodes, parameter lists, functions: nothing to run
+    }
+}
+
+TCValue TCInterpreterEx::required(const TCNode* node, TCVariable*& locals)
+{
+    TCValue value = eval(node, locals);
+    if (!value.hasValue())
+        throw errors::noValue(node);
+    return value;
+}
+
+// The index of a variable node: its index expression as an int, or -1 without one.
+std::int32_t TCInterpreterEx::indexOf(const TCNode* target, TCVariable*& locals)
+{
+    return target->child ? readInt(required(target->child, locals), 0) : -1;
+}
+
+std::int32_t TCInterpreterEx::numberOf(const TCNode* node)
+{
+    if (node->numberState == 0) {
+        const std::string& text = node->text;
+        const bool negative = !text.empty() && text[0] == '-';
+        std::int64_t value = 0;
+        bool valid = text.size() > (negative ? 1u : 0u);
+        for (std::size_t i = negative ? 1 : 0; valid && i < text.size(); ++i) {
+            valid = text[i] >= '0' && text[i] <= '9';
+            value = value * 10 + (text[i] - '0');
+            valid = valid && value <= std::int64_t{INT32_MAX} + (negative ? 1 : 0);
+        }
+        node->number = static_cast<std::int32_t>(negative ? -value : value);
+        node->numberState = valid ? 1 : 2;
+    }
+    if (node->numberState == 2)
+        throw ConvertError("'" + node->text + "' ist kein g\xFC" "ltiger Integerwert"); // gültiger
+    return node->number;
+}
+
+// A chain of two-operand operators is evaluated along its left spine by a loop, so that a long
+// sum does not recurse once per term.
+TCValue TCInterpreterEx::evalOperators(const TCNode* node, TCVariable*& locals)
+{
+    NodeStack spine;
+    const TCNode* leftmost = node;
+    while (isTwoOperandOperator(leftmost->kind)) {
+        spine.push(leftmost);
+        if (!leftmost->child)
+            throw errors::noValue(leftmost);
+        leftmost = leftmost->child;
+        checkLimits();
+    }
+    TCValue result = required(leftmost, locals);
+    while (!spine.empty()) {
+        const TCNode* op = spine.pop();
+        const TCValue right = required(op->child->next, locals);
+        result = applyOperator(op, result, right);
+    }
+    return result;
+}
+
+TCValue TCInterpreterEx::applyOperator(const TCNode* op, const TCValue& left, const TCValue& right)
+{
+    // Logic has no short circuit and no kind check: both sides have run already.
+    if (op->kind == ckAnd)
+        return makeBool(isTrue(left) && isTrue(right));
+    if (op->kind == ckOr)
+        return makeBool(isTrue(left) || isTrue(right));
+
+    if (isArithmetic(op->kind)) {
+        if (left.kind != right.kind)
+            throw errors::arithmetic(op);
+        if (left.kind == ckInt)
+            return makeInt(integerArithmetic(op->kind, readInt(left, 0), readInt(right, 0)));
+        if (left.kind == ckStringType && op->kind == ckPlus)
+            return makeString(concatenated(left, right));
+        throw errors::arithmetic(op); // bools, and strings with "-", "*", "/", "%"
+    }
+
+    if (left.kind != right.kind)
+        throw errors::comparison(op);
+    const bool equality = op->kind == ckEqual || op->kind == ckNotEqual;
+    bool equal = false;
+    switch (left.kind) {
+    case ckInt: {
+        const std::int32_t a = readInt(left, 0);
+        const std::int32_t b = readInt(right, 0);
+        switch (op->kind) {
+        case ckLess: return makeBool(a < b);
+        case ckGreater: return makeBool(a > b);
+        case ckLessEqual: return makeBool(a <= b);
+        case ckGreaterEqual: return makeBool(a >= b);
+        default: equal = a == b;
+        }
+        break;
+    }
+    case ckBool:
+        if (!equality)
+            throw errors::comparison(op);
+        equal = readByte(left, 0) == readByte(right, 0);
+        break;
+    case ckStringType:
+        if (!equality)
+            throw errors::comparison(op);
+        equal = readString(left, 0) == readString(right, 0);
+        break;
+    default:
+        throw errors::comparison(op);
+    }
+    return makeBool(op->kind == ckEqual ? equal : !equal);
+}
+
+// A block stops after a RETURN that stands directly in it; its value is that of the last
+// statement it ran. So RETURN ends only its own block.
+TCValue TCInterpreterEx::runBlock(const TCNode* node, TCVariable*& locals)
+{
+    TCValue last;
+    for (const TCNode* statement = node->child; statement; statement = statement->next) {
+        last = eval(statement, locals);
+        if (statement->kind == ckReturn)
+            break;
+    }
+    return last;
+}
+
+TCValue TCInterpreterEx::runIf(const TCNode* node, TCVariable*& locals)
+{
+    const TCNode* condition = node->child;
+    const TCNode* thenBlock = condition ? condition->next : nullptr;
+    const TCNode* elseBlock = thenBlock ? thenBlock->next : nullptr;
+    if (isTrue(required(condition, locals)))
+        return eval(thenBlock, locals);
+    return eval(elseBlock, locals);
+}
+
+TCValue TCInterpreterEx::runWhile(const TCNode* node, TCVariable*& locals)
+{
+    const TCNode* condition = node->child;
+    const TCNode* body = condition ? condition->next : nullptr;
+    TCValue last;
+    while (isTrue(required(condition, locals)))
+        last = eval(body, locals);
+    return last;
+}
+
+TCValue TCInterpreterEx::runDo(const TCNode* node, TCVariable*& locals)
+{
+    const TCNode* body = node->child;
+    const TCNode* condition = body ? body->next : nullptr;
+    TCValue last;
+    do
+        last = eval(body, locals);
+    while (isTrue(required(condition, locals)));
+    return last;
+}
+
+void TCInterpreterEx::runFor(const TCNode* node, TCVariable*& locals)
+{
+    const TCNode* start = node->child;
+    const TCNode* condition = start ? start->next : nullptr;
+    const TCNode* step = condition ? condition->next : nullptr;
+    const TCNode* body = step ? step->next : nullptr;
+    eval(start, locals);
+    while (isTrue(required(condition, locals))) {
+        eval(body, locals);
+        eval(step, locals);
+    }
+}
+
+void TCInterpreterEx::assign(const TCNode* node, TCVariable*& locals)
+{
+    const TCNode* target = node->child;
+    if (!target)
+        return;
+    const TCValue value = required(target->next, locals);
+    const std::int32_t index = indexOf(target, locals);
+    const std::int32_t symbol = symbolOf(target);
+    if (!value.isArray) {
+        setValue(locals, symbol, target->text, index, value);
+        return;
+    }
+    // An array value gives the target its size and elements 1..size; slot 0 is not copied.
+    TCVariable* variable = resizeArray(locals, symbol, target->text, value.arraySize);
+    if (!variable)
+        return;
+    for (std::int32_t i = 1; i <= value.arraySize; ++i)
+        if (!writeAsKindOf(*variable, i, value, i))
+            show("", "Konnte Var " + target->text + " nicht setzen!");
+}
+
+// The current value of an assignment's target; its index expression runs once, here.
+TCValue TCInterpreterEx::readTarget(const TCNode* target, TCVariable*& locals, std::int32_t& index)
+{
+    index = indexOf(target, locals);
+    return copyVar(locals, symbolOf(target), target->text, index);
+}
+
+void TCInterpreterEx::writeTarget(const TCNode* target, TCVariable* locals, std::int32_t index,
+                                  const TCValue& value)
+{
+    setValue(locals, symbolOf(target), target->text, index, value);
+}
+
+void TCInterpreterEx::compoundAssign(const TCNode* node, TCVariable*& locals)
+{
+    const TCNode* target = node->child;
+    if (!target)
+        return;
+    std::int32_t index = -1;
+    const TCValue current = readTarget(target, locals, index);
+    const TCValue value = eval(target->next, locals);
+    if (!current.hasValue())
+        return; // the missing variable has been reported; the statement does nothing else
+    if (!value.hasValue())
+        throw errors::noValue(target->next);
+    if (current.kind != value.kind)
+        throw errors::arithmetic(node);
+    if (current.kind == ckInt) {
+        const std::int32_t result = integerArithmetic(operatorOf(node->kind), readInt(current, 0), readInt(value, 0));
+        writeTarget(target, locals, index, makeInt(result));
+    } else if (current.kind == ckStringType && node->kind == ckPlusAssign) {
+        writeTarget(target, locals, index, makeString(concatenated(current, value)));
+    }
+    // Other operators on strings, and every one on bools, change nothing.
+}
+
+void TCInterpreterEx::stepBy(const TCNode* node, TCVariable*& locals, std::int32_t delta)
+{
+    const TCNode* target = node->child;
+    if (!target)
+        return;
+    std::int32_t index = -1;
+    const TCValue current = readTarget(target, locals, index);
+    if (current.kind != ckInt)
+        return; // missing (reported) or a bool or string: nothing changes
+    writeTarget(target, locals, index, makeInt(integerArithmetic(ckPlus, readInt(current, 0), delta)));
+}
+
+} // namespace vk::script

@@ -1,0 +1,33 @@
+// Any bytes given to the tree-file reader either load or leave an empty store; what loads
+// saves, and the saved bytes load again and save to the same bytes.
+#include "components/xml.h"
+#include "platform/msgbox.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static vk::MessageBoxRecorder boxes; // getBinaryProp reports into a box
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    vk::TXML store;
+    if (!store.loadFromBytes(bytes)) {
+        if (store.Root())
+            std::abort();
+        return 0;
+    }
+    const std::optional<std::string> saved = store.saveToBytes();
+    if (!saved || saved->size() > size)
+        std::abort();
+    vk::TXML again;
+    if (!again.loadFromBytes(*saved) || again.saveToBytes() != saved)
+        std::abort();
+
+    vk::TXMLNode* root = store.Root();
+    store.getProp(root, "KlangsetInfo.version");
+    store.countElements(root, "xml.binfiles.file");
+    store.getBinaryProp(root, "xml.program.text");
+    boxes.clear();
+    store.setProp(root, "xml.program.text", "x");
+    store.freeNodes(root->firstChild);
+    return 0;
+}

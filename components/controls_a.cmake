@@ -4,4 +4,5 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/panel.cpp ${CMAKE_CURRENT_LIST_DIR}/panel.h
   ${CMAKE_CURRENT_LIST_DIR}/texturen.cpp ${CMAKE_CURRENT_LIST_DIR}/texturen.h
   ${CMAKE_CURRENT_LIST_DIR}/vkpanel.cpp ${CMAKE_CURRENT_LIST_DIR}/vkpanel.h
-  ${CMAKE_CURRENT_LIST_DIR}/float.cpp ${CMAKE_CURRENT_LIST_DIR}/float.h)
+  ${CMAKE_CURRENT_LIST_DIR}/float.cpp ${CMAKE_CURRENT_LIST_DIR}/float.h
+  ${CMAKE_CURRENT_LIST_DIR}/vkbutton.cpp ${CMAKE_CURRENT_LIST_DIR}/vkbutton.h)

@@ -112,8 +112,9 @@ QImage TFloat::composePicture(int height) const
 
     const QFont font = captionFont();
     const QFontMetrics metrics(font);
-    const int th1 = metrics.height();
-    const int th2 = metrics.height();
+    // An empty line is no text at all: a single caption sits right under the icon.
+    const int th1 = caption1_.isEmpty() ? 0 : metrics.height();
+    const int th2 = caption2_.isEmpty() ? 0 : metrics.height();
     p.setFont(font);
     p.setPen(font_.color);
     p.drawText(QPoint(w / 2 - metrics.horizontalAdvance(caption1_) / 2 + d, h - th1 - th2 - 4 + d + metrics.ascent()),

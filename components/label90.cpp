@@ -48,6 +48,7 @@ TLabel90::TLabel90(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(17, 17);
     fitWidthToFont();
+    connect(this, &QObject::objectNameChanged, this, [this] { fitWidthToFont(); });
 }
 
 void TLabel90::setFont(const FontSpec& font)
@@ -72,6 +73,7 @@ void TLabel90::setStyle(tstil style)
 void TLabel90::setCaption(const QString& caption)
 {
     caption_ = caption;
+    fitWidthToFont();
     invalidate();
 }
 
@@ -90,18 +92,23 @@ QFont TLabel90::turnedFont() const
     return fontWithCellHeight(font, font_.size);
 }
 
-// The strip is as wide as the turned font's cell; it takes that width whenever the font
-// changes (and keeps it against outside resizes), not while it paints.
+int TLabel90::stripWidth(const QString& caption) const
+{
+    return caption.isEmpty() ? 0 : QFontMetrics(turnedFont()).height();
+}
+
+// The strip is as wide as its turned text is high; it takes that width whenever font or
+// caption change (and keeps it against outside resizes), not while it paints.
 void TLabel90::fitWidthToFont()
 {
-    setFixedWidth(QFontMetrics(turnedFont()).height());
+    setFixedWidth(stripWidth(caption_.isEmpty() ? objectName() : caption_));
 }
 
 QImage TLabel90::composePicture(int height, const QString& caption) const
 {
     const QFont turned = turnedFont();
     const QFontMetrics metrics(turned);
-    const int w = metrics.height();
+    const int w = stripWidth(caption);
     const int h = std::max(height, 0);
     QImage picture(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     // Where no band falls (a strip too low for the fade) the strip shows its plain colour.

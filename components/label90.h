@@ -1,7 +1,7 @@
 #pragma once
 // The side title bar of a dialog: a narrow strip with the form's title turned by 90 degrees
 // (read from bottom to top) on a background that fades from a grey into black. The strip is
-// exactly as wide as the character cell of its turned font.
+// exactly as wide as the character cell of its turned font (0 wide without any text).
 #include "platform/drawncontrol.h"
 #include "platform/fonts.h"
 
@@ -42,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The height of the turned text: the font's cell, or 0 for no text.
+    int stripWidth(const QString& caption) const;
     void fitWidthToFont();
 
     FontSpec font_;

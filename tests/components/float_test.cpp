@@ -177,22 +177,26 @@ TEST(Float, IconsPaintAtOnceTextAndFrameLater)
 
 TEST(Float, CaptionLinesSitAboveTheBottomEdge)
 {
-    Toolbar bar;
-    bar.button->setBitmap(QImage());
-    bar.button->setBitmapInactive(QImage());
-    bar.button->setCaption1("Beenden");
-    const QImage picture = bar.button->composePicture(39);
-    const QFontMetrics metrics(FontSpec().toFont());
-    int inkTop = -1, inkBottom = -1;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixelColor(x, y) != QColor(0xFF, 0xFF, 0xFF)) {
-                if (inkTop < 0)
-                    inkTop = y;
-                inkBottom = y;
-            }
-    // Line one at H - 2 * text height - 4; line two (empty) below it.
-    const int top = 39 - 2 * metrics.height() - 4;
-    EXPECT_GE(inkTop, top);
-    EXPECT_LE(inkBottom, top + metrics.height());
+    const int th = QFontMetrics(FontSpec().toFont()).height();
+    // An empty second line takes no room: a single line sits 4 pixels above the bottom edge.
+    struct Case { const char* c1; const char* c2; int firstLineTop; };
+    const Case cases[] = {{"Beenden", "", 39 - th - 4}, {"Datei", "laden", 39 - 2 * th - 4}};
+    for (const Case& c : cases) {
+        TFloat button;
+        button.resize(button.width(), 39);
+        button.setCaption1(c.c1);
+        button.setCaption2(c.c2);
+        const QImage picture = button.composePicture(39);
+        int inkTop = -1, inkBottom = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) != QColor(0xFF, 0xFF, 0xFF)) {
+                    if (inkTop < 0)
+                        inkTop = y;
+                    inkBottom = y;
+                }
+        EXPECT_GE(inkTop, c.firstLineTop) << c.c1;
+        EXPECT_LT(inkTop, c.firstLineTop + th / 2) << c.c1;
+        EXPECT_LE(inkBottom, 39 - 4) << c.c1;
+    }
 }

@@ -116,6 +116,7 @@ TEST(Label90, TextRunsUpwardFromItsAnchor)
 TEST(Label90, WidthIsTheCellOfTheTurnedFont)
 {
     TLabel90 label;
+    label.setCaption(" Optionen");
     const int w24 = label.width();
     EXPECT_EQ(w24, QFontMetrics(label.turnedFont()).height());
     EXPECT_LE(w24, 24);
@@ -127,6 +128,18 @@ TEST(Label90, WidthIsTheCellOfTheTurnedFont)
     label.setFont(larger);
     EXPECT_GT(label.width(), w24);
     EXPECT_LE(label.width(), 36);
+}
+
+TEST(Label90, StripWithoutAnyTextHasNoWidth)
+{
+    TLabel90 label;
+    const int cell = QFontMetrics(label.turnedFont()).height();
+    EXPECT_EQ(label.width(), 0);
+    label.setObjectName("Label901");
+    EXPECT_EQ(label.width(), cell);
+    label.setObjectName("");
+    label.setCaption(" Optionen");
+    EXPECT_EQ(label.width(), cell);
 }
 
 TEST(Label90, TurnedFontWeightFollowsBoldAndIgnoresOtherStyles)

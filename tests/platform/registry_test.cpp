@@ -70,6 +70,8 @@ TEST(RegistryTree, EveryByteOfTextsBinariesNamesAndKeysSurvivesTheFile)
     tree.setValue(keyName, "x", RegistryValue::text("y"));
     // Blanks at the ends of a key name must not be lost to trimming.
     tree.setValue(" Rand \xA0\\\xA0 innen ", "x", RegistryValue::text("z"));
+    tree.setValue("\xA0" "Anfang\\Ende", "x", RegistryValue::text("vorn"));
+    tree.setValue("Anfang\\Ende\xA0", "x", RegistryValue::text("hinten"));
 
     const RegistryTree back = roundTrip(tree);
     EXPECT_FALSE(back.damaged());
@@ -81,6 +83,8 @@ TEST(RegistryTree, EveryByteOfTextsBinariesNamesAndKeysSurvivesTheFile)
         {"Software\\Bytes", "", RegistryValue::text("")},
         {keyName, "x", RegistryValue::text("y")},
         {" Rand \xA0\\\xA0 innen ", "x", RegistryValue::text("z")},
+        {"\xA0" "Anfang\\Ende", "x", RegistryValue::text("vorn")},
+        {"Anfang\\Ende\xA0", "x", RegistryValue::text("hinten")},
     };
     for (const auto& c : cases) {
         const RegistryValue* value = back.value(c.key, c.name);
@@ -164,23 +168,27 @@ TEST(RegistryTree, HandWrittenFilesAreUnderstood)
     EXPECT_NE(tree.value("Mit \"Anführung\""_ansi, "a"), nullptr);
 }
 
-TEST(RegistryTree, ArbitraryBytesNeverBreakTheReader)
+TEST(RegistryTree, WhatAnyBytesLoadWritesASoundFileThatLoadsTheSame)
 {
-    // A cheap stand-in for fuzzing: every prefix of a file, and shuffled bytes of it.
+    // Every prefix of a file, and the file with bytes overwritten.
     RegistryTree tree;
     tree.setValue("Software\\Bytes", allBytes(), RegistryValue::text(allBytes()));
     tree.setValue("Software\\Bytes", "roh", RegistryValue::binary(allBytes()));
     const std::string text = tree.serialize();
+    const auto loadsStably = [](std::string_view bytes) {
+        const std::string written = RegistryTree::parse(bytes).serialize();
+        const RegistryTree again = RegistryTree::parse(written);
+        return !again.damaged() && again.serialize() == written;
+    };
     for (std::size_t n = 0; n <= text.size(); n += 7)
-        (void)RegistryTree::parse(std::string_view(text).substr(0, n)).serialize();
+        EXPECT_TRUE(loadsStably(std::string_view(text).substr(0, n))) << n;
     std::string noise = text;
     unsigned state = 12345;
     for (int round = 0; round < 200; ++round) {
         state = state * 1103515245u + 12345u;
         noise[(state >> 8) % noise.size()] = static_cast<char>(state >> 24);
-        (void)roundTrip(RegistryTree::parse(noise));
+        EXPECT_TRUE(loadsStably(noise)) << round;
     }
-    SUCCEED();
 }
 
 TEST_F(ScratchRegistry, ValuesPersistInTheHiveFile)
@@ -213,14 +221,14 @@ TEST_F(ScratchRegistry, CreatingKeysReportsOnlyTheMissingOnes)
 
 TEST_F(ScratchRegistry, OpeningAnExistingKeyWritesNothing)
 {
-    createRegistryKey(RegistryHive::CurrentUser, "Software\\Spiel");
-    const QDateTime written = QFileInfo(hiveFile()).lastModified();
-    QFile::remove(hiveFile());
+    // A hand-written file would come back in our own layout if it were rewritten.
     writeFile(hiveFile(), "[Software\\Spiel]\n");
-    const std::string before = readFile(hiveFile());
     EXPECT_TRUE(createRegistryKey(RegistryHive::CurrentUser, "software\\spiel").empty());
-    EXPECT_EQ(readFile(hiveFile()), before);
-    (void)written;
+    writeRegistryValue(RegistryHive::CurrentUser, "Software", "", RegistryValue::text(""));
+    EXPECT_NE(readFile(hiveFile()), "[Software\\Spiel]\n");
+    writeFile(hiveFile(), "[Software\\Spiel]\n\"a\"=\"1\"\n");
+    writeRegistryValue(RegistryHive::CurrentUser, "Software\\Spiel", "A", RegistryValue::text("1"));
+    EXPECT_EQ(readFile(hiveFile()), "[Software\\Spiel]\n\"a\"=\"1\"\n");
 }
 
 TEST_F(ScratchRegistry, TheMachineHiveKnowsTheProgramFilesFolder)

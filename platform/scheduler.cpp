@@ -22,10 +22,13 @@ std::int64_t monotonicMs()
 }
 
 // Marks a timer as running its handler for the handler's whole run, also when the handler
-// throws; leaves the timer alone when the handler deleted it.
+// throws, and leaves the timer alone when the handler deleted it. When the run ends, a late
+// timer has fired once, and ticks that fell due while the handler ran (in a nested wait) are
+// dropped: the countdown goes on one interval from now.
 class HandlerRun {
 public:
-    HandlerRun(Timer::Impl* timer, int& depth) : timer_(timer), depth_(depth)
+    HandlerRun(Timer::Impl* timer, int& depth, const Scheduler& scheduler)
+        : timer_(timer), depth_(depth), scheduler_(scheduler)
     {
         timer_->inHandler = true;
         timer_->destroyedDuringHandler = &destroyed_;
@@ -38,15 +41,17 @@ public:
             return;
         timer_->inHandler = false;
         timer_->destroyedDuringHandler = nullptr;
+        const std::int64_t now = scheduler_.now();
+        if (timer_->counting && timer_->due <= now)
+            timer_->due = now + timer_->interval;
     }
     HandlerRun(const HandlerRun&) = delete;
     HandlerRun& operator=(const HandlerRun&) = delete;
 
-    bool timerDestroyed() const { return destroyed_; }
-
 private:
     Timer::Impl* timer_;
     int& depth_;
+    const Scheduler& scheduler_;
     bool destroyed_ = false;
 };
 
@@ -157,27 +162,12 @@ void Scheduler::fireDueTimers()
 
 void Scheduler::fire(Timer::Impl* timer)
 {
-    // A late timer fires once: the next tick is one interval after the due one, or one
-    // interval from now when that, too, has passed.
-    const std::int64_t firedAt = now();
-    std::int64_t next = timer->due + timer->interval;
-    if (next <= firedAt)
-        next = firedAt + timer->interval;
-    timer->due = next;
-
+    timer->due += timer->interval;
     // The handler runs from a copy, so that deleting the timer inside it is safe.
     const std::function<void()> handler = timer->owner->onTimer;
-    {
-        HandlerRun run(timer, handlerDepth_);
-        if (handler)
-            handler();
-        if (run.timerDestroyed())
-            return;
-    }
-    // Ticks that fell due while the handler ran (in a nested wait) are dropped.
-    const std::int64_t after = now();
-    if (timer->counting && timer->due <= after)
-        timer->due = after + timer->interval;
+    HandlerRun run(timer, handlerDepth_, *this);
+    if (handler)
+        handler();
 }
 
 void Scheduler::advanceVirtualClockTo(std::int64_t t)

@@ -183,18 +183,22 @@ TEST_F(TimerSemantics, TimersDeletedInsideHandlersAreSafe)
     EXPECT_EQ(trace, "waiter@30 reaper@35 waiter returns@50");
 }
 
-TEST_F(TimerSemantics, AnExceptionLeavesTheWaitAndTheTimerRunsOn)
+TEST_F(TimerSemantics, AnExceptionLeavesTheWaitAndALateTimerStillFiresOnlyOnce)
 {
     Timer timer(10);
-    int calls = 0;
+    bool thrown = false;
     timer.onTimer = [&] {
-        if (++calls == 1)
+        note("t");
+        if (!thrown) {
+            thrown = true;
             throw std::runtime_error("handler failed");
+        }
     };
-    EXPECT_THROW(waitHandlingMessages(15), std::runtime_error);
+    waitWithoutMessages(35);
+    EXPECT_THROW(waitHandlingMessages(0), std::runtime_error);
     EXPECT_FALSE(timer.inHandler());
     waitHandlingMessages(20);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(trace, "t@35 t@45 t@55");
 }
 
 namespace {

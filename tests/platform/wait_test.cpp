@@ -1,4 +1,6 @@
 #include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/msgbox.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 #include "virtual_time.h"
@@ -7,9 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 using namespace vk;
 using vk::testing::VirtualTime;
@@ -234,12 +239,23 @@ TEST(RealWaits, WaitsSleepInsteadOfSpinning)
     Timer timer(50);
     int ticks = 0;
     timer.onTimer = [&] { ++ticks; };
-    const double cpuBefore = processCpuSeconds();
-    waitHandlingMessages(300);
-    waitUntil([&] { return ticks >= 8; });
-    const double cpuUsed = processCpuSeconds() - cpuBefore;
-    // A busy loop would burn the whole 400 ms.
-    EXPECT_LT(cpuUsed, 0.2);
+    struct Case {
+        const char* name;
+        std::function<void()> wait;
+    };
+    const Case cases[] = {
+        {"handling messages", [] { waitHandlingMessages(300); }},
+        {"until", [&] { waitUntil([&, until = ticks + 6] { return ticks >= until; }); }},
+        {"without messages", [] { waitWithoutMessages(300); }},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t start = tickCount();
+        const double cpuBefore = processCpuSeconds();
+        c.wait();
+        const double cpuUsed = processCpuSeconds() - cpuBefore;
+        // A busy loop would burn the whole time.
+        EXPECT_LT(cpuUsed, 0.5 * ticksSince(start) / 1000.0) << c.name;
+    }
 }
 
 TEST(RealWaits, WaitUntilReturnsOnceATimerMadeTheConditionTrue)
@@ -257,6 +273,22 @@ TEST(RealWaits, WaitUntilReturnsOnceATimerMadeTheConditionTrue)
     EXPECT_LT(ticksSince(start), 5000u);
 }
 
+TEST(RealWaits, WaitUntilNoticesAConditionThatAnotherThreadMakesTrue)
+{
+    std::atomic<bool> done = false;
+    // Only wakes the event loop long after the other thread is done.
+    Timer late(3000);
+    late.onTimer = [] {};
+    const std::uint32_t start = tickCount();
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        done = true;
+    });
+    waitUntil([&] { return done.load(); });
+    other.join();
+    EXPECT_LT(ticksSince(start), 2000u);
+}
+
 TEST(RealWaits, AHandlerRunningANestedWaitIsNotReEntered)
 {
     Timer timer(5);
@@ -272,4 +304,19 @@ TEST(RealWaits, AHandlerRunningANestedWaitIsNotReEntered)
     };
     waitUntil([&] { return calls >= 3; });
     EXPECT_EQ(deepest, 1);
+}
+
+TEST(RealWaits, AnExceptionFromAHandlerIsShownAndTheTimersRunOn)
+{
+    MessageBoxRecorder boxes;
+    Timer timer(10);
+    int calls = 0;
+    timer.onTimer = [&] {
+        if (++calls == 1)
+            throw FileError("Die Datei fehlt.");
+    };
+    waitUntil([&] { return calls >= 3; });
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Die Datei fehlt.");
+    EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
 }

@@ -21,12 +21,6 @@ constexpr std::uintptr_t StackReserve = 1u << 20;
 // Used when the thread's stack cannot be asked for.
 constexpr std::uintptr_t FallbackStackBudget = 4u << 20;
 
-std::uintptr_t currentStackPosition()
-{
-    volatile char probe = 0;
-    return reinterpret_cast<std::uintptr_t>(&probe);
-}
-
 // The lowest stack address that script evaluation may reach on this thread.
 std::uintptr_t stackLimitBelow(std::uintptr_t here)
 {
@@ -321,14 +315,6 @@ TCVariable* TCInterpreterEx::evalArguments(const TCNode* call, TCVariable* calle
         list.list = AddOrReplaceVar(list.list, newListed(param.symbol, param.name, std::move(value)));
     }
     return list.release();
-}
-
-void TCInterpreterEx::checkLimits()
-{
-    if (currentStackPosition() < stackLimit_)
-        throw errors::stackExhausted();
-    if (StepLimit && ++steps_ > StepLimit)
-        throw errors::stepBudgetSpent();
 }
 
 } // namespace vk::script

@@ -59,3 +59,14 @@ inline ScriptError badArraySize(const std::string& name, std::int32_t size)
 }
 
 } // namespace vk::script::errors
+
+namespace vk::script {
+
+// Where the native stack of the calling thread stands now.
+inline std::uintptr_t currentStackPosition()
+{
+    volatile char probe = 0;
+    return reinterpret_cast<std::uintptr_t>(&probe);
+}
+
+} // namespace vk::script

@@ -17,13 +17,18 @@ bool isArithmetic(TCKind k)
     return k == ckPlus || k == ckMinus || k == ckStar || k == ckSlash || k == ckPercent;
 }
 
-bool isComparison(TCKind k)
-{
-    return k == ckLess || k == ckGreater || k == ckLessEqual || k == ckGreaterEqual || k == ckEqual ||
-           k == ckNotEqual;
-}
+constexpr std::array<bool, 64> TwoOperandOperators = [] {
+    std::array<bool, 64> table{};
+    for (TCKind k : {ckPlus, ckMinus, ckStar, ckSlash, ckPercent, ckLess, ckGreater, ckLessEqual,
+                     ckGreaterEqual, ckEqual, ckNotEqual, ckAnd, ckOr})
+        table[static_cast<std::size_t>(k)] = true;
+    return table;
+}();
 
-bool isTwoOperandOperator(TCKind k) { return isArithmetic(k) || isComparison(k) || k == ckAnd || k == ckOr; }
+bool isTwoOperandOperator(TCKind k)
+{
+    return static_cast<std::uint32_t>(k) < TwoOperandOperators.size() && TwoOperandOperators[static_cast<std::size_t>(k)];
+}
 
 // The operator that a compound assignment applies.
 TCKind operatorOf(TCKind assignment)
@@ -89,12 +94,20 @@ public:
     bool empty() const { return size_ == 0; }
 
 private:
-    std::array<const TCNode*, 16> inline_{};
+    std::array<const TCNode*, 16> inline_;
     std::vector<const TCNode*> overflow_;
     std::size_t size_ = 0;
 };
 
 } // namespace
+
+inline void TCInterpreterEx::checkLimits()
+{
+    if (currentStackPosition() < stackLimit_)
+        throw errors::stackExhausted();
+    if (StepLimit && ++steps_ > StepLimit)
+        throw errors::stepBudgetSpent();
+}
 
 TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
 {
@@ -195,6 +208,10 @@ std::int32_t TCInterpreterEx::numberOf(const TCNode* node)
 // sum does not recurse once per term.
 TCValue TCInterpreterEx::evalOperators(const TCNode* node, TCVariable*& locals)
 {
+    if (node->child && !isTwoOperandOperator(node->child->kind)) {
+        const TCValue left = required(node->child, locals);
+        return applyOperator(node, left, required(node->child->next, locals));
+    }
     NodeStack spine;
     const TCNode* leftmost = node;
     while (isTwoOperandOperator(leftmost->kind)) {

@@ -6,21 +6,9 @@
 
 namespace vk::script {
 
-std::size_t slotSize(TCKind kind)
-{
-    switch (kind) {
-    case ckInt: return IntSlotSize;
-    case ckBool: return BoolSlotSize;
-    case ckStringType: return StringSlotSize;
-    default: return 0;
-    }
-}
+void Slots::allocate() { heap_ = new unsigned char[size_](); }
 
-Slots::Slots(std::size_t bytes) : size_(bytes)
-{
-    if (size_ > InlineBytes)
-        heap_ = new unsigned char[size_]();
-}
+void Slots::freeHeap() noexcept { delete[] heap_; }
 
 Slots::Slots(const Slots& other) : Slots(other.size_)
 {
@@ -37,38 +25,6 @@ Slots& Slots::operator=(const Slots& other)
     return *this;
 }
 
-Slots::Slots(Slots&& other) noexcept : size_(other.size_)
-{
-    if (size_ > InlineBytes)
-        heap_ = other.heap_;
-    else
-        std::memcpy(inline_, other.inline_, InlineBytes);
-    other.size_ = 0;
-}
-
-Slots& Slots::operator=(Slots&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        size_ = other.size_;
-        if (size_ > InlineBytes)
-            heap_ = other.heap_;
-        else
-            std::memcpy(inline_, other.inline_, InlineBytes);
-        other.size_ = 0;
-    }
-    return *this;
-}
-
-Slots::~Slots() { release(); }
-
-void Slots::release() noexcept
-{
-    if (size_ > InlineBytes)
-        delete[] heap_;
-    size_ = 0;
-}
-
 void Slots::resize(std::size_t bytes)
 {
     if (bytes == size_)
@@ -78,32 +34,10 @@ void Slots::resize(std::size_t bytes)
     *this = std::move(grown);
 }
 
-TCValue makeInt(std::int32_t value)
-{
-    TCValue v = emptyValue(ckInt);
-    writeInt(v, 0, value);
-    return v;
-}
-
-TCValue makeBool(bool value)
-{
-    TCValue v = emptyValue(ckBool);
-    writeBool(v, 0, value);
-    return v;
-}
-
 TCValue makeString(std::string_view value)
 {
     TCValue v = emptyValue(ckStringType);
     writeString(v, 0, value);
-    return v;
-}
-
-TCValue emptyValue(TCKind kind)
-{
-    TCValue v;
-    v.kind = kind;
-    v.value = Slots(slotSize(kind));
     return v;
 }
 
@@ -115,7 +49,8 @@ std::size_t slotCount(const TCValue& v)
 
 bool hasSlot(const TCValue& v, std::int64_t slot)
 {
-    return slot >= 0 && static_cast<std::uint64_t>(slot) < slotCount(v);
+    const std::size_t size = slotSize(v.kind);
+    return slot >= 0 && size && static_cast<std::uint64_t>(slot) < v.value.size() / size;
 }
 
 namespace {
@@ -132,7 +67,7 @@ unsigned char* slotBytes(TCValue& v, std::int64_t slot)
 
 } // namespace
 
-std::int32_t readInt(const TCValue& v, std::int64_t slot)
+std::int32_t readIntOfAnyKind(const TCValue& v, std::int64_t slot)
 {
     if (!hasSlot(v, slot))
         return 0;
@@ -203,12 +138,10 @@ bool writeAsKindOf(TCValue& target, std::int64_t to, const TCValue& source, std:
 TCValue scalarOf(const TCValue& source, std::int64_t slot)
 {
     TCValue v = emptyValue(source.kind);
-    if (hasSlot(source, slot))
+    if (slot == 0 ? hasFirstSlot(source) : hasSlot(source, slot))
         std::memcpy(v.value.data(), slotBytes(source, slot), slotSize(source.kind));
     return v;
 }
-
-bool isTrue(const TCValue& v) { return v.value.size() > 0 && v.value.data()[0] != 0; }
 
 std::string_view cutToSlot(std::string_view s) { return s.substr(0, MaxTextLength); }
 

@@ -1,6 +1,5 @@
 #include "platform/scheduler.h"
 
-#include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
@@ -54,6 +53,12 @@ private:
     const Scheduler& scheduler_;
     bool destroyed_ = false;
 };
+
+void armTimersMadeBeforeTheApplication()
+{
+    Scheduler::instance().armRealDriver();
+}
+Q_COREAPP_STARTUP_FUNCTION(armTimersMadeBeforeTheApplication)
 
 } // namespace
 
@@ -166,6 +171,8 @@ void Scheduler::fire(Timer::Impl* timer)
     // The handler runs from a copy, so that deleting the timer inside it is safe.
     const std::function<void()> handler = timer->owner->onTimer;
     HandlerRun run(timer, handlerDepth_, *this);
+    // Real time: the other timers must keep running in waits inside this handler.
+    armRealDriver();
     if (handler)
         handler();
 }

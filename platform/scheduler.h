@@ -64,12 +64,15 @@ public:
     // Virtual mode: moves the clock forward to t (never backwards).
     void advanceVirtualClockTo(std::int64_t t);
 
+    // Real mode: sets Qt's timer that wakes the event loop at the earliest due time. Timers
+    // made before the application object get it when the application is created.
+    void armRealDriver();
+
 private:
     Scheduler() = default;
     Timer::Impl* earliestDue(std::int64_t by) const;
     void fire(Timer::Impl* timer);
     void restartAll();
-    void armRealDriver();
     void onRealDriver();
 
     bool virtual_ = false;

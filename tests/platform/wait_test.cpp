@@ -289,21 +289,28 @@ TEST(RealWaits, WaitUntilNoticesAConditionThatAnotherThreadMakesTrue)
     EXPECT_LT(ticksSince(start), 2000u);
 }
 
-TEST(RealWaits, AHandlerRunningANestedWaitIsNotReEntered)
+TEST(RealWaits, OtherTimersRunInANestedWaitButTheWaitingHandlerIsNotReEntered)
 {
-    Timer timer(5);
+    Timer busy(5);
+    Timer other(10);
     int depth = 0;
     int deepest = 0;
-    int calls = 0;
-    timer.onTimer = [&] {
-        ++calls;
+    int busyCalls = 0;
+    int otherCallsInside = 0;
+    busy.onTimer = [&] {
+        ++busyCalls;
         deepest = std::max(deepest, ++depth);
-        if (calls == 1)
-            waitHandlingMessages(60);
+        if (busyCalls == 1)
+            waitHandlingMessages(100);
         --depth;
     };
-    waitUntil([&] { return calls >= 3; });
+    other.onTimer = [&] {
+        if (depth > 0)
+            ++otherCallsInside;
+    };
+    waitUntil([&] { return busyCalls >= 3; });
     EXPECT_EQ(deepest, 1);
+    EXPECT_GE(otherCallsInside, 3);
 }
 
 TEST(RealWaits, AnExceptionFromAHandlerIsShownAndTheTimersRunOn)

@@ -6,4 +6,5 @@ add_dependencies(default_sounds_tests make_sounds)
 
 vk_add_test(sound_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/unitsounds_test.cpp ${CMAKE_CURRENT_LIST_DIR}/soundausgabe_test.cpp
-  LIBS game)
+          ${CMAKE_CURRENT_LIST_DIR}/openwavedialog_test.cpp
+  LIBS game Qt6::Test)

@@ -5,6 +5,7 @@
 #include "components/hyperlink.h"
 #include "components/label90.h"
 #include "components/texturen.h"
+#include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "components/vkedit.h"
 #include "components/vkgraphicbutton.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <set>
@@ -112,6 +114,24 @@ QPoint dialPoint(const vk::TDrehRegler& dial, double angle, double radius)
 }
 
 // Distinct colours in a picture, counted up to a small limit: a blank control has one or two.
+// A picture of a control taken on a window of its own, for states of which a window has only
+// one at a time (the focused control); prepare brings the control into its state.
+QLabel* snapshotOnOwnWindow(QWidget* control, const std::function<void()>& prepare)
+{
+    QWidget window;
+    window.resize(control->width() + 20, control->height() + 20);
+    control->setParent(&window);
+    control->move(10, 10);
+    window.show();
+    QApplication::processEvents();
+    prepare();
+    QApplication::processEvents();
+    auto* picture = new QLabel;
+    picture->setPixmap(control->grab());
+    picture->resize(control->size());
+    return picture;
+}
+
 int colourVariety(const QImage& image)
 {
     std::set<QRgb> colours;
@@ -188,6 +208,49 @@ TEST(ControlsGallery, WritesEveryControlInItsMainStates)
         if (s == 3)
             button->setEnabled(false);
     }
+
+    // Push buttons in both looks.
+    const char* pushStates[] = {"normal", "Maus darüber", "gedrückt", "Fokus", "deaktiviert"};
+    for (bool rounded : {false, true}) {
+        canvas.section(rounded ? "Druckknopf, runde Form (NewStyle)" : "Druckknopf, flache Form");
+        for (int s = 0; s < 5; ++s) {
+            auto* button = new TVKButton;
+            button->setCaption(s == 0 && !rounded ? "&Hilfe" : "OK");
+            button->setColor(rounded ? QColor(0x60, 0xA0, 0xE0) : QColor(0xD8, 0xD8, 0xD8));
+            button->resize(100, rounded ? 26 : 23);
+            button->setNewStyle(rounded);
+            if (s == 3) {
+                canvas.add(pushStates[s], snapshotOnOwnWindow(button, [button] {
+                    testmouse::click(button, {8, 8}); // a click focuses the button ...
+                    QEvent leave(QEvent::Leave);      // ... and the pointer moves on
+                    QApplication::sendEvent(button, &leave);
+                }));
+                continue;
+            }
+            canvas.add(pushStates[s], button);
+            if (s == 1 || s == 2)
+                enter(button);
+            if (s == 2)
+                testmouse::press(button, {8, 8});
+            if (s == 4)
+                button->setEnabled(false);
+        }
+    }
+    canvas.section("Druckknopf, Besonderheiten");
+    auto* shadowed = new TVKButton;
+    shadowed->setCaption("Weiter");
+    shadowed->setSchatten(true);
+    shadowed->setColor(QColor(0xF0, 0xE0, 0x90));
+    canvas.add("Schatten", shadowed);
+    auto* standard = new TVKButton;
+    standard->setCaption("Abbruch");
+    canvas.add("Voreinstellung (Farbe rot)", standard);
+    auto* shadowedOff = new TVKButton;
+    shadowedOff->setCaption("Weiter");
+    shadowedOff->setSchatten(true);
+    shadowedOff->setColor(QColor(0xF0, 0xE0, 0x90));
+    canvas.add("Schatten, deaktiviert", shadowedOff);
+    shadowedOff->setEnabled(false);
 
     // Image buttons.
     canvas.section("Bildknopf");

@@ -164,6 +164,8 @@ private:
     TCValue readTarget(const TCNode* target, TCVariable*& locals, std::int32_t& index);
     void writeTarget(const TCNode* target, TCVariable* locals, std::int32_t index, const TCValue& value);
     void checkLimits();
+    // Big array work counts against the step budget by the slots it touches.
+    void chargeSlots(std::size_t slots);
 
     TCVariable* newListed(std::int32_t symbol, const std::string& name, TCValue&& value);
 

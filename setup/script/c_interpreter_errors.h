@@ -65,8 +65,7 @@ namespace vk::script {
 // Where the native stack of the calling thread stands now.
 inline std::uintptr_t currentStackPosition()
 {
-    volatile char probe = 0;
-    return reinterpret_cast<std::uintptr_t>(&probe);
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
 } // namespace vk::script

@@ -256,6 +256,7 @@ TCVariable* TCInterpreterEx::resizeArray(TCVariable* list, std::int32_t symbol, 
     }
     const std::size_t slot = slotSize(v->kind);
     const auto slots = static_cast<std::size_t>(size) + 1;
+    chargeSlots(slots);
     if (v->kind == ckStringType)
         v->value = Slots((slots + 10 - 1) * slot);
     else if (v->value.size() < slots * slot)
@@ -289,10 +290,18 @@ TCValue TCInterpreterEx::copyVar(TCVariable* list, std::int32_t symbol, const st
     copy.isArray = 1;
     copy.arraySize = v->arraySize;
     const std::size_t slots = std::min(static_cast<std::size_t>(v->arraySize) + 1, slotCount(*v));
+    chargeSlots(slots);
     copy.value = Slots(slots * slotSize(v->kind));
     if (copy.value.size())
         std::memcpy(copy.value.data(), v->value.data(), copy.value.size());
     return copy;
+}
+
+void TCInterpreterEx::chargeSlots(std::size_t slots)
+{
+    constexpr std::size_t SlotsPerStep = 16;
+    if (StepLimit && (steps_ += slots / SlotsPerStep) > StepLimit)
+        throw errors::stepBudgetSpent();
 }
 
 void TCInterpreterEx::DumpVars(TCVariable* list)

@@ -133,6 +133,7 @@ TEST(DamagedInput, RunawayScriptsStop)
         "int f(int n) { f(n); } void main() { f(1); }",
         "void main() { int i; for (i = 0; i < 1; i = i) { string s[]; setArraySize(\"s\", 65536); } }",
         "void main() { string s; while (1) s += s + \"x\"; }",
+        "string s[], t; void main() { setArraySize(\"s\", 65536); while (1) t = s; }",
     };
     for (const std::string& source : sources) {
         std::string output;

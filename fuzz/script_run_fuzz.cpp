@@ -1,0 +1,26 @@
+// Whole runs of arbitrary scripts: scan, parse, pre-check and "main", with a step budget so that
+// endless loops end as run-time errors.
+#include "script_runner.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <streambuf>
+#include <string_view>
+
+namespace {
+
+class Discard : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Discard sink;
+    std::ostream out(&sink);
+    vk::script::runScript(std::string_view(reinterpret_cast<const char*>(data), size), out, {100000});
+    return 0;
+}

@@ -68,6 +68,16 @@ BENCHMARK(BM_TreeLoad<buildSoundSet>)->Name("TreeLoad/SoundSet10MB")->Arg(0)->Un
 BENCHMARK(BM_TreeSave<buildSmallNodes>)->Name("TreeSave/SmallNodes")->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeLoad<buildSmallNodes>)->Name("TreeLoad/SmallNodes")->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// The tree file's bytes alone, without the disk.
+void BM_TreeSerialize(benchmark::State& state)
+{
+    vk::TXML store;
+    buildSmallNodes(store, state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.saveToBytes());
+}
+BENCHMARK(BM_TreeSerialize)->Name("TreeSerialize/SmallNodes")->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 void BM_TreeBuild(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -348,15 +348,15 @@ bool TXML::saveToFile(const QString& fileName)
 
 bool TXML::loadFromBytes(std::string_view bytes)
 {
-    TXMLNode* tree = nullptr;
-    try {
-        tree = treefile::read(bytes, maxFileDepth);
-    } catch (const std::bad_alloc&) {
-        tree = nullptr;
-    }
+    // The new tree is built aside and only a complete one is taken. The old tree goes first:
+    // a failed load leaves the store empty all the same, and its memory serves the new nodes.
     freeNodes(root_);
-    root_ = tree;
-    return tree != nullptr;
+    try {
+        root_ = treefile::read(bytes, maxFileDepth);
+    } catch (const std::bad_alloc&) {
+        root_ = nullptr;
+    }
+    return root_ != nullptr;
 }
 
 bool TXML::loadFromFile(const QString& fileName)

@@ -105,27 +105,48 @@ void link(TXMLNode* node, const PendingNode& at, std::unique_ptr<TXMLNode, Chain
         (at.inProps ? at.parent->lastProp : at.parent->lastChild) = node;
 }
 
+// Visits the chain that begins at first in the order of the file (a node, its properties,
+// its children, then the next node) with an explicit stack. The links of a node are taken
+// before it is visited, so the visit may release it.
+template <typename Visit>
+void forEachInFileOrder(TXMLNode* first, Visit visit)
+{
+    std::vector<TXMLNode*> toVisit;
+    if (first)
+        toVisit.push_back(first);
+    while (!toVisit.empty()) {
+        TXMLNode* node = toVisit.back();
+        toVisit.pop_back();
+        for (TXMLNode* follower : {node->next, node->firstChild, node->firstProp})
+            if (follower)
+                toVisit.push_back(follower);
+        visit(node);
+    }
+}
+
 } // namespace
 
 std::optional<std::string> write(TXMLNode* first, std::uint32_t& serial)
 {
+    // Sized first: one allocation instead of a chain of growing copies of a large file.
+    std::size_t size = 0;
+    forEachInFileOrder(first, [&size](TXMLNode* node) {
+        size += recordSize;
+        for (const auto* block : {&node->name, &node->value})
+            if (*block)
+                size += blockHeadSize + (*block)->size();
+    });
     std::string out;
-    std::vector<TXMLNode*> toWrite;
-    if (first)
-        toWrite.push_back(first);
-    // Pre-order with an explicit stack: properties, then children, then the next node.
-    while (!toWrite.empty()) {
-        TXMLNode* node = toWrite.back();
-        toWrite.pop_back();
+    out.reserve(size);
+    bool fits = true;
+    forEachInFileOrder(first, [&](TXMLNode* node) {
         computeFlags(*node);
         node->serial = serial++;
         appendRecord(out, *node);
-        if (!appendBlock(out, node->name) || !appendBlock(out, node->value))
-            return std::nullopt;
-        for (TXMLNode* follower : {node->next, node->firstChild, node->firstProp})
-            if (follower)
-                toWrite.push_back(follower);
-    }
+        fits = fits && appendBlock(out, node->name) && appendBlock(out, node->value);
+    });
+    if (!fits)
+        return std::nullopt;
     return out;
 }
 
@@ -169,17 +190,7 @@ TXMLNode* read(std::string_view bytes, int maxDepth)
 
 void freeChain(TXMLNode* node)
 {
-    std::vector<TXMLNode*> toFree;
-    if (node)
-        toFree.push_back(node);
-    while (!toFree.empty()) {
-        TXMLNode* n = toFree.back();
-        toFree.pop_back();
-        for (TXMLNode* follower : {n->firstProp, n->firstChild, n->next})
-            if (follower)
-                toFree.push_back(follower);
-        delete n;
-    }
+    forEachInFileOrder(node, [](TXMLNode* n) { delete n; });
 }
 
 } // namespace vk::treefile

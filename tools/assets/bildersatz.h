@@ -1,0 +1,30 @@
+#pragma once
+// The whole set of the game's own pictures: the loose picture files of bilder.h, each with the
+// painter that makes it, and the letter-tile container.
+#include "game/bilder.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace vk::assets {
+
+struct BildAuftrag {
+    bilder::Bild bild;
+    std::function<QImage()> malen;
+};
+
+// Every loose picture file, in a fixed order.
+const std::vector<BildAuftrag>& bildAuftraege();
+
+// The container file "animationen.str" with the two plain tiles and all flip frames.
+QByteArray animationsContainer();
+
+// Writes the container and every picture below `ordner`. On failure returns false and names
+// the file in `fehler`.
+bool schreibeAlles(const QString& ordner, QString& fehler);
+
+} // namespace vk::assets

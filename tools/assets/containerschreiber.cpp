@@ -1,0 +1,58 @@
+#include "tools/assets/containerschreiber.h"
+
+#include "tools/assets/malen.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace vk::assets {
+
+namespace {
+
+constexpr std::size_t maxNamenLaenge = 20;
+
+void zahl(QByteArray& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+void ContainerSchreiber::fuegeHinzu(std::string_view name, const QImage& bild)
+{
+    if (name.size() > maxNamenLaenge)
+        throw std::invalid_argument("container name longer than 20 bytes: " + std::string(name));
+    const QByteArray bmp = alsBmp(bild);
+    if (bmp.isEmpty())
+        throw std::runtime_error("picture could not be encoded: " + std::string(name));
+    if (static_cast<std::uint64_t>(bilder_.size()) + static_cast<std::uint64_t>(bmp.size())
+        > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("container picture block exceeds 4 GiB");
+    eintraege_.push_back({std::string(name), static_cast<std::uint32_t>(bilder_.size())});
+    bilder_.append(bmp);
+}
+
+QByteArray ContainerSchreiber::bytes() const
+{
+    QByteArray out;
+    const auto n = static_cast<std::uint32_t>(eintraege_.size());
+    zahl(out, n);
+    zahl(out, static_cast<std::uint32_t>(bilder_.size()));
+    zahl(out, n > 0 ? 1 : 0); // link to the first entry; readers rebuild the chain themselves
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Eintrag& e = eintraege_[i];
+        out.append(6, '\0');
+        out.append(static_cast<char>(e.name.size()));
+        out.append(e.name.data(), static_cast<qsizetype>(e.name.size()));
+        out.append(static_cast<qsizetype>(maxNamenLaenge - e.name.size()), '\0');
+        zahl(out, e.offset);
+        zahl(out, 0);
+        zahl(out, i + 1 < n ? i + 2 : 0); // next entry, 0 in the last
+    }
+    out.append(bilder_);
+    return out;
+}
+
+} // namespace vk::assets

@@ -163,3 +163,24 @@ TEST(SdlAudioOutput, DiskDriverReceivesThePlayedSamples)
     for (std::size_t i = 0; i < samples.size(); ++i)
         ASSERT_FLOAT_EQ(out[start + i], float(samples[i]) / 32768.0f) << i;
 }
+
+// Without a device (servers, CI) sounds are silent: no box, one line on standard error, and the
+// bookkeeping goes on.
+TEST(DefaultAudioOutput, WithoutADeviceFallsBackToTheSilentOutputQuietly)
+{
+    closeAudioOutput();
+    setenv("SDL_AUDIODRIVER", "kein-solcher-treiber", 1);
+    ::testing::internal::CaptureStderr();
+    AudioOutput& output = audioOutput();
+    AudioOutput& again = audioOutput();
+    std::string said = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    auto* silent = dynamic_cast<SilentAudioOutput*>(&output);
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(&again, &output);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    output.play(clipOfMs(50));
+    EXPECT_EQ(silent->playCount(), 1u);
+    closeAudioOutput();
+}

@@ -287,7 +287,12 @@ bool AppendPuzzleFile(const QString& path, PuzzleStore& store)
 
 bool SavePuzzleFile(const QString& path, PuzzleStore& store)
 {
-    store.markSaved(todayShortDate());
+    return SavePuzzleFile(path, store, todayShortDate());
+}
+
+bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view headerDate)
+{
+    store.markSaved(headerDate);
     const std::string bytes = encodePuzzleFile(store.header(), store.records());
 
     QSaveFile file(path);

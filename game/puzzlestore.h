@@ -88,5 +88,7 @@ bool AppendPuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
 // Writes the store as a version "1.11" file through a temporary file that replaces the
 // target only when complete. A failure is shown, leaves the old file whole and gives false.
 bool SavePuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
+// The same with a given header date instead of today's (files made by the build stay byte-identical).
+bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view headerDate);
 
 } // namespace vk

@@ -10,8 +10,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstdio>
+#include <string_view>
 
 namespace {
+
+// The shipped collection carries one fixed date, so that two builds give the same bytes.
+constexpr std::string_view CollectionDate = "14.12.2026";
+constexpr const char* CollectionTimestamp = "20261214120000";
 
 // Boxes of the store go to the build log; there is nobody to click them away.
 class StderrBoxes : public vk::MessageBoxService {
@@ -66,11 +71,11 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < sources.entries.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         store.record(n) = sources.entries[i].record;
-        vk::StampPuzzle(n, store);
+        store.record(n).Timestamp = CollectionTimestamp;
         categories.insert(QString::fromStdString(store.record(n).Sachgebiet));
     }
     const QString output = args.first();
-    if (!vk::SavePuzzleFile(output, store))
+    if (!vk::SavePuzzleFile(output, store, CollectionDate))
         return 1;
 
     // Read it back the way the game will, so that a broken file never leaves the build.

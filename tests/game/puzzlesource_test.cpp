@@ -160,7 +160,8 @@ TEST(DefaultPuzzleFile, HoldsAtLeast500GoodPuzzlesInAtLeast15Categories)
         EXPECT_FALSE(r.Sachgebiet.empty()) << n;
         categories.insert(fromAnsi(r.Sachgebiet));
         EXPECT_LE(r.Schwierigkeit, 4) << n;
-        EXPECT_EQ(r.Timestamp.size(), 14u) << n;
+        // One fixed stamp for the whole collection: two builds give the same bytes.
+        EXPECT_EQ(r.Timestamp, "20261214120000") << n;
         for (const std::string& row : rowsOf(r.Text)) {
             for (char c : row)
                 EXPECT_TRUE(c == ' ' || isBoardCharacter(static_cast<unsigned char>(c))) << n << ": " << row;
@@ -176,6 +177,7 @@ TEST(DefaultPuzzleFile, HoldsAtLeast500GoodPuzzlesInAtLeast15Categories)
         seen.insert(words);
     }
     EXPECT_GE(categories.size(), 15);
+    EXPECT_EQ(store.header().Date.text(), "14.12.2026");
 }
 
 } // namespace

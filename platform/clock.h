@@ -9,7 +9,7 @@
 
 namespace vk {
 
-// Milliseconds since an arbitrary start; wraps past 2^32 like the original system's count.
+// Milliseconds since an arbitrary start; a 32-bit count that wraps past 2^32.
 std::uint32_t tickCount();
 // Unsigned difference now - start, correct across the wrap.
 inline std::uint32_t ticksSince(std::uint32_t start) { return tickCount() - start; }

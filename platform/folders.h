@@ -1,5 +1,5 @@
 #pragma once
-// Special folders (XDG stand-ins of the original's shell folders) and the program's own folder;
+// Special folders (the user's XDG folders) and the program's own folder;
 // each replaceable in tests.
 #include <QString>
 

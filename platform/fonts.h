@@ -1,5 +1,5 @@
 #pragma once
-// Fonts: the original's faces map to metric twins that Debian ships
+// Fonts: the classic faces named by forms map to metric twins that Debian ships
 // (Arial and MS Sans Serif -> Liberation Sans, Courier New -> Liberation Mono,
 // Verdana -> DejaVu Sans), sized in pixels as on a 96 dpi screen.
 #include <QColor>
@@ -8,12 +8,12 @@
 
 namespace vk {
 
-// The face that stands in for a face name of the original ("Arial", "Courier New", ...);
+// The face that stands in for a classic face name ("Arial", "Courier New", ...);
 // unknown names are passed on unchanged.
 QString substituteFace(const QString& originalFace);
 
 // A font of the substituted face whose character height is pixelHeight pixels
-// (a point size p of the original becomes round(p * 96 / 72) pixels).
+// (a point size p becomes round(p * 96 / 72) pixels).
 QFont makeFont(const QString& originalFace, int pixelHeight, bool bold = false, bool italic = false,
                bool underline = false);
 int pointsToPixels(int points);
@@ -22,7 +22,7 @@ int pointsToPixels(int points);
 // pixels and as close to it as the face allows: the old library's positive font height.
 QFont fontWithCellHeight(QFont font, int cellHeight);
 
-// A font as a form describes it: face of the original, size in points, colour and style.
+// A font as a form describes it: classic face name, size in points, colour and style.
 // The default is the old window library's control font ("MS Sans Serif", 8 points, black).
 struct FontSpec {
     QString face = QStringLiteral("MS Sans Serif");

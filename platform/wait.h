@@ -6,7 +6,7 @@
 
 namespace vk {
 
-// Handles window messages and timers for ms milliseconds (the busy loop of the original,
+// Handles window messages and timers for ms milliseconds (a wait of the game flow
 // with message pumping).
 void waitHandlingMessages(std::uint32_t ms);
 // Blocks ms milliseconds without handling any message or timer (sounds on other threads

@@ -5,6 +5,7 @@
 #include "tools/assets/bildersatz.h"
 #include "tools/assets/containerschreiber.h"
 #include "tools/assets/kacheln.h"
+#include "tools/assets/rad.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -166,6 +168,185 @@ TEST_F(GeneratedAssets, HiddenAndLitTilesAreClearlyApart)
     EXPECT_GT(y.red() - y.blue(), 120) << "lit tile is yellow";
 }
 
+TEST_F(GeneratedAssets, EveryPictureFileHasTheSizeTheFormsExpect)
+{
+    std::set<std::string_view> files;
+    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege()) {
+        SCOPED_TRACE(std::string(auftrag.bild.datei));
+        EXPECT_TRUE(files.insert(auftrag.bild.datei).second) << "written twice";
+        const QImage image = picture(auftrag.bild);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(auftrag.bild.breite, auftrag.bild.hoehe));
+    }
+    // The ones the main window cannot do without, by the sizes of its controls.
+    const b::Bild needed[] = {b::rad, b::reglerKnopf, b::reglerSchiene, b::drehenOben, b::vokalInaktiv,
+                              b::loesenUnten, b::splash, b::ziffernGross, b::ziffernKlein, b::steintextur};
+    const QSize sizes[] = {{270, 270}, {34, 21}, {254, 21}, {85, 22}, {85, 22}, {85, 22}, {354, 74}, {251, 31}, {176, 21},
+                           {128, 128}};
+    for (std::size_t i = 0; i < std::size(needed); ++i) {
+        EXPECT_TRUE(files.count(needed[i].datei)) << needed[i].datei;
+        EXPECT_EQ(QSize(needed[i].breite, needed[i].hoehe), sizes[i]) << needed[i].datei;
+    }
+}
+
+// Where the game puts its marker: 93 % of the half width out, at (15 i + 2) degrees.
+QPoint gameMarkerPoint(int i)
+{
+    const float r = 270 / 2;
+    const float a = float((i * 15 + 2) * 3.14159265358979 / 180);
+    return {int(std::sin(a) * 0.93f * r + r), int(std::cos(a) * 0.93f * r + r)};
+}
+
+TEST_F(GeneratedAssets, WheelShowsEachFieldsOwnColourUnderItsMarker)
+{
+    const QImage wheel = picture(b::rad);
+    ASSERT_EQ(wheel.size(), QSize(270, 270));
+    std::set<QRgb> colours;
+    for (int m = 1; m <= 24; ++m) {
+        const QPoint point = gameMarkerPoint(m);
+        EXPECT_EQ(point, assets::markerPunkt(m, 270)) << m;
+        colours.insert(wheel.pixel(point));
+        // The marker at position m lands on field m - 6 (the game's rule): its lamp is that
+        // field's, and the segment just outside the hub along the same ray has its colour.
+        const int field = m - 6 < 1 ? m - 6 + 24 : m - 6;
+        EXPECT_EQ(QColor(wheel.pixel(point)), assets::radLampenFarbe(field)) << "marker " << m;
+        const QPointF ray = (QPointF(point) - QPointF(135, 135)) / 125.55;
+        const QPoint inner = (QPointF(135, 135) + ray * 31).toPoint();
+        const QColor segment = wheel.pixelColor(inner), expected = assets::radFeldFarbe(field);
+        EXPECT_LT(std::abs(segment.red() - expected.red()) + std::abs(segment.green() - expected.green())
+                      + std::abs(segment.blue() - expected.blue()),
+                  90)
+            << "segment of marker " << m;
+    }
+    EXPECT_EQ(colours.size(), 24u);
+}
+
+TEST(WheelLayout, FieldValuesAndWordsFollowTheGame)
+{
+    const int values[24] = {300, 0, 900, 450, 250, 5000, 200, 300, 850, 200, 600, 150,
+                            -1, 2500, 100, 600, 450, 1000, 750, 500, 350, 100, 250, 150};
+    for (int f = 0; f < 24; ++f)
+        EXPECT_EQ(assets::radWerte[std::size_t(f)], values[f]) << f + 1;
+    struct Case { int marker; int field; };
+    for (const Case& c : {Case{7, 1}, Case{6, 24}, Case{1, 19}, Case{24, 18}, Case{19, 13}})
+        EXPECT_EQ(assets::feldAnMarker(c.marker), c.field) << c.marker;
+    EXPECT_EQ(assets::radFeldText(-1), "BANKROTT");
+    EXPECT_EQ(assets::radFeldText(0), "AUSSETZEN");
+    EXPECT_EQ(assets::radFeldText(5000), "5000");
+}
+
+TEST_F(GeneratedAssets, TexturesTileWithoutSeams)
+{
+    // Panels step by one pixel less than the texture, so the last row and column lie on the
+    // first ones of the next copy and must repeat them.
+    for (const b::Bild& bild : b::texturen) {
+        SCOPED_TRACE(std::string(bild.datei));
+        const QImage t = picture(bild);
+        ASSERT_EQ(t.size(), QSize(bild.breite, bild.hoehe));
+        for (int i = 0; i < t.width(); ++i) {
+            ASSERT_EQ(t.pixel(t.width() - 1, i), t.pixel(0, i)) << "row " << i;
+            ASSERT_EQ(t.pixel(i, t.height() - 1), t.pixel(i, 0)) << "column " << i;
+        }
+        // Stone, not a flat fill: many shades.
+        std::set<QRgb> shades;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                shades.insert(t.pixel(x, y));
+        EXPECT_GT(shades.size(), std::size_t(t.width() * 4));
+    }
+}
+
+TEST_F(GeneratedAssets, ToolbarIconsHaveWhiteGroundAndGreyTwins)
+{
+    const std::pair<b::Bild, b::Bild> pairs[] = {
+        {b::symbolNeuesSpiel, b::symbolNeuesSpielGrau},       {b::symbolPause, b::symbolPauseGrau},
+        {b::symbolHighscore, b::symbolHighscoreGrau},         {b::symbolEditor, b::symbolEditorGrau},
+        {b::symbolOptionen, b::symbolOptionenGrau},           {b::symbolHilfe, b::symbolHilfeGrau},
+        {b::symbolMinimieren, b::symbolMinimierenGrau},       {b::symbolBeenden, b::symbolBeendenGrau},
+        {b::symbolDateiLaden, b::symbolDateiLadenGrau},       {b::symbolDateiSichern, b::symbolDateiSichernGrau},
+        {b::symbolNeuesRaetsel, b::symbolNeuesRaetselGrau},   {b::symbolUebersicht, b::symbolUebersichtGrau},
+        {b::symbolStatistik, b::symbolStatistikGrau},         {b::symbolWeiterSuchen, b::symbolWeiterSuchenGrau},
+        {b::symbolAktualisieren, b::symbolAktualisierenGrau}, {b::symbolSchliessen, b::symbolSchliessenGrau},
+    };
+    std::set<QByteArray> distinct;
+    for (const auto& [colour, grey] : pairs) {
+        SCOPED_TRACE(std::string(colour.datei));
+        const QImage c = picture(colour), g = picture(grey);
+        ASSERT_EQ(c.size(), QSize(32, 16));
+        ASSERT_EQ(g.size(), c.size());
+        EXPECT_EQ(c.pixel(0, 0), qRgb(255, 255, 255)) << "the corner shows the toolbar";
+        int drawn = 0, coloured = 0, nearWhite = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = c.pixel(x, y), q = g.pixel(x, y);
+                const bool white = p == qRgb(255, 255, 255);
+                drawn += !white;
+                coloured += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 40;
+                nearWhite += !white && qRed(p) >= 246 && qGreen(p) >= 246 && qBlue(p) >= 246;
+                // The grey twin keeps exactly the transparent pixels and has no colour.
+                EXPECT_EQ(q == qRgb(255, 255, 255), white) << x << "," << y;
+                EXPECT_TRUE(qRed(q) == qGreen(q) && qGreen(q) == qBlue(q)) << x << "," << y;
+            }
+        EXPECT_GT(drawn, 40);
+        EXPECT_GT(coloured, 10);
+        EXPECT_EQ(nearWhite, 0) << "no light halo on the stone";
+        distinct.insert(QByteArray(reinterpret_cast<const char*>(c.constBits()), c.sizeInBytes()));
+    }
+    EXPECT_EQ(distinct.size(), std::size(pairs));
+}
+
+TEST_F(GeneratedAssets, DigitStripsHaveElevenCellsOnATransparentGround)
+{
+    for (const b::Bild& bild : {b::ziffernGross, b::ziffernKlein}) {
+        SCOPED_TRACE(std::string(bild.datei));
+        const QImage strip = picture(bild);
+        const double c = strip.width() / 11.0;
+        const int w = int(std::lround(c));
+        std::set<QByteArray> cells;
+        for (int k = 0; k < 11; ++k) {
+            const int x = int(std::nearbyint(c * k));
+            // The display takes the bottom-left pixel of a cell as its transparent colour.
+            EXPECT_EQ(strip.pixel(x, strip.height() - 1), qRgb(0, 0, 0)) << "cell " << k;
+            const QImage cell = strip.copy(x, 0, w, strip.height());
+            cells.insert(QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes()));
+        }
+        EXPECT_EQ(cells.size(), 11u);
+        // The digit 8 lights more than the digit 1, and the blank cell lights least.
+        auto light = [&](int k) {
+            int n = 0;
+            const int x0 = int(std::nearbyint(c * k));
+            for (int y = 0; y < strip.height(); ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    n += qRed(strip.pixel(x, y)) > 160;
+            return n;
+        };
+        EXPECT_GT(light(9), light(2));
+        EXPECT_GT(light(2), light(0));
+        EXPECT_EQ(light(0), 0);
+    }
+}
+
+TEST_F(GeneratedAssets, ImageButtonStatesDiffer)
+{
+    const b::Bild buttons[][3] = {{b::drehenOben, b::drehenUnten, b::drehenInaktiv},
+                                  {b::vokalOben, b::vokalUnten, b::vokalInaktiv},
+                                  {b::loesenOben, b::loesenUnten, b::loesenInaktiv}};
+    for (const auto& states : buttons) {
+        SCOPED_TRACE(std::string(states[0].datei));
+        const QImage up = picture(states[0]), down = picture(states[1]), off = picture(states[2]);
+        EXPECT_GT(differingPixels(up, down), 200);
+        EXPECT_GT(differingPixels(up, off), 200);
+        // The inactive picture has no colour of its own.
+        auto colourfulness = [](QRgb p) {
+            return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+        };
+        // Sampled beside the caption, inside the bevel.
+        EXPECT_LT(colourfulness(off.pixel(3, 11)), 12);
+        EXPECT_GT(colourfulness(up.pixel(3, 11)), 60);
+        EXPECT_GT(colourfulness(down.pixel(3, 11)), 60);
+    }
+}
+
 TEST(ContainerWriter, WritesWhatTheGamesReaderFinds)
 {
     assets::ContainerSchreiber writer;
@@ -222,7 +403,7 @@ TEST(GeneratorRuns, TwoRunsWriteIdenticalBytes)
 TEST_F(GeneratedAssets, ContactSheetIsWritten)
 {
     const int width = 1100;
-    QImage sheet(width, 1400, QImage::Format_RGB32);
+    QImage sheet(width, 2400, QImage::Format_RGB32);
     sheet.fill(QColor(192, 192, 192));
     QPainter p(&sheet);
     int x = 8, y = 8, rowHeight = 0;
@@ -256,6 +437,11 @@ TEST_F(GeneratedAssets, ContactSheetIsWritten)
         ASSERT_FALSE(image.isNull()) << auftrag.bild.datei;
         place(image);
     }
+    newRow();
+    // Small pictures enlarged, so that their pixels can be judged.
+    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege())
+        if (auftrag.bild.hoehe <= 22)
+            place(picture(auftrag.bild).scaled(auftrag.bild.breite * 3, auftrag.bild.hoehe * 3));
     p.end();
     const QImage used = sheet.copy(0, 0, width, std::min(sheet.height(), y + rowHeight + 8));
     EXPECT_TRUE(used.save(QStringLiteral(VK_BUILD_DIR "/assets-sheet.png")));

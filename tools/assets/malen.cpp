@@ -35,6 +35,13 @@ QFont schrift(const char* gesicht, int pixel, bool fett)
     return font;
 }
 
+QFont passendeSchrift(const char* gesicht, int pixel, int kleinstes, const QString& text, double breite, bool fett)
+{
+    while (pixel > kleinstes && QFontMetricsF(schrift(gesicht, pixel, fett)).horizontalAdvance(text) > breite)
+        --pixel;
+    return schrift(gesicht, pixel, fett);
+}
+
 QColor mische(const QColor& a, const QColor& b, double t)
 {
     auto kanal = [t](int x, int y) { return std::clamp(static_cast<int>(std::lround(x + (y - x) * t)), 0, 255); };
@@ -96,7 +103,7 @@ void textMitSchatten(QPainter& p, const QRectF& r, const QString& text, const QC
     p.restore();
 }
 
-void textMitRand(QPainter& p, const QRectF& r, const QString& text, const QColor& farbe,
+void textMitRand(QPainter& p, const QRectF& r, const QString& text, const QBrush& fuellung,
                  const QColor& randFarbe, double rand)
 {
     const QPainterPath pfad = textPfad(p.font(), r, text);
@@ -105,7 +112,7 @@ void textMitRand(QPainter& p, const QRectF& r, const QString& text, const QColor
     p.setBrush(randFarbe);
     p.drawPath(pfad);
     p.setPen(Qt::NoPen);
-    p.setBrush(farbe);
+    p.setBrush(fuellung);
     p.drawPath(pfad);
     p.restore();
 }

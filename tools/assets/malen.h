@@ -1,6 +1,7 @@
 #pragma once
 // Painting helpers shared by the picture generators: fresh images, the render hints we always
 // use, bevels, outlined text, and the two encodings in which pictures leave the generator.
+#include <QBrush>
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -20,6 +21,11 @@ void schoenMalen(QPainter& p);
 // A font of the board and form faces ("Arial", "Verdana", ...) by pixel height.
 QFont schrift(const char* gesicht, int pixel, bool fett = true);
 
+// The largest font of that face, from `pixel` down to `kleinstes`, in which the text fits
+// into `breite` pixels.
+QFont passendeSchrift(const char* gesicht, int pixel, int kleinstes, const QString& text, double breite,
+                      bool fett = true);
+
 // t = 0 gives a, t = 1 gives b.
 QColor mische(const QColor& a, const QColor& b, double t);
 // Each channel times f, clamped.
@@ -33,7 +39,7 @@ void fase(QPainter& p, const QRect& r, int dicke, const QColor& licht, const QCo
 void textMitSchatten(QPainter& p, const QRectF& r, const QString& text, const QColor& farbe,
                      const QColor& schatten, double versatz = 1);
 // Text centred in r with a ring of `rand` pixels in `randFarbe` around every glyph.
-void textMitRand(QPainter& p, const QRectF& r, const QString& text, const QColor& farbe,
+void textMitRand(QPainter& p, const QRectF& r, const QString& text, const QBrush& fuellung,
                  const QColor& randFarbe, double rand);
 
 // Pixels whose channels are all at least `schwelle` become pure white: icons on white keep a

@@ -1,0 +1,19 @@
+#pragma once
+// The three action buttons of the main window, each in its three states, and the digit strips.
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+namespace vk::assets {
+
+enum class KnopfZustand { Oben, Unten, Inaktiv };
+
+// An 85 x 22 bevelled button with its caption in the button's own colour.
+QImage aktionsKnopf(const QString& text, const QColor& farbe, KnopfZustand zustand);
+
+// A digit strip of 11 equal cells (blank, then 0 to 9) drawn as seven-segment digits in
+// `licht` on black, the dark segments faintly visible. The bottom-left pixel of every cell is
+// the black ground, which the display treats as transparent.
+QImage ziffernStreifen(int breite, int hoehe, const QColor& licht);
+
+} // namespace vk::assets

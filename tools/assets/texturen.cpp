@@ -1,0 +1,113 @@
+#include "tools/assets/texturen.h"
+
+#include "game/bilder.h"
+#include "tools/assets/malen.h"
+#include "tools/assets/rauschen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace vk::assets {
+
+namespace {
+
+struct Stein {
+    std::uint32_t seed;
+    QColor grund;       // the stone's middle colour
+    QColor hell;        // colour of its raised parts
+    double relief;      // strength of the light from the top left
+    int zellen;         // size of the large features: cells per tile
+    double adernStaerke; // dark veins and cracks
+    double koernung;    // fine grain, levels
+};
+
+// A texture of the given size whose content repeats every size - 1 pixels. `hoehe` gives the
+// stone's height field in [0, 1] at a point of the period; light falls from the top left.
+QImage malStein(const bilder::Bild& b, const Stein& s,
+                const std::function<double(const Rauschen&, double, double)>& hoehe)
+{
+    const int periode = b.breite - 1;
+    const Rauschen rauschen(s.seed, periode);
+    std::vector<double> feld(static_cast<std::size_t>(periode * periode));
+    for (int y = 0; y < periode; ++y)
+        for (int x = 0; x < periode; ++x)
+            feld[static_cast<std::size_t>(y * periode + x)] = hoehe(rauschen, x, y);
+    auto h = [&](int x, int y) {
+        x = (x % periode + periode) % periode;
+        y = (y % periode + periode) % periode;
+        return feld[static_cast<std::size_t>(y * periode + x)];
+    };
+
+    QImage bild(b.breite, b.hoehe, QImage::Format_RGB32);
+    for (int y = 0; y < b.hoehe; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        for (int x = 0; x < b.breite; ++x) {
+            const int px = x % periode, py = y % periode;
+            const double v = h(px, py);
+            // Slope towards the light: positive where the surface faces the top left.
+            const double licht = ((h(px - 1, py) - h(px + 1, py)) + (h(px, py - 1) - h(px, py + 1))) * s.relief;
+            const double ader = rauschen.adern(px, py, s.zellen, 4) * s.adernStaerke;
+            const double korn = (gitterWert(px, py, s.seed ^ 0xA5A5u) - 0.5) * s.koernung;
+            const QColor basis = mische(s.grund, s.hell, std::clamp(v, 0.0, 1.0));
+            auto kanal = [&](int c) {
+                const double wert = c * (1 - ader) + licht * 255 + korn;
+                return std::clamp(static_cast<int>(std::lround(wert)), 0, 255);
+            };
+            zeile[x] = qRgb(kanal(basis.red()), kanal(basis.green()), kanal(basis.blue()));
+        }
+    }
+    return bild;
+}
+
+double kontrast(double v, double k)
+{
+    return std::clamp(0.5 + (v - 0.5) * k, 0.0, 1.0);
+}
+
+} // namespace
+
+QImage steintextur()
+{
+    const Stein s{11, QColor(150, 144, 134), QColor(212, 206, 194), 1.6, 4, 0.22, 10};
+    return malStein(bilder::steintextur, s, [&](const Rauschen& r, double x, double y) {
+        return kontrast(r.fbm(x, y, s.zellen, 6, 0.55), 2.2);
+    });
+}
+
+QImage steindunkel()
+{
+    const Stein s{23, QColor(40, 43, 52), QColor(92, 96, 108), 1.4, 3, 0.30, 8};
+    return malStein(bilder::steindunkel, s, [&](const Rauschen& r, double x, double y) {
+        // Slate: flat plates with soft steps between them.
+        const double platten = std::floor(r.fbm(x, y, 2, 3) * 7) / 7;
+        return kontrast(0.6 * platten + 0.4 * r.fbm(x, y, 8, 4), 1.8);
+    });
+}
+
+QImage textur2()
+{
+    const Stein s{37, QColor(170, 124, 76), QColor(226, 192, 140), 1.2, 3, 0.10, 9};
+    const double periode = bilder::textur2.breite - 1;
+    return malStein(bilder::textur2, s, [&, periode](const Rauschen& r, double x, double y) {
+        // Layers: horizontal bands bent by the noise, repeating within the tile.
+        const double biegung = r.fbm(x, y, 3, 3) * 2.5;
+        const double schichten = 0.5 + 0.5 * std::sin((y / periode * 5 + biegung) * 2 * 3.14159265358979);
+        return kontrast(0.55 * schichten + 0.45 * r.fbm(x, y, 6, 5), 1.5);
+    });
+}
+
+QImage paneltextur()
+{
+    const Stein s{53, QColor(96, 96, 100), QColor(178, 174, 172), 0.8, 4, 0.05, 14};
+    return malStein(bilder::paneltextur, s, [&](const Rauschen& r, double x, double y) {
+        // Granite: a soft ground with sharp dark and light crystals.
+        const double grund = r.fbm(x, y, 4, 3);
+        const double kristall = r.wert(x, y, 21);
+        const double dunkel = kristall < 0.22 ? -0.45 : 0;
+        const double hell = kristall > 0.86 ? 0.35 : 0;
+        return std::clamp(0.3 + 0.5 * grund + dunkel + hell, 0.0, 1.0);
+    });
+}
+
+} // namespace vk::assets

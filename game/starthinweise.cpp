@@ -1,0 +1,72 @@
+#include "game/starthinweise.h"
+
+#include "game/settings.h"
+#include "game/spielstand.h"
+#include "platform/display.h"
+#include "platform/msgbox.h"
+
+namespace vk {
+
+namespace {
+
+const QString NochmalZeigen = QStringLiteral("\r\n\r\nSoll diese Meldung weiterhin angezeigt werden?");
+
+} // namespace
+
+const StartHinweis& SchriftgroessenHinweis()
+{
+    static const StartHinweis hinweis{
+        "zeigeNichtHinweisSchrift",
+        QStringLiteral("Dieses Spiel ist für kleine Schriftarten konzipiert worden.\r\n"
+                       "Mit großen Schriftarten kann es zu Darstellungsfehlern kommen!")
+            + NochmalZeigen};
+    return hinweis;
+}
+
+const StartHinweis& FarbtiefenHinweis()
+{
+    static const StartHinweis hinweis{
+        "zeigeNichtHinweisFarbtiefe",
+        QStringLiteral("Lunara Kreis ist für mehr als 256 Farben ausgelegt.\r\n"
+                       "Wenn Sie alle Farbverläufe und Texturen einwandfrei erkennen wollen,\r\n"
+                       "sollten Sie auf mindestens 16bit Farbtiefe (High-Color) umschalten!")
+            + NochmalZeigen};
+    return hinweis;
+}
+
+const StartHinweis& AufloesungsHinweis()
+{
+    static const StartHinweis hinweis{
+        "zeigeNichtHinweisAufloesung",
+        QStringLiteral("Dieses Spiel ist für eine Mindestauflösung von 800x600 Pixeln konzipiert.\r\n"
+                       "Bitte schalten Sie in diese Darstellung um, damit Sie das gesamte Fenster sehen "
+                       "können!")
+            + NochmalZeigen};
+    return hinweis;
+}
+
+void ZeigeStartHinweis(const StartHinweis& hinweis, bool zutreffend)
+{
+    if (!zutreffend || JaNeinToBool(ReadSettingString(hinweis.einstellung)))
+        return;
+    if (messageBox(QStringLiteral("Hinweis"), hinweis.text, MsgIcon::Information, MsgButtons::YesNo)
+        == MsgAnswer::No)
+        WriteSettingBool(hinweis.einstellung, true);
+}
+
+void HinweisSchriftgroesse()
+{
+    ZeigeStartHinweis(SchriftgroessenHinweis(), displayFacts().fontDpi != 96);
+}
+
+void HinweisFarbtiefe()
+{
+    ZeigeStartHinweis(FarbtiefenHinweis(), !HoheFarbtiefe);
+}
+
+void HinweisAufloesung()
+{
+    ZeigeStartHinweis(AufloesungsHinweis(), displayFacts().screenWidth < 800);
+}
+
+} // namespace vk

@@ -1,0 +1,27 @@
+#pragma once
+// The three hints at the first start: fonts larger than the game was laid out for, a screen of
+// 256 colours or fewer, and a screen narrower than the window. Each appears only while its
+// condition holds and until the player answers "No" to "show again?".
+#include <QString>
+#include <string_view>
+
+namespace vk {
+
+struct StartHinweis {
+    std::string_view einstellung; // "Ja" here: never show it again
+    QString text;
+};
+
+const StartHinweis& SchriftgroessenHinweis();
+const StartHinweis& FarbtiefenHinweis();
+const StartHinweis& AufloesungsHinweis();
+
+// Shows the hint when `zutreffend` and it was not turned off; the answer "No" turns it off.
+void ZeigeStartHinweis(const StartHinweis& hinweis, bool zutreffend);
+
+// The three in their order, from the display facts and HoheFarbtiefe.
+void HinweisSchriftgroesse();
+void HinweisFarbtiefe();
+void HinweisAufloesung();
+
+} // namespace vk

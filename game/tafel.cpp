@@ -1,0 +1,381 @@
+#include "game/tafel.h"
+
+#include "components/objektcontainer.h"
+#include "components/vkpanel.h"
+#include "game/bilder.h"
+#include "game/bildfeld.h"
+#include "game/spielstand.h"
+#include "game/wbmain.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/fonts.h"
+#include "platform/text.h"
+#include "platform/timer.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace vk {
+
+using namespace vk::literals;
+
+namespace {
+
+const QColor Silber(0xC0, 0xC0, 0xC0);
+
+QColor grau(int wert)
+{
+    return QColor(wert, wert, wert);
+}
+
+int rundeGerade(double x)
+{
+    return static_cast<int>(std::nearbyint(x)); // the default rounding mode: halves to even
+}
+
+// A picture of the container, or nothing when it is missing or no valid picture.
+std::optional<QImage> kachelBild(std::string_view name)
+{
+    if (!Animationen)
+        return std::nullopt;
+    try {
+        return Animationen->GetBitmap(name);
+    } catch (const GraphicsError&) {
+        return std::nullopt;
+    }
+}
+
+std::string umdrehName(const TFeld& feld, int bild)
+{
+    return bilder::animationsName(static_cast<char>(ansiUpper(static_cast<unsigned char>(feld.Buchstabe[0]))),
+                                  bild);
+}
+
+void fuelleViereck(QPainter& p, const QColor& farbe, std::initializer_list<QPoint> ecken)
+{
+    p.setPen(QPen(farbe, 1));
+    p.setBrush(farbe);
+    p.drawPolygon(QPolygon(QList<QPoint>(ecken)));
+}
+
+// Text with its top left corner placed so that it sits centred on a w x h tile.
+void schreibeMittig(QPainter& p, const QString& text, int w, int h, int versatz, const QColor& farbe)
+{
+    const QFontMetrics metrik(p.font());
+    const int x = rundeGerade(w / 2.0 - metrik.horizontalAdvance(text) / 2.0) + versatz;
+    const int y = rundeGerade(h / 2.0 - metrik.height() / 2.0) + versatz;
+    p.setPen(farbe);
+    p.drawText(x, y + metrik.ascent(), text);
+}
+
+void toene(QImage& bild, int rot, int gruen, int blau)
+{
+    for (int y = 0; y < bild.height(); ++y) {
+        auto* pixel = bild.scanLine(y);
+        for (int x = 0; x < bild.width(); ++x, pixel += 4) {
+            pixel[0] = static_cast<uchar>(std::clamp(pixel[0] + blau, 0, 255));
+            pixel[1] = static_cast<uchar>(std::clamp(pixel[1] + gruen, 0, 255));
+            pixel[2] = static_cast<uchar>(std::clamp(pixel[2] + rot, 0, 255));
+        }
+    }
+}
+
+// The cursor frame: eight half-sides, each blink swaps their two colours.
+void blinkRahmen(QPainter& p, int w, int h, int phase)
+{
+    const QColor erste = phase == 0 ? Qt::black : Qt::white;
+    const QColor zweite = phase == 0 ? Qt::white : Qt::black;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(erste, 3));
+    p.drawLine(0, 0, w / 2, 0);
+    p.drawLine(w, 0, w, h / 2);
+    p.drawLine(w / 2, h, w, h);
+    p.drawLine(0, h / 2, 0, h);
+    p.setPen(QPen(zweite, 3));
+    p.drawLine(w / 2, 0, w, 0);
+    p.drawLine(w, h / 2, w, h);
+    p.drawLine(0, h, w / 2, h);
+    p.drawLine(0, 0, 0, h / 2);
+}
+
+int gueltigeBlinkphase()
+{
+    if (Blinkphase > 1)
+        Blinkphase = 0;
+    return Blinkphase;
+}
+
+// The container pictures of a pre-rendered cell, bottom first; nothing when one is missing.
+std::optional<std::vector<QImage>> gerenderteBilder(int nr)
+{
+    const TFeld& feld = Tafel[nr];
+    std::vector<std::string> namen;
+    if (!feld.Buchstabe.empty()) {
+        if (feld.Aufgedeckt)
+            namen.push_back(feld.Umgedreht ? umdrehName(feld, LetztesUmdrehbild) : std::string(bilder::kachelGelb));
+        else
+            namen.push_back(std::string(bilder::kachelGrau));
+    }
+    if (nr == Blinkfeld)
+        namen.push_back(std::string(gueltigeBlinkphase() == 0 ? bilder::kachelGrau : bilder::kachelGelb));
+
+    std::vector<QImage> bilderListe;
+    for (const std::string& name : namen) {
+        auto bild = kachelBild(name);
+        if (!bild)
+            return std::nullopt;
+        bilderListe.push_back(std::move(*bild));
+    }
+    return bilderListe;
+}
+
+} // namespace
+
+void LegeTafelAn()
+{
+    const int rand = zeigeGerenderte ? 2 : 0;
+    for (int r = 0; r < TafelZeilen; ++r)
+        for (int c = 0; c < TafelSpalten; ++c) {
+            TFeld& feld = Tafel[TafelSpalten * r + c + 1];
+            feld.X = 31 * c + rand;
+            feld.Y = 47 * r + rand;
+            feld.Breite = KachelBreite;
+            feld.Hoehe = KachelHoehe;
+        }
+}
+
+QFont TafelSchrift()
+{
+    return makeFont(zeisatz, pointsToPixels(ZeichenGroesse), true);
+}
+
+void Weichzeichnen(QImage& bild)
+{
+    const int w = bild.width();
+    const int h = bild.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int kanal = 0; kanal < 3; ++kanal) {
+                int summe = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        summe += (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                                     ? 255
+                                     : bild.constScanLine(ny)[4 * nx + kanal];
+                    }
+                // A ninth is never exactly half-way, so this is the rounded mean.
+                bild.scanLine(y)[4 * x + kanal] = static_cast<uchar>((summe + 4) / 9);
+            }
+}
+
+QImage GezeichneteKachel(int nr)
+{
+    const TFeld& feld = Tafel[nr];
+    const int w = feld.Breite;
+    const int h = feld.Hoehe;
+    const bool hatBuchstabe = !feld.Buchstabe.empty();
+    const bool gezeigt = hatBuchstabe && feld.Aufgedeckt;
+    const QString zeichen = hatBuchstabe ? fromAnsi(feld.Buchstabe) : QString();
+
+    QImage kachel(w, h, QImage::Format_RGB32);
+    kachel.fill(Silber);
+    {
+        QPainter p(&kachel);
+        fuelleViereck(p, grau(0xC8), {{0, 0}, {4, 4}, {4, h - 4}, {0, h}});
+        fuelleViereck(p, grau(0xFA), {{0, 0}, {4, 4}, {w - 4, 4}, {w, 0}});
+        fuelleViereck(p, grau(0x32), {{0, h}, {4, h - 4}, {w - 4, h - 4}, {w, h}});
+        fuelleViereck(p, grau(0x64), {{w, 0}, {w - 4, 4}, {w - 4, h - 4}, {w, h}});
+        if (gezeigt && schatten) {
+            p.setFont(TafelSchrift());
+            schreibeMittig(p, zeichen, w, h, 2, grau(0x80));
+        }
+    }
+    if (unscharf)
+        Weichzeichnen(kachel);
+    if (hatBuchstabe) {
+        if (feld.Aufgedeckt)
+            toene(kachel, 35, 35, -60);
+        else
+            toene(kachel, -70, -70, -70);
+    }
+
+    QPainter p(&kachel);
+    if (gezeigt) {
+        p.setFont(TafelSchrift());
+        schreibeMittig(p, zeichen, w, h, 0, Qt::black);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(0, 0, w - 1, h - 1);
+    if (nr == Blinkfeld)
+        blinkRahmen(p, w, h, gueltigeBlinkphase());
+    return kachel;
+}
+
+void ZeichneFeld(QPainter& leinwand, int nr)
+{
+    const TFeld& feld = Tafel[nr];
+    if (zeigeGerenderte) {
+        if (auto bilderListe = gerenderteBilder(nr)) {
+            for (const QImage& bild : *bilderListe)
+                leinwand.drawImage(feld.X, feld.Y, bild);
+            return;
+        }
+        // A missing picture would leave a letter invisible: draw the tile instead.
+        if (feld.Buchstabe.empty())
+            return;
+    }
+    leinwand.drawImage(feld.X, feld.Y, GezeichneteKachel(nr));
+}
+
+QImage MaleTafel(QSize groesse)
+{
+    LegeTafelAn();
+    QImage bild(groesse, QImage::Format_RGB32);
+    bild.fill(Silber);
+    QPainter p(&bild);
+    if (zeigeGerenderte) {
+        // Frame lines, each without its end point.
+        const int w = groesse.width();
+        const int h = groesse.height();
+        p.setPen(QPen(Qt::black, 1));
+        for (int x : {0, 1, w - 2, w - 1})
+            p.drawLine(x, 0, x, h - 2);
+        const int links = Tafel[1].X;
+        const int rechts = Tafel[TafelSpalten].X + Tafel[TafelSpalten].Breite - 1;
+        for (int r = 0; r < TafelZeilen; ++r) {
+            const int y = Tafel[TafelSpalten * r + 1].Y;
+            p.drawLine(links, y - 2, rechts, y - 2);
+            p.drawLine(links, y - 1, rechts, y - 1);
+        }
+        const TFeld& unten = Tafel[TafelSpalten * (TafelZeilen - 1) + 1];
+        for (int abstand : {2, 3})
+            p.drawLine(links, unten.Y + unten.Hoehe - abstand, rechts, unten.Y + unten.Hoehe - abstand);
+    }
+    for (int nr = 1; nr <= TafelFelder; ++nr)
+        ZeichneFeld(p, nr);
+    return bild;
+}
+
+Umdrehschritt UmdrehSchritt(QPainter& leinwand)
+{
+    LetzteAktion = tickCount();
+    if (!zeigeGerenderte)
+        return Umdrehschritt::Ende;
+    int nr = 1;
+    while (nr <= TafelFelder && !(Tafel[nr].Aufgedeckt && !Tafel[nr].Umgedreht))
+        ++nr;
+    if (nr > TafelFelder) {
+        LetzteAktion = tickCount();
+        return Umdrehschritt::Ende;
+    }
+    TFeld& feld = Tafel[nr];
+    feld.Umdrehbild += 1;
+    if (feld.Umdrehbild >= LetztesUmdrehbild)
+        feld.Umgedreht = true;
+    if (!feld.Buchstabe.empty()) {
+        if (auto bild = kachelBild(umdrehName(feld, feld.Umdrehbild))) {
+            leinwand.drawImage(feld.X, feld.Y, *bild);
+            LetzteAktion = tickCount();
+            return Umdrehschritt::Gemalt;
+        }
+        // Without its frames the turned letter would never appear: paint the cell at rest.
+        if (feld.Umgedreht) {
+            ZeichneFeld(leinwand, nr);
+            return Umdrehschritt::Gemalt;
+        }
+    }
+    return Umdrehschritt::Weiter;
+}
+
+void SetzeTafelZeile(int zeile, std::string_view text)
+{
+    for (int k = 1; k <= TafelSpalten; ++k) {
+        TFeld& feld = Tafel[TafelSpalten * (zeile - 1) + k];
+        const char zeichen = static_cast<std::size_t>(k) <= text.size() ? text[static_cast<std::size_t>(k - 1)] : ' ';
+        if (zeichen == ' ') {
+            feld.Buchstabe.clear();
+        } else {
+            feld.Buchstabe = std::string(1, zeichen);
+            feld.Aufgedeckt = true;
+        }
+    }
+}
+
+void SchreibeWillkommenstext()
+{
+    for (TFeld& feld : Tafel)
+        feld.Buchstabe.clear();
+    SetzeTafelZeile(1, "  WILLKOMMEN   ");
+    SetzeTafelZeile(2, "      UND      ");
+    SetzeTafelZeile(3, " VIEL SPAß MIT "_ansi);
+    SetzeTafelZeile(4, " LUNARA KREIS  ");
+}
+
+// ---- The board on the main window ---------------------------------------------------------------
+
+void Tformmain::ZeichneTafel()
+{
+    Image2->setPicture(MaleTafel(Image2->size()));
+    Image2->paintNow();
+}
+
+void Tformmain::FeldNeuZeichnen(int nr)
+{
+    {
+        QPainter p(&Image2->picture());
+        ZeichneFeld(p, nr);
+    }
+    Image2->paintNow();
+}
+
+void Tformmain::SetzeTafelSchrift()
+{
+    FontSpec schrift = Panel58->font();
+    schrift.face = zeisatz;
+    Panel58->setFont(schrift);
+    ZeichneTafel();
+}
+
+void Tformmain::StarteUmdrehen()
+{
+    drehumtimer.setEnabled(true);
+}
+
+void Tformmain::drehumtimerTimer()
+{
+    Umdrehschritt schritt;
+    {
+        QPainter p(&Image2->picture());
+        schritt = UmdrehSchritt(p);
+    }
+    if (schritt == Umdrehschritt::Ende)
+        drehumtimer.setEnabled(false);
+    else if (schritt == Umdrehschritt::Gemalt)
+        Image2->paintNow();
+}
+
+void Tformmain::DeckeAllesAuf()
+{
+    Blinkfeld = 0;
+    for (int nr = 1; nr <= TafelFelder; ++nr)
+        if (!Tafel[nr].Buchstabe.empty() && !Tafel[nr].Aufgedeckt) {
+            Tafel[nr].Aufgedeckt = true;
+            FeldNeuZeichnen(nr);
+        }
+}
+
+void Tformmain::Willkommenstext()
+{
+    SchreibeWillkommenstext();
+}
+
+} // namespace vk

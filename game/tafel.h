@@ -1,0 +1,58 @@
+#pragma once
+// The letter board: 60 tiles in 4 rows of 15, each empty (a blank of the puzzle), dark (a hidden
+// letter) or lit (a shown letter). With zeigeGerenderte the tiles are pictures of the letter
+// container (Animationen) and a newly shown letter turns over in nine frames; otherwise the
+// program draws each tile itself, with a bevel, an optional letter shadow, an optional blur and a
+// tint. The main window holds the board picture (Image2) and calls these painters; the round
+// logic sets the cells (Tafel) and asks for a repaint.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <string_view>
+
+namespace vk {
+
+inline constexpr int TafelBildBreite = 470;
+inline constexpr int TafelBildHoehe = 191;
+inline constexpr int KachelBreite = 32;
+inline constexpr int KachelHoehe = 48;
+// The 9th flip frame is the letter at rest.
+inline constexpr int LetztesUmdrehbild = 9;
+
+// Places the 60 cells: cell 15r + c + 1 at (31c, 47r), 32 x 48, neighbours overlapping by one
+// pixel; 2 pixels further right and down for the pre-rendered board (room for its frame).
+void LegeTafelAn();
+
+// The board font: zeisatz in ZeichenGroesse points, bold.
+QFont TafelSchrift();
+
+// Paints one cell (1..60) onto the canvas at the cell's place. A pre-rendered cell whose
+// pictures the container lacks is drawn by the program instead, so it never looks blank.
+void ZeichneFeld(QPainter& leinwand, int nr);
+// Lays the cells out and paints the whole board into a new picture of that size.
+QImage MaleTafel(QSize groesse);
+
+// The program's own tile of a cell, at the cell's size.
+QImage GezeichneteKachel(int nr);
+// Blurs a 32-bit picture in place, pixel by pixel in row order: each colour becomes the rounded
+// mean of its 3 x 3 neighbourhood as the picture stands at that moment (so pixels above and to
+// the left take part already blurred); neighbours outside the picture count as white.
+void Weichzeichnen(QImage& bild);
+
+// One step of the flip animation (every 40 ms while it runs): the first cell in board order whose
+// letter is shown but not turned gets its next frame.
+enum class Umdrehschritt {
+    Ende,    // nothing left to turn, or the board has no animation: the timer stops
+    Gemalt,  // the canvas changed
+    Weiter,  // a frame the container lacks was skipped
+};
+Umdrehschritt UmdrehSchritt(QPainter& leinwand);
+
+// Writes a text of 15 characters into row 1..4: a blank empties its cell, any other character
+// is put there and shown. A shorter text counts as padded with blanks.
+void SetzeTafelZeile(int zeile, std::string_view text);
+// Empties every cell and writes the four rows of the welcome.
+void SchreibeWillkommenstext();
+
+} // namespace vk

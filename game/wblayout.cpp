@@ -1,0 +1,339 @@
+// The components of the main window and where they stand.
+#include "components/float.h"
+#include "components/label90.h"
+#include "components/texturen.h"
+#include "components/vkbutton.h"
+#include "components/vkgraphicbutton.h"
+#include "components/vkpanel.h"
+#include "components/vksiebenseg2.h"
+#include "game/bilder.h"
+#include "game/bildfeld.h"
+#include "game/rad.h"
+#include "game/tafel.h"
+#include "game/wbmain.h"
+#include "platform/fonts.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vk {
+
+namespace {
+
+// The client area of the window below its menu, as on an 800 x 600 window of old.
+constexpr int FlaecheBreite = 792;
+constexpr int FlaecheHoehe = 552;
+constexpr int LeisteHoehe = 41;    // tool bar
+constexpr int SpielHoehe = 382;    // game area
+constexpr int TitelBreite = 28;    // side title
+constexpr int Oben = 28;           // top edge of the board and of the wheel in the game area
+constexpr int KnopfLinksMin = 492; // left edge of the slider knob at the lowest power
+
+const QColor Gelb(0xFF, 0xFF, 0x00);
+const QColor Nachtblau(0x14, 0x28, 0x6E);
+
+constexpr std::string_view Konsonanten = "BCDFGHJKLMNPQRSTVWXYZ";
+constexpr std::string_view Vokale = "AEIOU";
+constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+FontSpec schrift(int punkte, bool fett, const QColor& farbe, const QString& gesicht = QStringLiteral("Arial"))
+{
+    FontSpec s;
+    s.face = gesicht;
+    s.size = punkte;
+    s.bold = fett;
+    s.color = farbe;
+    return s;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& text, const FontSpec& font, QRect ort,
+                     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(eltern);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font.toFont());
+    QPalette farben = label->palette();
+    farben.setColor(QPalette::WindowText, font.color);
+    label->setPalette(farben);
+    label->setAlignment(ausrichtung);
+    label->setGeometry(ort);
+    return label;
+}
+
+TTexturpanel* texturpanel(QWidget* eltern, const QImage& textur, QRect ort, TBevelCut aussen = bvRaised)
+{
+    auto* panel = new TTexturpanel(eltern);
+    panel->setGeometry(ort);
+    panel->setTexturbild(&textur);
+    panel->setBevelOuter(aussen);
+    return panel;
+}
+
+TvkPanel* flachpanel(QWidget* eltern, QRect ort, const QColor& farbe, TBevelCut aussen)
+{
+    auto* panel = new TvkPanel(eltern);
+    panel->setZeichnen(true);
+    panel->setGeometry(ort);
+    panel->setColor(farbe);
+    panel->setBevelOuter(aussen);
+    return panel;
+}
+
+TFloat* werkzeug(TTexturpanel* leiste, const QString& text, const bilder::Bild& bunt, const bilder::Bild& grau)
+{
+    auto* knopf = new TFloat(leiste);
+    knopf->setTexturpanel(leiste);
+    knopf->setBitmap(LadeSpielbild(bunt.datei));
+    knopf->setBitmapInactive(LadeSpielbild(grau.datei));
+    knopf->setCaption1(text);
+    knopf->resize(knopf->width(), LeisteHoehe - 4);
+    return knopf;
+}
+
+tVKGraphicButton* bildknopf(QWidget* eltern, const bilder::Bild& oben, const bilder::Bild& unten,
+                            const bilder::Bild& inaktiv, QPoint ort)
+{
+    auto* knopf = new tVKGraphicButton(eltern);
+    knopf->setBitmapUp(LadeSpielbild(oben.datei));
+    knopf->setBitmapDown(LadeSpielbild(unten.datei));
+    knopf->setBitmapInactive(LadeSpielbild(inaktiv.datei));
+    knopf->setGeometry(QRect(ort, QSize(oben.breite, oben.hoehe)));
+    return knopf;
+}
+
+TImage* bildfeld(QWidget* eltern, const QImage& bild, QRect ort)
+{
+    auto* feld = new TImage(eltern);
+    feld->setPicture(bild);
+    feld->setGeometry(ort);
+    return feld;
+}
+
+} // namespace
+
+void Tformmain::LadeBilder()
+{
+    steinTextur_ = LadeSpielbild(bilder::steintextur.datei);
+    steinDunkel_ = LadeSpielbild(bilder::steindunkel.datei);
+    textur2_ = LadeSpielbild(bilder::textur2.datei);
+    panelTextur_ = LadeSpielbild(bilder::paneltextur.datei);
+}
+
+void Tformmain::BaueOberflaeche()
+{
+    LadeBilder();
+    auto* flaeche = new QWidget(this);
+    flaeche->setFixedSize(FlaecheBreite, FlaecheHoehe);
+    setCentralWidget(flaeche);
+    BaueMenue();
+
+    Texturpanel1 = texturpanel(flaeche, steinTextur_, {0, 0, FlaecheBreite, LeisteHoehe});
+    BaueWerkzeugleiste();
+
+    Label901 = new TLabel90(flaeche);
+    Label901->setObjectName(QStringLiteral("Label901"));
+    Label901->setFont(schrift(TitelBreite, true, QColor(0xFF, 0xD2, 0x3C)));
+    Label901->setCaption(QStringLiteral(" Lunara Kreis"));
+    Label901->setBgColor(QColor(0x50, 0x5A, 0x78));
+    Label901->setGeometry(0, LeisteHoehe, TitelBreite, FlaecheHoehe - LeisteHoehe);
+
+    Texturpanel2 = texturpanel(flaeche, steinDunkel_, {TitelBreite, LeisteHoehe, FlaecheBreite - TitelBreite, SpielHoehe});
+    BaueSpielflaeche();
+
+    Texturpanel3 = texturpanel(flaeche, textur2_,
+                               {TitelBreite, LeisteHoehe + SpielHoehe, FlaecheBreite - TitelBreite,
+                                FlaecheHoehe - LeisteHoehe - SpielHoehe});
+    BaueSpielerleiste();
+
+    setFixedSize(FlaecheBreite, FlaecheHoehe + menuBar()->sizeHint().height());
+}
+
+void Tformmain::BaueMenue()
+{
+    auto eintrag = [](QMenu* menue, const QString& text, QKeySequence taste = {}) {
+        QAction* aktion = menue->addAction(text);
+        aktion->setShortcut(taste);
+        return aktion;
+    };
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    NeuesSpiel1 = eintrag(datei, QStringLiteral("&Neues Spiel beginnen"), QKeySequence(Qt::Key_F2));
+    Pause1 = eintrag(datei, QStringLiteral("Pause!"));
+    Spielabbrechen1 = eintrag(datei, QStringLiteral("Laufendes Spiel &abbrechen"));
+    datei->addSeparator();
+    Beenden1 = eintrag(datei, QStringLiteral("Lunara Kreis &beenden"));
+
+    QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
+    HighscoreTabelleansehen1 = eintrag(extras, QStringLiteral("&Highscore-Tabelle"), QKeySequence(Qt::Key_F4));
+    Rtseleditor1 = eintrag(extras, QStringLiteral("&Rätseleditor"), QKeySequence(Qt::Key_F3));
+    extras->addSeparator();
+    Hintergrundabblenden2 = eintrag(extras, QStringLiteral("Hintergrund ab&decken"));
+    Hintergrundabblenden2->setCheckable(true);
+    Hintergrundfarbeeinstellen2 = eintrag(extras, QStringLiteral("Hintergrund&farben einstellen"));
+    extras->addSeparator();
+    Optionen2 = eintrag(extras, QStringLiteral("&Optionen"));
+
+    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    Hilfethemen1 = eintrag(hilfe, QStringLiteral("&Hilfe / Spielanleitung"), QKeySequence(Qt::Key_F1));
+    VakoHomepagebesuchen1 = eintrag(hilfe, QStringLiteral("&Vako-Homepage besuchen"));
+    hilfe->addSeparator();
+    berWirbelrund1 = eintrag(hilfe, QStringLiteral("&Über Lunara Kreis"));
+
+    connect(Beenden1, &QAction::triggered, this, &QWidget::close);
+}
+
+void Tformmain::BaueWerkzeugleiste()
+{
+    TTexturpanel* leiste = Texturpanel1;
+    Float1 = werkzeug(leiste, QStringLiteral("Neues Spiel"), bilder::symbolNeuesSpiel, bilder::symbolNeuesSpielGrau);
+    Float7 = werkzeug(leiste, QStringLiteral("Pause"), bilder::symbolPause, bilder::symbolPauseGrau);
+    Float5 = werkzeug(leiste, QStringLiteral("Highscore"), bilder::symbolHighscore, bilder::symbolHighscoreGrau);
+    Float3 = werkzeug(leiste, QStringLiteral("Rätseleditor"), bilder::symbolEditor, bilder::symbolEditorGrau);
+    Float8 = werkzeug(leiste, QStringLiteral("Optionen"), bilder::symbolOptionen, bilder::symbolOptionenGrau);
+    Float4 = werkzeug(leiste, QStringLiteral("Hilfe"), bilder::symbolHilfe, bilder::symbolHilfeGrau);
+    Float6 = werkzeug(leiste, QStringLiteral("Minimieren"), bilder::symbolMinimieren, bilder::symbolMinimierenGrau);
+    Float2 = werkzeug(leiste, QStringLiteral("Beenden"), bilder::symbolBeenden, bilder::symbolBeendenGrau);
+
+    int links = 6;
+    for (TFloat* knopf : {Float1, Float7, Float5, Float3, Float8}) {
+        knopf->move(links, 2);
+        links += knopf->width() + 2;
+    }
+    int rechts = leiste->width() - 6;
+    for (TFloat* knopf : {Float2, Float6, Float4}) {
+        rechts -= knopf->width();
+        knopf->move(rechts, 2);
+        rechts -= 2;
+    }
+    Float2->OnClick = [this](QWidget*) { close(); };
+}
+
+void Tformmain::BaueSpielflaeche()
+{
+    QWidget* flaeche = Texturpanel2;
+
+    Panel58 = flachpanel(flaeche, {8, Oben, TafelBildBreite, 24}, Nachtblau, bvLowered);
+    Panel58->setFont(schrift(11, true, Gelb));
+
+    Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, TafelBildBreite, TafelBildHoehe});
+    bonusloesenRahmen = flachpanel(flaeche, Image2->geometry(), QColor(0xC0, 0xC0, 0xC0), bvNone);
+    bonusloesenpanel = new TvkPanel(bonusloesenRahmen);
+    bonusloesenpanel->setGeometry(0, 0, TafelBildBreite, TafelBildHoehe);
+    bonusloesenRahmen->hide();
+
+    Label2 = beschriftung(flaeche, QStringLiteral("Kein Spiel aktiv"), schrift(10, true, Gelb),
+                          {8, Image2->geometry().bottom() + 7, TafelBildBreite, 24}, Qt::AlignCenter);
+    Label2->setAutoFillBackground(true);
+    QPalette meldung = Label2->palette();
+    meldung.setColor(QPalette::Window, QColor(0, 0, 0));
+    Label2->setPalette(meldung);
+
+    BaueBuchstabenpanels();
+    BauePausenpanel();
+
+    const int knopfZeile = KonsonantenPanel->geometry().bottom() + 11;
+    tVKGraphicButton1 = bildknopf(flaeche, bilder::drehenOben, bilder::drehenUnten, bilder::drehenInaktiv, {8, knopfZeile});
+    tVKGraphicButton2 = bildknopf(flaeche, bilder::vokalOben, bilder::vokalUnten, bilder::vokalInaktiv, {101, knopfZeile});
+    tVKGraphicButton3 = bildknopf(flaeche, bilder::loesenOben, bilder::loesenUnten, bilder::loesenInaktiv, {194, knopfZeile});
+    for (tVKGraphicButton* knopf : {tVKGraphicButton1, tVKGraphicButton2, tVKGraphicButton3})
+        knopf->setEnabled(false); // nothing is offered without a game
+
+    beschriftung(flaeche, QStringLiteral("Zeit:"), schrift(9, true, QColor(0xFF, 0xFF, 0xFF)),
+                 {296, knopfZeile, 36, 22}, Qt::AlignRight | Qt::AlignVCenter);
+    zeitSiebenSeg = new TVKSiebenSeg2(flaeche);
+    zeitSiebenSeg->setStellen(2);
+    zeitSiebenSeg->setZiffernBitmap(LadeSpielbild(bilder::ziffernKlein.datei));
+    zeitSiebenSeg->move(336, knopfZeile);
+    rundencaption = beschriftung(flaeche, QStringLiteral("Runde 1"), schrift(12, true, QColor(0xFF, 0xFF, 0xFF)),
+                                 {386, knopfZeile - 2, 92, 26}, Qt::AlignRight | Qt::AlignVCenter);
+
+    Image1 = bildfeld(flaeche, QImage(), {484, Oben, RadBildGroesse, RadBildGroesse}); // drawn on creation
+    const int reglerZeile = Oben + RadBildGroesse + 12;
+    Image4 = bildfeld(flaeche, LadeSpielbild(bilder::reglerSchiene.datei),
+                      {KnopfLinksMin, reglerZeile, bilder::reglerSchiene.breite, bilder::reglerSchiene.hoehe});
+    Image5 = bildfeld(flaeche, LadeSpielbild(bilder::reglerKnopf.datei),
+                      {KnopfLinksMin, reglerZeile, bilder::reglerKnopf.breite, bilder::reglerKnopf.hoehe});
+    const FontSpec klein = schrift(8, true, QColor(0xFF, 0xFF, 0xFF));
+    const int breite = bilder::reglerSchiene.breite;
+    beschriftung(flaeche, QStringLiteral("Niedrig"), klein, {KnopfLinksMin, reglerZeile + 24, 80, 16});
+    beschriftung(flaeche, QStringLiteral("Kraft"), klein, {KnopfLinksMin + breite / 2 - 40, reglerZeile + 24, 80, 16},
+                 Qt::AlignCenter);
+    beschriftung(flaeche, QStringLiteral("Hoch"), klein, {KnopfLinksMin + breite - 80, reglerZeile + 24, 80, 16},
+                 Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void Tformmain::BaueBuchstabenpanels()
+{
+    const QRect zeile{8, Label2->geometry().bottom() + 7, TafelBildBreite, 36};
+    auto reihe = [&](std::string_view buchstaben, int breite, int schritt) {
+        const int innen = schritt * static_cast<int>(buchstaben.size()) - (schritt - breite);
+        auto* panel = texturpanel(Texturpanel2, textur2_,
+                                  {zeile.x() + (zeile.width() - innen - 8) / 2, zeile.y(), innen + 8, zeile.height()});
+        int links = 4;
+        for (char zeichen : buchstaben) {
+            auto* feld = flachpanel(panel, {links, 4, breite, zeile.height() - 8}, Nachtblau, bvRaised);
+            feld->setBevelWidth(2);
+            feld->setFont(schrift(12, true, QColor(0xFF, 0xFF, 0xFF)));
+            feld->setCaption(QString(QLatin1Char(zeichen)));
+            feld->setCursor(Qt::PointingHandCursor);
+            Buchstabenpanels.push_back(feld);
+            links += schritt;
+        }
+        panel->hide(); // shown while a letter is awaited
+        return panel;
+    };
+    KonsonantenPanel = reihe(Konsonanten, 20, 22);
+    VokalPanel = reihe(Vokale, 20, 22);
+    bonuspanel = reihe(Alphabet, 16, 17);
+}
+
+void Tformmain::BauePausenpanel()
+{
+    Texturpanel4 = texturpanel(Texturpanel2, panelTextur_, Image2->geometry());
+    Texturpanel4->setRand(true);
+    Texturpanel4->setRanddicke(3);
+    Texturpanel4->setRandFarbe(QColor(0x40, 0x40, 0x40));
+    beschriftung(Texturpanel4, QStringLiteral("Pause"), schrift(24, true, Nachtblau),
+                 {0, 30, TafelBildBreite, 40}, Qt::AlignCenter);
+    beschriftung(Texturpanel4, QStringLiteral("Sollten Sie eines Tages wieder bereit sein, klicken Sie bitte"),
+                 schrift(9, false, QColor(0, 0, 0)), {0, 90, TafelBildBreite, 20}, Qt::AlignCenter);
+    VKButton3 = new TVKButton(Texturpanel4);
+    VKButton3->setObjectName(QStringLiteral("VKButton3"));
+    VKButton3->setCaption(QStringLiteral("HIER"));
+    VKButton3->setNewStyle(true);
+    VKButton3->setColor(QColor(0x60, 0xA0, 0xE0));
+    VKButton3->setGeometry((TafelBildBreite - 100) / 2, 124, 100, 26);
+    Texturpanel4->hide();
+}
+
+void Tformmain::BaueSpielerleiste()
+{
+    const QImage ziffern = LadeSpielbild(bilder::ziffernGross.datei);
+    const QImage computer = LadeSpielbild(bilder::computer.datei);
+    constexpr int Breite = 168;
+    constexpr int Hoehe = 80;
+    const int oben = (Texturpanel3->height() - Hoehe) / 2;
+    for (int p = 1; p <= MaxSpieler; ++p) {
+        displ[p] = flachpanel(Texturpanel3, {24 + 184 * (p - 1), oben, Breite, Hoehe}, QColor(0x2A, 0x2A, 0x34), bvRaised);
+        displ[p]->setBevelWidth(2);
+        displ[p]->setObjectName(QStringLiteral("displ%1").arg(p));
+
+        name[p] = flachpanel(displ[p], {6, 6, Breite - 12, 24}, QColor(0, 0, 0), bvLowered);
+        name[p]->setFont(schrift(10, true, Gelb));
+        name[p]->setCaption(QStringLiteral("- - -"));
+
+        kon[p] = new TVKSiebenSeg2(displ[p]);
+        kon[p]->setStellen(5);
+        kon[p]->setZiffernBitmap(ziffern);
+        kon[p]->move(8, 38);
+        kon[p]->setObjectName(QStringLiteral("kon%1").arg(p));
+
+        compi[p] = bildfeld(displ[p], computer, {140, 46, bilder::computer.breite, bilder::computer.hoehe});
+        compi[p]->hide(); // marks a computer player during a game
+    }
+}
+
+} // namespace vk

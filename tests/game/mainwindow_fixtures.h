@@ -1,0 +1,72 @@
+#pragma once
+// What the main-window tests share: a settings store and a program folder of their own, the game
+// state back at its start values, and letter-tile containers made in code.
+#include "components/objektcontainer.h"
+#include "game/spielstand.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "tools/assets/containerschreiber.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace vk::testing {
+
+// Every test starts with an empty store, an empty program folder and the game's start values.
+class FrischerSpielstand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(store_.isValid());
+        ASSERT_TRUE(programm_.isValid());
+        setRegistryFolder(store_.path());
+        setProgramFolder(programm_.path());
+        SpielstandGrundwerte();
+    }
+    void TearDown() override
+    {
+        SpielstandGrundwerte();
+        setProgramFolder({});
+        setRegistryFolder({});
+    }
+
+    QString programmordner() const { return programm_.path(); }
+
+    QTemporaryDir store_;
+    QTemporaryDir programm_;
+};
+
+// A plain tile picture of one colour, 32 x 48.
+inline QImage kachel(QRgb farbe)
+{
+    QImage bild(32, 48, QImage::Format_RGB32);
+    bild.fill(farbe);
+    return bild;
+}
+
+// A container of the named pictures.
+inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, QImage>& bilder)
+{
+    assets::ContainerSchreiber schreiber;
+    for (const auto& [name, bild] : bilder)
+        schreiber.fuegeHinzu(name, bild);
+    const QByteArray bytes = schreiber.bytes();
+    auto ergebnis = std::make_unique<tObjektContainer>();
+    ergebnis->loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "test");
+    return ergebnis;
+}
+
+inline void schreibeDatei(const QString& pfad, const QByteArray& bytes)
+{
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(bytes);
+}
+
+} // namespace vk::testing

@@ -16,9 +16,8 @@ QImage aktionsKnopf(const QString& text, const QColor& farbe, KnopfZustand zusta
     const bool inaktiv = zustand == KnopfZustand::Inaktiv;
     const bool unten = zustand == KnopfZustand::Unten;
     const QColor grund = inaktiv ? QColor(150, 150, 154) : (unten ? hellig(farbe, 0.78) : farbe);
-    QImage bild = neuesBild(w, h, grund);
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(w, h, grund);
+    QPainter& p = l.p;
 
     QLinearGradient verlauf(0, 0, 0, h);
     if (unten) {
@@ -29,7 +28,7 @@ QImage aktionsKnopf(const QString& text, const QColor& farbe, KnopfZustand zusta
         verlauf.setColorAt(0.5, grund);
         verlauf.setColorAt(1, hellig(grund, 0.72));
     }
-    p.fillRect(bild.rect(), verlauf);
+    p.fillRect(l.bild.rect(), verlauf);
     if (!unten && !inaktiv) {
         // Glassy highlight over the upper half.
         QLinearGradient glanz(0, 1, 0, h / 2.0);
@@ -37,7 +36,7 @@ QImage aktionsKnopf(const QString& text, const QColor& farbe, KnopfZustand zusta
         glanz.setColorAt(1, QColor(255, 255, 255, 20));
         p.fillRect(QRectF(2, 2, w - 4, h / 2.0 - 2), glanz);
     }
-    fase(p, bild.rect(), 2, mische(grund, QColor(255, 255, 255), 0.6), hellig(grund, 0.4), unten);
+    fase(p, l.bild.rect(), 2, mische(grund, QColor(255, 255, 255), 0.6), hellig(grund, 0.4), unten);
     p.setPen(QPen(hellig(grund, 0.3), 1));
     p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -51,7 +50,7 @@ QImage aktionsKnopf(const QString& text, const QColor& farbe, KnopfZustand zusta
         textMitSchatten(p, feld, text, QColor(110, 110, 114), QColor(200, 200, 204), 1);
     else
         textMitSchatten(p, feld, text, QColor(255, 255, 250), hellig(farbe, 0.3), 1);
-    return bild;
+    return l.fertig();
 }
 
 namespace {
@@ -116,9 +115,8 @@ void malZiffer(QPainter& p, const QRectF& zelle, int ziffer, const QColor& licht
 
 QImage ziffernStreifen(int breite, int hoehe, const QColor& licht)
 {
-    QImage bild = neuesBild(breite, hoehe, QColor(0, 0, 0));
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(breite, hoehe, QColor(0, 0, 0));
+    QPainter& p = l.p;
     const double c = breite / 11.0;
     const int zellBreite = static_cast<int>(std::lround(c));
     for (int k = 0; k < 11; ++k) {
@@ -131,7 +129,7 @@ QImage ziffernStreifen(int breite, int hoehe, const QColor& licht)
         malZiffer(p, zelle, k - 1, licht);
         p.restore();
     }
-    return bild;
+    return l.fertig();
 }
 
 } // namespace vk::assets

@@ -18,6 +18,22 @@ QImage neuesBild(int breite, int hoehe, const QColor& grund);
 // Antialiased shapes, text and scaled pictures.
 void schoenMalen(QPainter& p);
 
+// A fresh opaque picture with a painter on it that uses our render hints; fertig() ends the
+// painting and hands the picture out.
+struct Leinwand {
+    Leinwand(int breite, int hoehe, const QColor& grund) : bild(neuesBild(breite, hoehe, grund)), p(&bild)
+    {
+        schoenMalen(p);
+    }
+    QImage fertig()
+    {
+        p.end();
+        return bild;
+    }
+    QImage bild;
+    QPainter p;
+};
+
 // A font of the board and form faces ("Arial", "Verdana", ...) by pixel height.
 QFont schrift(const char* gesicht, int pixel, bool fett = true);
 

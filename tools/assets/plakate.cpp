@@ -89,10 +89,9 @@ void titel(QPainter& p, const QRectF& r, int pixel)
 QImage splash()
 {
     const int w = bilder::splash.breite, h = bilder::splash.hoehe;
-    QImage bild = neuesBild(w, h, Qt::black);
-    QPainter p(&bild);
-    schoenMalen(p);
-    nachthimmel(p, bild.rect(), 101);
+    Leinwand l(w, h, Qt::black);
+    QPainter& p = l.p;
+    nachthimmel(p, l.bild.rect(), 101);
     radAusschnitt(p, QPointF(w - 6, h + 20), 70);
     mond(p, QPointF(30, 30), 17);
     titel(p, QRectF(50, 4, 250, 46), 36);
@@ -103,22 +102,21 @@ QImage splash()
     p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.drawRect(0, 0, w - 1, h - 1);
-    return bild;
+    return l.fertig();
 }
 
 QImage logo()
 {
     const int w = bilder::logo.breite, h = bilder::logo.hoehe;
-    QImage bild = neuesBild(w, h, Qt::black);
-    QPainter p(&bild);
-    schoenMalen(p);
-    nachthimmel(p, bild.rect(), 202);
+    Leinwand l(w, h, Qt::black);
+    QPainter& p = l.p;
+    nachthimmel(p, l.bild.rect(), 202);
     mond(p, QPointF(20, 22), 11);
     titel(p, QRectF(30, 6, w - 32, 34), 23);
     p.setFont(schrift("Verdana", 9, false));
     textMitSchatten(p, QRectF(30, 38, w - 32, 16), QStringLiteral("Version 2.22"), QColor(220, 216, 250),
                     QColor(0, 0, 0), 1);
-    return bild;
+    return l.fertig();
 }
 
 QImage werbung(int nummer)
@@ -140,13 +138,12 @@ QImage werbung(int nummer)
     };
     const Anzeige& a = anzeigen[(nummer - 1) % 4];
     const int w = bilder::werbung1.breite, h = bilder::werbung1.hoehe;
-    QImage bild = neuesBild(w, h, a.von);
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(w, h, a.von);
+    QPainter& p = l.p;
     QLinearGradient verlauf(0, 0, w, h);
     verlauf.setColorAt(0, a.von);
     verlauf.setColorAt(1, a.bis);
-    p.fillRect(bild.rect(), verlauf);
+    p.fillRect(l.bild.rect(), verlauf);
     // Light rays from the lower left for a little show.
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 9; ++i) {
@@ -170,15 +167,14 @@ QImage werbung(int nummer)
     p.setPen(QPen(QColor(255, 255, 255, 200), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, w - 2, h - 2));
-    return bild;
+    return l.fertig();
 }
 
 QImage computerMarke()
 {
     const int w = bilder::computer.breite, h = bilder::computer.hoehe;
-    QImage bild = neuesBild(w, h, Qt::black);
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(w, h, Qt::black);
+    QPainter& p = l.p;
     // A small monitor with a smiling face, on the black name bar.
     p.setPen(QPen(QColor(80, 84, 96), 1));
     p.setBrush(QBrush(QColor(200, 204, 214)));
@@ -199,15 +195,14 @@ QImage computerMarke()
     p.setBrush(QColor(160, 164, 176));
     p.drawRect(QRectF(10, 12.5, 4, 1.5));
     p.drawRoundedRect(QRectF(6.5, 14, 11, 2), 1, 1);
-    return bild;
+    return l.fertig();
 }
 
 QImage ordnerbild()
 {
     const int w = bilder::ordnerbild.breite, h = bilder::ordnerbild.hoehe;
-    QImage bild = neuesBild(w, h, QColor(192, 192, 192));
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(w, h, QColor(192, 192, 192));
+    QPainter& p = l.p;
     // A folder with a little spark: a new folder.
     p.setPen(QPen(QColor(140, 100, 10), 1));
     p.setBrush(QColor(220, 170, 50));
@@ -218,7 +213,7 @@ QImage ordnerbild()
     p.setPen(QPen(QColor(230, 60, 30), 1.3));
     p.drawLine(QPointF(12.5, 0.5), QPointF(12.5, 5.5));
     p.drawLine(QPointF(10, 3), QPointF(15, 3));
-    return bild;
+    return l.fertig();
 }
 
 } // namespace vk::assets

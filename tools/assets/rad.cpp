@@ -105,11 +105,10 @@ QString radFeldText(int wert)
 QImage rad()
 {
     const int seite = bilder::rad.breite;
-    QImage bild = neuesBild(seite, bilder::rad.hoehe, QColor(40, 43, 52));
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(seite, bilder::rad.hoehe, QColor(40, 43, 52));
+    QPainter& p = l.p;
     // The corners show the dark stone of the game area around the wheel.
-    p.fillRect(bild.rect(), QBrush(steindunkel()));
+    p.fillRect(l.bild.rect(), QBrush(steindunkel()));
     const QPointF mitte(seite / 2, seite / 2);
     const double aussen = seite / 2.0 - 1, rand = aussen - 6, nabe = 27;
 
@@ -198,20 +197,19 @@ QImage rad()
     p.drawPath(mond.subtracted(schnitt).translated(1, 1));
     p.setBrush(QColor(250, 250, 235));
     p.drawPath(mond.subtracted(schnitt));
-    return bild;
+    return l.fertig();
 }
 
 QImage reglerSchiene()
 {
     const int w = bilder::reglerSchiene.breite, h = bilder::reglerSchiene.hoehe;
-    QImage bild = neuesBild(w, h, QColor(60, 62, 70));
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(w, h, QColor(60, 62, 70));
+    QPainter& p = l.p;
     QLinearGradient grund(0, 0, 0, h);
     grund.setColorAt(0, QColor(84, 86, 96));
     grund.setColorAt(1, QColor(44, 46, 54));
-    p.fillRect(bild.rect(), grund);
-    fase(p, bild.rect(), 2, QColor(150, 152, 162), QColor(20, 20, 26));
+    p.fillRect(l.bild.rect(), grund);
+    fase(p, l.bild.rect(), 2, QColor(150, 152, 162), QColor(20, 20, 26));
 
     // The groove shows the power from low (green) to high (red).
     const QRectF rille(10, h / 2.0 - 3, w - 20, 6);
@@ -237,22 +235,21 @@ QImage reglerSchiene()
         p.drawLine(QPointF(x, 3), QPointF(x, 3 + lang));
         p.drawLine(QPointF(x, h - 3 - lang), QPointF(x, h - 3));
     }
-    return bild;
+    return l.fertig();
 }
 
 QImage reglerKnopf()
 {
     const int w = bilder::reglerKnopf.breite, h = bilder::reglerKnopf.hoehe;
-    QImage bild = neuesBild(w, h, QColor(180, 182, 190));
-    QPainter p(&bild);
-    schoenMalen(p);
+    Leinwand l(w, h, QColor(180, 182, 190));
+    QPainter& p = l.p;
     QLinearGradient metall(0, 0, 0, h);
     metall.setColorAt(0, QColor(246, 246, 250));
     metall.setColorAt(0.45, QColor(196, 198, 206));
     metall.setColorAt(0.55, QColor(170, 172, 182));
     metall.setColorAt(1, QColor(120, 122, 132));
-    p.fillRect(bild.rect(), metall);
-    fase(p, bild.rect(), 2, QColor(255, 255, 255), QColor(60, 62, 70));
+    p.fillRect(l.bild.rect(), metall);
+    fase(p, l.bild.rect(), 2, QColor(255, 255, 255), QColor(60, 62, 70));
     p.setPen(QPen(QColor(30, 30, 36), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
@@ -266,7 +263,7 @@ QImage reglerKnopf()
     }
     p.setPen(QPen(QColor(210, 30, 24), 2));
     p.drawLine(QPointF(w / 2.0, 4), QPointF(w / 2.0, h - 4));
-    return bild;
+    return l.fertig();
 }
 
 } // namespace vk::assets

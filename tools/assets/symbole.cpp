@@ -21,12 +21,9 @@ const QColor umriss(40, 40, 48);
 // visible on the toolbar's stone.
 QImage symbol(const std::function<void(QPainter&)>& malen)
 {
-    QImage bild = neuesBild(bilder::symbolNeuesSpiel.breite, bilder::symbolNeuesSpiel.hoehe, Qt::white);
-    {
-        QPainter p(&bild);
-        schoenMalen(p);
-        malen(p);
-    }
+    Leinwand l(bilder::symbolNeuesSpiel.breite, bilder::symbolNeuesSpiel.hoehe, Qt::white);
+    malen(l.p);
+    QImage bild = l.fertig();
     weissSaeubern(bild, 246);
     return bild;
 }

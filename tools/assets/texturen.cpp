@@ -69,25 +69,31 @@ double kontrast(double v, double k)
 
 QImage steintextur()
 {
-    const Stein s{11, QColor(150, 144, 134), QColor(212, 206, 194), 1.6, 4, 0.22, 10};
+    const Stein s{11, QColor(150, 145, 136), QColor(214, 208, 196), 0.9, 6, 0.10, 8};
     return malStein(bilder::steintextur, s, [&](const Rauschen& r, double x, double y) {
-        return kontrast(r.fbm(x, y, s.zellen, 6, 0.55), 2.2);
+        // Weathered limestone: an even ground of mid-sized grains with small dark pores. The
+        // largest features are kept faint so that the repeat of the tile does not show.
+        const double grund = 0.25 * r.wert(x, y, 3) + 0.75 * r.fbm(x, y, 8, 4, 0.6);
+        const double pore = 0.22 * std::clamp((0.2 - r.wert(x, y, 24)) / 0.12, 0.0, 1.0);
+        return kontrast(grund - pore, 1.9);
     });
 }
 
 QImage steindunkel()
 {
-    const Stein s{23, QColor(40, 43, 52), QColor(92, 96, 108), 1.4, 3, 0.30, 8};
+    const Stein s{23, QColor(36, 39, 48), QColor(88, 92, 106), 1.1, 5, 0.14, 7};
     return malStein(bilder::steindunkel, s, [&](const Rauschen& r, double x, double y) {
-        // Slate: flat plates with soft steps between them.
-        const double platten = std::floor(r.fbm(x, y, 2, 3) * 7) / 7;
-        return kontrast(0.6 * platten + 0.4 * r.fbm(x, y, 8, 4), 1.8);
+        // Slate: cloudy shades and a fine cleft texture running across (the noise is squeezed
+        // by a whole factor, so it still repeats with the tile).
+        const double wolken = 0.3 * r.wert(x, y, 3) + 0.7 * r.fbm(x, y, 6, 4, 0.6);
+        const double spaltung = r.fbm(x, y * 3, 8, 3);
+        return kontrast(0.6 * wolken + 0.4 * spaltung, 1.7);
     });
 }
 
 QImage textur2()
 {
-    const Stein s{37, QColor(170, 124, 76), QColor(226, 192, 140), 1.2, 3, 0.10, 9};
+    const Stein s{37, QColor(172, 128, 80), QColor(224, 190, 140), 0.7, 3, 0.06, 9};
     const double periode = bilder::textur2.breite - 1;
     return malStein(bilder::textur2, s, [&, periode](const Rauschen& r, double x, double y) {
         // Layers: horizontal bands bent by the noise, repeating within the tile.
@@ -99,7 +105,7 @@ QImage textur2()
 
 QImage paneltextur()
 {
-    const Stein s{53, QColor(96, 96, 100), QColor(178, 174, 172), 0.8, 4, 0.05, 14};
+    const Stein s{53, QColor(104, 102, 106), QColor(176, 172, 170), 0.12, 4, 0.0, 12};
     return malStein(bilder::paneltextur, s, [&](const Rauschen& r, double x, double y) {
         // Granite: a soft ground with sharp dark and light crystals.
         const double grund = r.fbm(x, y, 4, 3);

@@ -1,5 +1,6 @@
 // The game's own pictures: the letter-tile container read back with the game's reader, the
 // picture files with the sizes the forms expect, and the same bytes on every run.
+#include "tests/support/tool_run.h"
 #include "components/objektcontainer.h"
 #include "game/bilder.h"
 #include "tools/assets/bildersatz.h"
@@ -22,23 +23,14 @@
 #include <stdexcept>
 
 using namespace vk;
+using vk::testtools::readFile;
 namespace b = vk::bilder;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 bool runGenerator(const QString& folder)
 {
-    QProcess process;
-    process.start(QStringLiteral(VK_MAKE_ASSETS), {folder});
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return vk::testtools::runTool(QStringLiteral(VK_MAKE_ASSETS), {folder});
 }
 
 // The generator's output, made once for all tests of this program.

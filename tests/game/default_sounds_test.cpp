@@ -1,5 +1,6 @@
 // Our default sound set: each sound a valid wave of the length the game's waits leave for it,
 // at a sensible level without clipping, and the generator's files the same on every run.
+#include "tests/support/tool_run.h"
 #include "components/xml.h"
 #include "game/soundids.h"
 #include "platform/wavefile.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 
 using namespace vk;
+using vk::testtools::readFile;
 
 namespace {
 
@@ -38,18 +40,9 @@ double toDb(double x)
     return 20 * std::log10(x);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 bool runGenerator(const QString& folder)
 {
-    QProcess process;
-    process.start(QStringLiteral(VK_MAKE_SOUNDS), {folder});
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return vk::testtools::runTool(QStringLiteral(VK_MAKE_SOUNDS), {folder});
 }
 
 } // namespace

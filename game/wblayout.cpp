@@ -90,7 +90,7 @@ TFloat* werkzeug(TTexturpanel* leiste, const QString& text, const bilder::Bild& 
     knopf->setBitmap(LadeSpielbild(bunt.datei));
     knopf->setBitmapInactive(LadeSpielbild(grau.datei));
     knopf->setCaption1(text);
-    knopf->resize(knopf->width(), LeisteHoehe - 4);
+    knopf->resize(knopf->width(), LeisteHoehe - 2);
     return knopf;
 }
 
@@ -199,13 +199,13 @@ void Tformmain::BaueWerkzeugleiste()
 
     int links = 6;
     for (TFloat* knopf : {Float1, Float7, Float5, Float3, Float8}) {
-        knopf->move(links, 2);
+        knopf->move(links, 1);
         links += knopf->width() + 2;
     }
     int rechts = leiste->width() - 6;
     for (TFloat* knopf : {Float2, Float6, Float4}) {
         rechts -= knopf->width();
-        knopf->move(rechts, 2);
+        knopf->move(rechts, 1);
         rechts -= 2;
     }
     Float2->OnClick = [this](QWidget*) { close(); };

@@ -4,3 +4,18 @@ vk_add_test(mainwindow_logic_tests LABEL game QT
           ${CMAKE_CURRENT_LIST_DIR}/tafel_test.cpp ${CMAKE_CURRENT_LIST_DIR}/rad_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/raetselwahl_test.cpp
   LIBS game vk_assets)
+
+# The real main window, offscreen in virtual time; one test writes main-window.png to the build folder.
+vk_add_test(mainwindow_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/wbmain_test.cpp
+  LIBS game vk_assets)
+foreach(beilage game_pictures default_sounds)
+  if(TARGET ${beilage})
+    add_dependencies(mainwindow_tests ${beilage})
+  endif()
+endforeach()
+
+# Program start: the single running copy per user and the splash window.
+vk_add_test(game_start_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/start_test.cpp
+  LIBS game)

@@ -1,0 +1,24 @@
+// The game program.
+#include "game/start.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    // The game places its windows itself, which Wayland does not allow: run under XWayland there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication anwendung(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("wirbelrund"));
+    try {
+        return vk::StarteSpiel(anwendung);
+    } catch (const std::exception& fehler) {
+        vk::messageBox(QStringLiteral("Lunara Kreis"), vk::fromAnsi(fehler.what()), vk::MsgIcon::Error);
+        return 1;
+    }
+}

@@ -1,0 +1,185 @@
+#include "game/start.h"
+
+#include "game/bilder.h"
+#include "game/bildfeld.h"
+#include "game/wbmain.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vk {
+
+namespace {
+
+const QByteArray NachVornBitte = QByteArrayLiteral("nach vorn\n");
+constexpr int Wartezeit = 1000; // ms for a running copy to answer
+
+// The user id of the process at the other end of a local socket, or -1.
+long gegenueberBenutzer(const QLocalSocket& socket)
+{
+    ucred wer{};
+    socklen_t laenge = sizeof(wer);
+    if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &wer, &laenge) != 0)
+        return -1;
+    return static_cast<long>(wer.uid);
+}
+
+} // namespace
+
+// ---- Single copy -----------------------------------------------------------------------------------
+
+EinzelInstanz::EinzelInstanz(QString pfad) : pfad_(std::move(pfad)) {}
+
+EinzelInstanz::~EinzelInstanz() = default;
+
+QString EinzelInstanz::standardPfad()
+{
+    // The runtime folder belongs to the user alone (mode 0700).
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/wirbelrund.instanz");
+}
+
+bool EinzelInstanz::rufeLaufendeKopie() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(pfad_);
+    if (!socket.waitForConnected(Wartezeit))
+        return false;
+    socket.write(NachVornBitte);
+    if (!socket.waitForBytesWritten(Wartezeit))
+        return false;
+    // The running copy closes the connection once it has taken the request.
+    if (socket.state() == QLocalSocket::ConnectedState)
+        socket.waitForDisconnected(Wartezeit);
+    return true;
+}
+
+bool EinzelInstanz::lausche(std::function<void()> nachVorn)
+{
+    nachVorn_ = std::move(nachVorn);
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(pfad_)) {
+        // Nobody answered on it, so the socket is left over from a copy that ended abruptly.
+        QLocalServer::removeServer(pfad_);
+        if (!server_->listen(pfad_)) {
+            server_.reset();
+            return false;
+        }
+    }
+    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { nimmVerbindung(); });
+    return true;
+}
+
+void EinzelInstanz::nimmVerbindung()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (gegenueberBenutzer(*socket) != static_cast<long>(getuid())) {
+            socket->abort(); // another user's program has no business here
+            continue;
+        }
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            if (!socket->canReadLine())
+                return;
+            const QByteArray bitte = socket->readLine();
+            socket->disconnectFromServer();
+            if (bitte == NachVornBitte && nachVorn_)
+                nachVorn_();
+        });
+    }
+}
+
+// ---- Splash window ---------------------------------------------------------------------------------------
+
+TformSplash::TformSplash()
+    : QFrame(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("formSplash"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setFixedSize(361, 112);
+    setAutoFillBackground(true);
+    QPalette farben = palette();
+    farben.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    setPalette(farben);
+
+    Bild = new TImage(this);
+    Bild->setPicture(LadeSpielbild(bilder::splash.datei));
+    Bild->setGeometry(3, 3, bilder::splash.breite, bilder::splash.hoehe);
+    Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setFont(makeFont(QStringLiteral("MS Sans Serif"), 11));
+    Label1->setGeometry(5, 80, 351, 14);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(5, 96, 351, 11);
+
+    if (const QScreen* schirm = QGuiApplication::primaryScreen())
+        move(schirm->geometry().center() - rect().center());
+}
+
+void TformSplash::SplashSchritt(const QString& text)
+{
+    zaehler_ += 6;
+    Label1->setText(text + QStringLiteral("..."));
+    ProgressBar1->setValue(zaehler_);
+    repaint(); // the event loop does not run yet
+}
+
+// ---- Start ---------------------------------------------------------------------------------------------
+
+void HoleFensterNachVorn()
+{
+    QWidget* ziel = nullptr;
+    for (QWidget* fenster : QApplication::topLevelWidgets()) {
+        if (!fenster->isVisible() || dynamic_cast<TformSplash*>(fenster) || fenster->inherits("QMenu"))
+            continue;
+        fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
+        fenster->raise();
+        if (!ziel || fenster == formmain)
+            ziel = fenster;
+    }
+    if (QWidget* aktiv = QApplication::activeModalWidget())
+        ziel = aktiv;
+    if (ziel)
+        ziel->activateWindow();
+}
+
+int StarteSpiel(QApplication& anwendung)
+{
+    EinzelInstanz instanz;
+    if (instanz.rufeLaufendeKopie())
+        return 0;
+    instanz.lausche(HoleFensterNachVorn);
+
+    QGuiApplication::setApplicationDisplayName(Anwendungstitel);
+    // The main window hides while the editor is open; the program ends when it closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TformSplash splash;
+    splash.show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // let the window appear
+    splash.repaint();
+
+    splash.SplashSchritt(QStringLiteral("Haupt-Formular"));
+    auto hauptfenster = std::make_unique<Tformmain>();
+    hauptfenster->AnwendungBeenden = [] { QCoreApplication::quit(); };
+
+    splash.SplashSchritt(QStringLiteral("Hauptformular anzeigen"));
+    hauptfenster->show();
+    splash.hide();
+
+    return anwendung.exec();
+}
+
+} // namespace vk

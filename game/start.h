@@ -1,0 +1,68 @@
+#pragma once
+// The start of the game program: only one copy runs per user; the first one makes its windows
+// behind a splash window that reports each step, shows the main window and runs the event loop.
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QLabel;
+class QLocalServer;
+class QProgressBar;
+
+namespace vk {
+
+class TImage;
+
+// The guard of the one running copy: a local socket in the user's runtime folder that only the
+// same user may reach. A second start asks the first to come to the front.
+class EinzelInstanz {
+public:
+    explicit EinzelInstanz(QString pfad = standardPfad());
+    ~EinzelInstanz();
+    EinzelInstanz(const EinzelInstanz&) = delete;
+    EinzelInstanz& operator=(const EinzelInstanz&) = delete;
+
+    // The socket of the current user's copy.
+    static QString standardPfad();
+
+    // True when a running copy took the request to come to the front.
+    bool rufeLaufendeKopie() const;
+    // Takes the requests of later starts (of the same user only) and calls nachVorn for each.
+    // False when the socket cannot be made; the game then runs without the guard.
+    bool lausche(std::function<void()> nachVorn);
+
+private:
+    void nimmVerbindung();
+
+    QString pfad_;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<void()> nachVorn_;
+};
+
+// The splash window: the game's picture, a status line and a progress bar.
+class TformSplash : public QFrame {
+public:
+    TformSplash();
+
+    // One step: the bar moves on by 6 and the line shows the text followed by "...", at once.
+    void SplashSchritt(const QString& text);
+    int fortschritt() const { return zaehler_; }
+
+    TImage* Bild = nullptr;
+    QLabel* Label1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+private:
+    int zaehler_ = 0;
+};
+
+// Brings the visible windows of the game to the front, out of the task bar if need be.
+void HoleFensterNachVorn();
+
+// The whole start; the exit code of the program.
+int StarteSpiel(QApplication& anwendung);
+
+} // namespace vk

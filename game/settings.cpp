@@ -50,8 +50,12 @@ std::optional<std::int64_t> truncatedWithin(std::optional<double> value, double 
 // Optional sign and digits, nothing else, within 32 bits.
 std::optional<int> decimalNumber(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
+    // from_chars takes a minus sign but no plus sign; one sign at most.
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())

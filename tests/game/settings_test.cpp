@@ -127,7 +127,8 @@ TEST_F(Settings, DecimalSettingsKeepTheirDefaultUnlessTheyHoldADecimalNumber)
         {"", 77},       {"0", 0},         {"12", 12},          {"-5", -5},        {"+7", 7},
         {"2147483647", 2147483647},       {"-2147483648", -2147483648LL},
         {"2147483648", 77},               {"abc", 77},         {"12a", 77},       {" 12", 77},
-        {"1.5", 77},    {"-", 77},        {"$FF", 77},
+        {"1.5", 77},    {"-", 77},        {"$FF", 77},         {"+-5", 77},       {"--5", 77},
+        {"+", 77},      {"++5", 77},
     };
     for (const auto& c : cases) {
         WriteSettingString("ZeichenGroesse", c.stored);

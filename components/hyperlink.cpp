@@ -18,6 +18,9 @@ THyperLink::THyperLink(QWidget* parent) : QLabel(parent)
     setPalette(palette);
     setAutoFillBackground(false); // transparent: the parent shows through
     setCursor(Qt::PointingHandCursor);
+    // The link's mouse input is its own: a plain label would pass presses, releases and
+    // moves on to the panel below, which would then click as well.
+    setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void THyperLink::click()

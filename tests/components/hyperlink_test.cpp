@@ -1,10 +1,12 @@
 #include "components/hyperlink.h"
+#include "components/texturen.h"
 #include "mouse.h"
 #include "platform/msgbox.h"
 #include "platform/opener.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using vk::THyperLink;
@@ -154,4 +156,32 @@ TEST(HyperLink, DrawsItsTextInBlueOnTheParentsGround)
             blue += shot.pixel(x, y) == qRgb(0, 0, 255);
     EXPECT_GT(blue, 20);
     EXPECT_EQ(shot.pixel(199, 39), qRgb(0, 128, 0));
+}
+
+// The panel below a link must not take the link's press, release or drag as its own.
+TEST(HyperLink, MouseOnTheLinkDoesNotReachThePanelBelow)
+{
+    QWidget form;
+    form.resize(200, 100);
+    auto* panel = new vk::TTexturpanel(&form);
+    panel->setGeometry(0, 0, 200, 100);
+    auto* link = new THyperLink(panel);
+    link->setText("www.example.org");
+    link->setGeometry(10, 10, 120, 20);
+    QStringList seen;
+    panel->OnMouseDown = [&](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { seen << "panel down"; };
+    panel->OnMouseUp = [&](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { seen << "panel up"; };
+    panel->OnClick = [&](QWidget*) { seen << "panel click"; };
+    link->OnClick = [&](QWidget*) { seen << "link click"; };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    panel->OnMouseMove = [&](QWidget*, Qt::KeyboardModifiers, QPoint) { seen << "panel move"; };
+    QTest::mouseMove(form.windowHandle(), QPoint(190, 90));
+    seen.clear();
+    QTest::mouseMove(form.windowHandle(), QPoint(20, 20));
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(form.windowHandle(), QPoint(25, 22));
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, QPoint(25, 22));
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(seen, QStringList{"link click"});
 }

@@ -326,8 +326,8 @@ void saveHive(RegistryHive hive, const RegistryTree& tree)
     if (!file.open(QIODevice::WriteOnly)
         || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
         || !file.commit())
-        throw RegistryError("Die Einstellungen konnten nicht nach " + path.toStdString()
-                            + " geschrieben werden: " + file.errorString().toStdString());
+        throw RegistryError("Die Einstellungen konnten nicht nach " + toAnsi(path) + " geschrieben werden: "
+                            + toAnsi(file.errorString()));
 }
 
 // Holds a hive's lock, so that two programs writing at the same time do not lose each other's
@@ -336,10 +336,10 @@ std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
 {
     const QString path = registryHiveFile(hive);
     if (!QDir().mkpath(registryFolder()))
-        throw RegistryError("Der Ordner " + registryFolder().toStdString() + " konnte nicht angelegt werden.");
+        throw RegistryError("Der Ordner " + toAnsi(registryFolder()) + " konnte nicht angelegt werden.");
     auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     if (!lock->tryLock(5000))
-        throw RegistryError("Die Einstellungen in " + path.toStdString() + " sind gesperrt.");
+        throw RegistryError("Die Einstellungen in " + toAnsi(path) + " sind gesperrt.");
     return lock;
 }
 

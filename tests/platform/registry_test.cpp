@@ -266,6 +266,29 @@ TEST_F(ScratchRegistry, AFolderThatCannotBeWrittenIsReportedAndReadsGiveNothing)
     EXPECT_TRUE(registryKeyExists(RegistryHive::CurrentUser, "Software"));
 }
 
+TEST_F(ScratchRegistry, FailuresNameTheFolderOrFileInTheirOwnCodePage)
+{
+    // Messages are Windows-1252 like every text of ours, so a folder with umlauts shows right.
+    const QString blocked = folder_.path() + QString::fromUtf8("/Einstellungsdatei für Spieler");
+    writeFile(blocked, "kein Ordner");
+    struct Case { QString registryFolder; QString named; };
+    const Case cases[] = {
+        {blocked + QString::fromUtf8("/Übrige"), blocked + QString::fromUtf8("/Übrige")},
+        {folder_.path() + QString::fromUtf8("/Größen"),
+         folder_.path() + QString::fromUtf8("/Größen/current-user.reg")},
+    };
+    QDir().mkpath(cases[1].named); // the hive's own name taken by a folder
+    for (const Case& c : cases) {
+        setRegistryFolder(c.registryFolder);
+        try {
+            writeRegistryValue(RegistryHive::CurrentUser, "Software", "a", RegistryValue::text("1"));
+            ADD_FAILURE() << "no error for " << c.named.toStdString();
+        } catch (const RegistryError& e) {
+            EXPECT_TRUE(fromAnsi(e.what()).contains(c.named)) << e.what();
+        }
+    }
+}
+
 TEST_F(ScratchRegistry, TheFileCannotBeReplacedByAFolderOfTheSameName)
 {
     // The hive's own name taken by a folder: the write fails and says so.

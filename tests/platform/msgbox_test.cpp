@@ -1,6 +1,8 @@
 #include "platform/msgbox.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,4 +48,45 @@ TEST(MessageBox, LogLineShowsLineBreaksAsBackslashN)
 {
     EXPECT_EQ(messageBoxLogLine({"Fehler!", "Zeile 1\r\nZeile 2\nZeile 3", MsgIcon::Error, MsgButtons::Ok}),
               "Fehler!|Zeile 1\\nZeile 2\\nZeile 3|error");
+}
+
+// The half of the next test that runs in the process it starts: the log file is chosen once per
+// process, from its environment.
+TEST(MessageBoxLogChild, ShowsTwoBoxes)
+{
+    if (!qEnvironmentVariableIsSet("VK_MSGBOX_LOG_CHILD"))
+        GTEST_SKIP() << "runs only inside MessageBox.LogFileTakesEveryBoxWithItsDefaultAnswer";
+    EXPECT_EQ(messageBox("Frage", "Spiel\nabbrechen?", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::Yes);
+    EXPECT_EQ(messageBox(QString::fromUtf8("Hinweis"), QString::fromUtf8("Größe|Maß"), MsgIcon::Information,
+                         MsgButtons::RetryCancel),
+              MsgAnswer::Retry);
+}
+
+TEST(MessageBox, LogFileTakesEveryBoxWithItsDefaultAnswer)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("boxes.log");
+    {
+        QFile earlier(log);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("Frühere Zeile\n");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VK_MSGBOX_LOG", log);
+    environment.insert("VK_MSGBOX_LOG_CHILD", "1");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MessageBoxLogChild.*"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QString::fromUtf8("Frühere Zeile\n"
+                                "Frage|Spiel\\nabbrechen?|question\n"
+                                "Hinweis|Größe|Maß|information\n"));
 }

@@ -94,7 +94,9 @@ QFont TLabel90::turnedFont() const
 
 int TLabel90::stripWidth(const QString& caption) const
 {
-    return caption.isEmpty() ? 0 : QFontMetrics(turnedFont()).height();
+    // The turned font is made with a cell of font().size pixels; the face fills it as closely
+    // as it can, but the strip takes the cell's full height.
+    return caption.isEmpty() ? 0 : std::max(font_.size, 1);
 }
 
 // The strip is as wide as its turned text is high; it takes that width whenever font or

@@ -42,7 +42,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The height of the turned text: the font's cell, or 0 for no text.
+    // The height of the turned text: the font's cell of font().size pixels, or 0 for no text.
     int stripWidth(const QString& caption) const;
     void fitWidthToFont();
 

@@ -117,23 +117,22 @@ TEST(Label90, WidthIsTheCellOfTheTurnedFont)
 {
     TLabel90 label;
     label.setCaption(" Optionen");
-    const int w24 = label.width();
-    EXPECT_EQ(w24, QFontMetrics(label.turnedFont()).height());
-    EXPECT_LE(w24, 24);
-    EXPECT_GE(w24, 22);
+    // The turned font's cell is font().size pixels high, and the strip is exactly that wide,
+    // whatever the face's own line height comes to.
+    EXPECT_EQ(label.width(), 24);
+    EXPECT_LE(QFontMetrics(label.turnedFont()).height(), 24);
     label.resize(60, 100);  // a form cannot make it wider than its font
-    EXPECT_EQ(label.width(), w24);
+    EXPECT_EQ(label.width(), 24);
     FontSpec larger = label.font();
     larger.size = 36;
     label.setFont(larger);
-    EXPECT_GT(label.width(), w24);
-    EXPECT_LE(label.width(), 36);
+    EXPECT_EQ(label.width(), 36);
 }
 
 TEST(Label90, StripWithoutAnyTextHasNoWidth)
 {
     TLabel90 label;
-    const int cell = QFontMetrics(label.turnedFont()).height();
+    const int cell = 24;
     EXPECT_EQ(label.width(), 0);
     label.setObjectName("Label901");
     EXPECT_EQ(label.width(), cell);

@@ -159,20 +159,20 @@ void Weichzeichnen(QImage& bild)
 {
     const int w = bild.width();
     const int h = bild.height();
+    std::vector<uchar*> zeilen(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        zeilen[static_cast<std::size_t>(y)] = bild.scanLine(y);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int kanal = 0; kanal < 3; ++kanal) {
                 int summe = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx;
-                        const int ny = y + dy;
+                for (int ny = y - 1; ny <= y + 1; ++ny)
+                    for (int nx = x - 1; nx <= x + 1; ++nx)
                         summe += (nx < 0 || ny < 0 || nx >= w || ny >= h)
                                      ? 255
-                                     : bild.constScanLine(ny)[4 * nx + kanal];
-                    }
+                                     : zeilen[static_cast<std::size_t>(ny)][4 * nx + kanal];
                 // A ninth is never exactly half-way, so this is the rounded mean.
-                bild.scanLine(y)[4 * x + kanal] = static_cast<uchar>((summe + 4) / 9);
+                zeilen[static_cast<std::size_t>(y)][4 * x + kanal] = static_cast<uchar>((summe + 4) / 9);
             }
 }
 

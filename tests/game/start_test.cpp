@@ -131,6 +131,18 @@ TEST_F(Einzelstart, OnlyTheSameUserReachesTheRunningCopy)
     EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
 }
 
+TEST(NachVorn, AMinimisedWindowComesBackFromTheTaskBar)
+{
+    QWidget fenster;
+    fenster.show();
+    fenster.setWindowState(Qt::WindowMinimized);
+    QWidget versteckt; // a window the game keeps hidden stays hidden
+    HoleFensterNachVorn();
+    EXPECT_FALSE(fenster.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_FALSE(versteckt.isVisible());
+}
+
 TEST(Splash, EachStepMovesTheBarBySixAndShowsItsText)
 {
     TformSplash splash;

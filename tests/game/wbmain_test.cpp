@@ -194,7 +194,9 @@ TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
     setDisplayFacts({8, 640, 480, 96});
     WriteSettingString("ZeichenGroesse", "250");
     WriteSettingString("zeigeGerenderte", "Nein");
+    WriteSettingString("zeisatz", "Verdana");
     Tformmain& w = zeige();
+    EXPECT_EQ(w.Panel58->font().face, "Verdana"); // the subject line takes the board font
     EXPECT_EQ(ReadSettingString("SchonMalGestartet"), "Ja");
     EXPECT_EQ(ZeichenGroesse, 100);
     EXPECT_FALSE(zeigeGerenderte);

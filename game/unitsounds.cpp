@@ -90,11 +90,15 @@ void TSoundClass::LoadSoundSet(bool fromSet, const TXML& tree, bool soundOn)
             std::unique_ptr<MemoryStream> data = tree.getBinaryProp(
                 tree.Root(), std::string(sound.element) + "." + std::string(SoundSetDataProperty));
             for (int n = 0; n < sound.players; ++n) {
-                if (data)
+                if (data) {
                     newSoundObject(id, *data);
-                else
+                } else {
+                    // The player's file name is made before its data turn out to be missing, so
+                    // the serial is used up as for any other failed sound.
+                    nextTempFileName(id);
                     showPlainBox(QStringLiteral("Fehler bei newSoundObject: Im Klangset fehlt der Klang \"%1\".")
                                      .arg(fromAnsi(sound.element)));
+                }
             }
         } else {
             for (int n = 0; n < sound.players; ++n)

@@ -169,6 +169,10 @@ TEST_F(SoundClass, SetWithoutTheBankruptSoundLoadsTheOthers)
     EXPECT_TRUE(audio.plays().empty());
     sounds.einenSoundAbspielen(SoundBedauer);
     EXPECT_EQ(audio.plays().size(), 1u);
+    // The missing sound used up its serial all the same: the next load still starts at 15.
+    EXPECT_EQ(sounds.TempSerial, 15);
+    EXPECT_EQ(sounds.TempFiles.back(), tempName(SoundVorhanden, 14));
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 14) << "no file for the missing sound";
 }
 
 TEST_F(SoundClass, SoundThatIsNoWaveIsSilentAndReportedOnlyWhenLoaded)

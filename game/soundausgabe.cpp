@@ -132,8 +132,10 @@ void TSoundAusgabe::WaitWave()
 
 bool TSoundAusgabe::pollFinished()
 {
-    if (!Finished && Voice != 0)
-        Finished = !audioOutput().isPlaying(Voice);
+    if (!Finished && Voice != 0) {
+        AudioOutput* output = openAudioOutputOrNull();
+        Finished = !output || !output->isPlaying(Voice);
+    }
     return Finished;
 }
 
@@ -155,7 +157,8 @@ void TSoundAusgabe::StopWave()
 
 void TSoundAusgabe::ResetWave()
 {
-    audioOutput().stop(Voice);
+    if (AudioOutput* output = openAudioOutputOrNull())
+        output->stop(Voice);
     Voice = 0;
     Samples.reset();
     DataSize = 0;

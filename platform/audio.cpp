@@ -41,6 +41,11 @@ AudioOutput& audioOutput()
     return *defaultOutput;
 }
 
+AudioOutput* openAudioOutputOrNull()
+{
+    return replacedOutput ? replacedOutput : defaultOutput.get();
+}
+
 void setAudioOutput(AudioOutput* output)
 {
     replacedOutput = output;
@@ -206,8 +211,8 @@ void WavePlayer::play()
 
 void WavePlayer::stop()
 {
-    if (voice_ != 0)
-        audioOutput().stop(voice_);
+    if (AudioOutput* output = openAudioOutputOrNull(); output && voice_ != 0)
+        output->stop(voice_);
     voice_ = 0;
 }
 
@@ -219,7 +224,8 @@ void WavePlayer::close()
 
 bool WavePlayer::isPlaying() const
 {
-    return voice_ != 0 && audioOutput().isPlaying(voice_);
+    AudioOutput* output = openAudioOutputOrNull();
+    return voice_ != 0 && output && output->isPlaying(voice_);
 }
 
 } // namespace vk

@@ -26,6 +26,9 @@ public:
 // The output in use: the one set by setAudioOutput, else the default output, opened on first
 // use (the SDL device, or the silent output with one line on standard error when there is none).
 AudioOutput& audioOutput();
+// The output in use when one is open, else null; never opens one. Stopping and polling go
+// through it, so that a voice that outlived its output opens no device at program end.
+AudioOutput* openAudioOutputOrNull();
 // Replaces the output (nullptr restores the default). The caller keeps ownership.
 void setAudioOutput(AudioOutput* output);
 // Closes the default output at program end; the next use opens it again.

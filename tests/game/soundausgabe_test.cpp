@@ -214,3 +214,17 @@ TEST_F(Player, SynchronousPlayReturnsAfterTheSound)
     advanceVirtualTime(100);
     EXPECT_EQ(finished, QStringList{"a.wav"});
 }
+
+// The output may be gone before the player (program end): stopping then opens no new device.
+TEST_F(WaveFiles, PlayerThatOutlivesItsOutputStopsWithoutOpeningOne)
+{
+    closeAudioOutput();
+    auto player = std::make_unique<TSoundAusgabe>();
+    {
+        AudioRecorder audio;
+        player->PlayWave(write("a.wav", canonicalWave(8000, 1, 16, 1600)));
+        ASSERT_TRUE(player->isPlaying());
+    }
+    player.reset();
+    EXPECT_EQ(openAudioOutputOrNull(), nullptr);
+}

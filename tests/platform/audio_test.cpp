@@ -184,3 +184,26 @@ TEST(DefaultAudioOutput, WithoutADeviceFallsBackToTheSilentOutputQuietly)
     EXPECT_EQ(silent->playCount(), 1u);
     closeAudioOutput();
 }
+
+// A player that outlives the output (the output closed at program end before the players go)
+// stops without opening a new device, and says nothing more.
+TEST(DefaultAudioOutput, PlayerStoppedAfterTheOutputClosedOpensNoNewOne)
+{
+    QTemporaryDir dir;
+    QString path = writeFile(dir, "a.wav", encodeWave16(noiseSamples(4410), 44100, 2));
+    closeAudioOutput();
+    setenv("SDL_AUDIODRIVER", "kein-solcher-treiber", 1);
+    ::testing::internal::CaptureStderr();
+    {
+        WavePlayer player;
+        player.open(path);
+        player.play();
+        closeAudioOutput();
+        EXPECT_FALSE(player.isPlaying());
+        player.stop();
+    }
+    std::string said = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(openAudioOutputOrNull(), nullptr);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}

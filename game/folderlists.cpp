@@ -164,6 +164,16 @@ QString TFileListBox::fileName(int row) const
     return row >= 0 && row < count() ? QDir(directory_).filePath(item(row)->text()) : QString();
 }
 
+void TFileListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    // Moving to a file with the keys chooses it as a click does, so the chooser works
+    // without a mouse.
+    if (currentRow() != before && currentRow() >= 0 && OnFileClick)
+        OnFileClick(fileName(currentRow()));
+}
+
 void TFileListBox::refill()
 {
     clear();

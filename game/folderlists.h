@@ -54,8 +54,11 @@ public:
     void setDirectory(const QString& folder);
     QString directory() const { return directory_; }
     QString fileName(int row) const;
-    // A file was clicked: its full path.
+    // A file was clicked, or reached with the keys: its full path.
     std::function<void(const QString& path)> OnFileClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refill();

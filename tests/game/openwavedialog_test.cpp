@@ -100,6 +100,24 @@ TEST_F(Chooser, ClickedFileShowsItsFactsPlaysAndIsChosenWithOk)
     EXPECT_EQ(audio.plays()[0].label, b.toStdString());
 }
 
+TEST_F(Chooser, FileReachedWithTheKeysIsChosenAsByAClick)
+{
+    const QString b = QDir(dir.path()).filePath("b.WAV");
+    int result = run([&](THilfsForm& form) {
+        form.FileListBox1->setFocus();
+        QTest::keyClick(form.FileListBox1, Qt::Key_Down);
+        QTest::keyClick(form.FileListBox1, Qt::Key_Down);
+        EXPECT_EQ(form.Label9->text(), b);
+        EXPECT_EQ(form.Label5->text(), "44100 Hz");
+        EXPECT_TRUE(form.VKButton1->isEnabled());
+        click(form.VKButton1);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(dialog.FileName, b);
+    EXPECT_EQ(audio.playedLabels(), (std::vector<std::string>{QDir(dir.path()).filePath("a.wav").toStdString(),
+                                                              b.toStdString()}));
+}
+
 TEST_F(Chooser, FileThatIsNoWaveShowsDashesAndKeepsOkOff)
 {
     int result = run([&](THilfsForm& form) {

@@ -56,6 +56,13 @@ void THyperLink::mouseReleaseEvent(QMouseEvent* event)
         click();
 }
 
+// The second press of a double click arms no second click, as with every other control.
+void THyperLink::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    clickArmed_ = false;
+    event->accept();
+}
+
 void THyperLink::enterEvent(QEnterEvent*)
 {
     setItalic(true);

@@ -185,3 +185,19 @@ TEST(HyperLink, MouseOnTheLinkDoesNotReachThePanelBelow)
     QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_EQ(seen, QStringList{"link click"});
 }
+
+// A double click is one click: the page opens once, not twice.
+TEST(HyperLink, DoubleClickOpensTheAddressOnce)
+{
+    RecordingOpener opener;
+    QWidget form;
+    form.resize(200, 60);
+    auto* link = new THyperLink(&form);
+    link->setText("www.example.org");
+    link->setGeometry(10, 10, 120, 20);
+    link->setUrl("http://www.example.org/");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(opener.opened, QStringList{"http://www.example.org/"});
+}

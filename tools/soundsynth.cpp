@@ -154,6 +154,14 @@ Buffer applause(double seconds, double clapsPerSecond, double murmur, std::uint3
     Biquad low = Biquad::lowPass(700, 0.7);
     for (double& s : out)
         s += murmur * low(rng.bipolar());
+    // Where several claps meet, round their tips off: the crowd keeps its loudness, but no
+    // single spike stands far above it to overload the mix with other sounds.
+    double energy = 0;
+    for (double s : out)
+        energy += s * s;
+    const double knee = 3.5 * std::sqrt(energy / double(out.size()));
+    for (double& s : out)
+        s = knee * std::tanh(s / knee);
     return out;
 }
 
@@ -250,7 +258,7 @@ std::vector<std::int16_t> fanfare()
     addNote(out, {.start = 0.42, .length = 1.0, .freq = E5, .level = 0.55, .attack = 0.02, .release = 0.35}, Brass);
     addNote(out, {.start = 0.42, .length = 1.0, .freq = C5, .level = 0.5, .attack = 0.02, .release = 0.35}, Brass);
     addNote(out, {.start = 0.42, .length = 1.0, .freq = C4, .level = 0.45, .attack = 0.03, .release = 0.35}, DarkBrass);
-    return finish(std::move(out), -15, 0.001, 0.05);
+    return finish(std::move(out), -16, 0.001, 0.05);
 }
 
 std::vector<std::int16_t> buzzer()
@@ -292,7 +300,7 @@ std::vector<std::int16_t> lightApplause()
 {
     Buffer out = applause(1.4, 70, 0.05, 7);
     applyEnvelope(out, 0.08, 0.55);
-    return finish(std::move(out), -21, 0.002, 0.05);
+    return finish(std::move(out), -22, 0.002, 0.05);
 }
 
 std::vector<std::int16_t> regret()
@@ -315,9 +323,9 @@ std::vector<std::int16_t> regret()
 
 std::vector<std::int16_t> strongApplause()
 {
-    Buffer out = applause(2.5, 150, 0.12, 9);
+    Buffer out = applause(2.5, 250, 0.12, 9);
     applyEnvelope(out, 0.15, 0.8);
-    return finish(std::move(out), -17, 0.002, 0.05);
+    return finish(std::move(out), -19, 0.002, 0.05);
 }
 
 std::vector<std::int16_t> loseATurn()

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace vk;
 using vk::testtools::readFile;
@@ -114,4 +115,38 @@ TEST(DefaultSounds, GeneratorWritesTheSetAndTheLooseFilesIdenticallyEveryTime)
         element = element->next;
     }
     EXPECT_EQ(element, nullptr);
+}
+
+// Sounds the game starts together must not overload the mix: the round won starts the strong
+// applause and the fanfare at once and the light applause 1.5 s later; a wheel that stops on
+// the top value ticks and cheers at once.
+TEST(DefaultSounds, SoundsPlayedTogetherLeaveHeadroom)
+{
+    struct Start {
+        int id;
+        double seconds;
+    };
+    std::vector<std::vector<Start>> together = {{{SoundDrehen, 0}, {SoundStarkerApplaus, 0}}};
+    for (double later = 1.5; later < 1.7; later += 0.01) // the wait may end a little late
+        together.push_back({{SoundStarkerApplaus, 0}, {SoundGewonnen, 0}, {SoundApplausLight, later}});
+    std::map<int, std::vector<float>> decoded;
+    for (int id : {SoundDrehen, SoundStarkerApplaus, SoundGewonnen, SoundApplausLight}) {
+        const std::string wave = sounds::waveFile(id);
+        const ParsedWave parsed = parseWave(wave);
+        decoded[id] = decodeSamples(parsed.samples, parsed.format);
+    }
+    for (const std::vector<Start>& starts : together) {
+        std::vector<double> mix;
+        for (const Start& start : starts) {
+            const std::vector<float>& samples = decoded[start.id];
+            const std::size_t offset = std::size_t(start.seconds * sounds::SampleRate);
+            mix.resize(std::max(mix.size(), offset + samples.size()), 0.0);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                mix[offset + i] += samples[i];
+        }
+        double peak = 0;
+        for (double s : mix)
+            peak = std::max(peak, std::abs(s));
+        EXPECT_LE(toDb(peak), -0.5) << "sounds starting with " << soundInfo(starts.front().id).element;
+    }
 }

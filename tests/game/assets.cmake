@@ -3,3 +3,4 @@ vk_add_test(assets_tests LABEL game QT
   LIBS vk_assets components platform)
 target_compile_definitions(assets_tests PRIVATE VK_MAKE_ASSETS="$<TARGET_FILE:make_assets>")
 add_dependencies(assets_tests make_assets)
+add_dependencies(assets_tests game_pictures)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,35 +34,31 @@ bool runGenerator(const QString& folder)
     return vk::testtools::runTool(QStringLiteral(VK_MAKE_ASSETS), {folder});
 }
 
-// The generator's output, made once for all tests of this program.
+// What the build's generator wrote beside the game: the very files the game loads.
+// (Each test runs in a process of its own, so running the generator here would run it per test.)
 class GeneratedAssets : public ::testing::Test {
 protected:
+    static QString folder() { return QStringLiteral(VK_BUILD_DIR "/bin"); }
     static void SetUpTestSuite()
     {
-        folder_ = new QTemporaryDir;
-        ASSERT_TRUE(folder_->isValid());
-        ASSERT_TRUE(runGenerator(folder_->path()));
+        ASSERT_TRUE(QFileInfo::exists(QDir(folder()).filePath("animationen.str")));
         container_ = new tObjektContainer;
-        container_->LoadContainer(QDir(folder_->path()).filePath("animationen.str"));
+        container_->LoadContainer(QDir(folder()).filePath("animationen.str"));
     }
     static void TearDownTestSuite()
     {
         delete container_;
-        delete folder_;
         container_ = nullptr;
-        folder_ = nullptr;
     }
     static QString path(std::string_view relative)
     {
-        return QDir(folder_->path()).filePath(QString::fromLatin1(relative.data(), qsizetype(relative.size())));
+        return QDir(folder()).filePath(QString::fromLatin1(relative.data(), qsizetype(relative.size())));
     }
     static QImage picture(const b::Bild& bild) { return QImage(path(bild.datei)); }
 
-    static QTemporaryDir* folder_;
     static tObjektContainer* container_;
 };
 
-QTemporaryDir* GeneratedAssets::folder_ = nullptr;
 tObjektContainer* GeneratedAssets::container_ = nullptr;
 
 // Every character that can reach the board: capitals, umlauts, the accented capitals that

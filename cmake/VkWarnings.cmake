@@ -4,7 +4,9 @@ function(vk_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(shadow -Wshadow-uncaptured-local)
   else()
-    set(shadow -Wshadow=local)
+    # GCC 12 reports impossible overlaps inside std::string's operator+ at -O3 (-Wrestrict
+    # false positives of its inliner), so that check stays off for GCC.
+    set(shadow -Wshadow=local -Wno-restrict)
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${shadow} -Wnon-virtual-dtor)
   if(VK_WERROR)

@@ -1,5 +1,6 @@
 // The game program.
 #include "game/start.h"
+#include "platform/audio.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
@@ -15,10 +16,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
+    int ergebnis = 1;
     try {
-        return vk::StarteSpiel(anwendung);
+        ergebnis = vk::StarteSpiel(anwendung);
     } catch (const std::exception& fehler) {
         vk::messageBox(QStringLiteral("Lunara Kreis"), vk::fromAnsi(fehler.what()), vk::MsgIcon::Error);
-        return 1;
     }
+    // The sound device is released before the program ends, not left to the exit handlers.
+    vk::closeAudioOutput();
+    return ergebnis;
 }

@@ -9,6 +9,7 @@ jobs=$(nproc)
 # Tests write many small files that they sync to disk; on a memory file system that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   TMPDIR=$(mktemp -d /dev/shm/wirbelrund-tests.XXXXXX)
+  chmod 1777 "$TMPDIR" # like /tmp: tests that act as another user reach their own folders
   export TMPDIR
   trap 'rm -rf "$TMPDIR"' EXIT
 fi

@@ -135,9 +135,9 @@ void PuzzleStore::markSaved(std::string_view date)
 
 std::string defaultPuzzleText()
 {
-    static const std::string text(
-        "****************  Der  neue  **Rätsel-Editor****************"_ansi);
-    return text;
+    // Through a string_view: clang 14 crashes on a std::string variable made from the literal.
+    constexpr std::string_view text = "****************  Der  neue  **Rätsel-Editor****************"_ansi;
+    return std::string(text);
 }
 
 std::string puzzleTimestampNow()

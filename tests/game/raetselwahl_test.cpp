@@ -60,7 +60,7 @@ TEST_F(Raetselwahl, EveryPuzzleComesOnceBeforeTheStoreIsShuffledAnew)
 
 TEST_F(Raetselwahl, TheSameSeedDrawsTheSameOrder)
 {
-    auto folge = [this] {
+    auto folge = [] {
         randomSeed(99);
         PuzzleStore s = speicher(30);
         std::vector<int> ergebnis;

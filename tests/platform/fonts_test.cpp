@@ -52,11 +52,11 @@ TEST(Fonts, CellHeightFontFitsItsCellAsCloselyAsTheFaceAllows)
     }
 }
 
-TEST(Fonts, SpecDefaultIsTheControlFontOfTheOldLibrary)
+TEST(Fonts, DefaultDescriptionIsTheControlFontOfTheOldLibrary)
 {
-    const FontSpec spec;
-    const QFont font = spec.toFont();
+    const FontSpec description;
+    const QFont font = description.toFont();
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_EQ(QFontInfo(font).family(), QString("Liberation Sans"));
-    EXPECT_EQ(spec.color, QColor(0, 0, 0));
+    EXPECT_EQ(description.color, QColor(0, 0, 0));
 }

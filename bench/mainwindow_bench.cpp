@@ -1,6 +1,7 @@
 // Start-up of the game: making the main window until it is shown (first show with the letter
 // tiles, the settings and the default sound set), and the parts that cost most on the way.
-#include "game/spielstand.h"
+#include "game/gamesettings.h"
+#include "game/gamestate.h"
 #include "game/tafel.h"
 #include "game/wbmain.h"
 #include "platform/display.h"
@@ -21,7 +22,6 @@ void BM_MainWindowUntilShown(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir store; // every start is a first start
         vk::setRegistryFolder(store.path());
-        vk::SpielstandGrundwerte();
         auto fenster = std::make_unique<vk::Tformmain>();
         fenster->show();
         QApplication::processEvents();
@@ -35,11 +35,14 @@ BENCHMARK(BM_MainWindowUntilShown)->Unit(benchmark::kMillisecond);
 
 void BM_WholeBoardDrawn(benchmark::State& state)
 {
-    vk::SpielstandGrundwerte();
-    vk::zeigeGerenderte = false; // every tile drawn, shadowed and blurred
-    vk::SchreibeWillkommenstext();
+    vk::GameState spiel;
+    vk::GameSettings settings;
+    settings.zeigeGerenderte = false; // every tile drawn, shadowed and blurred
+    vk::LegeTafelAn(spiel.Tafel, settings.zeigeGerenderte);
+    vk::SchreibeWillkommenstext(spiel.Tafel);
+    const vk::BoardView view = vk::boardViewOf(spiel, settings, nullptr);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vk::MaleTafel({vk::TafelBildBreite, vk::TafelBildHoehe}));
+        benchmark::DoNotOptimize(vk::MaleTafel({vk::TafelBildBreite, vk::TafelBildHoehe}, view));
 }
 BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
 

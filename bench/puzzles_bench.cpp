@@ -1,5 +1,5 @@
 // Loading and saving a puzzle file of the largest size a store holds.
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

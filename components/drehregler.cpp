@@ -190,6 +190,14 @@ void TDrehRegler::mouseMove(Qt::KeyboardModifiers shift, QPoint pos)
     DrawnControl::mouseMove(shift, pos);
 }
 
+void TDrehRegler::mouseMoveEvent(QMouseEvent* event)
+{
+    // A release that went elsewhere ends the drag: the dial must not go on stepping on hover.
+    if (!(event->buttons() & Qt::LeftButton))
+        dragMode_ = Drag::None;
+    DrawnControl::mouseMoveEvent(event);
+}
+
 void TDrehRegler::turnTo(double pointerAngle, double& markerAngle, double angleAtPress, double pressAngle,
                          int delta)
 {

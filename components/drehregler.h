@@ -56,6 +56,7 @@ protected:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) override;
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) override;
     void mouseMove(Qt::KeyboardModifiers shift, QPoint pos) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     // The dial's click is its own: release exactly at the press point.
     void click() override {}
     void paintEvent(QPaintEvent* event) override;

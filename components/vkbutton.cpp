@@ -353,8 +353,10 @@ void TVKButton::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat() || !takesSpace())
         return;
     keyPressed_ = false;
-    if (!mousePressed_)
-        mouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
+    // While the mouse holds the button, its release gives the click: Space adds none.
+    if (mousePressed_)
+        return;
+    mouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
     if (!keyClickBlocked_)
         click();
 }

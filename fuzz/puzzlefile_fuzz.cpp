@@ -1,6 +1,6 @@
 // Any bytes as a puzzle file: the reader must refuse or accept without reading past the end,
 // and whatever it accepts must come back unchanged through the writer.
-#include "game/puzzlefile.h"
+#include "puzzles/puzzlefile.h"
 
 #include <cstdlib>
 

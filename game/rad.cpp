@@ -1,32 +1,29 @@
 #include "game/rad.h"
 
-#include "game/spielstand.h"
-
 #include <cmath>
 #include <numbers>
 
 namespace vk {
 
-void BerechneRadPunkte(int bildBreite)
+void BerechneRadPunkte(TRadPunkte& radPunkte, int bildBreite)
 {
     const float r = static_cast<float>(bildBreite / 2);
     for (int i = 1; i <= RadFelder; ++i) {
-        const double winkel = (i * 15 + 2) * std::numbers::pi / 180.0;
-        RadPunkte[i].X = static_cast<std::int32_t>(std::trunc(std::sin(winkel) * 0.93 * r + r));
-        RadPunkte[i].Y = static_cast<std::int32_t>(std::trunc(std::cos(winkel) * 0.93 * r + r));
+        const double winkel = markerAngleDegrees(i) * std::numbers::pi / 180.0;
+        radPunkte[i].X = static_cast<std::int32_t>(std::trunc(std::sin(winkel) * 0.93 * r + r));
+        radPunkte[i].Y = static_cast<std::int32_t>(std::trunc(std::cos(winkel) * 0.93 * r + r));
     }
 }
 
-void MaleRadMarke(QPainter& leinwand, int position, bool marker)
+void MaleRadMarke(QPainter& leinwand, const TPunkt& punkt, bool marker)
 {
-    const TPunkt& punkt = RadPunkte[position];
     leinwand.setRenderHint(QPainter::Antialiasing, false);
     leinwand.setPen(marker ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
     leinwand.setBrush(marker ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, 0));
     leinwand.drawEllipse(QPoint(punkt.X, punkt.Y), 5, 5);
 }
 
-QImage RadBild(const QImage& rad)
+QImage RadBild(const QImage& rad, const TRadPunkte& radPunkte, int markerposition)
 {
     QImage bild = rad.isNull() ? QImage(RadBildGroesse, RadBildGroesse, QImage::Format_ARGB32_Premultiplied)
                                : rad.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -34,7 +31,7 @@ QImage RadBild(const QImage& rad)
         bild.fill(Qt::transparent);
     QPainter p(&bild);
     for (int i = 1; i <= RadFelder; ++i)
-        MaleRadMarke(p, i, i == Markerposition);
+        MaleRadMarke(p, radPunkte[i], i == markerposition);
     return bild;
 }
 

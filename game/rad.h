@@ -1,6 +1,8 @@
 #pragma once
 // The wheel picture of the main window (Image1): the 24 marker positions around the wheel and
 // the marker, a small disc that stands on one of them.
+#include "game/gamestate.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -8,16 +10,16 @@ namespace vk {
 
 inline constexpr int RadBildGroesse = 270;
 
-// Fills RadPunkte for a wheel picture of that width: point i at (15i + 2) degrees, 93 percent of
-// the radius out from the centre, y downwards.
-void BerechneRadPunkte(int bildBreite);
+// The marker positions for a wheel picture of that width: point i at (15i + 2) degrees,
+// 93 percent of the radius out from the centre, y downwards.
+void BerechneRadPunkte(TRadPunkte& radPunkte, int bildBreite);
 
-// A disc of radius 5 at marker position 1..24: the marker (white with a red rim) or an empty
-// place (black).
-void MaleRadMarke(QPainter& leinwand, int position, bool marker);
+// A disc of radius 5 at a marker point: the marker (white with a red rim) or an empty place
+// (black).
+void MaleRadMarke(QPainter& leinwand, const TPunkt& punkt, bool marker);
 
 // The wheel as the main window shows it: the picture (transparent when it is missing) with
-// every marker place and the marker at Markerposition.
-QImage RadBild(const QImage& rad);
+// every marker place and the marker at the marker position.
+QImage RadBild(const QImage& rad, const TRadPunkte& radPunkte, int markerposition);
 
 } // namespace vk

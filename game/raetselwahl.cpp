@@ -1,15 +1,8 @@
 #include "game/raetselwahl.h"
 
-#include "components/texturen.h"
-#include "components/vkgraphicbutton.h"
-#include "components/vkpanel.h"
 #include "game/buchstaben.h"
-#include "game/spielstand.h"
-#include "game/wbmain.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
-#include "platform/text.h"
-#include "platform/wait.h"
 
 namespace vk {
 
@@ -54,69 +47,26 @@ std::optional<int> ZieheRaetsel(PuzzleStore& store)
     return n;
 }
 
-bool StartetSichtbar(char zeichen)
+bool StartetSichtbar(const GameState& state, char zeichen)
 {
-    return zeichen != ' ' && (IstImmerSichtbar(zeichen) || !IstBuchstabe(zeichen));
+    return zeichen != ' ' && (state.IstImmerSichtbar(zeichen) || !IstBuchstabe(zeichen));
 }
 
-void LegeRaetselAufTafel(std::string_view text)
+void LegeRaetselAufTafel(GameState& state, std::string_view text)
 {
+    std::string& RaetselText = state.RaetselText;
     RaetselText = std::string(text.substr(0, TafelFelder));
     RaetselText.resize(TafelFelder, ' ');
     for (int i = 1; i <= TafelFelder; ++i) {
         const char zeichen = RaetselText[static_cast<std::size_t>(i - 1)];
-        const bool sichtbar = StartetSichtbar(zeichen);
-        TFeld& feld = Tafel[i];
+        const bool sichtbar = StartetSichtbar(state, zeichen);
+        TFeld& feld = state.Tafel[i];
         feld.Umdrehbild = 1;
         feld.Umgedreht = sichtbar;
         feld.Aufgedeckt = sichtbar;
         feld.Buchstabe = zeichen == ' ' ? std::string() : std::string(1, zeichen);
-        FeldStatus[i] = zeichen == ' ' ? FeldLeer : sichtbar ? FeldGezeigt : FeldVerdeckt;
+        state.FeldStatus[i] = zeichen == ' ' ? FeldLeer : sichtbar ? FeldGezeigt : FeldVerdeckt;
     }
-}
-
-// ---- On the main window ---------------------------------------------------------------------------
-
-bool Tformmain::WaehleRaetsel(std::string& text)
-{
-    const std::optional<int> n = ZieheRaetsel(PuzzleTable);
-    if (!n)
-        return false;
-    text = ansiUpper(GetPuzzleText(*n));
-    Panel58->setCaption(fromAnsi(GetSachgebiet(*n)));
-    RaetselKommentar = GetKommentar(*n);
-    return true;
-}
-
-bool Tformmain::NeuesRaetselAufTafel()
-{
-    Blinkfeld = 0;
-    std::string text;
-    if (!WaehleRaetsel(text))
-        return false;
-    LegeRaetselAufTafel(text);
-    ZeichneTafel();
-    GerufeneBuchstaben.fill(false);
-    if (Sound)
-        Sound->einenSoundAbspielen(SoundEroeffnung);
-    return true;
-}
-
-void Tformmain::RundeZuruecksetzen()
-{
-    Spielphase = PhaseBeschaeftigt;
-    EingabeErlaubt = false;
-    Flashtimer.setEnabled(false);
-    for (tVKGraphicButton* knopf : {tVKGraphicButton1, tVKGraphicButton2, tVKGraphicButton3})
-        knopf->setEnabled(false);
-    for (int p = 1; p <= MaxSpieler; ++p) {
-        SetzeAnzeige(Geldanzeigen[p], 0);
-        Spieler[p].Rundengeld = 0;
-    }
-    BonusKonsonanten = 0;
-    BonusVokale = 0;
-    bonuspanel->hide();
-    processMessages();
 }
 
 } // namespace vk

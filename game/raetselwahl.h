@@ -2,7 +2,8 @@
 // Drawing the puzzle of a round from the loaded puzzle store and putting it on the board. Every
 // round, the bonus round included, plays a puzzle not played in this game until all have been
 // played; then the store is shuffled anew (the played marks are cleared) with a notice.
-#include "game/puzzlestore.h"
+#include "game/gamestate.h"
+#include "puzzles/puzzlestore.h"
 
 #include <optional>
 #include <string_view>
@@ -18,11 +19,11 @@ void LoescheGespieltMarken(PuzzleStore& store = PuzzleTable);
 std::optional<int> ZieheRaetsel(PuzzleStore& store = PuzzleTable);
 
 // How a character of the puzzle starts on the board.
-bool StartetSichtbar(char zeichen);
+bool StartetSichtbar(const GameState& state, char zeichen);
 
 // Puts a puzzle text (60 characters, upper case) on the board: RaetselText, FeldStatus and the
 // cells. Blanks are empty cells, letters start hidden; signs and digits show at once as finished
 // tiles, and so does any other character that no letter call could ever uncover.
-void LegeRaetselAufTafel(std::string_view text);
+void LegeRaetselAufTafel(GameState& state, std::string_view text);
 
 } // namespace vk

@@ -28,24 +28,25 @@ struct SoundInfo {
     int slot;                 // index into TSoundClass::OwnFiles
     std::string_view setting; // setting that holds the own wave file
     int players;              // players loaded, so that this many can sound at once
+    std::string_view looseFile; // our default sound as a loose wave file in Klaenge/ (the build reads these)
 };
 
 inline constexpr int SoundCount = 12;
 
 // Indexed by id - 1.
 inline constexpr std::array<SoundInfo, SoundCount> SoundTable = {{
-    {1, "KlangDrehen", 1, "klRad", 4},
-    {2, "KlangEroeffnung", 0, "klEroeffnung", 1},
-    {3, "KlangGewonnen", 11, "klGewonnen", 1},
-    {4, "KlangNichtvorhanden", 5, "klNichtVorhanden", 1},
-    {5, "KlangBankrott", 3, "klBankrott", 1},
-    {6, "KlangVorhanden", 4, "klVorhanden", 1},
-    {7, "KlangApplausLight", 2, "klApplausLight", 1},
-    {8, "KlangBedauer", 6, "klBedauer", 1},
-    {9, "KlangStarkerApplaus", 8, "klStarkerApplaus", 1},
-    {10, "KlangAussetzen", 7, "klAussetzen", 1},
-    {11, "KlangNomoreKonsonanten", 9, "klNomoreKonsonanten", 1},
-    {12, "KlangError", 10, "klError", 1},
+    {1, "KlangDrehen", 1, "klRad", 4, "Drehen.wav"},
+    {2, "KlangEroeffnung", 0, "klEroeffnung", 1, "Eroeffnung.wav"},
+    {3, "KlangGewonnen", 11, "klGewonnen", 1, "Gewonnen.wav"},
+    {4, "KlangNichtvorhanden", 5, "klNichtVorhanden", 1, "Nichtvorhanden.wav"},
+    {5, "KlangBankrott", 3, "klBankrott", 1, "Bankrott.wav"},
+    {6, "KlangVorhanden", 4, "klVorhanden", 1, "Vorhanden.wav"},
+    {7, "KlangApplausLight", 2, "klApplausLight", 1, "ApplausLight.wav"},
+    {8, "KlangBedauer", 6, "klBedauer", 1, "Bedauer.wav"},
+    {9, "KlangStarkerApplaus", 8, "klStarkerApplaus", 1, "StarkerApplaus.wav"},
+    {10, "KlangAussetzen", 7, "klAussetzen", 1, "Aussetzen.wav"},
+    {11, "KlangNomoreKonsonanten", 9, "klNomoreKonsonanten", 1, "NomoreKonsonanten.wav"},
+    {12, "KlangError", 10, "klError", 1, "Hinweis.wav"},
 }};
 
 inline constexpr const SoundInfo& soundInfo(int id) { return SoundTable[std::size_t(id - 1)]; }

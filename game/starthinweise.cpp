@@ -1,7 +1,6 @@
 #include "game/starthinweise.h"
 
 #include "game/settings.h"
-#include "game/spielstand.h"
 #include "platform/display.h"
 #include "platform/msgbox.h"
 
@@ -59,9 +58,9 @@ void HinweisSchriftgroesse()
     ZeigeStartHinweis(SchriftgroessenHinweis(), displayFacts().fontDpi != 96);
 }
 
-void HinweisFarbtiefe()
+void HinweisFarbtiefe(bool hoheFarbtiefe)
 {
-    ZeigeStartHinweis(FarbtiefenHinweis(), !HoheFarbtiefe);
+    ZeigeStartHinweis(FarbtiefenHinweis(), !hoheFarbtiefe);
 }
 
 void HinweisAufloesung()

@@ -21,7 +21,7 @@ void ZeigeStartHinweis(const StartHinweis& hinweis, bool zutreffend);
 
 // The three in their order, from the display facts and HoheFarbtiefe.
 void HinweisSchriftgroesse();
-void HinweisFarbtiefe();
+void HinweisFarbtiefe(bool hoheFarbtiefe);
 void HinweisAufloesung();
 
 } // namespace vk

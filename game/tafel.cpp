@@ -3,14 +3,11 @@
 #include "components/objektcontainer.h"
 #include "components/vkpanel.h"
 #include "game/bilder.h"
-#include "game/bildfeld.h"
-#include "game/spielstand.h"
-#include "game/wbmain.h"
+#include "game/gamesettings.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
-#include "platform/timer.h"
 
 #include <QFontMetrics>
 #include <QPolygon>
@@ -40,12 +37,12 @@ int rundeGerade(double x)
 }
 
 // A picture of the container, or nothing when it is missing or no valid picture.
-std::optional<QImage> kachelBild(std::string_view name)
+std::optional<QImage> kachelBild(const tObjektContainer* pictures, std::string_view name)
 {
-    if (!Animationen)
+    if (!pictures)
         return std::nullopt;
     try {
-        return Animationen->GetBitmap(name);
+        return pictures->GetBitmap(name);
     } catch (const GraphicsError&) {
         return std::nullopt;
     }
@@ -104,17 +101,15 @@ void blinkRahmen(QPainter& p, int w, int h, int phase)
     p.drawLine(0, 0, 0, h / 2);
 }
 
-int gueltigeBlinkphase()
+int gueltigeBlinkphase(const BoardView& view)
 {
-    if (Blinkphase > 1)
-        Blinkphase = 0;
-    return Blinkphase;
+    return view.Blinkphase == 1 ? 1 : 0;
 }
 
 // The container pictures of a pre-rendered cell, bottom first; nothing when one is missing.
-std::optional<std::vector<QImage>> gerenderteBilder(int nr)
+std::optional<std::vector<QImage>> gerenderteBilder(const BoardView& view, int nr)
 {
-    const TFeld& feld = Tafel[nr];
+    const TFeld& feld = view.Tafel[nr];
     std::vector<std::string> namen;
     if (!feld.Buchstabe.empty()) {
         if (feld.Aufgedeckt)
@@ -122,12 +117,12 @@ std::optional<std::vector<QImage>> gerenderteBilder(int nr)
         else
             namen.push_back(std::string(bilder::kachelGrau));
     }
-    if (nr == Blinkfeld)
-        namen.push_back(std::string(gueltigeBlinkphase() == 0 ? bilder::kachelGrau : bilder::kachelGelb));
+    if (nr == view.Blinkfeld)
+        namen.push_back(std::string(gueltigeBlinkphase(view) == 0 ? bilder::kachelGrau : bilder::kachelGelb));
 
     std::vector<QImage> bilderListe;
     for (const std::string& name : namen) {
-        auto bild = kachelBild(name);
+        auto bild = kachelBild(view.Animationen, name);
         if (!bild)
             return std::nullopt;
         bilderListe.push_back(std::move(*bild));
@@ -137,12 +132,12 @@ std::optional<std::vector<QImage>> gerenderteBilder(int nr)
 
 } // namespace
 
-void LegeTafelAn()
+void LegeTafelAn(TTafel& tafel, bool zeigeGerenderte)
 {
     const int rand = zeigeGerenderte ? 2 : 0;
     for (int r = 0; r < TafelZeilen; ++r)
         for (int c = 0; c < TafelSpalten; ++c) {
-            TFeld& feld = Tafel[TafelSpalten * r + c + 1];
+            TFeld& feld = tafel[TafelSpalten * r + c + 1];
             feld.X = 31 * c + rand;
             feld.Y = 47 * r + rand;
             feld.Breite = KachelBreite;
@@ -150,9 +145,21 @@ void LegeTafelAn()
         }
 }
 
-QFont TafelSchrift()
+QFont TafelSchrift(const QString& face, int size)
 {
-    return makeFont(zeisatz, pointsToPixels(ZeichenGroesse), true);
+    return makeFont(face, pointsToPixels(size), true);
+}
+
+BoardView boardViewOf(const GameState& state, const GameSettings& settings, const tObjektContainer* pictures)
+{
+    return {state.Tafel,
+            state.Blinkfeld,
+            state.Blinkphase,
+            settings.zeigeGerenderte,
+            settings.schatten,
+            settings.unscharf,
+            TafelSchrift(settings.zeisatz, settings.ZeichenGroesse),
+            pictures};
 }
 
 void Weichzeichnen(QImage& bild)
@@ -176,9 +183,9 @@ void Weichzeichnen(QImage& bild)
             }
 }
 
-QImage GezeichneteKachel(int nr)
+QImage GezeichneteKachel(const BoardView& view, int nr)
 {
-    const TFeld& feld = Tafel[nr];
+    const TFeld& feld = view.Tafel[nr];
     const int w = feld.Breite;
     const int h = feld.Hoehe;
     const bool hatBuchstabe = !feld.Buchstabe.empty();
@@ -193,12 +200,12 @@ QImage GezeichneteKachel(int nr)
         fuelleViereck(p, grau(0xFA), {{0, 0}, {4, 4}, {w - 4, 4}, {w, 0}});
         fuelleViereck(p, grau(0x32), {{0, h}, {4, h - 4}, {w - 4, h - 4}, {w, h}});
         fuelleViereck(p, grau(0x64), {{w, 0}, {w - 4, 4}, {w - 4, h - 4}, {w, h}});
-        if (gezeigt && schatten) {
-            p.setFont(TafelSchrift());
+        if (gezeigt && view.schatten) {
+            p.setFont(view.font);
             schreibeMittig(p, zeichen, w, h, 2, grau(0x80));
         }
     }
-    if (unscharf)
+    if (view.unscharf)
         Weichzeichnen(kachel);
     if (hatBuchstabe) {
         if (feld.Aufgedeckt)
@@ -209,22 +216,22 @@ QImage GezeichneteKachel(int nr)
 
     QPainter p(&kachel);
     if (gezeigt) {
-        p.setFont(TafelSchrift());
+        p.setFont(view.font);
         schreibeMittig(p, zeichen, w, h, 0, Qt::black);
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(0, 0, w - 1, h - 1);
-    if (nr == Blinkfeld)
-        blinkRahmen(p, w, h, gueltigeBlinkphase());
+    if (nr == view.Blinkfeld)
+        blinkRahmen(p, w, h, gueltigeBlinkphase(view));
     return kachel;
 }
 
-void ZeichneFeld(QPainter& leinwand, int nr)
+void ZeichneFeld(QPainter& leinwand, const BoardView& view, int nr)
 {
-    const TFeld& feld = Tafel[nr];
-    if (zeigeGerenderte) {
-        if (auto bilderListe = gerenderteBilder(nr)) {
+    const TFeld& feld = view.Tafel[nr];
+    if (view.zeigeGerenderte) {
+        if (auto bilderListe = gerenderteBilder(view, nr)) {
             for (const QImage& bild : *bilderListe)
                 leinwand.drawImage(feld.X, feld.Y, bild);
             return;
@@ -233,16 +240,27 @@ void ZeichneFeld(QPainter& leinwand, int nr)
         if (feld.Buchstabe.empty())
             return;
     }
-    leinwand.drawImage(feld.X, feld.Y, GezeichneteKachel(nr));
+    leinwand.drawImage(feld.X, feld.Y, GezeichneteKachel(view, nr));
 }
 
-QImage MaleTafel(QSize groesse)
+void ZeichneUmdrehbild(QPainter& leinwand, const BoardView& view, int nr)
 {
-    LegeTafelAn();
+    const TFeld& feld = view.Tafel[nr];
+    if (!feld.Buchstabe.empty())
+        if (auto bild = kachelBild(view.Animationen, umdrehName(feld, feld.Umdrehbild))) {
+            leinwand.drawImage(feld.X, feld.Y, *bild);
+            return;
+        }
+    ZeichneFeld(leinwand, view, nr);
+}
+
+QImage MaleTafel(QSize groesse, const BoardView& view)
+{
+    const TTafel& Tafel = view.Tafel;
     QImage bild(groesse, QImage::Format_RGB32);
     bild.fill(Silber);
     QPainter p(&bild);
-    if (zeigeGerenderte) {
+    if (view.zeigeGerenderte) {
         // Frame lines, each without its end point.
         const int w = groesse.width();
         const int h = groesse.height();
@@ -261,45 +279,38 @@ QImage MaleTafel(QSize groesse)
             p.drawLine(links, unten.Y + unten.Hoehe - abstand, rechts, unten.Y + unten.Hoehe - abstand);
     }
     for (int nr = 1; nr <= TafelFelder; ++nr)
-        ZeichneFeld(p, nr);
+        ZeichneFeld(p, view, nr);
     return bild;
 }
 
-Umdrehschritt UmdrehSchritt(QPainter& leinwand)
+FlipStep UmdrehSchritt(GameState& state, bool zeigeGerenderte, const tObjektContainer* pictures)
 {
-    LetzteAktion = tickCount();
+    state.LetzteAktion = tickCount();
     if (!zeigeGerenderte)
-        return Umdrehschritt::Ende;
+        return {};
+    TTafel& Tafel = state.Tafel;
     int nr = 1;
     while (nr <= TafelFelder && !(Tafel[nr].Aufgedeckt && !Tafel[nr].Umgedreht))
         ++nr;
-    if (nr > TafelFelder) {
-        LetzteAktion = tickCount();
-        return Umdrehschritt::Ende;
-    }
+    if (nr > TafelFelder)
+        return {};
     TFeld& feld = Tafel[nr];
     feld.Umdrehbild += 1;
     if (feld.Umdrehbild >= LetztesUmdrehbild)
         feld.Umgedreht = true;
     if (!feld.Buchstabe.empty()) {
-        if (auto bild = kachelBild(umdrehName(feld, feld.Umdrehbild))) {
-            leinwand.drawImage(feld.X, feld.Y, *bild);
-            LetzteAktion = tickCount();
-            return Umdrehschritt::Gemalt;
-        }
-        // Without its frames the turned letter would never appear: paint the cell at rest.
-        if (feld.Umgedreht) {
-            ZeichneFeld(leinwand, nr);
-            return Umdrehschritt::Gemalt;
-        }
+        const bool hatBild = pictures && pictures->Exists(umdrehName(feld, feld.Umdrehbild));
+        // Without its frames the turned letter would never appear: the cell is painted at rest.
+        if (hatBild || feld.Umgedreht)
+            return {Umdrehschritt::Gemalt, nr};
     }
-    return Umdrehschritt::Weiter;
+    return {Umdrehschritt::Weiter, nr};
 }
 
-void SetzeTafelZeile(int zeile, std::string_view text)
+void SetzeTafelZeile(TTafel& tafel, int zeile, std::string_view text)
 {
     for (int k = 1; k <= TafelSpalten; ++k) {
-        TFeld& feld = Tafel[TafelSpalten * (zeile - 1) + k];
+        TFeld& feld = tafel[TafelSpalten * (zeile - 1) + k];
         const char zeichen = static_cast<std::size_t>(k) <= text.size() ? text[static_cast<std::size_t>(k - 1)] : ' ';
         if (zeichen == ' ') {
             feld.Buchstabe.clear();
@@ -310,72 +321,14 @@ void SetzeTafelZeile(int zeile, std::string_view text)
     }
 }
 
-void SchreibeWillkommenstext()
+void SchreibeWillkommenstext(TTafel& tafel)
 {
-    for (TFeld& feld : Tafel)
+    for (TFeld& feld : tafel)
         feld.Buchstabe.clear();
-    SetzeTafelZeile(1, "  WILLKOMMEN   ");
-    SetzeTafelZeile(2, "      UND      ");
-    SetzeTafelZeile(3, " VIEL SPAß MIT "_ansi);
-    SetzeTafelZeile(4, " LUNARA KREIS  ");
-}
-
-// ---- The board on the main window ---------------------------------------------------------------
-
-void Tformmain::ZeichneTafel()
-{
-    Image2->setPicture(MaleTafel(Image2->size()));
-    Image2->paintNow();
-}
-
-void Tformmain::FeldNeuZeichnen(int nr)
-{
-    {
-        QPainter p(&Image2->picture());
-        ZeichneFeld(p, nr);
-    }
-    Image2->paintNow();
-}
-
-void Tformmain::SetzeTafelSchrift()
-{
-    FontSpec schrift = Panel58->font();
-    schrift.face = zeisatz;
-    Panel58->setFont(schrift);
-    ZeichneTafel();
-}
-
-void Tformmain::StarteUmdrehen()
-{
-    drehumtimer.setEnabled(true);
-}
-
-void Tformmain::drehumtimerTimer()
-{
-    Umdrehschritt schritt;
-    {
-        QPainter p(&Image2->picture());
-        schritt = UmdrehSchritt(p);
-    }
-    if (schritt == Umdrehschritt::Ende)
-        drehumtimer.setEnabled(false);
-    else if (schritt == Umdrehschritt::Gemalt)
-        Image2->paintNow();
-}
-
-void Tformmain::DeckeAllesAuf()
-{
-    Blinkfeld = 0;
-    for (int nr = 1; nr <= TafelFelder; ++nr)
-        if (!Tafel[nr].Buchstabe.empty() && !Tafel[nr].Aufgedeckt) {
-            Tafel[nr].Aufgedeckt = true;
-            FeldNeuZeichnen(nr);
-        }
-}
-
-void Tformmain::Willkommenstext()
-{
-    SchreibeWillkommenstext();
+    SetzeTafelZeile(tafel, 1, "  WILLKOMMEN   ");
+    SetzeTafelZeile(tafel, 2, "      UND      ");
+    SetzeTafelZeile(tafel, 3, " VIEL SPAß MIT "_ansi);
+    SetzeTafelZeile(tafel, 4, " LUNARA KREIS  ");
 }
 
 } // namespace vk

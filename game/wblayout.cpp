@@ -131,20 +131,20 @@ void Tformmain::BaueOberflaeche()
     setCentralWidget(flaeche);
     BaueMenue();
 
-    Texturpanel1 = texturpanel(flaeche, steinTextur_, {0, 0, FlaecheBreite, LeisteHoehe});
+    ui_.Texturpanel1 = texturpanel(flaeche, steinTextur_, {0, 0, FlaecheBreite, LeisteHoehe});
     BaueWerkzeugleiste();
 
-    Label901 = new TLabel90(flaeche);
-    Label901->setObjectName(QStringLiteral("Label901"));
-    Label901->setFont(schrift(TitelBreite, true, QColor(0xFF, 0xD2, 0x3C)));
-    Label901->setCaption(QStringLiteral(" Lunara Kreis"));
-    Label901->setBgColor(QColor(0x50, 0x5A, 0x78));
-    Label901->setGeometry(0, LeisteHoehe, TitelBreite, FlaecheHoehe - LeisteHoehe);
+    ui_.Label901 = new TLabel90(flaeche);
+    ui_.Label901->setObjectName(QStringLiteral("Label901"));
+    ui_.Label901->setFont(schrift(TitelBreite, true, QColor(0xFF, 0xD2, 0x3C)));
+    ui_.Label901->setCaption(QStringLiteral(" Lunara Kreis"));
+    ui_.Label901->setBgColor(QColor(0x50, 0x5A, 0x78));
+    ui_.Label901->setGeometry(0, LeisteHoehe, TitelBreite, FlaecheHoehe - LeisteHoehe);
 
-    Texturpanel2 = texturpanel(flaeche, steinDunkel_, {TitelBreite, LeisteHoehe, FlaecheBreite - TitelBreite, SpielHoehe});
+    ui_.Texturpanel2 = texturpanel(flaeche, steinDunkel_, {TitelBreite, LeisteHoehe, FlaecheBreite - TitelBreite, SpielHoehe});
     BaueSpielflaeche();
 
-    Texturpanel3 = texturpanel(flaeche, textur2_,
+    ui_.Texturpanel3 = texturpanel(flaeche, textur2_,
                                {TitelBreite, LeisteHoehe + SpielHoehe, FlaecheBreite - TitelBreite,
                                 FlaecheHoehe - LeisteHoehe - SpielHoehe});
     BaueSpielerleiste();
@@ -160,101 +160,101 @@ void Tformmain::BaueMenue()
         return aktion;
     };
     QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    NeuesSpiel1 = eintrag(datei, QStringLiteral("&Neues Spiel beginnen"), QKeySequence(Qt::Key_F2));
-    Pause1 = eintrag(datei, QStringLiteral("Pause!"));
-    Spielabbrechen1 = eintrag(datei, QStringLiteral("Laufendes Spiel &abbrechen"));
+    ui_.NeuesSpiel1 = eintrag(datei, QStringLiteral("&Neues Spiel beginnen"), QKeySequence(Qt::Key_F2));
+    ui_.Pause1 = eintrag(datei, QStringLiteral("Pause!"));
+    ui_.Spielabbrechen1 = eintrag(datei, QStringLiteral("Laufendes Spiel &abbrechen"));
     datei->addSeparator();
-    Beenden1 = eintrag(datei, QStringLiteral("Lunara Kreis &beenden"));
+    ui_.Beenden1 = eintrag(datei, QStringLiteral("Lunara Kreis &beenden"));
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
-    HighscoreTabelleansehen1 = eintrag(extras, QStringLiteral("&Highscore-Tabelle"), QKeySequence(Qt::Key_F4));
-    Rtseleditor1 = eintrag(extras, QStringLiteral("&Rätseleditor"), QKeySequence(Qt::Key_F3));
+    ui_.HighscoreTabelleansehen1 = eintrag(extras, QStringLiteral("&Highscore-Tabelle"), QKeySequence(Qt::Key_F4));
+    ui_.Rtseleditor1 = eintrag(extras, QStringLiteral("&Rätseleditor"), QKeySequence(Qt::Key_F3));
     extras->addSeparator();
-    Hintergrundabblenden2 = eintrag(extras, QStringLiteral("Hintergrund ab&decken"));
-    Hintergrundabblenden2->setCheckable(true);
-    Hintergrundfarbeeinstellen2 = eintrag(extras, QStringLiteral("Hintergrund&farben einstellen"));
+    ui_.Hintergrundabblenden2 = eintrag(extras, QStringLiteral("Hintergrund ab&decken"));
+    ui_.Hintergrundabblenden2->setCheckable(true);
+    ui_.Hintergrundfarbeeinstellen2 = eintrag(extras, QStringLiteral("Hintergrund&farben einstellen"));
     extras->addSeparator();
-    Optionen2 = eintrag(extras, QStringLiteral("&Optionen"));
+    ui_.Optionen2 = eintrag(extras, QStringLiteral("&Optionen"));
 
     QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    Hilfethemen1 = eintrag(hilfe, QStringLiteral("&Hilfe / Spielanleitung"), QKeySequence(Qt::Key_F1));
-    VakoHomepagebesuchen1 = eintrag(hilfe, QStringLiteral("&Vako-Homepage besuchen"));
+    ui_.Hilfethemen1 = eintrag(hilfe, QStringLiteral("&Hilfe / Spielanleitung"), QKeySequence(Qt::Key_F1));
+    ui_.VakoHomepagebesuchen1 = eintrag(hilfe, QStringLiteral("&Vako-Homepage besuchen"));
     hilfe->addSeparator();
-    berWirbelrund1 = eintrag(hilfe, QStringLiteral("&Über Lunara Kreis"));
+    ui_.berWirbelrund1 = eintrag(hilfe, QStringLiteral("&Über Lunara Kreis"));
 
-    connect(Beenden1, &QAction::triggered, this, &QWidget::close);
+    connect(ui_.Beenden1, &QAction::triggered, this, &QWidget::close);
 }
 
 void Tformmain::BaueWerkzeugleiste()
 {
-    TTexturpanel* leiste = Texturpanel1;
-    Float1 = werkzeug(leiste, QStringLiteral("Neues Spiel"), bilder::symbolNeuesSpiel, bilder::symbolNeuesSpielGrau);
-    Float7 = werkzeug(leiste, QStringLiteral("Pause"), bilder::symbolPause, bilder::symbolPauseGrau);
-    Float5 = werkzeug(leiste, QStringLiteral("Highscore"), bilder::symbolHighscore, bilder::symbolHighscoreGrau);
-    Float3 = werkzeug(leiste, QStringLiteral("Rätseleditor"), bilder::symbolEditor, bilder::symbolEditorGrau);
-    Float8 = werkzeug(leiste, QStringLiteral("Optionen"), bilder::symbolOptionen, bilder::symbolOptionenGrau);
-    Float4 = werkzeug(leiste, QStringLiteral("Hilfe"), bilder::symbolHilfe, bilder::symbolHilfeGrau);
-    Float6 = werkzeug(leiste, QStringLiteral("Minimieren"), bilder::symbolMinimieren, bilder::symbolMinimierenGrau);
-    Float2 = werkzeug(leiste, QStringLiteral("Beenden"), bilder::symbolBeenden, bilder::symbolBeendenGrau);
+    TTexturpanel* leiste = ui_.Texturpanel1;
+    ui_.Float1 = werkzeug(leiste, QStringLiteral("Neues Spiel"), bilder::symbolNeuesSpiel, bilder::symbolNeuesSpielGrau);
+    ui_.Float7 = werkzeug(leiste, QStringLiteral("Pause"), bilder::symbolPause, bilder::symbolPauseGrau);
+    ui_.Float5 = werkzeug(leiste, QStringLiteral("Highscore"), bilder::symbolHighscore, bilder::symbolHighscoreGrau);
+    ui_.Float3 = werkzeug(leiste, QStringLiteral("Rätseleditor"), bilder::symbolEditor, bilder::symbolEditorGrau);
+    ui_.Float8 = werkzeug(leiste, QStringLiteral("Optionen"), bilder::symbolOptionen, bilder::symbolOptionenGrau);
+    ui_.Float4 = werkzeug(leiste, QStringLiteral("Hilfe"), bilder::symbolHilfe, bilder::symbolHilfeGrau);
+    ui_.Float6 = werkzeug(leiste, QStringLiteral("Minimieren"), bilder::symbolMinimieren, bilder::symbolMinimierenGrau);
+    ui_.Float2 = werkzeug(leiste, QStringLiteral("Beenden"), bilder::symbolBeenden, bilder::symbolBeendenGrau);
 
     int links = 6;
-    for (TFloat* knopf : {Float1, Float7, Float5, Float3, Float8}) {
+    for (TFloat* knopf : {ui_.Float1, ui_.Float7, ui_.Float5, ui_.Float3, ui_.Float8}) {
         knopf->move(links, 1);
         links += knopf->width() + 2;
     }
     int rechts = leiste->width() - 6;
-    for (TFloat* knopf : {Float2, Float6, Float4}) {
+    for (TFloat* knopf : {ui_.Float2, ui_.Float6, ui_.Float4}) {
         rechts -= knopf->width();
         knopf->move(rechts, 1);
         rechts -= 2;
     }
-    Float2->OnClick = [this](QWidget*) { close(); };
+    ui_.Float2->OnClick = [this](QWidget*) { close(); };
 }
 
 void Tformmain::BaueSpielflaeche()
 {
-    QWidget* flaeche = Texturpanel2;
+    QWidget* flaeche = ui_.Texturpanel2;
 
-    Panel58 = flachpanel(flaeche, {8, Oben, TafelBildBreite, 24}, Nachtblau, bvLowered);
-    Panel58->setFont(schrift(11, true, Gelb));
+    ui_.Panel58 = flachpanel(flaeche, {8, Oben, TafelBildBreite, 24}, Nachtblau, bvLowered);
+    ui_.Panel58->setFont(schrift(11, true, Gelb));
 
-    Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, TafelBildBreite, TafelBildHoehe});
-    bonusloesenRahmen = flachpanel(flaeche, Image2->geometry(), QColor(0xC0, 0xC0, 0xC0), bvNone);
-    bonusloesenpanel = new TvkPanel(bonusloesenRahmen);
-    bonusloesenpanel->setGeometry(0, 0, TafelBildBreite, TafelBildHoehe);
-    bonusloesenRahmen->hide();
+    ui_.Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, TafelBildBreite, TafelBildHoehe});
+    ui_.bonusloesenRahmen = flachpanel(flaeche, ui_.Image2->geometry(), QColor(0xC0, 0xC0, 0xC0), bvNone);
+    ui_.bonusloesenpanel = new TvkPanel(ui_.bonusloesenRahmen);
+    ui_.bonusloesenpanel->setGeometry(0, 0, TafelBildBreite, TafelBildHoehe);
+    ui_.bonusloesenRahmen->hide();
 
-    Label2 = beschriftung(flaeche, QStringLiteral("Kein Spiel aktiv"), schrift(10, true, Gelb),
-                          {8, Image2->geometry().bottom() + 7, TafelBildBreite, 24}, Qt::AlignCenter);
-    Label2->setAutoFillBackground(true);
-    QPalette meldung = Label2->palette();
+    ui_.Label2 = beschriftung(flaeche, QStringLiteral("Kein Spiel aktiv"), schrift(10, true, Gelb),
+                          {8, ui_.Image2->geometry().bottom() + 7, TafelBildBreite, 24}, Qt::AlignCenter);
+    ui_.Label2->setAutoFillBackground(true);
+    QPalette meldung = ui_.Label2->palette();
     meldung.setColor(QPalette::Window, QColor(0, 0, 0));
-    Label2->setPalette(meldung);
+    ui_.Label2->setPalette(meldung);
 
     BaueBuchstabenpanels();
     BauePausenpanel();
 
-    const int knopfZeile = KonsonantenPanel->geometry().bottom() + 11;
-    tVKGraphicButton1 = bildknopf(flaeche, bilder::drehenOben, bilder::drehenUnten, bilder::drehenInaktiv, {8, knopfZeile});
-    tVKGraphicButton2 = bildknopf(flaeche, bilder::vokalOben, bilder::vokalUnten, bilder::vokalInaktiv, {101, knopfZeile});
-    tVKGraphicButton3 = bildknopf(flaeche, bilder::loesenOben, bilder::loesenUnten, bilder::loesenInaktiv, {194, knopfZeile});
-    for (tVKGraphicButton* knopf : {tVKGraphicButton1, tVKGraphicButton2, tVKGraphicButton3})
+    const int knopfZeile = ui_.KonsonantenPanel->geometry().bottom() + 11;
+    ui_.tVKGraphicButton1 = bildknopf(flaeche, bilder::drehenOben, bilder::drehenUnten, bilder::drehenInaktiv, {8, knopfZeile});
+    ui_.tVKGraphicButton2 = bildknopf(flaeche, bilder::vokalOben, bilder::vokalUnten, bilder::vokalInaktiv, {101, knopfZeile});
+    ui_.tVKGraphicButton3 = bildknopf(flaeche, bilder::loesenOben, bilder::loesenUnten, bilder::loesenInaktiv, {194, knopfZeile});
+    for (tVKGraphicButton* knopf : {ui_.tVKGraphicButton1, ui_.tVKGraphicButton2, ui_.tVKGraphicButton3})
         knopf->setEnabled(false); // nothing is offered without a game
 
     beschriftung(flaeche, QStringLiteral("Zeit:"), schrift(9, true, QColor(0xFF, 0xFF, 0xFF)),
                  {296, knopfZeile, 36, 22}, Qt::AlignRight | Qt::AlignVCenter);
-    zeitSiebenSeg = new TVKSiebenSeg2(flaeche);
-    zeitSiebenSeg->setStellen(2);
-    zeitSiebenSeg->setZiffernBitmap(LadeSpielbild(bilder::ziffernKlein.datei));
-    zeitSiebenSeg->move(336, knopfZeile);
-    rundencaption = beschriftung(flaeche, QStringLiteral("Runde 1"), schrift(12, true, QColor(0xFF, 0xFF, 0xFF)),
+    ui_.zeitSiebenSeg = new TVKSiebenSeg2(flaeche);
+    ui_.zeitSiebenSeg->setStellen(2);
+    ui_.zeitSiebenSeg->setZiffernBitmap(LadeSpielbild(bilder::ziffernKlein.datei));
+    ui_.zeitSiebenSeg->move(336, knopfZeile);
+    ui_.rundencaption = beschriftung(flaeche, QStringLiteral("Runde 1"), schrift(12, true, QColor(0xFF, 0xFF, 0xFF)),
                                  {386, knopfZeile - 2, 92, 26}, Qt::AlignRight | Qt::AlignVCenter);
 
-    Image1 = bildfeld(flaeche, QImage(), {484, Oben, RadBildGroesse, RadBildGroesse}); // drawn on creation
+    ui_.Image1 = bildfeld(flaeche, QImage(), {484, Oben, RadBildGroesse, RadBildGroesse}); // drawn on creation
     const int reglerZeile = Oben + RadBildGroesse + 12;
-    Image4 = bildfeld(flaeche, LadeSpielbild(bilder::reglerSchiene.datei),
+    ui_.Image4 = bildfeld(flaeche, LadeSpielbild(bilder::reglerSchiene.datei),
                       {KnopfLinksMin, reglerZeile, bilder::reglerSchiene.breite, bilder::reglerSchiene.hoehe});
-    Image5 = bildfeld(flaeche, LadeSpielbild(bilder::reglerKnopf.datei),
+    ui_.Image5 = bildfeld(flaeche, LadeSpielbild(bilder::reglerKnopf.datei),
                       {KnopfLinksMin, reglerZeile, bilder::reglerKnopf.breite, bilder::reglerKnopf.hoehe});
     const FontSpec klein = schrift(8, true, QColor(0xFF, 0xFF, 0xFF));
     const int breite = bilder::reglerSchiene.breite;
@@ -267,10 +267,10 @@ void Tformmain::BaueSpielflaeche()
 
 void Tformmain::BaueBuchstabenpanels()
 {
-    const QRect zeile{8, Label2->geometry().bottom() + 7, TafelBildBreite, 36};
+    const QRect zeile{8, ui_.Label2->geometry().bottom() + 7, TafelBildBreite, 36};
     auto reihe = [&](std::string_view buchstaben, int breite, int schritt) {
         const int innen = schritt * static_cast<int>(buchstaben.size()) - (schritt - breite);
-        auto* panel = texturpanel(Texturpanel2, textur2_,
+        auto* panel = texturpanel(ui_.Texturpanel2, textur2_,
                                   {zeile.x() + (zeile.width() - innen - 8) / 2, zeile.y(), innen + 8, zeile.height()});
         int links = 4;
         for (char zeichen : buchstaben) {
@@ -279,34 +279,34 @@ void Tformmain::BaueBuchstabenpanels()
             feld->setFont(schrift(12, true, QColor(0xFF, 0xFF, 0xFF)));
             feld->setCaption(QString(QLatin1Char(zeichen)));
             feld->setCursor(Qt::PointingHandCursor);
-            Buchstabenpanels.push_back(feld);
+            ui_.Buchstabenpanels.push_back(feld);
             links += schritt;
         }
         panel->hide(); // shown while a letter is awaited
         return panel;
     };
-    KonsonantenPanel = reihe(Konsonanten, 20, 22);
-    VokalPanel = reihe(Vokale, 20, 22);
-    bonuspanel = reihe(Alphabet, 16, 17);
+    ui_.KonsonantenPanel = reihe(Konsonanten, 20, 22);
+    ui_.VokalPanel = reihe(Vokale, 20, 22);
+    ui_.bonuspanel = reihe(Alphabet, 16, 17);
 }
 
 void Tformmain::BauePausenpanel()
 {
-    Texturpanel4 = texturpanel(Texturpanel2, panelTextur_, Image2->geometry());
-    Texturpanel4->setRand(true);
-    Texturpanel4->setRanddicke(3);
-    Texturpanel4->setRandFarbe(QColor(0x40, 0x40, 0x40));
-    beschriftung(Texturpanel4, QStringLiteral("Pause"), schrift(24, true, Nachtblau),
+    ui_.Texturpanel4 = texturpanel(ui_.Texturpanel2, panelTextur_, ui_.Image2->geometry());
+    ui_.Texturpanel4->setRand(true);
+    ui_.Texturpanel4->setRanddicke(3);
+    ui_.Texturpanel4->setRandFarbe(QColor(0x40, 0x40, 0x40));
+    beschriftung(ui_.Texturpanel4, QStringLiteral("Pause"), schrift(24, true, Nachtblau),
                  {0, 30, TafelBildBreite, 40}, Qt::AlignCenter);
-    beschriftung(Texturpanel4, QStringLiteral("Sollten Sie eines Tages wieder bereit sein, klicken Sie bitte"),
+    beschriftung(ui_.Texturpanel4, QStringLiteral("Sollten Sie eines Tages wieder bereit sein, klicken Sie bitte"),
                  schrift(9, false, QColor(0, 0, 0)), {0, 90, TafelBildBreite, 20}, Qt::AlignCenter);
-    VKButton3 = new TVKButton(Texturpanel4);
-    VKButton3->setObjectName(QStringLiteral("VKButton3"));
-    VKButton3->setCaption(QStringLiteral("HIER"));
-    VKButton3->setNewStyle(true);
-    VKButton3->setColor(QColor(0x60, 0xA0, 0xE0));
-    VKButton3->setGeometry((TafelBildBreite - 100) / 2, 124, 100, 26);
-    Texturpanel4->hide();
+    ui_.VKButton3 = new TVKButton(ui_.Texturpanel4);
+    ui_.VKButton3->setObjectName(QStringLiteral("VKButton3"));
+    ui_.VKButton3->setCaption(QStringLiteral("HIER"));
+    ui_.VKButton3->setNewStyle(true);
+    ui_.VKButton3->setColor(QColor(0x60, 0xA0, 0xE0));
+    ui_.VKButton3->setGeometry((TafelBildBreite - 100) / 2, 124, 100, 26);
+    ui_.Texturpanel4->hide();
 }
 
 void Tformmain::BaueSpielerleiste()
@@ -315,24 +315,24 @@ void Tformmain::BaueSpielerleiste()
     const QImage computer = LadeSpielbild(bilder::computer.datei);
     constexpr int Breite = 168;
     constexpr int Hoehe = 80;
-    const int oben = (Texturpanel3->height() - Hoehe) / 2;
+    const int oben = (ui_.Texturpanel3->height() - Hoehe) / 2;
     for (int p = 1; p <= MaxSpieler; ++p) {
-        displ[p] = flachpanel(Texturpanel3, {24 + 184 * (p - 1), oben, Breite, Hoehe}, QColor(0x2A, 0x2A, 0x34), bvRaised);
-        displ[p]->setBevelWidth(2);
-        displ[p]->setObjectName(QStringLiteral("displ%1").arg(p));
+        ui_.displ[p] = flachpanel(ui_.Texturpanel3, {24 + 184 * (p - 1), oben, Breite, Hoehe}, QColor(0x2A, 0x2A, 0x34), bvRaised);
+        ui_.displ[p]->setBevelWidth(2);
+        ui_.displ[p]->setObjectName(QStringLiteral("displ%1").arg(p));
 
-        name[p] = flachpanel(displ[p], {6, 6, Breite - 12, 24}, QColor(0, 0, 0), bvLowered);
-        name[p]->setFont(schrift(10, true, Gelb));
-        name[p]->setCaption(QStringLiteral("- - -"));
+        ui_.name[p] = flachpanel(ui_.displ[p], {6, 6, Breite - 12, 24}, QColor(0, 0, 0), bvLowered);
+        ui_.name[p]->setFont(schrift(10, true, Gelb));
+        ui_.name[p]->setCaption(QStringLiteral("- - -"));
 
-        kon[p] = new TVKSiebenSeg2(displ[p]);
-        kon[p]->setStellen(5);
-        kon[p]->setZiffernBitmap(ziffern);
-        kon[p]->move(8, 38);
-        kon[p]->setObjectName(QStringLiteral("kon%1").arg(p));
+        ui_.kon[p] = new TVKSiebenSeg2(ui_.displ[p]);
+        ui_.kon[p]->setStellen(5);
+        ui_.kon[p]->setZiffernBitmap(ziffern);
+        ui_.kon[p]->move(8, 38);
+        ui_.kon[p]->setObjectName(QStringLiteral("kon%1").arg(p));
 
-        compi[p] = bildfeld(displ[p], computer, {140, 46, bilder::computer.breite, bilder::computer.hoehe});
-        compi[p]->hide(); // marks a computer player during a game
+        ui_.compi[p] = bildfeld(ui_.displ[p], computer, {140, 46, bilder::computer.breite, bilder::computer.hoehe});
+        ui_.compi[p]->hide(); // marks a computer player during a game
     }
 }
 

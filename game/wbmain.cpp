@@ -2,25 +2,21 @@
 
 #include "components/objektcontainer.h"
 #include "components/texturen.h"
+#include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
-#include "components/xml.h"
 #include "game/bilder.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
-#include "game/settings.h"
-#include "game/starthinweise.h"
-#include "game/wbeinstellungen.h"
-#include "platform/clock.h"
+#include "game/tafel.h"
 #include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
-#include "platform/random.h"
 #include "platform/text.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QShowEvent>
 
 namespace vk {
@@ -37,25 +33,14 @@ void ZeigeMeldungFenster(const QString& text)
                text);
 }
 
-// "<description>: <error class>/<message>", as every caught error is reported.
-void ZeigeFehler(const QString& beschreibung, const std::exception& fehler)
-{
-    ZeigeMeldungFenster(beschreibung.arg(QString::fromLatin1(exceptionClassName(fehler)), fromAnsi(fehler.what())));
-}
-
-QString imProgrammordner(std::string_view datei)
-{
-    return programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size()));
-}
-
 } // namespace
 
 QImage LadeSpielbild(std::string_view datei)
 {
-    return QImage(imProgrammordner(datei));
+    return QImage(programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size())));
 }
 
-Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent)
+Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
 {
     setWindowTitle(Anwendungstitel);
     BaueOberflaeche();
@@ -72,41 +57,14 @@ Tformmain::~Tformmain()
 void Tformmain::FormCreate()
 {
     Sound = std::make_unique<TSoundClass>();
-
-    Markerposition = 1;
-    ZaehlerAktiv = false;
-    Versionstext = "2.22";
-    KommandozeilenDatei.clear();
-    zeisatz = QStringLiteral("Arial");
-    ImmerSichtbar = std::string(ImmerSichtbarZeichen);
-
-    SpielLaeuft = false;
-    LetzterZeittakt = tickCount();
-
-    HoheFarbtiefe = displayFacts().colorDepth > 8;
-    if (!HoheFarbtiefe)
-        for (TTexturpanel* panel : {Texturpanel1, Texturpanel3, Texturpanel2, bonuspanel, KonsonantenPanel, VokalPanel})
+    const bool highColour = displayFacts().colorDepth > 8;
+    if (!highColour)
+        for (TTexturpanel* panel : {ui_.Texturpanel1, ui_.Texturpanel3, ui_.Texturpanel2, ui_.bonuspanel,
+                                    ui_.KonsonantenPanel, ui_.VokalPanel})
             panel->setTexturbild(nullptr);
-
-    Spielphase = PhaseBeschaeftigt;
-    LiesEinstellungenBeimErstellen(); // "Sounds" among them
-    randomize();
-    BerechneRadPunkte(Image1->width());
-    Image1->setPicture(RadBild(LadeSpielbild(bilder::rad.datei)));
-
-    for (int p = 1; p <= MaxSpieler; ++p) {
-        Geldanzeigen[p] = kon[p];
-        SetzeAnzeige(kon[p], 0);
-    }
-
-    drehumtimer.onTimer = [this] { drehumtimerTimer(); };
-    Timer1.onTimer = [this] { Timer1.setEnabled(false); };
-    debugtimer.onTimer = [] {};
-}
-
-void Tformmain::SetzeAnzeige(TVKSiebenSeg2* anzeige, std::int32_t wert)
-{
-    anzeige->setWert(wert);
+    game_.FormCreate(ui_.Image1->width(), highColour);
+    radGrund_ = LadeSpielbild(bilder::rad.datei);
+    WheelStepped();
 }
 
 void Tformmain::showEvent(QShowEvent* event)
@@ -125,56 +83,22 @@ void Tformmain::showEvent(QShowEvent* event)
 void Tformmain::FormShow()
 {
     Klickzaehler = 0;
-    BonusRasterBild = QImage(bonusloesenpanel->size(), QImage::Format_RGB32);
+    BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
-    LadeAnimationen();
-    if (!ersteAnzeigeVorbei_) {
-        ErsteAnzeige();
-        ersteAnzeigeVorbei_ = true;
-    }
-    LadeKlangset();
-    drehumtimer.setEnabled(true);
-}
-
-void Tformmain::LadeAnimationen()
-{
-    Animationen = std::make_unique<tObjektContainer>();
-    try {
-        Animationen->LoadContainer(imProgrammordner(bilder::animationsDatei));
-    } catch (const std::exception& fehler) {
-        ZeigeFehler(QStringLiteral("Fehler beim Laden der Animationen: %1/%2"), fehler);
+    const bool first = !game_.ersteAnzeigeVorbei();
+    game_.FormShow();
+    if (first) {
+        Sound->OwnFiles = game_.settings.OwnFiles;
+        SetzeTafelSchrift();
     }
 }
 
-void Tformmain::ErsteAnzeige()
+void Tformmain::SetzeTafelSchrift()
 {
-    WriteSettingString("SchonMalGestartet", "Ja");
-    try {
-        HinweisSchriftgroesse();
-        HinweisFarbtiefe();
-        HinweisAufloesung();
-    } catch (const std::exception& fehler) {
-        ZeigeFehler(QStringLiteral("Fehler beim Prüfen der Darstellungs-Eigenschaften: %1/%2"), fehler);
-    }
-    LiesEinstellungenBeimErstenZeigen(*Sound);
-    Willkommenstext();
-    SetzeTafelSchrift();
-}
-
-void Tformmain::LadeKlangset()
-{
-    Klangsetbaum = std::make_unique<TXML>();
-    if (!nimmKlangset || !QFileInfo(Klangsetname).isFile())
-        return;
-    try {
-        Klangsetbaum->loadFromFile(Klangsetname);
-    } catch (const std::exception& fehler) {
-        ZeigeFehler(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), fehler);
-    }
-    if (Klangsetbaum->getProp(Klangsetbaum->Root(), "KlangsetInfo.version") != SoundSetVersion)
-        messageBox(QStringLiteral("Klangset-Fehler"),
-                   QStringLiteral("Das ausgewählte Klangset ist nicht kompatibel mit dieser Version von Lunara Kreis!"),
-                   MsgIcon::Error);
+    FontSpec schrift = ui_.Panel58->font();
+    schrift.face = game_.settings.zeisatz;
+    ui_.Panel58->setFont(schrift);
+    game_.ZeichneTafel();
 }
 
 void Tformmain::closeEvent(QCloseEvent* event)
@@ -193,7 +117,7 @@ void Tformmain::closeEvent(QCloseEvent* event)
 
 bool Tformmain::FormCloseQuery()
 {
-    if (!SpielLaeuft)
+    if (!game_.state.SpielLaeuft)
         return true;
     return messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
                       MsgIcon::Question, MsgButtons::YesNo)
@@ -204,7 +128,7 @@ void Tformmain::FormClose()
 {
     if (Sound) {
         try {
-            SchreibeAlleEinstellungen(*Sound);
+            game_.SchreibeEinstellungen();
         } catch (const std::exception& fehler) {
             ZeigeMeldungFenster(fromAnsi(fehler.what()));
         }
@@ -212,6 +136,93 @@ void Tformmain::FormClose()
     Sound.reset();
     if (AnwendungBeenden)
         AnwendungBeenden();
+}
+
+// ---- The display of the game ---------------------------------------------------------------------
+
+void Tformmain::paintOnBoard(const std::function<void(QPainter&)>& paint)
+{
+    {
+        QPainter p(&ui_.Image2->picture());
+        paint(p);
+    }
+    ui_.Image2->paintNow();
+}
+
+void Tformmain::BoardChanged()
+{
+    ui_.Image2->setPicture(MaleTafel(ui_.Image2->size(), boardViewOf(game_.state, game_.settings, game_.Animationen.get())));
+    ui_.Image2->paintNow();
+}
+
+void Tformmain::CellChanged(int nr)
+{
+    const BoardView view = boardViewOf(game_.state, game_.settings, game_.Animationen.get());
+    paintOnBoard([&](QPainter& p) { ZeichneFeld(p, view, nr); });
+}
+
+void Tformmain::FlipFrameShown(int nr)
+{
+    const BoardView view = boardViewOf(game_.state, game_.settings, game_.Animationen.get());
+    paintOnBoard([&](QPainter& p) { ZeichneUmdrehbild(p, view, nr); });
+}
+
+void Tformmain::SubjectShown(const std::string& text)
+{
+    ui_.Panel58->setCaption(fromAnsi(text));
+}
+
+void Tformmain::MoneyShown(int player, std::int32_t value)
+{
+    ui_.kon[player]->setWert(value);
+}
+
+void Tformmain::MessageShown(const std::string& text)
+{
+    ui_.Label2->setText(fromAnsi(text));
+    ui_.Label2->repaint();
+}
+
+void Tformmain::ActionsOffered(bool spin, bool vowel, bool solve)
+{
+    ui_.tVKGraphicButton1->setEnabled(spin);
+    ui_.tVKGraphicButton2->setEnabled(vowel);
+    ui_.tVKGraphicButton3->setEnabled(solve);
+}
+
+void Tformmain::LetterPanelsShown(LetterPanels panels, bool shown)
+{
+    TTexturpanel* panel = panels == LetterPanels::Consonants ? ui_.KonsonantenPanel
+                          : panels == LetterPanels::Vowels   ? ui_.VokalPanel
+                                                             : ui_.bonuspanel;
+    panel->setVisible(shown);
+}
+
+void Tformmain::SoundPlayed(int soundId)
+{
+    if (Sound)
+        Sound->einenSoundAbspielen(soundId);
+}
+
+void Tformmain::CommentShown(const std::string& text)
+{
+    // The plain box of the application until the game's own comment box takes its place.
+    ZeigeMeldungFenster(fromAnsi(text));
+}
+
+void Tformmain::WheelStepped()
+{
+    ui_.Image1->setPicture(RadBild(radGrund_, game_.state.RadPunkte, game_.state.Markerposition));
+}
+
+void Tformmain::TimeShown(std::int32_t seconds)
+{
+    ui_.zeitSiebenSeg->setWert(seconds);
+}
+
+void Tformmain::PauseShown(bool shown)
+{
+    ui_.Texturpanel4->setVisible(shown);
 }
 
 } // namespace vk

@@ -1,12 +1,11 @@
 #pragma once
 // The game's main window: the board, the wheel with its power slider, the three action buttons,
 // the player panels with their money displays, the letter panels, the message line, the menu
-// and the toolbar. Its code is split by concern: wbmain.cpp (making, showing and closing the
-// window), wblayout.cpp (its components), tafel.cpp (the board), rad.cpp (the wheel picture),
-// raetselwahl.cpp (puzzle draw and round setup), wbeinstellungen.cpp (the settings).
-#include "game/spielstand.h"
+// and the toolbar. It owns the game object (game.h) and is its display; the rules live in the
+// game. Its code is split by concern: wbmain.cpp (making, showing and closing the window, and
+// the display calls), wblayout.cpp (its components).
+#include "game/game.h"
 #include "game/unitsounds.h"
-#include "platform/timer.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -18,6 +17,7 @@
 
 class QAction;
 class QLabel;
+class QPainter;
 
 namespace vk {
 
@@ -33,114 +33,99 @@ class tVKGraphicButton;
 // The application's title; a running copy is known by it, and the main window carries it.
 inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
 
-class Tformmain : public QMainWindow {
+class Tformmain : public QMainWindow, public GameDisplay {
 public:
     explicit Tformmain(QWidget* parent = nullptr);
     ~Tformmain() override;
 
-    // ---- Components --------------------------------------------------------------------------
-    TTexturpanel* Texturpanel1 = nullptr; // tool bar
-    TTexturpanel* Texturpanel2 = nullptr; // game area: board, wheel, buttons
-    TTexturpanel* Texturpanel3 = nullptr; // player bar
-    TTexturpanel* Texturpanel4 = nullptr; // pause panel
-    TFloat* Float1 = nullptr; // "Neues Spiel"
-    TFloat* Float2 = nullptr; // "Beenden"
-    TFloat* Float3 = nullptr; // "Rätseleditor"
-    TFloat* Float4 = nullptr; // "Hilfe"
-    TFloat* Float5 = nullptr; // "Highscore"
-    TFloat* Float6 = nullptr; // "Minimieren"
-    TFloat* Float7 = nullptr; // "Pause"
-    TFloat* Float8 = nullptr; // "Optionen"
-    TLabel90* Label901 = nullptr; // the side title
-    TImage* Image1 = nullptr;     // wheel
-    TImage* Image2 = nullptr;     // board
-    TImage* Image4 = nullptr;     // slider track
-    TImage* Image5 = nullptr;     // slider knob
-    TvkPanel* Panel58 = nullptr;  // subject line above the board
-    QLabel* Label2 = nullptr;     // message line under the board
-    QLabel* rundencaption = nullptr;
-    TVKSiebenSeg2* zeitSiebenSeg = nullptr;
-    tVKGraphicButton* tVKGraphicButton1 = nullptr; // spin
-    tVKGraphicButton* tVKGraphicButton2 = nullptr; // buy a vowel
-    tVKGraphicButton* tVKGraphicButton3 = nullptr; // solve
-    TTexturpanel* KonsonantenPanel = nullptr;
-    TTexturpanel* VokalPanel = nullptr;
-    TTexturpanel* bonuspanel = nullptr;
-    std::vector<TvkPanel*> Buchstabenpanels; // consonants, vowels, then the bonus letters
-    TVKButton* VKButton3 = nullptr;          // "HIER" on the pause panel
-    TvkPanel* bonusloesenRahmen = nullptr;   // panel of the bonus grid
-    TvkPanel* bonusloesenpanel = nullptr;    // paint box of the bonus grid
-    Reihe<TvkPanel*, MaxSpieler> displ;      // player panels
-    Reihe<TvkPanel*, MaxSpieler> name;       // their name panels
-    Reihe<TVKSiebenSeg2*, MaxSpieler> kon;   // their money displays
-    Reihe<TImage*, MaxSpieler> compi;        // their computer-player marks
-
-    QAction* NeuesSpiel1 = nullptr;
-    QAction* Pause1 = nullptr;
-    QAction* Spielabbrechen1 = nullptr;
-    QAction* Beenden1 = nullptr;
-    QAction* HighscoreTabelleansehen1 = nullptr;
-    QAction* Rtseleditor1 = nullptr;
-    QAction* Hintergrundabblenden2 = nullptr;
-    QAction* Hintergrundfarbeeinstellen2 = nullptr;
-    QAction* Optionen2 = nullptr;
-    QAction* Hilfethemen1 = nullptr;
-    QAction* VakoHomepagebesuchen1 = nullptr;
-    QAction* berWirbelrund1 = nullptr;
-
-    // ---- The eleven timers -------------------------------------------------------------------
-    Timer zeittimer{200, true};         // time limits
-    Timer compiTimer{300, true};        // moves of computer players
-    Timer drehTimer{100, true};         // wheel animation
-    Timer schauenachTimer{500, false};  // step-wise letter search
-    Timer wertanspringtimer{10, true};  // money displays counting
-    Timer drehumtimer{40, false};       // flip animation of revealed letters
-    Timer Flashtimer{200, false};       // blinking solve cursor
-    Timer bonusEditorTimer{150, false}; // blinking bonus grid cursor
-    Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
-    Timer Timer1{1, true};              // once: the puzzle file named on the command line
-    Timer debugtimer{100, false};
-
-    // ---- Fields --------------------------------------------------------------------------------
-    std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
-    std::int32_t Klickzaehler = 0;      // clicks on the time display and the title
-    QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
     // Ends the program once the window has closed (the application's quit; empty in tests).
     std::function<void()> AnwendungBeenden;
 
-    // ---- Life of the window (wbmain.cpp) ---------------------------------------------------------
+    // ---- Life of the window -----------------------------------------------------------------------
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
-    bool ersteAnzeigeVorbei() const { return ersteAnzeigeVorbei_; }
-    // Sets a money display at once.
-    void SetzeAnzeige(TVKSiebenSeg2* anzeige, std::int32_t wert);
-
-    // ---- Board (tafel.cpp) --------------------------------------------------------------------------
-    void ZeichneTafel();
-    void FeldNeuZeichnen(int nr);
+    // The board font on the board and the subject line.
     void SetzeTafelSchrift();
-    void StarteUmdrehen();
-    void drehumtimerTimer();
-    void DeckeAllesAuf();
-    void Willkommenstext();
 
-    // ---- Puzzle draw and round setup (raetselwahl.cpp) -----------------------------------------------
-    // False when the store has no puzzle to give (said in a box); nothing on the board changes.
-    bool WaehleRaetsel(std::string& text);
-    bool NeuesRaetselAufTafel();
-    void RundeZuruecksetzen();
+    // ---- The display of the game --------------------------------------------------------------------
+    void BoardChanged() override;
+    void CellChanged(int nr) override;
+    void FlipFrameShown(int nr) override;
+    void SubjectShown(const std::string& text) override;
+    void MoneyShown(int player, std::int32_t value) override;
+    void MessageShown(const std::string& text) override;
+    void ActionsOffered(bool spin, bool vowel, bool solve) override;
+    void LetterPanelsShown(LetterPanels panels, bool shown) override;
+    void SoundPlayed(int soundId) override;
+    void CommentShown(const std::string& text) override;
+    void WheelStepped() override;
+    void TimeShown(std::int32_t seconds) override;
+    void PauseShown(bool shown) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class MainWindowProbe; // tests look at the components
+
+    struct Components {
+        TTexturpanel* Texturpanel1 = nullptr; // tool bar
+        TTexturpanel* Texturpanel2 = nullptr; // game area: board, wheel, buttons
+        TTexturpanel* Texturpanel3 = nullptr; // player bar
+        TTexturpanel* Texturpanel4 = nullptr; // pause panel
+        TFloat* Float1 = nullptr; // "Neues Spiel"
+        TFloat* Float2 = nullptr; // "Beenden"
+        TFloat* Float3 = nullptr; // "Rätseleditor"
+        TFloat* Float4 = nullptr; // "Hilfe"
+        TFloat* Float5 = nullptr; // "Highscore"
+        TFloat* Float6 = nullptr; // "Minimieren"
+        TFloat* Float7 = nullptr; // "Pause"
+        TFloat* Float8 = nullptr; // "Optionen"
+        TLabel90* Label901 = nullptr; // the side title
+        TImage* Image1 = nullptr;     // wheel
+        TImage* Image2 = nullptr;     // board
+        TImage* Image4 = nullptr;     // slider track
+        TImage* Image5 = nullptr;     // slider knob
+        TvkPanel* Panel58 = nullptr;  // subject line above the board
+        QLabel* Label2 = nullptr;     // message line under the board
+        QLabel* rundencaption = nullptr;
+        TVKSiebenSeg2* zeitSiebenSeg = nullptr;
+        tVKGraphicButton* tVKGraphicButton1 = nullptr; // spin
+        tVKGraphicButton* tVKGraphicButton2 = nullptr; // buy a vowel
+        tVKGraphicButton* tVKGraphicButton3 = nullptr; // solve
+        TTexturpanel* KonsonantenPanel = nullptr;
+        TTexturpanel* VokalPanel = nullptr;
+        TTexturpanel* bonuspanel = nullptr;
+        std::vector<TvkPanel*> Buchstabenpanels; // consonants, vowels, then the bonus letters
+        TVKButton* VKButton3 = nullptr;          // "HIER" on the pause panel
+        TvkPanel* bonusloesenRahmen = nullptr;   // panel of the bonus grid
+        TvkPanel* bonusloesenpanel = nullptr;    // paint box of the bonus grid
+        Reihe<TvkPanel*, MaxSpieler> displ;      // player panels
+        Reihe<TvkPanel*, MaxSpieler> name;       // their name panels
+        Reihe<TVKSiebenSeg2*, MaxSpieler> kon;   // their money displays (Geldanzeigen)
+        Reihe<TImage*, MaxSpieler> compi;        // their computer-player marks
+
+        QAction* NeuesSpiel1 = nullptr;
+        QAction* Pause1 = nullptr;
+        QAction* Spielabbrechen1 = nullptr;
+        QAction* Beenden1 = nullptr;
+        QAction* HighscoreTabelleansehen1 = nullptr;
+        QAction* Rtseleditor1 = nullptr;
+        QAction* Hintergrundabblenden2 = nullptr;
+        QAction* Hintergrundfarbeeinstellen2 = nullptr;
+        QAction* Optionen2 = nullptr;
+        QAction* Hilfethemen1 = nullptr;
+        QAction* VakoHomepagebesuchen1 = nullptr;
+        QAction* berWirbelrund1 = nullptr;
+    };
+
     // wbmain.cpp
     void FormCreate();
-    void ErsteAnzeige();
-    void LadeAnimationen();
-    void LadeKlangset();
+    void paintOnBoard(const std::function<void(QPainter&)>& paint);
     // wblayout.cpp
     void BaueOberflaeche();
     void BaueMenue();
@@ -151,7 +136,12 @@ private:
     void BaueSpielerleiste();
     void LadeBilder();
 
-    bool ersteAnzeigeVorbei_ = false;
+    Components ui_;
+    Game game_;
+    std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
+    std::int32_t Klickzaehler = 0;      // clicks on the time display and the title
+    QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
+    QImage radGrund_; // the wheel picture without its marker places
     QImage steinTextur_;
     QImage steinDunkel_;
     QImage textur2_;

@@ -1,7 +1,7 @@
 // Compiles the readable puzzle sources into a puzzle file with the game's own store:
 //   makepuzzles <output.wbr> <source.txt>...
 // Any source problem stops the build with "file:line: message" and writes nothing.
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 #include "platform/msgbox.h"
 #include "tools/puzzlesource.h"
 

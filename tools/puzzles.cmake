@@ -1,7 +1,7 @@
 # The default puzzle file "begriffe.wbr", compiled from the readable sources in data/begriffe
 # by the game's own puzzle store whenever a source changes.
 add_library(puzzlesource STATIC ${CMAKE_CURRENT_LIST_DIR}/puzzlesource.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzlesource.h)
-target_link_libraries(puzzlesource PUBLIC game)
+target_link_libraries(puzzlesource PUBLIC puzzles)
 vk_warnings(puzzlesource)
 
 add_executable(makepuzzles ${CMAKE_CURRENT_LIST_DIR}/makepuzzles.cpp)

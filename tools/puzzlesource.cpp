@@ -1,6 +1,7 @@
 #include "puzzlesource.h"
 
 #include "platform/text.h"
+#include "puzzles/boardtext.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -12,9 +13,6 @@ using namespace vk::literals;
 
 namespace {
 
-// Signs the game shows from the start: they need neither calling nor typing.
-constexpr std::string_view alwaysVisible = "[]\\=-!?\",;.@:*&%$\xA7()/+\xB4`0123456789'";
-
 bool endsPhrase(const std::string& word)
 {
     return !word.empty() && std::string_view(",;:.!?-").find(word.back()) != std::string_view::npos;
@@ -25,13 +23,6 @@ long rowCost(int length, bool breaksAfterPunctuation)
 {
     const long slack = PuzzleColumns - length;
     return slack * slack - (breaksAfterPunctuation ? 20 : 0);
-}
-
-std::string centredRow(const std::string& content)
-{
-    const std::size_t spare = PuzzleColumns - content.size();
-    const std::size_t left = spare / 2; // the odd blank goes to the right, as the editor does it
-    return std::string(left, ' ') + content + std::string(spare - left, ' ');
 }
 
 // The words split into rows: as few rows as possible, then the cheapest split.
@@ -99,7 +90,7 @@ bool isBoardCharacter(unsigned char c)
     const unsigned char u = ansiUpper(c);
     if ((u >= 'A' && u <= 'Z') || u == 0xC4 || u == 0xD6 || u == 0xDC || u == 0xDF)
         return true;
-    return alwaysVisible.find(static_cast<char>(c)) != std::string_view::npos;
+    return isAlwaysVisible(static_cast<char>(c));
 }
 
 PuzzleLayout layoutPuzzleWords(const QString& words)
@@ -119,7 +110,7 @@ PuzzleLayout layoutPuzzleWords(const QString& words)
                                 .arg(quoted(fromAnsi(std::string(1, c))));
                 return out;
             }
-            hasLetter = hasLetter || alwaysVisible.find(c) == std::string_view::npos;
+            hasLetter = hasLetter || !isAlwaysVisible(c);
         }
         if (ansi.size() > static_cast<std::size_t>(PuzzleColumns)) {
             out.error = QStringLiteral("Das Wort %1 ist länger als %2 Zeichen").arg(quoted(word)).arg(PuzzleColumns);

@@ -2,7 +2,7 @@
 // Readable puzzle sources (UTF-8 text, see data/begriffe/README.md) turned into puzzle records:
 // parsing, checking every character against what the board can show, and laying the words
 // out on the 4 x 15 board the way the editor centres its rows.
-#include "game/puzzlefile.h"
+#include "puzzles/puzzlefile.h"
 
 #include <QString>
 #include <QStringList>

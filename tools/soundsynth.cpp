@@ -384,11 +384,7 @@ std::string waveFile(int soundId)
 
 std::string_view looseFileName(int soundId)
 {
-    static constexpr std::string_view names[SoundCount] = {
-        "Drehen.wav",    "Eroeffnung.wav",      "Gewonnen.wav",   "Nichtvorhanden.wav",
-        "Bankrott.wav",  "Vorhanden.wav",       "ApplausLight.wav", "Bedauer.wav",
-        "StarkerApplaus.wav", "Aussetzen.wav", "NomoreKonsonanten.wav", "Hinweis.wav"};
-    return names[soundInfo(soundId).id - 1];
+    return soundInfo(soundId).looseFile;
 }
 
 } // namespace vk::sounds

@@ -376,3 +376,23 @@ TEST(JogDial, OwnFlagsChangeNeitherLookNorBehaviour)
         EXPECT_TRUE(flagged.isEnabled());
     }
 }
+
+TEST(JogDial, AMoveWithoutTheLeftButtonEndsTheDrag)
+{
+    TDrehRegler dial;
+    dial.resize(64, 64);
+    dial.setSensitivity(20);
+    dial.setMaxValue(100);
+    dial.setValue(5);
+    Recorder rec;
+    rec.attach(dial);
+    const double radius = dial.width() / 2.0 * 0.88;
+    testmouse::press(&dial, pointAt(dial, 90, radius));
+    ASSERT_EQ(dial.dragMode(), TDrehRegler::Drag::Outer);
+    // The release went to another window; the pointer then hovers round the dial.
+    for (int angle = 85; angle >= 0; angle -= 5)
+        testmouse::move(&dial, pointAt(dial, angle, radius), Qt::NoButton);
+    EXPECT_EQ(dial.dragMode(), TDrehRegler::Drag::None);
+    EXPECT_EQ(dial.value(), 5);
+    EXPECT_TRUE(rec.events.empty());
+}

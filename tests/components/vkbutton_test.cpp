@@ -334,6 +334,19 @@ TEST(VKButton, SpaceOnTheFocusedButtonPressesAndClicks)
     EXPECT_EQ(form.log, (QStringList{"&Hilfe:up", "&Hilfe:click"}));
 }
 
+TEST(VKButton, SpaceWhileTheMouseHoldsTheButtonGivesOnlyTheMouseClick)
+{
+    Form form;
+    const QPoint inside(20, 80);
+    QTest::mouseMove(form.handle(), inside);
+    QTest::mousePress(form.handle(), Qt::LeftButton, {}, inside);
+    QTest::keyPress(form.help, Qt::Key_Space);
+    QTest::keyRelease(form.help, Qt::Key_Space);
+    EXPECT_EQ(form.log, (QStringList{"&Hilfe:down"}));
+    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(form.log, (QStringList{"&Hilfe:down", "&Hilfe:up", "&Hilfe:click"}));
+}
+
 TEST(VKButton, DialogKeysPressTheDefaultAndCancelButtons)
 {
     VirtualTime time;

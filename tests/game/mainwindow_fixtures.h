@@ -1,8 +1,9 @@
 #pragma once
-// What the main-window tests share: a settings store and a program folder of their own, the game
-// state back at its start values, and letter-tile containers made in code.
+// What the main-window tests share: a settings store and a program folder of their own, a game
+// state and settings at their start values, and letter-tile containers made in code.
 #include "components/objektcontainer.h"
-#include "game/spielstand.h"
+#include "game/gamesettings.h"
+#include "game/gamestate.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "tools/assets/containerschreiber.h"
@@ -27,11 +28,10 @@ protected:
         ASSERT_TRUE(programm_.isValid());
         setRegistryFolder(store_.path());
         setProgramFolder(programm_.path());
-        SpielstandGrundwerte();
+        settings = GameSettings(); // its defaults name the program folder
     }
     void TearDown() override
     {
-        SpielstandGrundwerte();
         setProgramFolder({});
         setRegistryFolder({});
     }
@@ -40,6 +40,8 @@ protected:
 
     QTemporaryDir store_;
     QTemporaryDir programm_;
+    GameState state;
+    GameSettings settings;
 };
 
 // A plain tile picture of one colour, 32 x 48.

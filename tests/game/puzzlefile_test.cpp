@@ -1,6 +1,6 @@
 // The puzzle file byte by byte, built here from the layout table and compared with what the
 // store writes, plus the reader's behaviour on damaged input.
-#include "game/puzzlefile.h"
+#include "puzzles/puzzlefile.h"
 
 #include "platform/text.h"
 

@@ -1,7 +1,7 @@
 // The puzzle compiler's sources and layout, and the compiled default puzzle file.
 #include "tools/puzzlesource.h"
 
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

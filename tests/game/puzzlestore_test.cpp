@@ -1,6 +1,6 @@
 // The puzzle store with real files: load, append, save, the boxes it shows and what it keeps
 // when a file is refused.
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include "platform/msgbox.h"
 #include "platform/text.h"

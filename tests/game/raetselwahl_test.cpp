@@ -1,6 +1,5 @@
 #include "game/raetselwahl.h"
 
-#include "game/spielstand.h"
 #include "mainwindow_fixtures.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
@@ -117,26 +116,26 @@ TEST_F(Raetselwahl, EachCharacterStartsBlankHiddenOrShown)
                              Fall{'\xC9', FeldVerdeckt, false}, Fall{'1', FeldGezeigt, true},
                              Fall{'(', FeldGezeigt, true}, Fall{'\'', FeldGezeigt, true},
                              Fall{'#', FeldGezeigt, true}, Fall{'_', FeldGezeigt, true}}) {
-        LegeRaetselAufTafel(std::string(60, fall.zeichen));
+        LegeRaetselAufTafel(state, std::string(60, fall.zeichen));
         SCOPED_TRACE(std::string(1, fall.zeichen));
-        EXPECT_EQ(FeldStatus[30], fall.status);
-        EXPECT_EQ(Tafel[30].Aufgedeckt, fall.aufgedeckt);
-        EXPECT_EQ(Tafel[30].Umgedreht, fall.aufgedeckt); // shown ones need no flip
-        EXPECT_EQ(Tafel[30].Umdrehbild, 1);
-        EXPECT_EQ(Tafel[30].Buchstabe, fall.zeichen == ' ' ? "" : std::string(1, fall.zeichen));
+        EXPECT_EQ(state.FeldStatus[30], fall.status);
+        EXPECT_EQ(state.Tafel[30].Aufgedeckt, fall.aufgedeckt);
+        EXPECT_EQ(state.Tafel[30].Umgedreht, fall.aufgedeckt); // shown ones need no flip
+        EXPECT_EQ(state.Tafel[30].Umdrehbild, 1);
+        EXPECT_EQ(state.Tafel[30].Buchstabe, fall.zeichen == ' ' ? "" : std::string(1, fall.zeichen));
     }
 }
 
 TEST_F(Raetselwahl, APuzzleIsPlacedCellByCell)
 {
     const std::string text = vk::PadPuzzleText("IM JAHR 1998");
-    LegeRaetselAufTafel(text);
-    EXPECT_EQ(RaetselText, text);
-    EXPECT_EQ(FeldStatus[1], FeldVerdeckt);
-    EXPECT_EQ(FeldStatus[3], FeldLeer);
-    EXPECT_EQ(FeldStatus[9], FeldGezeigt);
-    EXPECT_EQ(Tafel[12].Buchstabe, "8");
-    EXPECT_EQ(FeldStatus[60], FeldLeer);
+    LegeRaetselAufTafel(state, text);
+    EXPECT_EQ(state.RaetselText, text);
+    EXPECT_EQ(state.FeldStatus[1], FeldVerdeckt);
+    EXPECT_EQ(state.FeldStatus[3], FeldLeer);
+    EXPECT_EQ(state.FeldStatus[9], FeldGezeigt);
+    EXPECT_EQ(state.Tafel[12].Buchstabe, "8");
+    EXPECT_EQ(state.FeldStatus[60], FeldLeer);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "game/tafel.h"
 
 #include "game/bilder.h"
-#include "game/spielstand.h"
 #include "mainwindow_fixtures.h"
 #include "platform/text.h"
 
@@ -22,21 +21,35 @@ protected:
     void SetUp() override
     {
         FrischerSpielstand::SetUp();
-        unscharf = false;
-        schatten = false;
-        LegeTafelAn();
+        settings.unscharf = false;
+        settings.schatten = false;
+        LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
     }
 
-    static void setzeFeld(int nr, char zeichen, bool aufgedeckt, bool umgedreht = false)
+    BoardView ansicht() const { return boardViewOf(state, settings, Animationen.get()); }
+    QImage kachelVon(int nr) const { return GezeichneteKachel(ansicht(), nr); }
+    QImage tafelBild() const { return MaleTafel({TafelBildBreite, TafelBildHoehe}, ansicht()); }
+    // One step of the flip, painted onto the board picture as the main window paints it.
+    Umdrehschritt schritt(QImage& tafel)
     {
-        Tafel[nr].Buchstabe = std::string(1, zeichen);
-        Tafel[nr].Aufgedeckt = aufgedeckt;
-        Tafel[nr].Umgedreht = umgedreht;
+        const FlipStep step = UmdrehSchritt(state, settings.zeigeGerenderte, Animationen.get());
+        if (step.kind == Umdrehschritt::Gemalt) {
+            QPainter p(&tafel);
+            ZeichneUmdrehbild(p, ansicht(), step.nr);
+        }
+        return step.kind;
+    }
+
+    void setzeFeld(int nr, char zeichen, bool aufgedeckt, bool umgedreht = false)
+    {
+        state.Tafel[nr].Buchstabe = std::string(1, zeichen);
+        state.Tafel[nr].Aufgedeckt = aufgedeckt;
+        state.Tafel[nr].Umgedreht = umgedreht;
     }
     // What shows of a cell: its right column lies under the next cell.
-    static QImage feldAusschnitt(const QImage& tafel, int nr)
+    QImage feldAusschnitt(const QImage& tafel, int nr) const
     {
-        const TFeld& f = Tafel[nr];
+        const TFeld& f = state.Tafel[nr];
         return tafel.copy(f.X, f.Y, f.Breite - 1, f.Hoehe).convertToFormat(QImage::Format_RGB32);
     }
     static QImage sichtbar(const QImage& kachelBild)
@@ -51,6 +64,8 @@ protected:
                     return true;
         return false;
     }
+
+    std::unique_ptr<tObjektContainer> Animationen;
 };
 
 TEST_F(Tafelbild, CellsLieInFourRowsOfFifteenAndMoveForTheFrameOfThePreRenderedBoard)
@@ -62,19 +77,19 @@ TEST_F(Tafelbild, CellsLieInFourRowsOfFifteenAndMoveForTheFrameOfThePreRenderedB
     for (const Fall& fall : {Fall{false, 1, 0, 0}, Fall{false, 15, 434, 0}, Fall{false, 16, 0, 47},
                              Fall{false, 46, 0, 141}, Fall{false, 60, 434, 141}, Fall{true, 1, 2, 2},
                              Fall{true, 31, 2, 96}, Fall{true, 60, 436, 143}}) {
-        zeigeGerenderte = fall.gerendert;
-        LegeTafelAn();
+        settings.zeigeGerenderte = fall.gerendert;
+        LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
         SCOPED_TRACE(fall.nr);
-        EXPECT_EQ(Tafel[fall.nr].X, fall.x);
-        EXPECT_EQ(Tafel[fall.nr].Y, fall.y);
-        EXPECT_EQ(Tafel[fall.nr].Breite, 32);
-        EXPECT_EQ(Tafel[fall.nr].Hoehe, 48);
+        EXPECT_EQ(state.Tafel[fall.nr].X, fall.x);
+        EXPECT_EQ(state.Tafel[fall.nr].Y, fall.y);
+        EXPECT_EQ(state.Tafel[fall.nr].Breite, 32);
+        EXPECT_EQ(state.Tafel[fall.nr].Hoehe, 48);
     }
 }
 
 TEST_F(Tafelbild, DrawnTileHasItsBevelOutlineAndNoTintWithoutALetter)
 {
-    const QImage k = GezeichneteKachel(1);
+    const QImage k = kachelVon(1);
     struct Punkt {
         int x, y;
         QRgb farbe;
@@ -91,8 +106,8 @@ TEST_F(Tafelbild, HiddenTilesAreDarkenedAndShownTilesTurnYellowWithTheirLetterIn
 {
     setzeFeld(1, 'W', false);
     setzeFeld(2, 'W', true);
-    const QImage verdeckt = GezeichneteKachel(1);
-    const QImage gezeigt = GezeichneteKachel(2);
+    const QImage verdeckt = kachelVon(1);
+    const QImage gezeigt = kachelVon(2);
     EXPECT_EQ(verdeckt.pixel(8, 8), qRgb(0xC0 - 70, 0xC0 - 70, 0xC0 - 70));
     EXPECT_FALSE(enthaeltFarbe(verdeckt.copy(4, 4, 24, 40), 0xFF000000)); // no letter on a hidden tile
     EXPECT_EQ(gezeigt.pixel(6, 6), qRgb(0xC0 + 35, 0xC0 + 35, 0xC0 - 60));
@@ -103,14 +118,14 @@ TEST_F(Tafelbild, ShadowAndBlurChangeOnlyWhatTheyShould)
 {
     setzeFeld(1, 'M', true);
     setzeFeld(2, 'M', false);
-    const QImage ohne = GezeichneteKachel(1);
-    const QImage verdecktOhne = GezeichneteKachel(2);
-    schatten = true;
-    EXPECT_NE(GezeichneteKachel(1), ohne);
-    EXPECT_EQ(GezeichneteKachel(2), verdecktOhne); // a hidden letter casts no shadow
-    schatten = false;
-    unscharf = true;
-    const QImage weich = GezeichneteKachel(2);
+    const QImage ohne = kachelVon(1);
+    const QImage verdecktOhne = kachelVon(2);
+    settings.schatten = true;
+    EXPECT_NE(kachelVon(1), ohne);
+    EXPECT_EQ(kachelVon(2), verdecktOhne); // a hidden letter casts no shadow
+    settings.schatten = false;
+    settings.unscharf = true;
+    const QImage weich = kachelVon(2);
     // Neighbours outside the tile count as white: the blurred bevel edge turns lighter.
     EXPECT_GT(qRed(weich.pixel(1, 24)), qRed(verdecktOhne.pixel(1, 24)));
 }
@@ -130,19 +145,18 @@ TEST(Weichzeichnen, UsesPixelsAlreadyBlurredAndWhiteOutsideAndKeepsTheFourthByte
 TEST_F(Tafelbild, CursorFrameSwapsTheColoursOfItsHalfSidesAtEveryBlink)
 {
     setzeFeld(5, 'A', false);
-    Blinkfeld = 5;
+    state.Blinkfeld = 5;
     struct Fall {
         int phase;
         QRgb linksOben, rechtsOben;
     };
     for (const Fall& fall : {Fall{0, 0xFF000000, 0xFFFFFFFF}, Fall{1, 0xFFFFFFFF, 0xFF000000},
                              Fall{7, 0xFF000000, 0xFFFFFFFF}}) {
-        Blinkphase = fall.phase;
-        const QImage k = GezeichneteKachel(5);
+        state.Blinkphase = fall.phase;
+        const QImage k = kachelVon(5);
         SCOPED_TRACE(fall.phase);
         EXPECT_EQ(k.pixel(8, 0), fall.linksOben);
         EXPECT_EQ(k.pixel(24, 0), fall.rechtsOben);
-        EXPECT_LE(Blinkphase, 1);
     }
 }
 
@@ -154,14 +168,14 @@ TEST_F(Tafelbild, PreRenderedBoardShowsThePicturesOfEachStateAndItsFrame)
     setzeFeld(1, 'W', false);
     setzeFeld(2, 'W', true);
     setzeFeld(3, 'W', true, true);
-    const QImage tafel = MaleTafel({TafelBildBreite, TafelBildHoehe});
+    const QImage tafel = tafelBild();
     EXPECT_EQ(feldAusschnitt(tafel, 1), sichtbar(kachel(Grau)));
     EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachel(Gelb)));
     EXPECT_EQ(feldAusschnitt(tafel, 3), sichtbar(kachel(0xFF0000FF)));
-    EXPECT_EQ(tafel.pixel(Tafel[4].X + 16, Tafel[4].Y + 24), Silber); // a blank cell shows the board
+    EXPECT_EQ(tafel.pixel(state.Tafel[4].X + 16, state.Tafel[4].Y + 24), Silber); // a blank cell shows the board
     for (int x : {0, 1, 468, 469})
         EXPECT_EQ(tafel.pixel(x, 100), 0xFF000000) << x;
-    EXPECT_EQ(tafel.pixel(200, Tafel[16].Y - 1), 0xFF000000);
+    EXPECT_EQ(tafel.pixel(200, state.Tafel[16].Y - 1), 0xFF000000);
     EXPECT_EQ(tafel.pixel(200, 190), Silber);
 }
 
@@ -171,14 +185,14 @@ TEST_F(Tafelbild, PreRenderedCellWithoutItsPictureIsDrawnByTheProgramInstead)
     setzeFeld(1, '#', false);     // has its grey picture
     setzeFeld(2, 'Q', true, true); // "letterani Q 9" is missing
     setzeFeld(3, 'Q', true);       // "letter yellow" is missing
-    const QImage tafel = MaleTafel({TafelBildBreite, TafelBildHoehe});
+    const QImage tafel = tafelBild();
     EXPECT_EQ(feldAusschnitt(tafel, 1), sichtbar(kachel(Grau)));
-    EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(GezeichneteKachel(2)));
-    EXPECT_EQ(feldAusschnitt(tafel, 3), sichtbar(GezeichneteKachel(3)));
+    EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachelVon(2)));
+    EXPECT_EQ(feldAusschnitt(tafel, 3), sichtbar(kachelVon(3)));
 
     Animationen.reset(); // no container at all
-    const QImage ohneContainer = MaleTafel({TafelBildBreite, TafelBildHoehe});
-    EXPECT_EQ(feldAusschnitt(ohneContainer, 1), sichtbar(GezeichneteKachel(1)));
+    const QImage ohneContainer = tafelBild();
+    EXPECT_EQ(feldAusschnitt(ohneContainer, 1), sichtbar(kachelVon(1)));
 }
 
 TEST_F(Tafelbild, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
@@ -188,49 +202,45 @@ TEST_F(Tafelbild, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
         bilder[bilder::animationsName('A', n)] = kachel(qRgb(n * 20, 0, 0));
     Animationen = vk::testing::container(bilder);
     setzeFeld(1, 'a', true); // the frame names use the upper-case letter
-    Tafel[1].Umdrehbild = 1;
+    state.Tafel[1].Umdrehbild = 1;
     setzeFeld(2, 'B', true); // no frames at all
-    Tafel[2].Umdrehbild = 1;
-    QImage tafel = MaleTafel({TafelBildBreite, TafelBildHoehe});
-    QPainter p(&tafel);
+    state.Tafel[2].Umdrehbild = 1;
+    QImage tafel = tafelBild();
 
     for (int n = 2; n <= 9; ++n) {
-        ASSERT_EQ(UmdrehSchritt(p), Umdrehschritt::Gemalt);
-        EXPECT_EQ(tafel.pixel(Tafel[1].X + 5, Tafel[1].Y + 5), qRgb(n * 20, 0, 0)) << n;
-        EXPECT_EQ(Tafel[1].Umgedreht, n == 9);
-        EXPECT_EQ(Tafel[2].Umdrehbild, 1); // waits for its turn
+        ASSERT_EQ(schritt(tafel), Umdrehschritt::Gemalt);
+        EXPECT_EQ(tafel.pixel(state.Tafel[1].X + 5, state.Tafel[1].Y + 5), qRgb(n * 20, 0, 0)) << n;
+        EXPECT_EQ(state.Tafel[1].Umgedreht, n == 9);
+        EXPECT_EQ(state.Tafel[2].Umdrehbild, 1); // waits for its turn
     }
     for (int n = 2; n <= 8; ++n)
-        EXPECT_EQ(UmdrehSchritt(p), Umdrehschritt::Weiter) << n; // missing frames are skipped
-    EXPECT_EQ(UmdrehSchritt(p), Umdrehschritt::Gemalt); // ... but the letter shows at rest
-    p.end();
-    EXPECT_TRUE(Tafel[2].Umgedreht);
-    EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(GezeichneteKachel(2)));
-    QPainter q(&tafel);
-    EXPECT_EQ(UmdrehSchritt(q), Umdrehschritt::Ende);
+        EXPECT_EQ(schritt(tafel), Umdrehschritt::Weiter) << n; // missing frames are skipped
+    EXPECT_EQ(schritt(tafel), Umdrehschritt::Gemalt); // ... but the letter shows at rest
+    EXPECT_TRUE(state.Tafel[2].Umgedreht);
+    EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachelVon(2)));
+    EXPECT_EQ(schritt(tafel), Umdrehschritt::Ende);
 }
 
 TEST_F(Tafelbild, TheDrawnBoardHasNoFlip)
 {
-    zeigeGerenderte = false;
+    settings.zeigeGerenderte = false;
     setzeFeld(1, 'A', true);
     QImage tafel(TafelBildBreite, TafelBildHoehe, QImage::Format_RGB32);
-    QPainter p(&tafel);
-    EXPECT_EQ(UmdrehSchritt(p), Umdrehschritt::Ende);
-    EXPECT_FALSE(Tafel[1].Umgedreht);
+    EXPECT_EQ(schritt(tafel), Umdrehschritt::Ende);
+    EXPECT_FALSE(state.Tafel[1].Umgedreht);
 }
 
 TEST_F(Tafelbild, WelcomeWritesFourRowsAndShowsTheirLetters)
 {
-    Tafel[60].Buchstabe = "X";
-    SchreibeWillkommenstext();
+    state.Tafel[60].Buchstabe = "X";
+    SchreibeWillkommenstext(state.Tafel);
     std::string zeilen;
-    for (const TFeld& feld : Tafel)
+    for (const TFeld& feld : state.Tafel)
         zeilen += feld.Buchstabe.empty() ? std::string(" ") : feld.Buchstabe;
     EXPECT_EQ(zeilen, "  WILLKOMMEN         UND       VIEL SPAß MIT  LUNARA KREIS  "_ansi);
     for (int nr = 1; nr <= TafelFelder; ++nr) {
-        if (!Tafel[nr].Buchstabe.empty()) {
-            EXPECT_TRUE(Tafel[nr].Aufgedeckt) << nr;
+        if (!state.Tafel[nr].Buchstabe.empty()) {
+            EXPECT_TRUE(state.Tafel[nr].Aufgedeckt) << nr;
         }
     }
 }
@@ -238,12 +248,12 @@ TEST_F(Tafelbild, WelcomeWritesFourRowsAndShowsTheirLetters)
 TEST_F(Tafelbild, AShortRowCountsAsPaddedWithBlanks)
 {
     for (int nr = 16; nr <= 30; ++nr)
-        Tafel[nr].Buchstabe = "Z";
-    SetzeTafelZeile(2, "AB");
-    EXPECT_EQ(Tafel[16].Buchstabe, "A");
-    EXPECT_EQ(Tafel[17].Buchstabe, "B");
-    EXPECT_EQ(Tafel[18].Buchstabe, "");
-    EXPECT_EQ(Tafel[30].Buchstabe, "");
+        state.Tafel[nr].Buchstabe = "Z";
+    SetzeTafelZeile(state.Tafel, 2, "AB");
+    EXPECT_EQ(state.Tafel[16].Buchstabe, "A");
+    EXPECT_EQ(state.Tafel[17].Buchstabe, "B");
+    EXPECT_EQ(state.Tafel[18].Buchstabe, "");
+    EXPECT_EQ(state.Tafel[30].Buchstabe, "");
 }
 
 } // namespace

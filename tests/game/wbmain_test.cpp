@@ -9,7 +9,7 @@
 #include "components/vksiebenseg2.h"
 #include "components/xml.h"
 #include "game/bildfeld.h"
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 #include "game/raetselwahl.h"
 #include "game/settings.h"
 #include "game/tafel.h"
@@ -29,7 +29,25 @@
 using namespace vk;
 using namespace vk::literals;
 
+namespace vk {
+
+// The components and private fields of the main window, for tests.
+class MainWindowProbe {
+public:
+    static auto& ui(Tformmain& w) { return w.ui_; }
+    static std::int32_t& Klickzaehler(Tformmain& w) { return w.Klickzaehler; }
+    static const QImage& BonusRasterBild(Tformmain& w) { return w.BonusRasterBild; }
+    static bool hasSound(Tformmain& w) { return w.Sound != nullptr; }
+};
+
+} // namespace vk
+
 namespace {
+
+auto& ui(Tformmain& w)
+{
+    return MainWindowProbe::ui(w);
+}
 
 // Enough virtual time for every welcome letter to turn (one cell after the other, 40 ms a frame).
 constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
@@ -60,31 +78,36 @@ protected:
     // What the screen shows of the board.
     QImage tafelAufDemSchirm() const
     {
-        const QPoint ecke = fenster->Image2->mapTo(fenster.get(), QPoint(0, 0));
-        return fenster->grab(QRect(ecke, fenster->Image2->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint ecke = ui(*fenster).Image2->mapTo(fenster.get(), QPoint(0, 0));
+        return fenster->grab(QRect(ecke, ui(*fenster).Image2->size())).toImage().convertToFormat(QImage::Format_RGB32);
     }
     void pruefeWillkommenAufDerTafel()
     {
         const QImage schirm = tafelAufDemSchirm();
         // The screen shows exactly the board at rest ...
-        EXPECT_EQ(schirm, MaleTafel(schirm.size()).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(schirm, MaleTafel(schirm.size(), ansicht()).convertToFormat(QImage::Format_RGB32));
         // ... and that board shows the welcome: a "W" is no blank, no "I" and no hidden tile.
         // The inside of a cell (pictures may let the board show through at their corners).
-        auto zelle = [&](int nr) { return schirm.copy(Tafel[nr].X + 4, Tafel[nr].Y + 4, 24, 40); };
-        EXPECT_EQ(Tafel[3].Buchstabe, "W");
-        EXPECT_TRUE(Tafel[3].Umgedreht);
+        auto zelle = [&](int nr) { return schirm.copy(state().Tafel[nr].X + 4, state().Tafel[nr].Y + 4, 24, 40); };
+        EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
+        EXPECT_TRUE(state().Tafel[3].Umgedreht);
         EXPECT_NE(zelle(3), zelle(1));
         EXPECT_NE(zelle(3), zelle(4));
         for (int nr = 1; nr <= TafelFelder; ++nr) {
-            if (!Tafel[nr].Buchstabe.empty()) {
-                EXPECT_TRUE(Tafel[nr].Aufgedeckt && Tafel[nr].Umgedreht) << nr;
+            if (!state().Tafel[nr].Buchstabe.empty()) {
+                EXPECT_TRUE(state().Tafel[nr].Aufgedeckt && state().Tafel[nr].Umgedreht) << nr;
             }
         }
         EXPECT_NE(zelle(3), zelle(22)); // the "U" of "UND"
-        EXPECT_EQ(Tafel[39].Buchstabe, "A");
-        EXPECT_EQ(Tafel[50].Buchstabe, "A");
+        EXPECT_EQ(state().Tafel[39].Buchstabe, "A");
+        EXPECT_EQ(state().Tafel[50].Buchstabe, "A");
         EXPECT_EQ(zelle(39), zelle(50)); // the "A" of "SPAß" and of "LUNARA" look alike
     }
+
+    Game& game() const { return fenster->game(); }
+    GameState& state() const { return game().state; }
+    GameSettings& settings() const { return game().settings; }
+    BoardView ansicht() const { return boardViewOf(state(), settings(), game().Animationen.get()); }
 
     std::unique_ptr<Tformmain> fenster;
     MessageBoxRecorder boxen;
@@ -94,9 +117,9 @@ protected:
 TEST_F(Hauptfenster, TheWelcomeTurnsOnTheBoardWithoutThePicturesOfTheGame)
 {
     Tformmain& w = zeige();
-    EXPECT_TRUE(w.drehumtimer.enabled());
+    EXPECT_TRUE(w.game().drehumtimer.enabled());
     advanceVirtualTime(WillkommenDauer);
-    EXPECT_FALSE(w.drehumtimer.enabled()); // it stops once every letter has turned
+    EXPECT_FALSE(w.game().drehumtimer.enabled()); // it stops once every letter has turned
     pruefeWillkommenAufDerTafel();
     EXPECT_EQ(boxen.count(), 0u);
 }
@@ -107,9 +130,9 @@ TEST_F(Hauptfenster, WithThePicturesOfTheGameItLooksFinished)
     Tformmain& w = zeige();
     advanceVirtualTime(WillkommenDauer);
     pruefeWillkommenAufDerTafel();
-    if (Animationen->Exists("letterani W 9")) {
-        const QImage ruhe = *Animationen->GetBitmap("letterani W 9");
-        EXPECT_EQ(tafelAufDemSchirm().copy(Tafel[3].X, Tafel[3].Y, 31, 48),
+    if (game().Animationen->Exists("letterani W 9")) {
+        const QImage ruhe = *game().Animationen->GetBitmap("letterani W 9");
+        EXPECT_EQ(tafelAufDemSchirm().copy(state().Tafel[3].X, state().Tafel[3].Y, 31, 48),
                   ruhe.copy(0, 0, 31, 48).convertToFormat(QImage::Format_RGB32));
     }
     const QImage bild = w.grab().toImage();
@@ -121,15 +144,15 @@ TEST_F(Hauptfenster, TheFlipRunsOneCellAfterTheOtherEvery40Milliseconds)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
     zeige();
-    if (!Animationen->Exists("letterani W 2"))
+    if (!game().Animationen->Exists("letterani W 2"))
         GTEST_SKIP() << "no letter tiles built";
     advanceVirtualTime(9 * 40 + 20); // nine frames: the first letter ("W", cell 3) is at rest
-    EXPECT_TRUE(Tafel[3].Umgedreht);
-    EXPECT_EQ(Tafel[3].Umdrehbild, 9);
-    EXPECT_FALSE(Tafel[4].Umgedreht);
-    EXPECT_EQ(Tafel[4].Umdrehbild, 0);
+    EXPECT_TRUE(state().Tafel[3].Umgedreht);
+    EXPECT_EQ(state().Tafel[3].Umdrehbild, 9);
+    EXPECT_FALSE(state().Tafel[4].Umgedreht);
+    EXPECT_EQ(state().Tafel[4].Umdrehbild, 0);
     advanceVirtualTime(40);
-    EXPECT_EQ(Tafel[4].Umdrehbild, 1);
+    EXPECT_EQ(state().Tafel[4].Umdrehbild, 1);
 }
 
 TEST_F(Hauptfenster, ComponentsStandWhereTheGameExpectsThem)
@@ -140,53 +163,54 @@ TEST_F(Hauptfenster, ComponentsStandWhereTheGameExpectsThem)
         QRect erwartet;
     };
     auto imFenster = [&](QWidget* teil) { return QRect(teil->mapTo(w.centralWidget(), QPoint(0, 0)), teil->size()); };
-    EXPECT_EQ(w.Image2->size(), QSize(470, 191));
-    EXPECT_EQ(w.Image1->size(), QSize(270, 270));
-    EXPECT_EQ(w.Image5->size(), QSize(34, 21));
-    EXPECT_EQ(w.Image5->x(), 492);
-    EXPECT_EQ(w.Texturpanel1->height(), 41);
-    EXPECT_EQ(w.Texturpanel2->height(), 382);
-    EXPECT_EQ(w.Label901->width(), 28);
+    EXPECT_EQ(ui(w).Image2->size(), QSize(470, 191));
+    EXPECT_EQ(ui(w).Image1->size(), QSize(270, 270));
+    EXPECT_EQ(ui(w).Image5->size(), QSize(34, 21));
+    EXPECT_EQ(ui(w).Image5->x(), 492);
+    EXPECT_EQ(ui(w).Texturpanel1->height(), 41);
+    EXPECT_EQ(ui(w).Texturpanel2->height(), 382);
+    EXPECT_EQ(ui(w).Label901->width(), 28);
     for (int p = 1; p <= MaxSpieler; ++p) {
-        EXPECT_EQ(w.displ[p]->x(), 24 + 184 * (p - 1)) << p;
-        EXPECT_EQ(w.compi[p]->x(), 140) << p;
-        EXPECT_EQ(w.name[p]->caption(), "- - -");
-        EXPECT_EQ(Geldanzeigen[p], w.kon[p]);
-        EXPECT_EQ(w.kon[p]->wert(), 0);
-        EXPECT_TRUE(imFenster(w.displ[p]).bottom() < w.centralWidget()->height());
+        EXPECT_EQ(ui(w).displ[p]->x(), 24 + 184 * (p - 1)) << p;
+        EXPECT_EQ(ui(w).compi[p]->x(), 140) << p;
+        EXPECT_EQ(ui(w).name[p]->caption(), "- - -");
+        EXPECT_EQ(ui(w).kon[p], ui(w).kon[p]);
+        EXPECT_EQ(ui(w).kon[p]->wert(), 0);
+        EXPECT_TRUE(imFenster(ui(w).displ[p]).bottom() < w.centralWidget()->height());
     }
-    EXPECT_EQ(w.Buchstabenpanels.size(), 21u + 5u + 26u);
+    EXPECT_EQ(ui(w).Buchstabenpanels.size(), 21u + 5u + 26u);
     EXPECT_EQ(w.size(), QSize(792, 552 + w.menuBar()->sizeHint().height()));
     EXPECT_EQ(w.windowTitle(), "Lunara Kreis  ");
     // Nothing overlaps the board or the wheel.
-    EXPECT_FALSE(imFenster(w.Image2).intersects(imFenster(w.Image1)));
-    EXPECT_FALSE(imFenster(w.Image2).intersects(imFenster(w.Label2)));
+    EXPECT_FALSE(imFenster(ui(w).Image2).intersects(imFenster(ui(w).Image1)));
+    EXPECT_FALSE(imFenster(ui(w).Image2).intersects(imFenster(ui(w).Label2)));
 }
 
 TEST_F(Hauptfenster, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
 {
     WriteSettingString("TimBedenk", "25");
     WriteSettingString("SloMo", "Nein");
-    Spielphase = PhaseDrehen;
-    Markerposition = 5;
-    SpielLaeuft = true;
-    ImmerSichtbar.clear();
     Tformmain& w = zeige();
-    EXPECT_EQ(Spielphase, PhaseBeschaeftigt);
-    EXPECT_EQ(Markerposition, 1);
-    EXPECT_FALSE(SpielLaeuft);
-    EXPECT_EQ(ImmerSichtbar.size(), 35u);
-    EXPECT_EQ(Versionstext, "2.22");
-    EXPECT_EQ(TimBedenk, 25);
-    EXPECT_FALSE(SloMo);
-    EXPECT_EQ(LetzterZeittakt, 1000u);
-    EXPECT_EQ(RadPunkte[24], (TPunkt{139, 260}));
-    EXPECT_EQ(w.Image1->picture().pixel(RadPunkte[1].X, RadPunkte[1].Y), qRgb(255, 255, 255)); // the marker
-    EXPECT_EQ(w.Image1->picture().pixel(RadPunkte[2].X, RadPunkte[2].Y), qRgb(0, 0, 0));
-    EXPECT_FALSE(w.tVKGraphicButton1->enabled());
-    EXPECT_TRUE(w.zeittimer.enabled());
-    EXPECT_EQ(w.zeittimer.interval(), 200u);
-    EXPECT_FALSE(w.Flashtimer.enabled());
+    EXPECT_EQ(state().Spielphase, PhaseBeschaeftigt);
+    EXPECT_EQ(state().Markerposition, 1);
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_EQ(state().ImmerSichtbar.size(), 35u);
+    EXPECT_EQ(state().Versionstext, "2.22");
+    EXPECT_EQ(settings().TimBedenk, 25);
+    EXPECT_FALSE(settings().SloMo);
+    EXPECT_EQ(state().LetzterZeittakt, 1000u);
+    EXPECT_EQ(state().RadPunkte[24], (TPunkt{139, 260}));
+    EXPECT_EQ(ui(w).Image1->picture().pixel(state().RadPunkte[1].X, state().RadPunkte[1].Y), qRgb(255, 255, 255)); // the marker
+    EXPECT_EQ(ui(w).Image1->picture().pixel(state().RadPunkte[2].X, state().RadPunkte[2].Y), qRgb(0, 0, 0));
+    EXPECT_FALSE(ui(w).tVKGraphicButton1->enabled());
+    // Without a game no timer runs but the flip of the welcome: an idle window sleeps.
+    Game& g = w.game();
+    for (Timer* timer : {&g.zeittimer, &g.compiTimer, &g.drehTimer, &g.schauenachTimer, &g.wertanspringtimer,
+                         &g.Flashtimer, &g.bonusEditorTimer, &g.sprechblasentimer, &g.Timer1, &g.debugtimer})
+        EXPECT_FALSE(timer->enabled());
+    EXPECT_TRUE(g.drehumtimer.enabled());
+    EXPECT_EQ(g.zeittimer.interval(), 200u);
+    EXPECT_EQ(g.wertanspringtimer.interval(), 10u);
 }
 
 TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
@@ -196,27 +220,27 @@ TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
     WriteSettingString("zeigeGerenderte", "Nein");
     WriteSettingString("zeisatz", "Verdana");
     Tformmain& w = zeige();
-    EXPECT_EQ(w.Panel58->font().face, "Verdana"); // the subject line takes the board font
+    EXPECT_EQ(ui(w).Panel58->font().face, "Verdana"); // the subject line takes the board font
     EXPECT_EQ(ReadSettingString("SchonMalGestartet"), "Ja");
-    EXPECT_EQ(ZeichenGroesse, 100);
-    EXPECT_FALSE(zeigeGerenderte);
-    EXPECT_FALSE(HoheFarbtiefe);
-    EXPECT_TRUE(w.Texturpanel2->texture().isNull()); // no textures on 256 colours
-    EXPECT_TRUE(w.KonsonantenPanel->texture().isNull());
+    EXPECT_EQ(settings().ZeichenGroesse, 100);
+    EXPECT_FALSE(settings().zeigeGerenderte);
+    EXPECT_FALSE(state().HoheFarbtiefe);
+    EXPECT_TRUE(ui(w).Texturpanel2->texture().isNull()); // no textures on 256 colours
+    EXPECT_TRUE(ui(w).KonsonantenPanel->texture().isNull());
     ASSERT_EQ(boxen.count(), 2u); // colour depth and resolution
-    EXPECT_EQ(Tafel[3].Buchstabe, "W");
+    EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
 
     // Hidden while the editor is open, then shown again.
-    w.Klickzaehler = 4;
+    MainWindowProbe::Klickzaehler(w) = 4;
     WriteSettingString("ZeichenGroesse", "20");
     w.hide();
-    w.drehumtimer.setEnabled(false);
+    w.game().drehumtimer.setEnabled(false);
     w.show();
-    EXPECT_EQ(w.Klickzaehler, 0);
-    EXPECT_EQ(ZeichenGroesse, 100);
+    EXPECT_EQ(MainWindowProbe::Klickzaehler(w), 0);
+    EXPECT_EQ(settings().ZeichenGroesse, 100);
     EXPECT_EQ(boxen.count(), 2u);
-    EXPECT_TRUE(w.drehumtimer.enabled());
-    EXPECT_EQ(w.BonusRasterBild.size(), w.bonusloesenpanel->size());
+    EXPECT_TRUE(w.game().drehumtimer.enabled());
+    EXPECT_EQ(MainWindowProbe::BonusRasterBild(w).size(), ui(w).bonusloesenpanel->size());
 }
 
 TEST_F(Hauptfenster, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
@@ -227,7 +251,7 @@ TEST_F(Hauptfenster, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
     EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EFOpenError/"))
         << boxen.boxes()[0].text.toStdString();
     EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::None);
-    EXPECT_EQ(Tafel[3].Buchstabe, "W"); // the welcome is there all the same
+    EXPECT_EQ(state().Tafel[3].Buchstabe, "W"); // the welcome is there all the same
     advanceVirtualTime(WillkommenDauer);
     pruefeWillkommenAufDerTafel();
 }
@@ -250,7 +274,7 @@ TEST_F(Hauptfenster, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
                              && boxen.boxes()[0].icon == MsgIcon::Error;
         EXPECT_EQ(gewarnt, fall.warnt);
         EXPECT_EQ(boxen.count(), fall.warnt ? 1u : 0u);
-        ASSERT_TRUE(Klangsetbaum);
+        ASSERT_TRUE(game().Klangsetbaum);
         fenster.reset();
     }
 }
@@ -258,10 +282,10 @@ TEST_F(Hauptfenster, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
 TEST_F(Hauptfenster, ClosingWithoutAGameWritesEverySettingAndEndsTheProgram)
 {
     Tformmain& w = zeige();
-    ZeichenGroesse = 33;
+    settings().ZeichenGroesse = 33;
     EXPECT_TRUE(w.close());
     EXPECT_EQ(beendet, 1);
-    EXPECT_FALSE(w.Sound);
+    EXPECT_FALSE(MainWindowProbe::hasSound(w));
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "33");
     EXPECT_EQ(ReadSettingString("TimBonusLoesen"), "60");
     EXPECT_EQ(boxen.count(), 0u);
@@ -270,7 +294,7 @@ TEST_F(Hauptfenster, ClosingWithoutAGameWritesEverySettingAndEndsTheProgram)
 TEST_F(Hauptfenster, ClosingDuringAGameAsksOnce)
 {
     Tformmain& w = zeige();
-    SpielLaeuft = true;
+    state().SpielLaeuft = true;
     boxen.answerNext(MsgAnswer::No);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
@@ -296,18 +320,18 @@ TEST_F(Hauptfenster, ANewPuzzleComesOnTheBoardInUpperCaseWithItsSubject)
     SetSachgebiet(1, "Verkehr");
     SetKommentar(1, "Ein Kommentar");
     PuzzleTable.record(1).Played = 0;
-    ASSERT_TRUE(w.NeuesRaetselAufTafel());
-    EXPECT_EQ(RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
-    EXPECT_EQ(w.Panel58->caption(), "Verkehr");
-    EXPECT_EQ(RaetselKommentar, "Ein Kommentar");
-    EXPECT_EQ(FeldStatus[1], FeldVerdeckt);
-    EXPECT_EQ(FeldStatus[8], FeldGezeigt);
-    EXPECT_EQ(w.Image2->picture(), MaleTafel(w.Image2->size()));
+    ASSERT_TRUE(w.game().NeuesRaetselAufTafel());
+    EXPECT_EQ(state().RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
+    EXPECT_EQ(ui(w).Panel58->caption(), "Verkehr");
+    EXPECT_EQ(state().RaetselKommentar, "Ein Kommentar");
+    EXPECT_EQ(state().FeldStatus[1], FeldVerdeckt);
+    EXPECT_EQ(state().FeldStatus[8], FeldGezeigt);
+    EXPECT_EQ(ui(w).Image2->picture(), MaleTafel(ui(w).Image2->size(), ansicht()));
 
     SetPuzzleCount(0); // a puzzle file without puzzles
-    const QImage vorher = w.Image2->picture();
-    EXPECT_FALSE(w.NeuesRaetselAufTafel());
-    EXPECT_EQ(w.Image2->picture(), vorher);
+    const QImage vorher = ui(w).Image2->picture();
+    EXPECT_FALSE(w.game().NeuesRaetselAufTafel());
+    EXPECT_EQ(ui(w).Image2->picture(), vorher);
     EXPECT_EQ(boxen.boxes().back().caption, "Fehler!");
     InitPuzzleStore();
 }
@@ -316,40 +340,40 @@ TEST_F(Hauptfenster, ResettingTheRoundClearsMoneyAndOffersNothing)
 {
     Tformmain& w = zeige();
     for (int p = 1; p <= MaxSpieler; ++p) {
-        Spieler[p].Rundengeld = 100 * p;
-        Geldanzeigen[p]->setWert(100 * p);
+        state().Spieler[p].Rundengeld = 100 * p;
+        ui(w).kon[p]->setWert(100 * p);
     }
-    Spielphase = PhaseAktion;
-    EingabeErlaubt = true;
-    BonusVokale = 1;
-    w.tVKGraphicButton2->setEnabled(true);
-    w.bonuspanel->show();
-    w.Flashtimer.setEnabled(true);
-    w.RundeZuruecksetzen();
+    state().Spielphase = PhaseAktion;
+    state().EingabeErlaubt = true;
+    state().BonusVokale = 1;
+    ui(w).tVKGraphicButton2->setEnabled(true);
+    ui(w).bonuspanel->show();
+    w.game().Flashtimer.setEnabled(true);
+    w.game().RundeZuruecksetzen();
     for (int p = 1; p <= MaxSpieler; ++p) {
-        EXPECT_EQ(Spieler[p].Rundengeld, 0);
-        EXPECT_EQ(Geldanzeigen[p]->wert(), 0);
+        EXPECT_EQ(state().Spieler[p].Rundengeld, 0);
+        EXPECT_EQ(ui(w).kon[p]->wert(), 0);
     }
-    EXPECT_EQ(Spielphase, PhaseBeschaeftigt);
-    EXPECT_FALSE(EingabeErlaubt);
-    EXPECT_EQ(BonusVokale, 0);
-    EXPECT_FALSE(w.tVKGraphicButton2->enabled());
-    EXPECT_FALSE(w.bonuspanel->isVisible());
-    EXPECT_FALSE(w.Flashtimer.enabled());
+    EXPECT_EQ(state().Spielphase, PhaseBeschaeftigt);
+    EXPECT_FALSE(state().EingabeErlaubt);
+    EXPECT_EQ(state().BonusVokale, 0);
+    EXPECT_FALSE(ui(w).tVKGraphicButton2->enabled());
+    EXPECT_FALSE(ui(w).bonuspanel->isVisible());
+    EXPECT_FALSE(w.game().Flashtimer.enabled());
 }
 
 TEST_F(Hauptfenster, UncoveringEverythingShowsEachHiddenLetterButKeepsTheRoundsStates)
 {
     Tformmain& w = zeige();
-    zeigeGerenderte = false;
-    LegeRaetselAufTafel(vk::PadPuzzleText("AB 12"));
-    w.ZeichneTafel();
-    Blinkfeld = 2;
-    w.DeckeAllesAuf();
-    EXPECT_EQ(Blinkfeld, 0);
-    EXPECT_TRUE(Tafel[1].Aufgedeckt && Tafel[2].Aufgedeckt);
-    EXPECT_EQ(FeldStatus[1], FeldVerdeckt);
-    EXPECT_EQ(w.Image2->picture(), MaleTafel(w.Image2->size()));
+    settings().zeigeGerenderte = false;
+    LegeRaetselAufTafel(state(), vk::PadPuzzleText("AB 12"));
+    w.game().ZeichneTafel();
+    state().Blinkfeld = 2;
+    w.game().DeckeAllesAuf();
+    EXPECT_EQ(state().Blinkfeld, 0);
+    EXPECT_TRUE(state().Tafel[1].Aufgedeckt && state().Tafel[2].Aufgedeckt);
+    EXPECT_EQ(state().FeldStatus[1], FeldVerdeckt);
+    EXPECT_EQ(ui(w).Image2->picture(), MaleTafel(ui(w).Image2->size(), ansicht()));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ QPointF richtung(double winkelGrad)
 
 double markerWinkel(int markerposition)
 {
-    return markerposition * 15.0 + 2;
+    return markerAngleDegrees(markerposition);
 }
 
 int markerVonFeld(int feld)
@@ -55,12 +55,6 @@ QPainterPath ringStueck(QPointF mitte, double innen, double aussen, double von, 
 }
 
 } // namespace
-
-int feldAnMarker(int markerposition)
-{
-    const int f = markerposition - 6;
-    return f < 1 ? f + 24 : f;
-}
 
 QPoint markerPunkt(int markerposition, int bildBreite)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // The wheel of money values and the power slider beside it.
+#include "game/wheelvalues.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -9,12 +11,14 @@
 
 namespace vk::assets {
 
-// The 24 field values in their order around the wheel: -1 bankrupt, 0 lose a turn.
-inline constexpr std::array<int, 24> radWerte = {300, 0,    900, 450, 250, 5000, 200, 300, 850, 200, 600, 150,
-                                                 -1,  2500, 100, 600, 450, 1000, 750, 500, 350, 100, 250, 150};
+// The 24 field values in their order around the wheel, the game's own: -1 bankrupt, 0 lose a turn.
+inline constexpr const std::array<std::int32_t, RadFelder>& radWerte = WheelFieldValues;
 
 // The field (1..24) on which the marker stands at a marker position (1..24): six behind it.
-int feldAnMarker(int markerposition);
+inline constexpr int feldAnMarker(int markerposition)
+{
+    return fieldAtMarker(markerposition);
+}
 // Where the game draws the marker at a position: 93 % of the radius out, at (15 i + 2) degrees
 // counted from straight down towards the right.
 QPoint markerPunkt(int markerposition, int bildBreite);

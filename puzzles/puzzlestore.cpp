@@ -1,4 +1,4 @@
-#include "puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -8,7 +8,13 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <optional>
 
 namespace vk {
@@ -26,45 +32,46 @@ TPuzzleRecord welcomeRecord()
     return rec;
 }
 
-// The whole file, or nothing when it cannot be opened. Large files are mapped, not copied.
-class FileBytes {
-public:
-    explicit FileBytes(const QString& path) : file_(path)
-    {
-        if (!file_.open(QIODevice::ReadOnly))
-            return;
-        const qint64 size = file_.size();
-        if (size <= 0) {
-            ok_ = true;
-            return;
-        }
-        if (uchar* mapped = file_.map(0, size)) {
-            view_ = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size));
-        } else {
-            copy_ = file_.readAll();
-            view_ = std::string_view(copy_.constData(), static_cast<std::size_t>(copy_.size()));
-        }
-        ok_ = true;
+// At most `limit` bytes from the start of a regular file; nothing when the path names no regular
+// file or it cannot be opened. A FIFO or device is refused before it could block the read, and
+// plain reads (no memory map) mean that another program truncating the file meanwhile only
+// shortens what is read, which the length checks of the format then refuse.
+std::optional<std::string> readRegularFile(const QString& path, std::size_t limit)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct ::stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
     }
-    bool ok() const { return ok_; }
-    std::string_view bytes() const { return view_; }
-
-private:
-    QFile file_;
-    QByteArray copy_;
-    std::string_view view_;
-    bool ok_ = false;
-};
+    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), limit), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break; // shorter than it was a moment ago
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
 
 std::optional<TPuzzleFileHeader> readFileHeader(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<std::string> bytes = readRegularFile(path, PuzzleHeaderSize);
+    if (!bytes || bytes->size() < PuzzleHeaderSize)
         return std::nullopt;
-    const QByteArray bytes = file.read(PuzzleHeaderSize);
-    if (bytes.size() < static_cast<qsizetype>(PuzzleHeaderSize))
-        return std::nullopt;
-    return decodePuzzleHeader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return decodePuzzleHeader(*bytes);
 }
 
 void showLoadFailure(const PuzzleFileContent& content)
@@ -82,10 +89,10 @@ void showLoadFailure(const PuzzleFileContent& content)
 // Reads and checks the whole file; a missing file counts as too short.
 PuzzleFileContent readPuzzleFile(const QString& path, std::size_t maxRecords)
 {
-    const FileBytes file(path);
-    if (!file.ok())
+    const std::optional<std::string> bytes = readRegularFile(path, std::numeric_limits<std::size_t>::max());
+    if (!bytes)
         return PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}};
-    return decodePuzzleFile(file.bytes(), maxRecords, puzzleTimestampNow());
+    return decodePuzzleFile(*bytes, maxRecords, puzzleTimestampNow());
 }
 
 std::string todayShortDate()

@@ -1,7 +1,6 @@
-#include "game/wbeinstellungen.h"
+#include "game/gamesettings.h"
 
 #include "game/settings.h"
-#include "game/spielstand.h"
 #include "game/starthinweise.h"
 #include "game/unitsounds.h"
 #include "mainwindow_fixtures.h"
@@ -26,25 +25,24 @@ protected:
     }
     void liesAlle()
     {
-        LiesEinstellungenBeimErstellen();
-        LiesEinstellungenBeimErstenZeigen(sound);
+        ReadSettings(settings, SettingMoment::Creation);
+        ReadSettings(settings, SettingMoment::FirstShow);
     }
-    TSoundClass sound;
 };
 
 TEST_F(Einstellungen, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
 {
     // Values other than the defaults, so that reading must set each one.
-    Sounds = SloMo = markGehabte = unscharf = schatten = zeigeKommentare = zeigeGerenderte = false;
-    nimmKlangset = false;
-    nimmEigene = abdecken = nimmRad = nimmError = true;
-    TimBedenk = TimEingabe = TimLoesen = TimBonusLoesen = VokalKosten = RundenBonus = BonusBonus = 3;
-    WerteInDerZweitenRunde = WerteInDerDrittenRunde = RegelnBonus = SensitivityRegler = ZeichenGroesse = 3;
-    higrufarbe1 = higrufarbe2 = 3;
-    PassRat = 3;
-    zeisatz = "Courier";
+    settings.Sounds = settings.SloMo = settings.markGehabte = settings.unscharf = settings.schatten = settings.zeigeKommentare = settings.zeigeGerenderte = false;
+    settings.nimmKlangset = false;
+    settings.nimmEigene = settings.abdecken = settings.nimmRad = settings.nimmError = true;
+    settings.TimBedenk = settings.TimEingabe = settings.TimLoesen = settings.TimBonusLoesen = settings.VokalKosten = settings.RundenBonus = settings.BonusBonus = 3;
+    settings.WerteInDerZweitenRunde = settings.WerteInDerDrittenRunde = settings.RegelnBonus = settings.SensitivityRegler = settings.ZeichenGroesse = 3;
+    settings.higrufarbe1 = settings.higrufarbe2 = 3;
+    settings.PassRat = 3;
+    settings.zeisatz = "Courier";
     liesAlle();
-    SchreibeAlleEinstellungen(sound);
+    WriteAllSettings(settings);
 
     const std::vector<std::pair<std::string, std::string>> erwartet = {
         {"RegelnBonus", "Geld"}, {"SensitivityRegler", "20"}, {"RundenBonus", "300"}, {"BonusBonus", "10000"},
@@ -74,58 +72,56 @@ TEST_F(Einstellungen, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
 TEST_F(Einstellungen, EveryValueComesBackAfterClosingAndStartingAgain)
 {
     liesAlle();
-    Sounds = false;
-    SloMo = false;
-    markGehabte = false;
-    unscharf = false;
-    schatten = false;
-    zeigeKommentare = false;
-    zeigeGerenderte = false;
-    abdecken = true;
-    nimmKlangset = false;
-    nimmEigene = true;
-    nimmGewonnen = true;
-    nimmBedauer = true;
-    Klangsetname = QStringLiteral("/klänge/mein.ks");
-    zeisatz = QStringLiteral("Verdana");
-    TimBedenk = 11;
-    TimEingabe = 12;
-    TimLoesen = 13;
-    TimBonusLoesen = 14;
-    VokalKosten = 15;
-    RundenBonus = 16;
-    BonusBonus = 17;
-    WerteInDerZweitenRunde = 2;
-    WerteInDerDrittenRunde = 3;
-    RegelnBonus = 3;
-    PassRat = 0xDEADBEEF;
-    SensitivityRegler = 18;
-    ZeichenGroesse = 19;
-    higrufarbe1 = 0x123456;
-    higrufarbe2 = 0x654321;
-    sound.OwnFiles[1] = QStringLiteral("/wellen/rad.wav");
-    sound.OwnFiles[11] = QStringLiteral("/wellen/gewonnen.wav");
-    SchreibeAlleEinstellungen(sound);
+    settings.Sounds = false;
+    settings.SloMo = false;
+    settings.markGehabte = false;
+    settings.unscharf = false;
+    settings.schatten = false;
+    settings.zeigeKommentare = false;
+    settings.zeigeGerenderte = false;
+    settings.abdecken = true;
+    settings.nimmKlangset = false;
+    settings.nimmEigene = true;
+    settings.nimmGewonnen = true;
+    settings.nimmBedauer = true;
+    settings.Klangsetname = QStringLiteral("/klänge/mein.ks");
+    settings.zeisatz = QStringLiteral("Verdana");
+    settings.TimBedenk = 11;
+    settings.TimEingabe = 12;
+    settings.TimLoesen = 13;
+    settings.TimBonusLoesen = 14;
+    settings.VokalKosten = 15;
+    settings.RundenBonus = 16;
+    settings.BonusBonus = 17;
+    settings.WerteInDerZweitenRunde = 2;
+    settings.WerteInDerDrittenRunde = 3;
+    settings.RegelnBonus = 3;
+    settings.PassRat = 0xDEADBEEF;
+    settings.SensitivityRegler = 18;
+    settings.ZeichenGroesse = 19;
+    settings.higrufarbe1 = 0x123456;
+    settings.higrufarbe2 = 0x654321;
+    settings.OwnFiles[1] = QStringLiteral("/wellen/rad.wav");
+    settings.OwnFiles[11] = QStringLiteral("/wellen/gewonnen.wav");
+    WriteAllSettings(settings);
 
-    SpielstandGrundwerte();
-    TSoundClass frisch;
-    LiesEinstellungenBeimErstellen();
-    LiesEinstellungenBeimErstenZeigen(frisch);
-    EXPECT_FALSE(Sounds || SloMo || markGehabte || unscharf || schatten || zeigeKommentare || zeigeGerenderte);
-    EXPECT_TRUE(abdecken);
-    EXPECT_TRUE(nimmEigene);
-    EXPECT_FALSE(nimmKlangset);
-    EXPECT_TRUE(nimmGewonnen && nimmBedauer);
-    EXPECT_FALSE(nimmRad || nimmError || nimmEroeffnung);
-    EXPECT_EQ(Klangsetname, QStringLiteral("/klänge/mein.ks"));
-    EXPECT_EQ(zeisatz, QStringLiteral("Verdana"));
-    EXPECT_EQ((std::vector<int>{TimBedenk, TimEingabe, TimLoesen, TimBonusLoesen, VokalKosten, RundenBonus,
-                                BonusBonus, WerteInDerZweitenRunde, WerteInDerDrittenRunde, RegelnBonus,
-                                SensitivityRegler, ZeichenGroesse, higrufarbe1, higrufarbe2}),
+    settings = GameSettings();
+    liesAlle();
+    EXPECT_FALSE(settings.Sounds || settings.SloMo || settings.markGehabte || settings.unscharf || settings.schatten || settings.zeigeKommentare || settings.zeigeGerenderte);
+    EXPECT_TRUE(settings.abdecken);
+    EXPECT_TRUE(settings.nimmEigene);
+    EXPECT_FALSE(settings.nimmKlangset);
+    EXPECT_TRUE(settings.nimmGewonnen && settings.nimmBedauer);
+    EXPECT_FALSE(settings.nimmRad || settings.nimmError || settings.nimmEroeffnung);
+    EXPECT_EQ(settings.Klangsetname, QStringLiteral("/klänge/mein.ks"));
+    EXPECT_EQ(settings.zeisatz, QStringLiteral("Verdana"));
+    EXPECT_EQ((std::vector<int>{settings.TimBedenk, settings.TimEingabe, settings.TimLoesen, settings.TimBonusLoesen, settings.VokalKosten, settings.RundenBonus,
+                                settings.BonusBonus, settings.WerteInDerZweitenRunde, settings.WerteInDerDrittenRunde, settings.RegelnBonus,
+                                settings.SensitivityRegler, settings.ZeichenGroesse, settings.higrufarbe1, settings.higrufarbe2}),
               (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 2, 3, 3, 18, 19, 0x123456, 0x654321}));
-    EXPECT_EQ(PassRat, 0xDEADBEEFu);
-    EXPECT_EQ(frisch.OwnFiles[1], QStringLiteral("/wellen/rad.wav"));
-    EXPECT_EQ(frisch.OwnFiles[11], QStringLiteral("/wellen/gewonnen.wav"));
+    EXPECT_EQ(settings.PassRat, 0xDEADBEEFu);
+    EXPECT_EQ(settings.OwnFiles[1], QStringLiteral("/wellen/rad.wav"));
+    EXPECT_EQ(settings.OwnFiles[11], QStringLiteral("/wellen/gewonnen.wav"));
     EXPECT_EQ(ReadSettingString("klRad"), "/wellen/rad.wav");
 }
 
@@ -137,28 +133,28 @@ TEST_F(Einstellungen, StoredTextsAreReadAsEachSettingSays)
         std::function<bool()> gilt;
     };
     const std::vector<Fall> faelle = {
-        {"ZeichenGroesse", "0", [] { return ZeichenGroesse == 1; }},
-        {"ZeichenGroesse", "250", [] { return ZeichenGroesse == 100; }},
-        {"ZeichenGroesse", "", [] { return ZeichenGroesse == 14; }},
-        {"RegelnBonus", "geld", [] { return RegelnBonus == 1; }},
-        {"RegelnBonus", "Runden", [] { return RegelnBonus == 2; }},
-        {"RegelnBonus", "GeldRunden", [] { return RegelnBonus == 3; }},
-        {"RegelnBonus", "irgendwas", [] { return RegelnBonus == 1; }},
-        {"zeigeGerenderte", "Nein", [] { return !zeigeGerenderte; }},
-        {"zeigeGerenderte", "ja", [] { return !zeigeGerenderte; }},
-        {"zeigeGerenderte", "Ja", [] { return zeigeGerenderte; }},
-        {"unscharf", "ja", [] { return unscharf; }},
-        {"unscharf", "Nein", [] { return !unscharf; }},
-        {"nimmRad", "Ja", [] { return nimmRad; }},
-        {"nimmRad", "ja", [] { return !nimmRad; }},
-        {"zeisatz", "", [] { return zeisatz == "Arial"; }},
-        {"higrufarbe2", "", [] { return higrufarbe2 == 65535; }},
-        {"TimBonusLoesen", "", [] { return TimBonusLoesen == 60; }},
-        {"TimBonusLoesen", "5", [] { return TimBonusLoesen == 5; }},
-        {"abdecken", "Ja", [] { return abdecken; }},
+        {"ZeichenGroesse", "0", [this] { return settings.ZeichenGroesse == 1; }},
+        {"ZeichenGroesse", "250", [this] { return settings.ZeichenGroesse == 100; }},
+        {"ZeichenGroesse", "", [this] { return settings.ZeichenGroesse == 14; }},
+        {"RegelnBonus", "geld", [this] { return settings.RegelnBonus == 1; }},
+        {"RegelnBonus", "Runden", [this] { return settings.RegelnBonus == 2; }},
+        {"RegelnBonus", "GeldRunden", [this] { return settings.RegelnBonus == 3; }},
+        {"RegelnBonus", "irgendwas", [this] { return settings.RegelnBonus == 1; }},
+        {"zeigeGerenderte", "Nein", [this] { return !settings.zeigeGerenderte; }},
+        {"zeigeGerenderte", "ja", [this] { return !settings.zeigeGerenderte; }},
+        {"zeigeGerenderte", "Ja", [this] { return settings.zeigeGerenderte; }},
+        {"unscharf", "ja", [this] { return settings.unscharf; }},
+        {"unscharf", "Nein", [this] { return !settings.unscharf; }},
+        {"nimmRad", "Ja", [this] { return settings.nimmRad; }},
+        {"nimmRad", "ja", [this] { return !settings.nimmRad; }},
+        {"zeisatz", "", [this] { return settings.zeisatz == "Arial"; }},
+        {"higrufarbe2", "", [this] { return settings.higrufarbe2 == 65535; }},
+        {"TimBonusLoesen", "", [this] { return settings.TimBonusLoesen == 60; }},
+        {"TimBonusLoesen", "5", [this] { return settings.TimBonusLoesen == 5; }},
+        {"abdecken", "Ja", [this] { return settings.abdecken; }},
     };
     for (const Fall& fall : faelle) {
-        SpielstandGrundwerte();
+        settings = GameSettings();
         WriteSettingString(fall.name, fall.text);
         liesAlle();
         EXPECT_TRUE(fall.gilt()) << fall.name << " = \"" << fall.text << "\"";
@@ -177,8 +173,8 @@ TEST_F(Einstellungen, OwnWaveFilesAndTheSoundSetAreExclusiveAndTheSetWins)
         WriteSettingString("nimmEigene", fall.eigene);
         WriteSettingString("nimmKlangset", fall.klangset);
         liesAlle();
-        EXPECT_EQ(nimmKlangset, fall.nimmtKlangset) << fall.eigene << "/" << fall.klangset;
-        EXPECT_NE(nimmKlangset, nimmEigene);
+        EXPECT_EQ(settings.nimmKlangset, fall.nimmtKlangset) << fall.eigene << "/" << fall.klangset;
+        EXPECT_NE(settings.nimmKlangset, settings.nimmEigene);
     }
 }
 
@@ -190,10 +186,9 @@ protected:
     std::vector<std::string> zeige(DisplayFacts fakten)
     {
         setDisplayFacts(fakten);
-        HoheFarbtiefe = fakten.colorDepth > 8;
         boxen.clear();
         HinweisSchriftgroesse();
-        HinweisFarbtiefe();
+        HinweisFarbtiefe(fakten.colorDepth > 8);
         HinweisAufloesung();
         std::vector<std::string> gezeigt;
         for (const MessageBoxRequest& box : boxen.boxes()) {

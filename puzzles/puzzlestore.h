@@ -5,7 +5,7 @@
 //
 // Records are addressed 1..GetPuzzleCount(). Every operation works on PuzzleTable unless a
 // store is passed (the asset compiler and tests keep their own).
-#include "game/puzzlefile.h"
+#include "puzzles/puzzlefile.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "puzzlefile.h"
+#include "puzzles/puzzlefile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -162,6 +162,9 @@ bool hasPuzzleMagic(const TPuzzleFileHeader& header)
 
 bool isReadablePuzzleVersion(const TPuzzleFileHeader& header)
 {
+    // As with the magic, the length byte counts: "1.0" behind another length is no known version.
+    if (header.Version.length != PuzzleVersionCurrent.size())
+        return false;
     const std::string v = header.Version.text();
     return v == PuzzleVersionOld || v == PuzzleVersionCurrent;
 }

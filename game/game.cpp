@@ -1,0 +1,221 @@
+#include "game/game.h"
+
+#include "components/objektcontainer.h"
+#include "components/xml.h"
+#include "game/bilder.h"
+#include "game/raetselwahl.h"
+#include "game/rad.h"
+#include "game/settings.h"
+#include "game/soundids.h"
+#include "game/starthinweise.h"
+#include "game/tafel.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "platform/wait.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace vk {
+
+namespace {
+
+QString inProgramFolder(std::string_view file)
+{
+    return programFolder() + QLatin1Char('/') + QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+}
+
+// "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
+void reportError(const QString& description, const std::exception& error)
+{
+    const QString title = QGuiApplication::applicationDisplayName();
+    messageBox(title.isEmpty() ? QStringLiteral("Lunara Kreis  ") : title,
+               description.arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())));
+}
+
+} // namespace
+
+Game::Game(GameDisplay& display) : display_(display)
+{
+    LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+    drehumtimer.onTimer = [this] { drehumtimerTimer(); };
+    Timer1.onTimer = [this] { Timer1.setEnabled(false); };
+    debugtimer.onTimer = [] {};
+}
+
+Game::~Game() = default;
+
+void Game::FormCreate(int wheelPictureWidth, bool highColourDepth)
+{
+    state.Markerposition = 1;
+    state.ZaehlerAktiv = false;
+    state.Versionstext = "2.22";
+    state.KommandozeilenDatei.clear();
+    settings.zeisatz = QStringLiteral("Arial");
+    state.ImmerSichtbar = std::string(ImmerSichtbarZeichen);
+    state.SpielLaeuft = false;
+    state.LetzterZeittakt = tickCount();
+    state.HoheFarbtiefe = highColourDepth;
+    state.Spielphase = PhaseBeschaeftigt;
+    ReadSettings(settings, SettingMoment::Creation); // "Sounds" among them
+    randomize();
+    BerechneRadPunkte(state.RadPunkte, wheelPictureWidth);
+    for (int p = 1; p <= MaxSpieler; ++p)
+        SetzeAnzeige(p, 0);
+}
+
+void Game::FormShow()
+{
+    LadeAnimationen();
+    if (!firstShowOver_) {
+        ErsteAnzeige();
+        firstShowOver_ = true;
+    }
+    LadeKlangset();
+    StarteUmdrehen();
+}
+
+void Game::LadeAnimationen()
+{
+    Animationen = std::make_unique<tObjektContainer>();
+    try {
+        Animationen->LoadContainer(inProgramFolder(bilder::animationsDatei));
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Laden der Animationen: %1/%2"), error);
+    }
+}
+
+void Game::ErsteAnzeige()
+{
+    // A store that cannot be written now (locked, full, read-only) must not cost the user the
+    // settings: they are read all the same, and only what was read is written at close.
+    try {
+        WriteSettingString("SchonMalGestartet", "Ja");
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Speichern der Einstellungen: %1/%2"), error);
+    }
+    try {
+        HinweisSchriftgroesse();
+        HinweisFarbtiefe(state.HoheFarbtiefe);
+        HinweisAufloesung();
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Prüfen der Darstellungs-Eigenschaften: %1/%2"), error);
+    }
+    ReadSettings(settings, SettingMoment::FirstShow);
+    Willkommenstext();
+    ZeichneTafel();
+}
+
+void Game::LadeKlangset()
+{
+    Klangsetbaum = std::make_unique<TXML>();
+    if (!settings.nimmKlangset || !QFileInfo(settings.Klangsetname).isFile())
+        return;
+    try {
+        Klangsetbaum->loadFromFile(settings.Klangsetname);
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), error);
+    }
+    if (Klangsetbaum->getProp(Klangsetbaum->Root(), "KlangsetInfo.version") != SoundSetVersion)
+        messageBox(QStringLiteral("Klangset-Fehler"),
+                   QStringLiteral("Das ausgewählte Klangset ist nicht kompatibel mit dieser Version von Lunara Kreis!"),
+                   MsgIcon::Error);
+}
+
+void Game::SchreibeEinstellungen() const
+{
+    WriteAllSettings(settings);
+}
+
+void Game::ZeichneTafel()
+{
+    LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+    display_.BoardChanged();
+}
+
+void Game::FeldNeuZeichnen(int nr)
+{
+    display_.CellChanged(nr);
+}
+
+void Game::StarteUmdrehen()
+{
+    drehumtimer.setEnabled(true);
+}
+
+void Game::drehumtimerTimer()
+{
+    const FlipStep step = UmdrehSchritt(state, settings.zeigeGerenderte, Animationen.get());
+    if (step.kind == Umdrehschritt::Ende)
+        drehumtimer.setEnabled(false);
+    else if (step.kind == Umdrehschritt::Gemalt)
+        display_.FlipFrameShown(step.nr);
+}
+
+void Game::DeckeAllesAuf()
+{
+    state.Blinkfeld = 0;
+    for (int nr = 1; nr <= TafelFelder; ++nr) {
+        TFeld& feld = state.Tafel[nr];
+        if (!feld.Buchstabe.empty() && !feld.Aufgedeckt) {
+            feld.Aufgedeckt = true;
+            FeldNeuZeichnen(nr);
+        }
+    }
+}
+
+void Game::Willkommenstext()
+{
+    SchreibeWillkommenstext(state.Tafel);
+}
+
+bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
+{
+    const std::optional<int> n = ZieheRaetsel(store);
+    if (!n)
+        return false;
+    text = ansiUpper(GetPuzzleText(*n, store));
+    display_.SubjectShown(GetSachgebiet(*n, store));
+    state.RaetselKommentar = GetKommentar(*n, store);
+    return true;
+}
+
+bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
+{
+    state.Blinkfeld = 0;
+    std::string text;
+    if (!WaehleRaetsel(text, store))
+        return false;
+    LegeRaetselAufTafel(state, text);
+    ZeichneTafel();
+    state.GerufeneBuchstaben.fill(false);
+    display_.SoundPlayed(SoundEroeffnung);
+    return true;
+}
+
+void Game::RundeZuruecksetzen()
+{
+    state.Spielphase = PhaseBeschaeftigt;
+    state.EingabeErlaubt = false;
+    Flashtimer.setEnabled(false);
+    display_.ActionsOffered(false, false, false);
+    for (int p = 1; p <= MaxSpieler; ++p) {
+        SetzeAnzeige(p, 0);
+        state.Spieler[p].Rundengeld = 0;
+    }
+    state.BonusKonsonanten = 0;
+    state.BonusVokale = 0;
+    display_.LetterPanelsShown(LetterPanels::Bonus, false);
+    processMessages();
+}
+
+void Game::SetzeAnzeige(int spieler, std::int32_t wert)
+{
+    display_.MoneyShown(spieler, wert);
+}
+
+} // namespace vk

@@ -5,8 +5,21 @@
 #include "platform/opener.h"
 
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 namespace vk {
+
+namespace {
+
+// An address without a scheme ("www.beispiel.de") is a web page, as the system's opener takes
+// it; any other scheme stays as written (and the opener refuses what is no web or mail address).
+QString withScheme(const QString& url)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+-]*:"));
+    return scheme.match(url).hasMatch() ? url : QStringLiteral("http://") + url;
+}
+
+} // namespace
 
 THyperLink::THyperLink(QWidget* parent) : QLabel(parent)
 {
@@ -27,7 +40,7 @@ void THyperLink::click()
 {
     if (!url_.isEmpty()) {
         // The opener takes web pages and mail addresses only and never goes through a shell.
-        if (!openUrl(url_))
+        if (!openUrl(withScheme(url_)))
             messageBox("Fehler!", "Konnte keinen Internet-Browser finden!", MsgIcon::Error);
         return;
     }

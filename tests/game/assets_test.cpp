@@ -3,6 +3,7 @@
 #include "tests/support/tool_run.h"
 #include "components/objektcontainer.h"
 #include "game/bilder.h"
+#include "game/wheelvalues.h"
 #include "tools/assets/bildersatz.h"
 #include "tools/assets/containerschreiber.h"
 #include "tools/assets/kacheln.h"
@@ -197,7 +198,8 @@ TEST_F(GeneratedAssets, WheelShowsEachFieldsOwnColourUnderItsMarker)
         colours.insert(wheel.pixel(point));
         // The marker at position m lands on field m - 6 (the game's rule): its lamp is that
         // field's, and the segment just outside the hub along the same ray has its colour.
-        const int field = m - 6 < 1 ? m - 6 + 24 : m - 6;
+        const int field = vk::fieldAtMarker(m);
+        EXPECT_EQ(field, m - 6 < 1 ? m - 6 + 24 : m - 6) << m;
         EXPECT_EQ(QColor(wheel.pixel(point)), assets::radLampenFarbe(field)) << "marker " << m;
         const QPointF ray = (QPointF(point) - QPointF(135, 135)) / 125.55;
         const QPoint inner = (QPointF(135, 135) + ray * 31).toPoint();
@@ -216,6 +218,9 @@ TEST(WheelLayout, FieldValuesAndWordsFollowTheGame)
                             -1, 2500, 100, 600, 450, 1000, 750, 500, 350, 100, 250, 150};
     for (int f = 0; f < 24; ++f)
         EXPECT_EQ(assets::radWerte[std::size_t(f)], values[f]) << f + 1;
+    // The picture paints the game's own table, so the value the marker lands on is the value
+    // painted there.
+    EXPECT_EQ(&assets::radWerte, &vk::WheelFieldValues);
     struct Case { int marker; int field; };
     for (const Case& c : {Case{7, 1}, Case{6, 24}, Case{1, 19}, Case{24, 18}, Case{19, 13}})
         EXPECT_EQ(assets::feldAnMarker(c.marker), c.field) << c.marker;

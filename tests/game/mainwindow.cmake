@@ -2,7 +2,7 @@
 vk_add_test(mainwindow_logic_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gamesettings_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tafel_test.cpp ${CMAKE_CURRENT_LIST_DIR}/rad_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/raetselwahl_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/raetselwahl_test.cpp ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp
   LIBS game vk_assets)
 
 # The real main window, offscreen in virtual time; one test writes main-window.png to the build folder.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vk;
 using namespace vk::literals;
 
@@ -204,6 +206,45 @@ TEST_F(PuzzleStoreFiles, WrongVersionShowsTheVersionBoxFirstThenTheFormatBox)
                   QStringLiteral("Die Version der Datei kann mit dieser Version von Lunara Kreis nicht "
                                  "geladen werden!\r\nBenutzen Sie dazu Lunara Kreis Version 2.05 !"));
         EXPECT_EQ(boxes.boxes()[1].caption, formatCaption);
+    }
+}
+
+TEST_F(PuzzleStoreFiles, AVersionOfAnotherLengthIsAWrongVersion)
+{
+    ASSERT_TRUE(save("v.wbr", storeOf(1)));
+    const std::string good = readFile(path("v.wbr"));
+    for (char length : {'\x03', '\x05', '\xFF'}) {
+        std::string bytes = good;
+        bytes[6] = length; // the letters "1.11" stay
+        writeFile(path("v.wbr"), bytes);
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(length)));
+        EXPECT_FALSE(IsPuzzleFile(path("v.wbr")));
+        boxes.clear();
+        PuzzleStore store;
+        EXPECT_FALSE(LoadPuzzleFile(path("v.wbr"), store));
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Falsche Version"));
+        EXPECT_EQ(boxes.boxes()[1].caption, formatCaption);
+        EXPECT_EQ(GetPuzzleText(1, store), defaultPuzzleText()); // nothing lost
+    }
+}
+
+TEST_F(PuzzleStoreFiles, OnlyRegularFilesAreRead)
+{
+    // A FIFO without a writer would block an ordinary open for ever; a folder is no file either.
+    const QString fifo = path("fifo.wbr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.wbr")));
+    for (const QString& other : {fifo, path("ordner.wbr")}) {
+        SCOPED_TRACE(other.toStdString());
+        EXPECT_FALSE(IsPuzzleFile(other));
+        EXPECT_EQ(FilePuzzleCount(other), 0);
+        boxes.clear();
+        PuzzleStore store;
+        EXPECT_FALSE(LoadPuzzleFile(other, store));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, formatCaption);
+        EXPECT_EQ(store.count(), 1);
     }
 }
 

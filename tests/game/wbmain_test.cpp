@@ -18,10 +18,12 @@
 #include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "tests/components/store_fixtures.h"
 
 #include <QLabel>
+#include <QLockFile>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
@@ -289,6 +291,53 @@ TEST_F(Hauptfenster, ClosingWithoutAGameWritesEverySettingAndEndsTheProgram)
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "33");
     EXPECT_EQ(ReadSettingString("TimBonusLoesen"), "60");
     EXPECT_EQ(boxen.count(), 0u);
+}
+
+TEST_F(Hauptfenster, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
+{
+    // The user's own values from an earlier run.
+    WriteSettingString("zeisatz", "Verdana");
+    WriteSettingString("RegelnBonus", "Runden");
+    WriteSettingString("VokalKosten", "450");
+    WriteSettingHash("PassRat", 0x1234);
+    fenster = std::make_unique<Tformmain>();
+    fenster->AnwendungBeenden = [this] { ++beendet; };
+
+    {
+        // Another program holds the store while the window first shows.
+        QLockFile sperre(registryHiveFile(RegistryHive::CurrentUser) + QStringLiteral(".lock"));
+        ASSERT_TRUE(sperre.tryLock(0));
+        fenster->show();
+    }
+    ASSERT_GE(boxen.count(), 1u);
+    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Speichern der Einstellungen: ERegistryException/"))
+        << boxen.boxes()[0].text.toStdString();
+    // The first show went on: every setting was read and the welcome is on the board.
+    EXPECT_EQ(settings().zeisatz, "Verdana");
+    EXPECT_EQ(settings().PassRat, 0x1234u);
+    EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
+
+    EXPECT_TRUE(fenster->close());
+    EXPECT_EQ(ReadSettingString("zeisatz"), "Verdana");
+    EXPECT_EQ(ReadSettingString("RegelnBonus"), "Runden");
+    EXPECT_EQ(ReadSettingString("VokalKosten"), "450");
+    EXPECT_EQ(ReadSettingHash("PassRat"), 0x1234u);
+}
+
+TEST_F(Hauptfenster, ClosingWritesOnlyTheSettingsThatWereRead)
+{
+    WriteSettingString("zeisatz", "Verdana");
+    WriteSettingHash("PassRat", 0x1234);
+    fenster = std::make_unique<Tformmain>();
+    fenster->AnwendungBeenden = [this] { ++beendet; };
+    settings().TimBedenk = 17; // read at creation: written back
+    settings().zeisatz = QStringLiteral("Arial"); // never read: the first show did not come
+    EXPECT_TRUE(fenster->close());
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(ReadSettingString("TimBedenk"), "17");
+    EXPECT_EQ(ReadSettingString("zeisatz"), "Verdana");
+    EXPECT_EQ(ReadSettingHash("PassRat"), 0x1234u);
+    EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "");
 }
 
 TEST_F(Hauptfenster, ClosingDuringAGameAsksOnce)

@@ -2,12 +2,17 @@
 // Parser of the install scripts' language: a backtracking recursive-descent parser that reads the
 // token list and builds one syntax tree under ProgramRoot. Its operator levels are its own
 // (arithmetic binds looser than comparison and logic) and are part of the language.
+//
+// Backtracking stays linear: a rule that failed at a token is not tried there again (the
+// failure is remembered), and the nodes of a failed attempt are dropped at once. A script that
+// still needs more than MaxParseWork rule attempts is refused as too complex.
 #include "setup/script/c_scanner.h"
 #include "setup/script/script_host.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 
 namespace vk::script {
 
@@ -30,6 +35,8 @@ struct TCNode {
 
 // Deepest nesting of expressions and statements that a script may use.
 inline constexpr int MaxParseNesting = 1000;
+// Most rule attempts that parsing one script may take; a sound script needs a few dozen per token.
+inline constexpr std::uint64_t MaxParseWork = 20'000'000;
 
 class Parser {
 public:
@@ -50,11 +57,31 @@ public:
     static void addChild(TCNode* parent, TCNode* node);
     TCNode* addNewChild(TCNode* parent, TCKind kind, std::string text = {});
 
+    // Rule attempts the last parseProgram took, and the nodes it keeps (for tests and benchmarks).
+    std::uint64_t parseWork() const { return work_; }
+    std::size_t nodeCount() const { return nodes_.size(); }
+    // Lowers the work limit (tests show the refusal with small scripts).
+    void setWorkLimit(std::uint64_t limit) { workLimit_ = limit; }
+
 private:
     struct NestingTooDeep {
         TCToken* token;
     };
+    struct TooComplex {
+        TCToken* token;
+    };
     class Nesting;
+
+    enum class Rule : std::uint8_t {
+        Function, ParameterList, Parameter, Declaration, Block, Statement, Assignment, If, While,
+        DoWhile, For, Return, Call, Factor, Level0 // Level0 + n for expression level n
+    };
+    static constexpr int RuleCount = static_cast<int>(Rule::Level0) + 5;
+    // Runs one rule at the current token unless it is known to fail there; a failure restores
+    // the cursor, drops the attempt's nodes and is remembered.
+    template <typename Body>
+    bool remembered(Rule rule, Body body);
+    void failAt(const TCToken* token, const std::string& message);
 
     TCToken* nextToken();
     TCKind nextTokenKind() { return nextToken()->kind; }
@@ -90,6 +117,13 @@ private:
     std::deque<TCNode> nodes_;
     TCToken* current_ = nullptr;
     int nesting_ = 0;
+    // Deepest nesting reached since the rule attempt now running began.
+    int peakNesting_ = 0;
+    std::uint64_t work_ = 0;
+    std::uint64_t workLimit_ = MaxParseWork;
+    // Failed attempts by token index and rule: the nesting depth each one needed beyond its start
+    // (a replay deeper down might have reached the limit instead of failing).
+    std::unordered_map<std::uint64_t, int> failures_;
 };
 
 } // namespace vk::script

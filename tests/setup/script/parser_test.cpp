@@ -229,5 +229,78 @@ TEST(Parser, LongListsAreLoopsNotRecursion)
     EXPECT_TRUE(blocks.ok);
 }
 
+
+// Failing operands that every enclosing "!" used to parse again: the work grows with the script,
+// not exponentially, and the reported error is the one the grammar gives.
+struct BacktrackCase {
+    std::string prefix;
+    std::string repeated;
+    std::string suffix;
+    int count;
+    std::string expectedError; // empty: the script parses
+};
+
+class Backtracking : public ::testing::TestWithParam<BacktrackCase> {};
+
+TEST_P(Backtracking, StaysLinearAndKeepsTheGrammarsVerdict)
+{
+    const BacktrackCase& c = GetParam();
+    std::string source = c.prefix;
+    for (int i = 0; i < c.count; ++i)
+        source += c.repeated;
+    ParsedScript script(source + c.suffix);
+    EXPECT_EQ(script.ok, c.expectedError.empty()) << script.parser->ParseErrorText;
+    if (!c.expectedError.empty()) {
+        EXPECT_EQ(script.parser->ParseErrorText, c.expectedError);
+    }
+    std::uint64_t tokens = 0;
+    for (const TCToken* token = script.scanner.TokenList; token; token = token->next)
+        ++tokens;
+    EXPECT_LE(script.parser->parseWork(), 60 * tokens + 100) << tokens << " tokens";
+}
+
+std::string columnText(int column)
+{
+    return "\rZeile: 1, Spalte: " + std::to_string(column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Backtracking,
+    ::testing::Values(
+        BacktrackCase{"void m() f(", "(!!!!a>", "", 8, "Klammer zu erwartet bei t5" + columnText(7 * 8 + 11)},
+        BacktrackCase{"void m() f(", "(!!!!a>", "", 10, "Klammer zu erwartet bei t5" + columnText(7 * 10 + 11)},
+        BacktrackCase{"void m() f(", "(!!!!a>", "", 20, "Klammer zu erwartet bei t5" + columnText(7 * 20 + 11)},
+        BacktrackCase{"void m() f(", "(!!!!a>", "", 100, "Klammer zu erwartet bei t5" + columnText(7 * 100 + 11)},
+        BacktrackCase{"int f() return ", "!(a>", "", 100, "Klammer zu erwartet bei t5" + columnText(4 * 100 + 15)},
+        BacktrackCase{"int f() return ", "(!a<", ";", 100, "Klammer zu erwartet bei t5" + columnText(4 * 100 + 15)},
+        BacktrackCase{"void m() { ", "if (!(a>", ") ;", 100, "Klammer zu erwartet bei t5" + columnText(19)},
+        BacktrackCase{"int f() return ", "(!!!!a>", "1" + std::string(100, ')') + ";", 100, ""}));
+
+TEST(Parser, FailedAttemptsLeaveNoNodesBehind)
+{
+    std::string source = "void m() f(";
+    for (int i = 0; i < 8; ++i)
+        source += "(!!!!a>";
+    ParsedScript failed(source);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_LE(failed.parser->nodeCount(), 1u); // the program root
+}
+
+TEST(Parser, TooMuchWorkIsRefusedAtItsPosition)
+{
+    BoxLog log;
+    Scanner scanner;
+    scanner.scanSource(splitSourceLines("int f() return 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8;"));
+    Parser parser(log.hook());
+    parser.setWorkLimit(20);
+    EXPECT_FALSE(parser.parseProgram(scanner.TokenList));
+    ASSERT_EQ(log.boxes.size(), 1u);
+    EXPECT_EQ(log.boxes[0].text.rfind("Es ist ein Fehler aufgetreten:\r\rSkript zu komplex\rZeile: 1, Spalte: ", 0), 0u)
+        << log.boxes[0].text;
+
+    parser.setWorkLimit(MaxParseWork);
+    EXPECT_TRUE(parser.parseProgram(scanner.TokenList)) << parser.ParseErrorText;
+}
+
 } // namespace
 } // namespace vk::script::test

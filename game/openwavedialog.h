@@ -2,7 +2,7 @@
 // The wave-file chooser: a dialog component that lets the user pick a wave file (or a whole
 // folder of them), showing each clicked file's frequency, resolution, channels and length and
 // playing it at once; and its form THilfsForm, made anew for every run.
-#include "game/folderlists.h"
+#include "components/folderlists.h"
 #include "game/soundausgabe.h"
 
 #include <QDialog>

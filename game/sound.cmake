@@ -3,5 +3,4 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/soundids.h
   ${CMAKE_CURRENT_LIST_DIR}/unitsounds.cpp ${CMAKE_CURRENT_LIST_DIR}/unitsounds.h
   ${CMAKE_CURRENT_LIST_DIR}/soundausgabe.cpp ${CMAKE_CURRENT_LIST_DIR}/soundausgabe.h
-  ${CMAKE_CURRENT_LIST_DIR}/folderlists.cpp ${CMAKE_CURRENT_LIST_DIR}/folderlists.h
   ${CMAKE_CURRENT_LIST_DIR}/openwavedialog.cpp ${CMAKE_CURRENT_LIST_DIR}/openwavedialog.h)

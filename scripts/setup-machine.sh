@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the programs need, where missing.
 set -euo pipefail
 packages=(g++ clang cmake ninja-build qt6-base-dev libsdl2-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation2 fonts-dejavu-core xvfb xauth)
+          libbenchmark-dev fonts-liberation2 fonts-dejavu-core xvfb xauth desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -187,9 +187,10 @@ void TCInterpreterEx::DefineConstant(const std::string& name, std::int32_t value
 }
 
 void TCInterpreterEx::registerFunction(const std::string& name, TCKind resultKind,
-                                       std::vector<TCParamDesc> params)
+                                       std::vector<TCParamDesc> params, BuiltInHandler handler)
 {
     enterFunction(name, nullptr, std::move(params), resultKind);
+    FunctionTable.back().handler = std::move(handler);
 }
 
 bool TCInterpreterEx::PreCheck() { return CheckCalls(root_ ? root_->child : nullptr); }
@@ -252,6 +253,16 @@ TCVariable* TCInterpreterEx::EvalArguments(const TCNode* call, TCVariable* calle
     return evalArguments(call, callerList, name, functionIndex(name));
 }
 
+void TCInterpreterEx::ControlEvent(const void* sender)
+{
+    const std::int32_t index = Controls.controlIndexOf(sender);
+    if (index == 0)
+        return;
+    // Copies: the handler may free the control and with it its entry.
+    const TCControlEntry entry = Controls.entry(index);
+    CallHandler(entry.handler, entry.controlName);
+}
+
 void TCInterpreterEx::CallHandler(const std::string& handler, const std::string& controlName)
 {
     TCNode argument;
@@ -278,11 +289,14 @@ TCValue TCInterpreterEx::call(const TCNode* node, TCVariable* callerList)
     CallDepth depth(*this, name);
     const std::int32_t entry = functionBySymbol_[static_cast<std::size_t>(symbolOf(node))];
     ListGuard arguments(*this, evalArguments(node, callerList, name, entry));
-    if (const TCNode* body = entry ? FunctionTable[static_cast<std::size_t>(entry - 1)].body : nullptr)
-        return eval(body, arguments.list);
-    if (!OnExecuteCustomFunction)
-        return {};
-    std::unique_ptr<TCVariable> result = OnExecuteCustomFunction(*this, name, arguments.list);
+    const TCFunctionEntry* function = entry ? &FunctionTable[static_cast<std::size_t>(entry - 1)] : nullptr;
+    if (function && function->body)
+        return eval(function->body, arguments.list);
+    std::unique_ptr<TCVariable> result;
+    if (function && function->handler)
+        result = function->handler(*this, arguments.list);
+    else if (OnExecuteCustomFunction)
+        result = OnExecuteCustomFunction(*this, name, arguments.list);
     if (!result)
         return {};
     return std::move(static_cast<TCValue&>(*result));

@@ -7,6 +7,7 @@
 //
 // Control events of script dialogs re-enter the interpreter while a built-in of the script is
 // still running below them; both levels share the globals, the function table and the limits.
+#include "setup/script/c_controls.h"
 #include "setup/script/c_parser.h"
 #include "setup/script/script_host.h"
 #include "setup/script/script_value.h"
@@ -35,6 +36,13 @@ struct TCParamDesc {
 };
 TCParamDesc makeParam(std::string name, TCKind kind);
 
+class TCInterpreterEx;
+
+// Carries out one built-in: arguments is its argument list, bound to the registered parameter
+// names (or nullptr); the result is its value, which the interpreter then owns, or nullptr.
+using BuiltInHandler =
+    std::function<std::unique_ptr<TCVariable>(TCInterpreterEx& sender, TCVariable* arguments)>;
+
 struct TCFunctionEntry {
     std::string name;
     const TCNode* definition = nullptr; // the ckFunction node; none for a built-in
@@ -42,6 +50,7 @@ struct TCFunctionEntry {
     std::int32_t paramCount = 0;
     std::vector<TCParamDesc> params;
     TCKind returnType = ckVoid;
+    BuiltInHandler handler; // a built-in's own handler; without one OnExecuteCustomFunction answers
 };
 
 class TCInterpreterEx {
@@ -77,8 +86,10 @@ public:
     // --- preparation and checks ---
     void Prepare(const TCNode* programRoot);
     void DefineConstant(const std::string& name, std::int32_t value);
+    // A built-in entry; handler, bound once here, carries out its calls. Without a handler the
+    // calls go to OnExecuteCustomFunction.
     void registerFunction(const std::string& name, TCKind resultKind,
-                          std::vector<TCParamDesc> params = {});
+                          std::vector<TCParamDesc> params = {}, BuiltInHandler handler = {});
     bool PreCheck();
     bool CheckCalls(const TCNode* node);
     const TCNode* FindFunction(const std::string& name) const;
@@ -92,6 +103,13 @@ public:
     // What a control event does: calls the function named handler with the control's name as its
     // one argument and drops the value.
     void CallHandler(const std::string& handler, const std::string& controlName);
+    // The one event handler of script controls: calls the handler of the control's entry, nothing
+    // when the control is not in the table.
+    void ControlEvent(const void* sender);
+    void RemoveControl(std::int32_t index) { Controls.RemoveControl(index); }
+
+    // The controls that the script's dialogs are made of, by the script's names.
+    ControlTable Controls;
 
     // --- variables: looked up in list first, then in Globals; index -1 is slot 0 ---
     void GetString(TCVariable* list, const std::string& name, std::string& out, std::int32_t index = -1);

@@ -5,5 +5,6 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/script_value.cpp ${CMAKE_CURRENT_LIST_DIR}/script_value.h
   ${CMAKE_CURRENT_LIST_DIR}/c_interpreter.cpp ${CMAKE_CURRENT_LIST_DIR}/c_interpreter.h
   ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_errors.h
+  ${CMAKE_CURRENT_LIST_DIR}/c_controls.cpp ${CMAKE_CURRENT_LIST_DIR}/c_controls.h
   ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_vars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_exec.cpp)

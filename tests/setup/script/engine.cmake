@@ -16,6 +16,7 @@ vk_add_test(setup_script_tests LABEL setup
           ${CMAKE_CURRENT_LIST_DIR}/interpreter_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/cases_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/damaged_input_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/script_fixtures.cpp ${CMAKE_CURRENT_LIST_DIR}/script_fixtures.h
   LIBS vk_script_runner)
 target_compile_definitions(setup_script_tests PRIVATE VK_VKSCRIPT="$<TARGET_FILE:vkscript>")

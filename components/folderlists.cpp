@@ -1,4 +1,4 @@
-#include "folderlists.h"
+#include "components/folderlists.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,50 @@
+#pragma once
+// What install scripts do to the system: files from the package, links, strings in the settings
+// store, the uninstall list, and where the program, start-menu and desktop folders are. Every
+// file, link and folder made and every key created is recorded in the uninstall list.
+#include "setup/uninstalllist.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk {
+class TXML;
+}
+
+namespace vk::setup {
+
+class InstallActions {
+public:
+    InstallActions(const TXML& package, UninstallList& uninstallList);
+
+    // The bytes at the package path into the file target, its missing folders made first.
+    // A package path without a value, a refused target or a failed write: FileCreateError.
+    void installFile(std::string_view packagePath, std::string_view target);
+    // A desktop entry in linkFile that starts (a program) or opens target. Recorded only when
+    // written; a link that cannot be written is not reported. A refused linkFile: FileCreateError.
+    void createLink(std::string_view linkFile, std::string_view target);
+    // "ROOT\key\...\value name" := value, in the settings store; missing keys are made and
+    // recorded. A failure shows the "Unkritischer Fehler" box and the script goes on.
+    void writeRegistryString(std::string_view path, std::string_view value);
+    void addToUninstallData(std::string_view section, std::string_view entry) { list_.addEntry(section, entry); }
+    void saveUninstallData(std::string_view file);
+    // Makes every missing folder of a normalised path ending in "/" and records those it made.
+    void forceFolders(std::string_view folderPath);
+
+    static std::string getProgramFilesDir();
+    static std::string getStartmenuDir();
+    static std::string getDesktopDir();
+    // Names of the start-menu folder's sub-folders as the file system lists them, at most room.
+    static std::vector<std::string> startmenuItems(std::size_t room);
+    static bool directoryExists(std::string_view dir);
+    // "C:" of "C:\x", "\\server\share" of a network path ("/" separates too); else "".
+    static std::string extractFileDrive(std::string_view name);
+
+private:
+    const TXML& package_;
+    UninstallList& list_;
+};
+
+} // namespace vk::setup

@@ -1,0 +1,34 @@
+// The installer: installs what its package beside the program holds, as the package's script says.
+#include "platform/folders.h"
+#include "setup/boxes.h"
+#include "setup/unitmain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+int main(int argc, char** argv)
+{
+    // The installer places its windows itself, which Wayland does not allow: run under XWayland there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("installer"));
+    // The splash is hidden while the script's dialogs come and go; the run's end ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    int status = 1;
+    try {
+        const QString package = vk::setup::packagePathFor(
+            vk::programFolder(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        vk::setup::TForm1 form(package);
+        if (form.terminated())
+            return 1;
+        form.OnTerminate = [] { QCoreApplication::quit(); };
+        form.show();
+        application.exec();
+        status = form.succeeded() ? 0 : 1;
+    } catch (const std::exception& e) {
+        vk::setup::showScriptError(e);
+    }
+    return status;
+}

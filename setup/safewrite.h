@@ -1,0 +1,13 @@
+#pragma once
+// Writing a whole file safely: into a temporary file in the same folder, checked, then renamed
+// over the target, so that a failed write leaves the old file whole.
+#include <QString>
+#include <string_view>
+
+namespace vk::setup {
+
+// False when the file could not be written completely (the target is then unchanged).
+// executable gives the new file the execute permissions.
+bool writeFileSafely(const QString& path, std::string_view bytes, bool executable = false);
+
+} // namespace vk::setup

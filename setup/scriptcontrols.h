@@ -1,0 +1,57 @@
+#pragma once
+// The controls that install scripts build their dialogs from, where a standard Qt widget alone
+// does not act as the script expects: the form, the panel with its bevel and caption, and the
+// image that shows its picture unscaled at the top left and can be clicked.
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace vk::setup {
+
+// A script's form: a fixed-size window whose close box ends its modal run.
+class ScriptForm : public QDialog {
+public:
+    ScriptForm();
+    // Centre on the screen whenever it is shown.
+    bool centred = false;
+    void placeForShowing();
+};
+
+class ScriptPanel : public QWidget {
+public:
+    explicit ScriptPanel(QWidget* parent);
+    void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
+    void setBevels(bool raised);
+    bool bevelled() const { return bevelled_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    bool bevelled_ = true;
+};
+
+class ScriptImage : public QWidget {
+public:
+    explicit ScriptImage(QWidget* parent);
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+    bool pressed_ = false;
+};
+
+// The colour of a script's colour reference ($00BBGGRR).
+QColor colorOfReference(std::int32_t reference);
+
+} // namespace vk::setup

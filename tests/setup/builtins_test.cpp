@@ -1,0 +1,121 @@
+// The built-ins as a script reaches them: constants, value built-ins, package queries, waits and
+// the start-menu listing.
+#include "installer_fixture.h"
+
+#include "platform/folders.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+
+#include <QDir>
+
+namespace vk::setup::test {
+namespace {
+
+using BuiltIns = InstallerFixture;
+
+TEST_F(BuiltIns, ConstantsAndValueBuiltInsAnswerFromTheScript)
+{
+    run("void main() {\n"
+        "  messageBox(inttostr(alTop) + inttostr(alRight) + inttostr(alBottom) + inttostr(alLeft) + inttostr(alAll));\n"
+        "  messageBox(inttostr(vk_lwin) + \" \" + inttostr(vk_lmenu) + \" \" + inttostr(vk_up) + \" \" + inttostr(vk_f4)\n"
+        "             + \" \" + inttostr(vk_down) + \" \" + inttostr(vk_return) + \" \" + inttostr(vk_tab));\n"
+        "  messageBox(chr(65) + chr(321) + inttostr(0 - 7));\n"
+        "  messageBox(inttostr(rgb(0, 0, 255)) + \" \" + MD5(\"abc\"));\n"
+        "  messageBox(replace(\"a-b-c\", \"-\", \"+\") + replace(\"aabb\", \"ab\", \"\") + replace(\"ab\", \"b\", \"bb\"));\n"
+        "  messageBox(inttostr(random(10)) + inttostr(random(10)) + inttostr(random(10)) + inttostr(random(0)));\n"
+        "}");
+    Lcg expected;
+    std::string draws;
+    for (int i = 0; i < 3; ++i)
+        draws += std::to_string(expected.next(10));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"12534", "91 164 38 115 40 13 9", "AA-7",
+                                                    "16711680 900150983CD24FB0D6963F7D28E17F72", "a+b+cabb",
+                                                    draws + "0"}));
+}
+
+TEST_F(BuiltIns, AScriptFunctionOfABuiltInsNameIsCalledInstead)
+{
+    run("int random(int i1) { return 77; }\n"
+        "void main() { messageBox(inttostr(random(10))); }");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"77"}));
+}
+
+TEST_F(BuiltIns, PackageQueriesGiveCountsTextsAndSizes)
+{
+    Package package("void main() {\n"
+                    "  messageBox(inttostr(getTokenNumber(\"xml.daten.datei\")) + \" \" + inttostr(getTokenNumber(\"xml.fehlt.x\")));\n"
+                    "  messageBox(getStringFromXML(\"xml.daten.datei[2].name\") + \"|\" + getStringFromXML(\"xml.daten.fehlt\"));\n"
+                    "  messageBox(inttostr(getFileSizeFromXML(\"xml.daten.datei[1].bin\")) + \" \" + inttostr(getFileSizeFromXML(\"xml.nichts.bin\")));\n"
+                    "}");
+    package.put("xml.daten.datei[1].bin", std::string(1000, 'x')).put("xml.daten.datei[2].name", "zwei");
+    run(package);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"2 0", "zwei|", "1000 0"}));
+}
+
+TEST_F(BuiltIns, SleepWaitsItsTimeAndNothingForZeroOrLess)
+{
+    run("void main() {\n"
+        "  int t;\n"
+        "  t = gettickcount(); sleep(0); sleep(0 - 5);\n"
+        "  messageBox(inttostr(gettickcount() - t));\n"
+        "  t = gettickcount(); sleep(250);\n"
+        "  messageBox(inttostr(gettickcount() - t));\n"
+        "}");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"0", "250"}));
+}
+
+TEST_F(BuiltIns, AskYesNoIsTrueOnlyForYes)
+{
+    boxes.answerNext(MsgAnswer::No);
+    boxes.answerNext(MsgAnswer::Yes);
+    run("void main() { messageBox(inttostr(askYesNo(\"Eins?\")) + inttostr(askYesNo(\"Zwei?\"))); }");
+    ASSERT_GE(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Frage");
+    EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(boxes.boxes()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"01"}));
+}
+
+TEST_F(BuiltIns, StartMenuItemsFillAScriptArrayAndArraySizesStayBounded)
+{
+    setSpecialFolder(SpecialFolder::StartMenu, dir.filePath("menu"));
+    for (const char* name : {"Spiele", "Werkzeuge", "Büro"})
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("menu/") + name));
+    run("string gruppen[];\n"
+        "void main() {\n"
+        "  int i; string alle;\n"
+        "  gruppen = getStartmenuItems();\n"
+        "  for (i = 1; i <= 3; i++) alle = alle + gruppen[i] + \";\";\n"
+        "  messageBox(inttostr(getTokenNumber(\"x\")) + \" \" + alle);\n"
+        "  setArraySize(\"gruppen\", 5000000);\n"
+        "  messageBox(\"nie\");\n"
+        "}");
+    setSpecialFolder(SpecialFolder::StartMenu, {});
+    ASSERT_EQ(messages().size(), 1u);
+    std::string names = messages()[0];
+    for (const char* name : {"Spiele;", "Werkzeuge;", "B\xFCro;"})
+        EXPECT_NE(names.find(name), std::string::npos) << names;
+    EXPECT_EQ(boxes.boxes().back().caption, "Installer");
+    EXPECT_TRUE(boxes.boxes().back().text.contains("Arraygr"));
+}
+
+TEST_F(BuiltIns, ProgramFilesStartMenuAndDesktopFolders)
+{
+    setRegistryFolder(dir.filePath("registry"));
+    setSpecialFolder(SpecialFolder::ProgramFiles, dir.filePath("programme"));
+    setSpecialFolder(SpecialFolder::StartMenu, dir.filePath("menu"));
+    setSpecialFolder(SpecialFolder::Desktop, dir.filePath("schreibtisch"));
+    run("void main() {\n"
+        "  messageBox(getProgramFilesDir()); messageBox(getStartmenuDir()); messageBox(getDesktopDir());\n"
+        "  messageBox(inttostr(directoryExists(getStartmenuDir())) + inttostr(directoryExists(\"/\")));\n"
+        "}");
+    for (SpecialFolder f : {SpecialFolder::ProgramFiles, SpecialFolder::StartMenu, SpecialFolder::Desktop})
+        setSpecialFolder(f, {});
+    setRegistryFolder({});
+    EXPECT_EQ(messages(), (std::vector<std::string>{dir.filePath("programme").toStdString(),
+                                                    dir.filePath("menu").toStdString(),
+                                                    dir.filePath("schreibtisch").toStdString(), "01"}));
+}
+
+} // namespace
+} // namespace vk::setup::test

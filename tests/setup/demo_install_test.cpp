@@ -1,0 +1,155 @@
+// The demo package's install, played through its dialogs with keys and clicks; the test writes
+// installer-dialogs.png to the build folder.
+#include "installer_fixture.h"
+#include "screenshot.h"
+
+#include "components/folderlists.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "setup/scriptcontrols.h"
+#include "setup/shellexecute.h"
+#include "setup/vkordnerdialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#ifdef VK_DEMO_PACKAGE
+
+namespace vk::setup::test {
+namespace {
+
+class DemoInstall : public InstallerFixture {
+protected:
+    void SetUp() override
+    {
+        InstallerFixture::SetUp();
+        setRegistryFolder(dir.filePath("registry"));
+        setSpecialFolder(SpecialFolder::ProgramFiles, dir.filePath("programme"));
+        setSpecialFolder(SpecialFolder::StartMenu, dir.filePath("menu"));
+        setSpecialFolder(SpecialFolder::Desktop, dir.filePath("schreibtisch"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("spiele")));
+    }
+    void TearDown() override
+    {
+        for (SpecialFolder f : {SpecialFolder::ProgramFiles, SpecialFolder::StartMenu, SpecialFolder::Desktop})
+            setSpecialFolder(f, {});
+        setRegistryFolder({});
+        InstallerFixture::TearDown();
+    }
+    void runDemo(std::function<void(QDialog&)> user)
+    {
+        QFile::remove(dir.filePath("vksp"));
+        ASSERT_TRUE(QFile::copy(VK_DEMO_PACKAGE, dir.filePath("vksp")));
+        ScopedModalHook hook([&](QDialog& shown) { user(shown); });
+        window = std::make_unique<TForm1>(dir.filePath("vksp"));
+        ASSERT_FALSE(window->terminated()) << boxLog();
+        waitUntil([this] { return window->terminated(); });
+    }
+    static void press(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Space);
+    }
+};
+
+// Takes a picture of the copy page when the script closes it.
+class CopyPageCamera : public QObject {
+public:
+    QImage shot;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && object->objectName() == "Kopieren" && shot.isNull())
+            shot = framedShot(*static_cast<QWidget*>(object));
+        return false;
+    }
+};
+
+TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
+{
+    ShellRecorder shell;
+    CopyPageCamera camera;
+    qApp->installEventFilter(&camera);
+    std::vector<QImage> shots;
+    QImage chooser;
+    const QString ziel = dir.filePath("spiele/wirbelrund");
+    runDemo([&](QDialog& shown) {
+        if (auto* folders = dynamic_cast<TOrdnerForm*>(&shown)) {
+            folders->DirectoryListBox1->setDirectory(dir.filePath("spiele"));
+            chooser = framedShot(*folders);
+            click(folders->OkButton);
+            return;
+        }
+        const QString page = shown.objectName();
+        if (page == "Willkommen") {
+            shots.push_back(framedShot(shown));
+            press(button(shown, "Weiter >"));
+        } else if (page == "Zielordner") {
+            auto* path = control<QLineEdit>("ZielordnerPfad");
+            ASSERT_NE(path, nullptr);
+            EXPECT_EQ(path->text(), dir.filePath("programme/wirbelrund"));
+            click(button(shown, "Durchsuchen..."));
+            EXPECT_EQ(path->text(), ziel);
+            shots.push_back(framedShot(shown));
+            press(button(shown, "Installieren"));
+        } else if (page == "Fertig") {
+            shots.push_back(framedShot(shown));
+            press(control<QCheckBox>("FertigStarten"));
+            press(button(shown, "Fertig stellen"));
+        } else {
+            ADD_FAILURE() << "unerwartetes Fenster " << page.toStdString();
+            shown.close();
+        }
+    });
+    qApp->removeEventFilter(&camera);
+    EXPECT_TRUE(window->succeeded()) << boxLog();
+    EXPECT_EQ(boxes.count(), 0u) << boxLog();
+
+    // The game and its files, runnable where it needs to be.
+    EXPECT_TRUE(QFileInfo(ziel + "/wirbelrund").isExecutable());
+    for (const char* file : {"begriffe.wbr", "animationen.str", "Standard-Klangset.ks", "bilder/rad.png",
+                             "Klaenge/Drehen.wav"})
+        EXPECT_TRUE(QFileInfo(ziel + "/" + file).isFile()) << file;
+    EXPECT_TRUE(QFileInfo(dir.filePath("menu/wirbelrund.desktop")).isFile());
+    EXPECT_TRUE(QFileInfo(dir.filePath("schreibtisch/wirbelrund.desktop")).isFile());
+    EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Vako-Software\\wirbelrund", "Ordner"),
+              RegistryValue::text(toAnsi(ziel)));
+    QFile uninstall(ziel + "/deinstallation.txt");
+    ASSERT_TRUE(uninstall.open(QIODevice::ReadOnly));
+    const QByteArray list = uninstall.readAll();
+    EXPECT_TRUE(list.contains(("[dateien]\r\n" + dir.filePath("schreibtisch/wirbelrund.desktop") + "\r\n").toUtf8()));
+    EXPECT_TRUE(list.contains((ziel + "/wirbelrund\r\n").toUtf8()));
+    EXPECT_TRUE(list.contains((ziel + "/\r\n").toUtf8()));
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].program, ziel + "/wirbelrund");
+    EXPECT_EQ(shell.starts[0].folder, ziel);
+
+    ASSERT_EQ(shots.size(), 3u);
+    ASSERT_FALSE(camera.shot.isNull());
+    ASSERT_FALSE(chooser.isNull());
+    const QImage sheet = stacked({sideBySide({shots[0], shots[1], chooser}), sideBySide({camera.shot, shots[2]})});
+    EXPECT_TRUE(sheet.save(QStringLiteral(VK_BUILD_DIR "/installer-dialogs.png")));
+}
+
+TEST_F(DemoInstall, CancelOnTheFirstPageInstallsNothing)
+{
+    boxes.answerNext(MsgAnswer::Yes);
+    runDemo([&](QDialog& shown) {
+        ASSERT_EQ(shown.objectName(), "Willkommen");
+        click(button(shown, "Abbrechen"));
+    });
+    EXPECT_TRUE(window->succeeded());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(messageBoxLogLine(boxes.boxes()[0]), "Frage|Möchten Sie die Installation von wirbelrund abbrechen?|question");
+    EXPECT_FALSE(QDir(dir.filePath("programme/wirbelrund")).exists());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("menu")));
+}
+
+} // namespace
+} // namespace vk::setup::test
+
+#endif

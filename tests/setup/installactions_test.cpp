@@ -1,0 +1,249 @@
+// Install actions on their own: the path gate, the uninstall list, files, links, settings-store
+// strings and the folder queries.
+#include "package_fixture.h"
+
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "setup/desktopentry.h"
+#include "setup/installactions.h"
+#include "setup/installpath.h"
+#include "setup/uninstalllist.h"
+#include "setup/valuebuiltins.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vk::setup::test {
+namespace {
+
+TEST(InstallPath, NormalisesSeparatorsAndRefusesWhatEscapesOrIsUnclear)
+{
+    EXPECT_EQ(installPath("\\home\\a\\\\b//c.txt"), "/home/a/b/c.txt");
+    EXPECT_EQ(installPath("/home/a/b/"), "/home/a/b/");
+    EXPECT_EQ(installPath("/home/Spa\xDF/x"), "/home/Spa\xDF/x");
+    EXPECT_EQ(installPath("/a/..b/c."), "/a/..b/c.");
+    for (const std::string& bad : std::initializer_list<std::string>{"", "a/b", "C:\\Programme\\x", "/a/../b", "/a/./b", "/a/..", "/a/b\nc",
+                                  "/a/\x01", "/a/\x7f", "/a/\x81"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(installPath(bad), FileCreateError);
+    }
+    EXPECT_EQ(fileSystemPath("/home/Spa\xDF\\x"), QStringLiteral("/home/Spaß/x"));
+}
+
+TEST(UninstallList, NewestEntryComesFirstAndNewSectionsGoToTheEnd)
+{
+    UninstallList list;
+    list.addEntry("dateien", "/a/1");
+    list.addEntry("ordner", "/a/");
+    list.addEntry("dateien", "/a/2");
+    list.addEntry("ordner", "/b/");
+    EXPECT_EQ(list.fileText(), "// Informationen zur Deinstallation\r\n// Automatisch erzeugt von Vako-Setup 2.0\r\n\r\n"
+                               "[dateien]\r\n/a/2\r\n/a/1\r\n[ordner]\r\n/b/\r\n/a/\r\n");
+}
+
+TEST(UninstallList, EntriesWithLineBreaksAreRefused)
+{
+    UninstallList list;
+    EXPECT_THROW(list.addEntry("eigene", "a\r\n[dateien]"), FileCreateError);
+    EXPECT_THROW(list.addEntry("eig\nene", "a"), FileCreateError);
+    EXPECT_EQ(list.lines().size(), 3u);
+}
+
+class Actions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = toAnsi(dir.path());
+        setRegistryFolder(dir.filePath("registry"));
+        setSpecialFolder(SpecialFolder::StartMenu, dir.filePath("menu"));
+    }
+    void TearDown() override
+    {
+        setRegistryFolder({});
+        setSpecialFolder(SpecialFolder::StartMenu, {});
+    }
+    std::string section(const std::string& name) const
+    {
+        std::string out;
+        bool inside = false;
+        for (const std::string& line : list.lines()) {
+            if (!line.empty() && line.front() == '[')
+                inside = line == "[" + name + "]";
+            else if (inside)
+                out += line + "|";
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::string root;
+    Package package;
+    UninstallList list;
+    InstallActions actions{package.tree(), list};
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(Actions, InstallFileMakesAndRecordsOnlyTheFoldersItCreated)
+{
+    package.put("xml.daten.a.bin", "eins").put("xml.daten.b.bin", "zwei");
+    actions.installFile("xml.daten.a.bin", root + "\\A\\B\\datei.txt");
+    actions.installFile("xml.daten.b.bin", root + "/A/B/zwei.txt");
+    EXPECT_EQ(section("ordner"), root + "/A/B/|" + root + "/A/|");
+    EXPECT_EQ(section("dateien"), root + "/A/B/zwei.txt|" + root + "/A/B/datei.txt|");
+    QFile file(dir.filePath("A/B/datei.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "eins");
+}
+
+TEST_F(Actions, InstallFileOfAMissingPackageValueWritesAndRecordsNothing)
+{
+    EXPECT_THROW(actions.installFile("xml.daten.fehlt.bin", root + "/neu/x.txt"), FileCreateError);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("neu")));
+    EXPECT_EQ(list.lines().size(), 3u);
+}
+
+TEST_F(Actions, AFileThatCannotBeWrittenIsTheFileErrorAndStaysUnrecorded)
+{
+    package.put("xml.daten.a.bin", "eins");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("besetzt/x.txt"))); // a folder where the file should go
+    EXPECT_THROW(actions.installFile("xml.daten.a.bin", root + "/besetzt/x.txt"), FileCreateError);
+    EXPECT_EQ(section("dateien"), "");
+}
+
+TEST_F(Actions, LinksAreRecordedOnlyWhenWritten)
+{
+    QFile blocker(dir.filePath("datei"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    actions.createLink(root + "/datei/link.desktop", "/usr/bin/true"); // its folder is a file
+    EXPECT_EQ(list.lines().size(), 3u);
+    actions.createLink(root + "/Menue/link.desktop", "/usr/bin/true");
+    EXPECT_EQ(section("dateien"), root + "/Menue/link.desktop|");
+    EXPECT_EQ(section("ordner"), root + "/Menue/|");
+}
+
+TEST_F(Actions, LinksToAnyTargetNameAreValidDesktopEntries)
+{
+    // "\\" separates in script paths, so a target's name cannot hold one; every other special
+    // character of the command line can.
+    const QString odd = dir.filePath("Spiel \"1\" $HOME `x` 100% a;c'd <>|&*?#() ä=1");
+    QFile program(odd);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    const QString page = dir.filePath("Seite\tneu\nzwei.txt");
+    QFile(page).open(QIODevice::WriteOnly);
+    actions.createLink(root + "/l/Spiel \"\xE4\" 1.desktop", toAnsi(odd));
+    actions.createLink(root + "/l/seite.desktop", toAnsi(page));
+    actions.createLink(root + "/l/web.desktop", "https://example.org/a b?x=\"1\"");
+    const QStringList links = QDir(dir.filePath("l")).entryList(QDir::Files);
+    ASSERT_EQ(links.size(), 3);
+    for (const QString& link : links) {
+        SCOPED_TRACE(link.toStdString());
+        QProcess validate;
+        validate.start("desktop-file-validate", {dir.filePath("l/" + link)});
+        ASSERT_TRUE(validate.waitForFinished(20000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    }
+    QFile launcher(dir.filePath("l/Spiel \"ä\" 1.desktop"));
+    ASSERT_TRUE(launcher.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(launcher.readAll());
+    EXPECT_TRUE(text.contains("\nType=Application\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nName=Spiel \"ä\" 1\n")) << text.toStdString();
+    EXPECT_EQ(quoteExecArgument("/a b/c\\d\"e$f`g%h"), "\"/a b/c\\\\d\\\"e\\$f\\`g%%h\"");
+    EXPECT_EQ(quoteExecArgument("/usr/bin/spiel"), "/usr/bin/spiel");
+    EXPECT_EQ(escapeDesktopString("a\\b\nc\td\re"), "a\\\\b\\nc\\td\\re");
+}
+
+TEST_F(Actions, RegistryStringsCreateAndRecordMissingKeysUnderTheRootAsWritten)
+{
+    actions.writeRegistryString("HKEY_CURRENT_USER\\Software\\Firma\\Spiel\\Pfad", "/opt/spiel");
+    actions.writeRegistryString("HKCU\\Software\\Firma\\Spiel\\Version", "2");
+    actions.writeRegistryString("HKEY_LOCAL_MACHINE\\Software\\Firma\\Maschine", "ja");
+    EXPECT_EQ(section("registry"), "HKEY_LOCAL_MACHINE\\\\Software\\Firma|HKEY_CURRENT_USER\\\\Software\\Firma\\Spiel|"
+                                   "HKEY_CURRENT_USER\\\\Software\\Firma|");
+    EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Firma\\Spiel", "Pfad"),
+              RegistryValue::text("/opt/spiel"));
+    EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Firma\\Spiel", "Version"), RegistryValue::text("2"));
+    EXPECT_EQ(readRegistryValue(RegistryHive::LocalMachine, "Software\\Firma", "Maschine"), RegistryValue::text("ja"));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Actions, ARegistryThatCannotBeWrittenShowsTheNonCriticalBox)
+{
+    QFile blocker(dir.filePath("keinordner"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setRegistryFolder(dir.filePath("keinordner/registry"));
+    actions.writeRegistryString("HKEY_CURRENT_USER\\Software\\Firma\\Wert", "x");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(messageBoxLogLine(boxes.boxes()[0]),
+              "Unkritischer Fehler|Setup konnte keine Daten in die Windows-Registrierdatenbank schreiben.\\n"
+              "Wahrscheinlich haben Sie nicht die nötigen Rechte.\\nMelden Sie sich als Administrator an, oder "
+              "fragen Sie Ihren Systemadministrator|error");
+}
+
+TEST_F(Actions, StartMenuItemsAreItsSubFoldersUpToTheRoomMade)
+{
+    for (int i = 0; i < 103; ++i)
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("menu/Gruppe " + QString::number(i))));
+    QFile(dir.filePath("menu/eintrag.desktop")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("menu/.versteckt")));
+    const std::vector<std::string> items = InstallActions::startmenuItems(100);
+    EXPECT_EQ(items.size(), 100u);
+    for (const std::string& item : items)
+        EXPECT_TRUE(item.starts_with("Gruppe ")) << item;
+}
+
+TEST(InstallQueries, ExtractFileDriveKeepsDriveLettersAndShares)
+{
+    EXPECT_EQ(InstallActions::extractFileDrive("C:\\Programme\\Spiel"), "C:");
+    EXPECT_EQ(InstallActions::extractFileDrive("\\\\server\\freigabe\\ordner\\x"), "\\\\server\\freigabe");
+    EXPECT_EQ(InstallActions::extractFileDrive("//server/freigabe"), "//server/freigabe");
+    EXPECT_EQ(InstallActions::extractFileDrive("/home/x"), "");
+    EXPECT_EQ(InstallActions::extractFileDrive(""), "");
+}
+
+TEST(ValueBuiltIns, ComputeAsScriptsExpect)
+{
+    EXPECT_EQ(chr(65), "A");
+    EXPECT_EQ(chr(321), "A");
+    EXPECT_EQ(rgb(255, 0, 0), 255);
+    EXPECT_EQ(rgb(0, 0, 255), 16711680);
+    EXPECT_EQ(rgb(256, 0, 0), 0);
+    EXPECT_EQ(md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(md5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
+}
+
+TEST(ValueBuiltIns, ReplaceRepeatsUntilGoneAndEndsWhenTheReplacementHoldsTheText)
+{
+    struct Case {
+        const char* s1;
+        const char* s2;
+        const char* s3;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"a-b-c", "-", "+", "a+b+c"},
+        {"a-b-c", "", "+", "a-b-c"},
+        {"aabb", "ab", "", ""},
+        {"a.b.c", ".", "..", "a..b..c"},
+        {"xx", "x", "axb", "axbaxb"},
+        {"ab", "b", "bb", "abb"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(replaceText(c.s1, c.s2, c.s3), c.result) << c.s1 << " " << c.s2 << " " << c.s3;
+    EXPECT_EQ(replaceText(std::string(200, 'x'), "x", "yy"), std::string(255, 'y'));
+    // A replacement that keeps making new occurrences grows without end; the call still ends.
+    EXPECT_EQ(replaceText(std::string(40, 'a') + "b", "ab", "bbaa").size(), 255u);
+}
+
+} // namespace
+} // namespace vk::setup::test

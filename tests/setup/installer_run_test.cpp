@@ -1,0 +1,212 @@
+// The real installer program, run on packages beside it with a fresh home folder; every box goes
+// to the box log (VK_MSGBOX_LOG) and takes its default answer.
+#include "package_fixture.h"
+
+#include "platform/registry.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vk::setup::test {
+namespace {
+
+class InstallerRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        home = dir.filePath("home");
+        programs = dir.filePath("programme");
+        ASSERT_TRUE(QDir().mkpath(home));
+        ASSERT_TRUE(QDir().mkpath(programs));
+        program = programs + "/installer";
+        ASSERT_TRUE(QFile::copy(VK_INSTALLER, program));
+    }
+
+    // Runs the installer; its exit status, or -1 when it did not end normally.
+    int run()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR"})
+            environment.remove(name);
+        environment.insert("HOME", home);
+        environment.insert("VK_MSGBOX_LOG", dir.filePath("boxes.log"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, {});
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+
+    void writePackage(const std::string& script) { Package(script).save(programs + "/vksp"); }
+
+    QStringList boxes() const
+    {
+        QFile log(dir.filePath("boxes.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    std::string read(const QString& path) const
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll().toStdString();
+    }
+
+    QTemporaryDir dir;
+    QString home, programs, program;
+};
+
+TEST_F(InstallerRun, MissingPackageIsACriticalErrorNamingItsPath)
+{
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(boxes(), QStringList{"Kritischer Fehler|Install Script " + programs + "/vksp nicht gefunden.|error"});
+}
+
+TEST_F(InstallerRun, APackageThatIsNoTreeFileIsNamedAsDamaged)
+{
+    QFile file(programs + "/vksp");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("void main() { }");
+    file.close();
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(boxes(), QStringList{"Kritischer Fehler|Das Installationspaket " + programs
+                                   + "/vksp ist beschädigt oder kein Installationspaket.|error"});
+}
+
+TEST_F(InstallerRun, PreparationFailuresShowTheirBoxesAndEndTheRun)
+{
+    struct Case {
+        std::string script;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"void main() {\n  x = ;\n}",
+         {"Fehler|Es ist ein Fehler aufgetreten:\\n\\nAusdruck erwartet\\nZeile: 2, Spalte: 3|none",
+          "Fatal Error|Parsing failed|error"}},
+        {"void main() { nichtda(); }",
+         {"Vorprüfung|Funktion nichtda nicht gefunden!|none", "Fatal Error|PreCheck failed|error"}},
+        {"void start() { messageBox(\"nie\"); }", {"Fataler Fehler|Main-Funktion nicht gefunden|error"}},
+        {"void main() { messageBox(#x); }", {"Installer|'x' ist kein gültiger Integerwert|error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        QFile::remove(dir.filePath("boxes.log"));
+        writePackage(c.script);
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(boxes(), c.boxes);
+    }
+}
+
+TEST_F(InstallerRun, PathsThatEscapeOrAreNotAbsoluteAreRefusedAndNothingIsWritten)
+{
+    const std::string h = toAnsi(home);
+    const std::string targets[] = {
+        "\"spiel/a.txt\"",
+        "\"" + h + "/spiel/../../a.txt\"",
+        "\"" + h + "/spiel/./a.txt\"",
+        "\"" + h + "/spiel\" + chr(10) + \"a.txt\"",
+    };
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        QFile::remove(dir.filePath("boxes.log"));
+        Package("void main() { installFile(\"xml.daten.a.bin\", " + target + "); messageBox(\"weiter\"); }")
+            .put("xml.daten.a.bin", "Inhalt")
+            .save(programs + "/vksp");
+        EXPECT_EQ(run(), 1);
+        const QStringList log = boxes();
+        ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+        EXPECT_TRUE(log[0].startsWith("Installer|Datei ")) << log[0].toStdString();
+        EXPECT_TRUE(log[0].endsWith(" kann nicht erstellt werden|error")) << log[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.txt")));
+        EXPECT_FALSE(QFileInfo::exists(home + "/spiel"));
+    }
+}
+
+TEST_F(InstallerRun, SilentInstallWritesFilesLinksSettingsAndTheUninstallList)
+{
+    const std::string program = "#!/bin/sh\necho spiel\n";
+    Package("void main() {\n"
+            "  string ziel;\n"
+            "  ziel = getProgramFilesDir() + \"/Spiel\";\n"
+            "  installFile(\"xml.daten.programm.bin\", ziel + \"/bin/spiel\");\n"
+            "  installFile(\"xml.daten.text.bin\", ziel + \"\\liesmich.txt\");\n"
+            "  createLink(getStartmenuDir() + \"/Spiele/Mein Spiel.desktop\", ziel + \"/bin/spiel\");\n"
+            "  createLink(getDesktopDir() + \"/Liesmich.desktop\", ziel + \"/liesmich.txt\");\n"
+            "  writeRegistryString(\"HKEY_CURRENT_USER\\Software\\Firma\\Spiel\\Pfad\", ziel);\n"
+            "  addToUninstallData(\"eigene\", \"Eintrag\");\n"
+            "  saveUninstallData(ziel + \"/deinstallation.txt\");\n"
+            "  messageBox(\"fertig \" + inttostr(getFileSizeFromXML(\"xml.daten.text.bin\")));\n"
+            "}")
+        .put("xml.daten.programm.bin", program)
+        .put("xml.daten.text.bin", "Viel Spa\xDF!\r\n")
+        .save(programs + "/vksp");
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(boxes(), QStringList{"Messagebox|fertig 12|none"});
+
+    const QString ziel = home + "/.local/share/Spiel";
+    EXPECT_EQ(read(ziel + "/bin/spiel"), program);
+    EXPECT_TRUE(QFileInfo(ziel + "/bin/spiel").isExecutable());
+    EXPECT_EQ(read(ziel + "/liesmich.txt"), "Viel Spa\xDF!\r\n");
+    EXPECT_FALSE(QFileInfo(ziel + "/liesmich.txt").isExecutable());
+
+    const QString menuLink = home + "/.local/share/applications/Spiele/Mein Spiel.desktop";
+    const QString desktopLink = home + "/Desktop/Liesmich.desktop";
+    EXPECT_EQ(read(menuLink), "[Desktop Entry]\nType=Application\nName=Mein Spiel\nComment=Link by Vako\nExec="
+                                  + (ziel + "/bin/spiel").toStdString() + "\n");
+    EXPECT_EQ(read(desktopLink), "[Desktop Entry]\nType=Link\nName=Liesmich\nComment=Link by Vako\nURL=file://"
+                                     + (ziel + "/liesmich.txt").toStdString() + "\n");
+    for (const QString& link : {menuLink, desktopLink}) {
+        QProcess validate;
+        validate.start("desktop-file-validate", {link});
+        ASSERT_TRUE(validate.waitForFinished(20000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    }
+
+    setRegistryFolder(home + "/.config/wirbelrund");
+    EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Firma\\Spiel", "Pfad"),
+              RegistryValue::text(toAnsi(ziel)));
+    setRegistryFolder({});
+
+    const std::string h = toAnsi(home);
+    const std::string z = toAnsi(ziel);
+    EXPECT_EQ(read(ziel + "/deinstallation.txt"),
+              "// Informationen zur Deinstallation\r\n"
+              "// Automatisch erzeugt von Vako-Setup 2.0\r\n"
+              "\r\n"
+              "[ordner]\r\n"
+                  + h + "/Desktop/\r\n" + h + "/.local/share/applications/Spiele/\r\n" + h
+                  + "/.local/share/applications/\r\n" + z + "/bin/\r\n" + z + "/\r\n" + h + "/.local/share/\r\n" + h
+                  + "/.local/\r\n"
+                    "[dateien]\r\n"
+                  + h + "/Desktop/Liesmich.desktop\r\n" + h + "/.local/share/applications/Spiele/Mein Spiel.desktop\r\n"
+                  + z + "/liesmich.txt\r\n" + z + "/bin/spiel\r\n"
+                  "[registry]\r\n"
+                  "HKEY_CURRENT_USER\\\\Software\\Firma\\Spiel\r\n"
+                  "HKEY_CURRENT_USER\\\\Software\\Firma\r\n"
+                  "[eigene]\r\n"
+                  "Eintrag\r\n");
+}
+
+TEST_F(InstallerRun, AnErrorInMainIsShownAndEndsTheRunWithoutUninstallFile)
+{
+    writePackage("void main() { int a; string s; a = 1; s = \"x\"; a = a + s; saveUninstallData(\"/tmp/nie.txt\"); }");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(boxes(), QStringList{"Installer|Laufzeitfehler im C-Interpreter:\\nParameter in arithmetischer "
+                                   "Anweisung nicht kompatibel (Zeile 1, Spalte 54).|error"});
+}
+
+} // namespace
+} // namespace vk::setup::test

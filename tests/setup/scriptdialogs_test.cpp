@@ -1,0 +1,280 @@
+// The dialog built-ins as scripts use them: forms and controls made by name, their events
+// calling script functions, and the control built-ins on each kind of control.
+#include "installer_fixture.h"
+
+#include "components/hyperlink.h"
+#include "setup/scriptcontrols.h"
+#include "setup/scriptdialogs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QMouseEvent>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+namespace vk::setup::test {
+namespace {
+
+using Dialogs = InstallerFixture;
+
+std::string bmpOf(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return buffer.data().toStdString();
+}
+
+TEST_F(Dialogs, ButtonClicksCallTheirHandlerWithTheNameUntilAHandlerClosesTheForm)
+{
+    run("int klicks;\n"
+        "void eins(string name) { klicks++; messageBox(\"eins \" + name); setClickHandler(\"Knopf\", \"zwei\"); }\n"
+        "void zwei(string name) { messageBox(\"zwei \" + name); closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 10, 20, 300, 200, \"Titel\");\n"
+        "  createButton(\"Knopf\", 10, 10, 80, 25, \"F\", \"Los\", \"eins\");\n"
+        "  createButton(\"Nichts\", 100, 10, 80, 25, \"F\", \"Nichts\", \"gibtsnicht\");\n"
+        "  showModal(\"F\");\n"
+        "  messageBox(\"zur\xFC" "ck \" + inttostr(klicks));\n"
+        "}",
+        [&](QDialog& form) {
+            EXPECT_EQ(form.windowTitle(), "Titel");
+            // The script's size is the outer one of a classic window.
+            EXPECT_EQ(form.size(), QSize(294, 175));
+            click(button(form, "Nichts")); // a handler that names no function does nothing
+            click(button(form, "Los"));
+            EXPECT_TRUE(form.isVisible());
+            click(button(form, "Los"));
+        });
+    EXPECT_EQ(messages(), (std::vector<std::string>{"eins Knopf", "zwei Knopf", "zur\xFC" "ck 1"}));
+    EXPECT_TRUE(window->succeeded());
+}
+
+TEST_F(Dialogs, LabelsShowPlainTextAndBackslashNBreaksTheLine)
+{
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createLabel(\"L1\", 10, 10, 200, 40, \"F\", \"Zeile 1\\nZeile 2\");\n"
+        "  createLabel(\"L2\", 10, 60, 200, 20, \"F\", \"<b>fett</b>\");\n"
+        "  setFontStyle(\"L2\", \"bold\");\n"
+        "  createLabel(\"L3\", 10, 90, 200, 20, \"F\", \"x\");\n"
+        "  setFontStyle(\"L3\", \"Bold\");\n"
+        "  createHyperLink(\"H\", 10, 120, 200, 20, \"F\", \"<i>Seite</i>\", \"https://example.org/\");\n"
+        "}");
+    auto* l1 = control<QLabel>("L1");
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->text(), "Zeile 1\nZeile 2");
+    EXPECT_EQ(l1->size(), QSize(200, 40)); // no auto size
+    auto* l2 = control<QLabel>("L2");
+    EXPECT_EQ(l2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(l2->text(), "<b>fett</b>");
+    EXPECT_FALSE(l2->font().bold()); // only "Bold" exactly makes it bold
+    EXPECT_TRUE(control<QLabel>("L3")->font().bold());
+    auto* link = control<THyperLink>("H");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->textFormat(), Qt::PlainText);
+    EXPECT_EQ(link->url(), "https://example.org/");
+}
+
+TEST_F(Dialogs, PasswordEditShowsStarsAndItsTextIsReadBack)
+{
+    run("int wechsel;\n"
+        "void geaendert(string name) { wechsel++; }\n"
+        "void ok(string name) { messageBox(getCaption(\"Pw\") + \" \" + inttostr(wechsel) + \" \" + getCaption(\"L\")); closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createTextedit(\"Pw\", true, 10, 10, 150, 21, \"F\", \"geaendert\");\n"
+        "  createLabel(\"L\", 10, 40, 100, 20, \"F\", \"Etikett\");\n"
+        "  createButton(\"Ok\", 10, 70, 80, 25, \"F\", \"OK\", \"ok\");\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog& form) {
+            auto* edit = control<QLineEdit>("Pw");
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), '*');
+            QTest::keyClicks(edit, "geheim");
+            click(button(form, "OK"));
+        });
+    // getCaption of a label is empty.
+    EXPECT_EQ(messages(), (std::vector<std::string>{"geheim 6 "}));
+}
+
+TEST_F(Dialogs, FreeObjectClosesTheGapAndTakesTheFormsControlsWithIt)
+{
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createPanel(\"P\", 0, 0, 100, 100, \"F\", \"Tafel\");\n"
+        "  createButton(\"B\", 5, 5, 50, 20, \"P\", \"B\", \"\");\n"
+        "  createForm(\"G\", 0, 0, 300, 200, \"\");\n"
+        "  createLabel(\"L\", 0, 0, 50, 20, \"G\", \"\");\n"
+        "  freeObject(\"P\");\n"
+        "  createLabel(\"B\", 0, 30, 50, 20, \"G\", \"neu\");\n"
+        "}");
+    const script::ControlTable& table = window->interpreter().Controls;
+    ASSERT_EQ(table.ControlCount(), 4);
+    EXPECT_EQ(table.controlIndexByName("G"), 2);
+    EXPECT_EQ(table.controlIndexByName("L"), 3);
+    EXPECT_EQ(table.controlIndexByName("P"), 0);
+    // The button went with its panel; its name now finds the new label only.
+    EXPECT_EQ(table.controlIndexByName("B"), 4);
+    EXPECT_EQ(control<QLabel>("B")->text(), "neu");
+}
+
+TEST_F(Dialogs, ListBoxGetsArrayElementsAndItsDoubleClickCallsTheHandler)
+{
+    run("string namen[];\n"
+        "void doppelt(string name) { messageBox(name + \": \" + getListBoxCurrentItem(\"Liste\")); closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createListBox(\"Liste\", 10, 10, 150, 100, \"F\");\n"
+        "  setArraySize(\"namen\", 3);\n"
+        "  namen[1] = \"Anna\"; namen[2] = \"Bert\"; namen[3] = \"Cleo\";\n"
+        "  setListBoxArray(\"Liste\", namen);\n"
+        "  setDoubleClickHandler(\"Liste\", \"doppelt\");\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog&) {
+            auto* list = control<QListWidget>("Liste");
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 3);
+            const QRect item = list->visualItemRect(list->item(1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(item.center()),
+                                    list->viewport()->mapToGlobal(QPointF(item.center())), Qt::LeftButton,
+                                    Qt::LeftButton, {});
+            QApplication::sendEvent(list->viewport(), &doubleClick);
+        });
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Liste: Bert"})) << boxLog();
+}
+
+TEST_F(Dialogs, ControlBuiltInsOnTheWrongClassOrAMissingSelectionStopTheRun)
+{
+    struct Case {
+        std::string call;
+        QString box;
+    };
+    const Case cases[] = {
+        {"showModal(\"K\");", "Installer|Ungültige Typumwandlung|error"},
+        {"createLabel(\"X\", 0, 0, 5, 5, \"E\", \"\");", "Installer|Ungültige Typumwandlung|error"},
+        {"print(\"K\", \"zeile\");", "Installer|Ungültige Typumwandlung|error"},
+        {"messageBox(getListBoxCurrentItem(\"Liste\"));",
+         "Installer|Listenindex überschreitet das Maximum (-1)|error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        boxes.clear();
+        run("void main() {\n"
+            "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+            "  createButton(\"K\", 0, 0, 50, 20, \"F\", \"K\", \"\");\n"
+            "  createImage(\"E\", 0, 30, 50, 20, \"F\", \"\");\n"
+            "  createListBox(\"Liste\", 0, 60, 50, 50, \"F\");\n"
+            "  " + c.call + "\n"
+            "  messageBox(\"danach\");\n"
+            "}");
+        const QString last = messageBoxLogLine(boxes.boxes().back());
+        EXPECT_EQ(last, c.box);
+        EXPECT_TRUE(messages().empty() || messages().back() != "danach");
+        EXPECT_FALSE(window->succeeded());
+    }
+}
+
+TEST_F(Dialogs, ChecksProgressColoursAlignmentAndPrint)
+{
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 306, 225, \"\");\n"
+        "  createCheckbox(\"C\", 10, 10, 100, 20, \"F\", \"Haken\", \"\");\n"
+        "  createRadiobutton(\"R1\", 10, 40, 100, 20, \"F\", \"Eins\", \"\");\n"
+        "  createRadiobutton(\"R2\", 10, 60, 100, 20, \"F\", \"Zwei\", \"\");\n"
+        "  createButton(\"K\", 200, 10, 50, 20, \"F\", \"K\", \"\");\n"
+        "  createProgressBar(\"Balken\", 10, 90, 100, 15, \"F\");\n"
+        "  createPanel(\"P\", 120, 40, 50, 30, \"F\", \"\");\n"
+        "  createTextfield(\"Memo\", 10, 120, 100, 60, \"F\");\n"
+        "  setChecked(\"C\", true); setChecked(\"R1\", true); setChecked(\"R2\", true);\n"
+        "  setEnabled(\"K\", false);\n"
+        "  setProgress(\"Balken\", 42);\n"
+        "  setColor(\"P\", rgb(255, 0, 0));\n"
+        "  setAlign(\"P\", 6);\n"
+        "  setAlign(\"P\", alBottom);\n"
+        "  print(\"Memo\", \"erste\"); print(\"Memo\", \"zweite\");\n"
+        "  messageBox(inttostr(isChecked(\"C\")) + inttostr(isChecked(\"R1\")) + inttostr(isChecked(\"R2\")) + inttostr(isChecked(\"K\")));\n"
+        "}");
+    EXPECT_TRUE(control<QCheckBox>("C")->isChecked());
+    EXPECT_FALSE(control<QPushButton>("K")->isEnabled());
+    EXPECT_EQ(control<QProgressBar>("Balken")->value(), 42);
+    EXPECT_EQ(control("P")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    // Bottom of the client area (300 x 200), full width, its own height.
+    EXPECT_EQ(control("P")->geometry(), QRect(0, 170, 300, 30));
+    EXPECT_EQ(control<QPlainTextEdit>("Memo")->toPlainText(), "erste\nzweite");
+    int coolGell = 0;
+    for (const MessageBoxRequest& box : boxes.boxes())
+        coolGell += box.text == "cool gell" && box.caption.isEmpty();
+    EXPECT_EQ(coolGell, 2);
+    // A checked radio button unchecks its neighbour; a button is never checked.
+    EXPECT_EQ(messages(), (std::vector<std::string>{"1010"}));
+}
+
+TEST_F(Dialogs, PackagePicturesAreFoundByNameAndImageClicksCallTheirHandler)
+{
+    QImage red(8, 6, QImage::Format_RGB888);
+    red.fill(Qt::red);
+    Package package("void bild(string name) { messageBox(\"Klick \" + name); closeForm(\"F\"); }\n"
+                    "void main() {\n"
+                    "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+                    "  createImage(\"Bild\", 10, 10, 40, 40, \"F\", \"bild\");\n"
+                    "  setPictureFromXML(\"Bild\", \"rot\");\n"
+                    "  setPictureFromXML(\"Bild\", \"unbekannt\");\n"
+                    "  showModal(\"F\");\n"
+                    "}");
+    package.put("xml.binfiles.file[1].id", "blau").put("xml.binfiles.file[1].bin", bmpOf(QImage(4, 4, QImage::Format_RGB888)));
+    package.put("xml.binfiles.file[2].id", "rot").put("xml.binfiles.file[2].bin", bmpOf(red));
+    run(package, [&](QDialog&) {
+        auto* image = control<ScriptImage>("Bild");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->picture().size(), QSize(8, 6));
+        EXPECT_EQ(image->picture().pixelColor(3, 3), QColor(Qt::red));
+        click(image);
+    });
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Klick Bild"}));
+}
+
+TEST_F(Dialogs, AnErrorInAHandlerIsShownAndTheDialogGoesOn)
+{
+    run("int n;\n"
+        "void fehler(string name) { n++; n = n + \"x\"; }\n"
+        "void ende(string name) { messageBox(inttostr(n)); closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createButton(\"A\", 0, 0, 50, 20, \"F\", \"A\", \"fehler\");\n"
+        "  createButton(\"B\", 60, 0, 50, 20, \"F\", \"B\", \"ende\");\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog& form) {
+            click(button(form, "A"));
+            EXPECT_TRUE(form.isVisible());
+            click(button(form, "A"));
+            click(button(form, "B"));
+        });
+    ASSERT_GE(boxes.count(), 3u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Installer");
+    EXPECT_TRUE(boxes.boxes()[0].text.contains("Parameter in arithmetischer Anweisung nicht kompatibel"));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(window->succeeded());
+}
+
+TEST(ScriptDialogText, BackslashNBecomesACarriageReturn)
+{
+    EXPECT_EQ(convertLineBreaks("a\\nb"), "a\rb");
+    EXPECT_EQ(convertLineBreaks("a\\\\nb"), "a\\\rb");
+    EXPECT_EQ(convertLineBreaks("a\\"), "a\\");
+    EXPECT_EQ(convertLineBreaks("\\x"), "\\x");
+}
+
+} // namespace
+} // namespace vk::setup::test

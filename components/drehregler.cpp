@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -211,22 +212,46 @@ void TDrehRegler::turnTo(double pointerAngle, double& markerAngle, double angleA
     angleSum_ += d;
     // One move gives at most one step each way; the rest of a large turn is dropped.
     if (angleSum_ >= sensitivity_) {
-        value_ = std::min(stepped(value_, delta), maxValue_);
-        if (OnStepUp)
-            OnStepUp(this);
-        if (OnChange)
-            OnChange(this);
+        stepBy(delta, true);
         angleSum_ = 0;
     }
     if (angleSum_ <= -sensitivity_) {
-        value_ = std::max(stepped(value_, -static_cast<long long>(delta)), minValue_);
-        if (OnStepDown)
-            OnStepDown(this);
-        if (OnChange)
-            OnChange(this);
+        stepBy(delta, false);
         angleSum_ = 0;
     }
     paintNow();
+}
+
+void TDrehRegler::stepBy(int delta, bool up)
+{
+    if (up) {
+        value_ = std::min(stepped(value_, delta), maxValue_);
+        if (OnStepUp)
+            OnStepUp(this);
+    } else {
+        value_ = std::max(stepped(value_, -static_cast<long long>(delta)), minValue_);
+        if (OnStepDown)
+            OnStepDown(this);
+    }
+    if (OnChange)
+        OnChange(this);
+}
+
+void TDrehRegler::wheelEvent(QWheelEvent* event)
+{
+    // One step of the outer ring per notch (120 units) in the direction of the wheel's delta:
+    // rolled away from the user it steps up (the ring turns clockwise), towards the user down.
+    // Finer wheels add their parts up to whole notches.
+    const QPoint delta = event->angleDelta();
+    wheelRest_ += delta.y() != 0 ? delta.y() : delta.x();
+    while (wheelRest_ >= WheelNotch || wheelRest_ <= -WheelNotch) {
+        const bool up = wheelRest_ > 0;
+        wheelRest_ += up ? -WheelNotch : WheelNotch;
+        outerAngle_ += up ? -sensitivity_ : sensitivity_;
+        stepBy(deltaOuter_, up);
+    }
+    paintNow();
+    event->accept();
 }
 
 void TDrehRegler::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos)

@@ -1,7 +1,8 @@
 #pragma once
 // A jog dial: dragging around its outer ring (or, with DualShuttle, its inner disc) steps
 // Value up or down, one step per Sensitivity degrees of turn, however far it turns in all.
-// Turning clockwise on the screen steps up. The dial stays square: a size that is not is cut
+// Turning clockwise on the screen steps up; so does the mouse wheel rolled away from the user
+// (one step per notch), and rolled towards the user it steps down. The dial stays square: a size that is not is cut
 // down to its smaller side as soon as it is set.
 #include "platform/drawncontrol.h"
 
@@ -61,6 +62,7 @@ protected:
     void click() override {}
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void turnTo(double pointerAngle, double& markerAngle, double angleAtPress, double pressAngle, int delta);
@@ -85,6 +87,8 @@ private:
     double innerAngleAtPress_ = 0;
     double innerPressAngle_ = 0;
     double angleSum_ = 0;
+    static constexpr int WheelNotch = 120;
+    int wheelRest_ = 0; // wheel units short of a whole notch
 };
 
 } // namespace vk

@@ -164,7 +164,8 @@ std::uint32_t PasswortHash(std::string_view password)
         hash ^= static_cast<unsigned char>(c);
         hash *= 16777619u;
     }
-    return hash;
+    // 0 means "no password": a password must never unlock the editor as if none were set.
+    return hash != 0 ? hash : 1u;
 }
 
 } // namespace vk

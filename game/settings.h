@@ -67,7 +67,8 @@ QString HelpPageAddress(std::string_view topic);
 // Opens a help topic's page in the web browser; says so in a box when that fails.
 void OpenHelpPage(std::string_view topic);
 
-// Hash of the editor password; the empty password gives 0, which means "no password".
+// Hash of the editor password; the empty password gives 0, which means "no password", and
+// every other password a value other than 0.
 std::uint32_t PasswortHash(std::string_view password);
 
 } // namespace vk

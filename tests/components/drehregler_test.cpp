@@ -3,6 +3,8 @@
 #include "paint_counter.h"
 #include "platform/msgbox.h"
 
+#include <QWheelEvent>
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -375,6 +377,60 @@ TEST(JogDial, OwnFlagsChangeNeitherLookNorBehaviour)
         EXPECT_EQ(flagged.composePicture(), plain.composePicture());
         EXPECT_TRUE(flagged.isEnabled());
     }
+}
+
+namespace {
+
+void roll(TDrehRegler& dial, int delta)
+{
+    const QPointF at(dial.width() / 2.0, dial.height() / 2.0);
+    QWheelEvent event(at, dial.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&dial, &event);
+}
+
+} // namespace
+
+TEST(DrehReglerWheel, StepsFollowTheSignOfTheWheelDelta)
+{
+    struct Case {
+        std::vector<int> deltas;
+        std::vector<std::string> events;
+        int value;
+    };
+    const std::vector<Case> cases = {
+        {{120}, {"up", "change"}, 6},
+        {{-120}, {"down", "change"}, 4},
+        {{240}, {"up", "change", "up", "change"}, 7},
+        {{-120, -120, 120}, {"down", "change", "down", "change", "up", "change"}, 4},
+        {{60}, {}, 5},                                   // half a notch does nothing yet ...
+        {{60, 60}, {"up", "change"}, 6},                 // ... the second half makes one step
+        {{-40, -40, -40}, {"down", "change"}, 4},        // a fine wheel adds up downwards too
+    };
+    for (const Case& c : cases) {
+        TDrehRegler dial;
+        dial.resize(64, 64);
+        dial.setMinValue(0);
+        dial.setMaxValue(100);
+        dial.setValue(5);
+        Recorder recorder;
+        recorder.attach(dial);
+        for (int delta : c.deltas)
+            roll(dial, delta);
+        EXPECT_EQ(recorder.events, c.events) << c.deltas.front();
+        EXPECT_EQ(dial.value(), c.value) << c.deltas.front();
+    }
+}
+
+TEST(DrehReglerWheel, TheRingTurnsWithTheWheelClockwiseForUp)
+{
+    TDrehRegler dial;
+    dial.resize(64, 64);
+    dial.setSensitivity(20);
+    roll(dial, 120);
+    EXPECT_DOUBLE_EQ(dial.outerAngle(), -20.0); // angles grow anticlockwise
+    roll(dial, -240);
+    EXPECT_DOUBLE_EQ(dial.outerAngle(), 20.0);
 }
 
 TEST(JogDial, AMoveWithoutTheLeftButtonEndsTheDrag)

@@ -1,0 +1,105 @@
+#include "editor/deleterange.h"
+
+#include "components/label90.h"
+#include "components/texturen.h"
+#include "components/vkbutton.h"
+#include "editor/dialogparts.h"
+#include "game/bilder.h"
+#include "game/spielstand.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace vk {
+
+namespace {
+
+constexpr int FormWidth = 383;
+constexpr int FormHeight = 195;
+// Puzzle numbers go up to 65535: five digits.
+constexpr int NumberDigits = 5;
+
+QSpinBox* numberEdit(QWidget* parent, int top)
+{
+    auto* edit = new QSpinBox(parent);
+    edit->setGeometry(290, top, 76, 24);
+    edit->setRange(1, 1);
+    edit->findChild<QLineEdit*>()->setMaxLength(NumberDigits);
+    edit->setFont(FormFont(10, true).toFont());
+    return edit;
+}
+
+} // namespace
+
+bool DeleteRangeAllowed(int first, int last, int maximum)
+{
+    if (first < 1 || last < 1 || first > maximum || last > maximum || first > last)
+        return false;
+    return !(first == 1 && last == maximum);
+}
+
+Tformratloesch::Tformratloesch(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no title-bar buttons
+    setWindowTitle(QStringLiteral("Welche Worträtsel sollen gelöscht werden?"));
+    setFixedSize(FormWidth, FormHeight);
+    setFont(FontSpec{}.toFont());
+
+    Texturpanel1 = new TTexturpanel(this);
+    Texturpanel1->setGeometry(0, 0, FormWidth, FormHeight);
+    Texturpanel1->setBevelOuter(bvNone);
+    texture_ = ProgramPicture(bilder::steintextur.datei);
+    if (HoheFarbtiefe)
+        Texturpanel1->setTexturbild(&texture_);
+
+    Label901 = SideTitle(Texturpanel1, QStringLiteral(" Löschen..."), FormHeight);
+    const FontSpec text = FormFont(10, true);
+    FormLabel(Texturpanel1, QStringLiteral("Erstes Worträtsel, das gelöscht wird:"), {40, 30, 245, 24}, text);
+    SpinEdit1 = numberEdit(Texturpanel1, 30);
+    FormLabel(Texturpanel1, QStringLiteral("Letztes Worträtsel, das gelöscht wird:"), {40, 70, 245, 24}, text);
+    SpinEdit2 = numberEdit(Texturpanel1, 70);
+
+    VKButton1 = FormButton(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Löschen!"), {150, 140, 100, 28});
+    VKButton1->setColor(QColor(0xD0, 0x50, 0x40));
+    VKButton2 = FormButton(Texturpanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), {266, 140, 100, 28});
+    VKButton2->setCancel(true);
+    VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };
+    VKButton2->OnClick = [this](QWidget*) { VKButton2Click(); };
+}
+
+void Tformratloesch::VKButton1Click()
+{
+    first = SpinEdit1->value();
+    last = SpinEdit2->value();
+    if (!DeleteRangeAllowed(first, last, maximum)) {
+        messageBox(QStringLiteral("Fehler!"), QStringLiteral("Angabe(n) außerhalb der gültigen Bereiche!"),
+                   MsgIcon::Error);
+        return;
+    }
+    confirmed = true;
+    accept();
+}
+
+void Tformratloesch::VKButton2Click()
+{
+    confirmed = false;
+    reject();
+}
+
+bool AskDeleteRange(Tformratloesch& dialog, int current, int count)
+{
+    dialog.confirmed = false;
+    dialog.maximum = count;
+    for (QSpinBox* edit : {dialog.SpinEdit1, dialog.SpinEdit2}) {
+        edit->setRange(1, std::max(count, 1));
+        edit->setValue(current);
+    }
+    CentreOnScreen(dialog);
+    execModal(dialog);
+    return dialog.confirmed;
+}
+
+} // namespace vk

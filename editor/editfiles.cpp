@@ -1,0 +1,173 @@
+// The editor's file commands: load, load from the recent-file list, append, save and save as.
+// A load or append that fails leaves the editor on its current file; a save that fails keeps the
+// modified mark, and the old file stays whole (the store writes through a temporary file).
+#include "components/vkedit.h"
+#include "editor/editorstate.h"
+#include "editor/formedit.h"
+#include "editor/puzzlefiledialog.h"
+#include "game/puzzlestore.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace vk {
+
+void Tformedit::LoadHistory()
+{
+    recentFiles_.readSettings();
+    UpdateHistoryMenu();
+}
+
+void Tformedit::UpdateHistoryMenu()
+{
+    for (int k = 1; k <= RecentFileList::MaxEntries; ++k) {
+        QAction* item = History[static_cast<std::size_t>(k - 1)];
+        item->setVisible(k <= recentFiles_.count());
+        if (k <= recentFiles_.count())
+            item->setText(RecentFileList::menuCaption(recentFiles_.file(k)));
+    }
+}
+
+bool Tformedit::DiscardChangesAllowed()
+{
+    if (!EditorModified)
+        return true;
+    return messageBox(QStringLiteral("Frage"),
+                      QStringLiteral("Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?"),
+                      MsgIcon::Question, MsgButtons::YesNo)
+           == MsgAnswer::Yes;
+}
+
+void Tformedit::Rtseldateiladen1Click()
+{
+    LadenDialog->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
+    if (!AskPuzzleFile(*LadenDialog))
+        return;
+    LoadFile(LadenDialog->Dateiname, true);
+}
+
+void Tformedit::History8Click(int k)
+{
+    if (k < 1 || k > recentFiles_.count())
+        return;
+    LoadFile(recentFiles_.file(k), false);
+}
+
+void Tformedit::LoadFile(const QString& path, bool remember)
+{
+    // The question comes after the file was chosen.
+    if (!DiscardChangesAllowed())
+        return;
+    CloseOverview();
+    repaint(); // drawn before the possibly long load
+    if (!LoadPuzzleFile(path)) {
+        // The store said why; the editor stays on the file it had.
+        ShowCurrentPuzzle();
+        return;
+    }
+    EditorFileName = path;
+    UpdateEditorCaption();
+    RefreshAfterFileRead();
+    ClearModifiedMark();
+    if (remember) {
+        recentFiles_.remember(path);
+        UpdateHistoryMenu();
+        recentFiles_.writeSettings();
+    }
+}
+
+void Tformedit::Dateikonkatisieren1Click()
+{
+    LadenDialog->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
+    if (!AskPuzzleFile(*LadenDialog))
+        return;
+    CloseOverview();
+    repaint();
+    const QString path = LadenDialog->Dateiname;
+    if (!AppendPuzzleFile(path))
+        return; // the store said why and holds what it held
+    // The appended file becomes the current file: a later save writes the combined store into it.
+    EditorFileName = path;
+    UpdateEditorCaption();
+    RefreshAfterFileRead();
+    SetModifiedMark();
+}
+
+void Tformedit::RefreshAfterFileRead()
+{
+    // An empty file still gives the editor a puzzle to show; it is no change of the file.
+    KeepOnePuzzle();
+    VKEdit1->clearWords();
+    VKEdit1->beginUpdate();
+    for (int k = 1; k <= GetPuzzleCount(); ++k)
+        VKEdit1->addWord(GetSachgebiet(k));
+    VKEdit1->endUpdate();
+    CurrentPuzzle = 1;
+    ShowCurrentPuzzle();
+    StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde geladen - %1 Einträge").arg(GetPuzzleCount()));
+}
+
+void Tformedit::Rtseldateispeichern1Click()
+{
+    if (EditorFileName.isEmpty()) {
+        Rtseldateispeichernunter1Click();
+        return;
+    }
+    repaint();
+    UpdateEditorCaption();
+    SaveTo(EditorFileName);
+}
+
+void Tformedit::Rtseldateispeichernunter1Click()
+{
+    const QString path = askSaveFileName ? askSaveFileName() : QString();
+    if (path.isEmpty())
+        return;
+    repaint();
+    if (!SaveTo(path))
+        return;
+    EditorFileName = path;
+    UpdateEditorCaption();
+}
+
+bool Tformedit::SaveTo(const QString& path)
+{
+    // A failed write is reported by the store; the file stays changed and the old file whole.
+    if (!SavePuzzleFile(path))
+        return false;
+    StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde gespeichert"));
+    ClearModifiedMark();
+    return true;
+}
+
+QString Tformedit::AskSaveFileNameWithDialog()
+{
+    QFileDialog dialog(this, QStringLiteral("Rätseldatei speichern unter..."), programFolder() + QLatin1Char('/'),
+                       QStringLiteral("Lunara Kreis-Rätseldateien (*.wbr)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // runs modally like every dialog here
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, through the message boxes
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("wbr"));
+    while (execModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().front();
+        if (!QFileInfo::exists(path))
+            return path;
+        const MsgAnswer answer =
+            messageBox(QStringLiteral("Frage"),
+                       QStringLiteral("Die Datei \"%1\" ist schon vorhanden.\r\nSoll sie ersetzt werden?")
+                           .arg(QFileInfo(path).fileName()),
+                       MsgIcon::Question, MsgButtons::YesNo);
+        if (answer == MsgAnswer::Yes)
+            return path;
+    }
+    return {};
+}
+
+} // namespace vk

@@ -1,0 +1,250 @@
+// Editing the puzzle shown: the board's keys, the category, comment and difficulty fields,
+// moving through the puzzles, new puzzles, row moves, centring and deleting a range.
+#include "components/vkedit.h"
+#include "editor/boardgrid.h"
+#include "editor/deleterange.h"
+#include "editor/editorstate.h"
+#include "editor/formedit.h"
+#include "game/puzzlestore.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <optional>
+
+namespace vk {
+
+namespace {
+
+constexpr char BackspaceCode = 8;
+constexpr char EnterCode = 13;
+constexpr char EscapeCode = 27;
+
+// The character code a key press types, as the old key-press event saw it: Backspace, Enter and
+// Escape as control codes, printable characters as Windows-1252 bytes. Keys held with Ctrl or Alt
+// type nothing (they are commands).
+std::optional<char> typedCharacter(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_Backspace: return BackspaceCode;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return EnterCode;
+    case Qt::Key_Escape: return EscapeCode;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete: return std::nullopt;
+    default: break;
+    }
+    const QString text = key.text();
+    if (text.size() != 1 || !text.front().isPrint())
+        return std::nullopt;
+    return static_cast<char>(unicodeToAnsi(text.front().unicode()));
+}
+
+} // namespace
+
+bool Tformedit::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QWidget*>(watched);
+    const bool ours = field == DrawGrid1 || field == VKEdit1 || field == VKEdit2;
+    if (!ours)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The menu's keys win over the fields' own (Ctrl+A moves the rows, it selects no text).
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : findChildren<QAction*>())
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+                return true;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    bool taken = false;
+    Guarded([&] {
+        if (const std::optional<char> ch = typedCharacter(*key)) {
+            KeyPressed(field, *ch);
+            taken = field == DrawGrid1;
+        } else {
+            taken = KeyDown(field, key->key());
+        }
+    });
+    return taken;
+}
+
+void Tformedit::KeyPressed(QWidget* field, char ch)
+{
+    if (CurrentPuzzle < 1)
+        return;
+    // Every character typed into one of the three fields counts as a change.
+    if (!EditorModified)
+        SetModifiedMark();
+    if (field != DrawGrid1)
+        return;
+    std::string text = GetPuzzleText(CurrentPuzzle);
+    BoardCell cursor = DrawGrid1->cursor();
+    switch (ch) {
+    case BackspaceCode: cursor = Backspace(text, cursor); break;
+    case EnterCode: cursor = EnterKey(cursor); break;
+    default:
+        cursor = TypeCharacter(text, cursor, ch);
+        StampPuzzle(CurrentPuzzle);
+        break;
+    }
+    SetPuzzleText(CurrentPuzzle, text);
+    DrawGrid1->setCursor(cursor);
+    DrawGrid1->setText(text);
+}
+
+bool Tformedit::KeyDown(QWidget* field, int key)
+{
+    if (field != DrawGrid1 || CurrentPuzzle < 1)
+        return false;
+    if (key == Qt::Key_Insert)
+        ChangeBoardText([this](std::string& text) { InsertBlank(text, DrawGrid1->cursor()); }, true);
+    else if (key == Qt::Key_Delete)
+        ChangeBoardText([this](std::string& text) { DeleteCharacter(text, DrawGrid1->cursor()); }, true);
+    else
+        return false;
+    return true;
+}
+
+void Tformedit::ChangeBoardText(const std::function<void(std::string&)>& change, bool markModified)
+{
+    std::string text = GetPuzzleText(CurrentPuzzle);
+    change(text);
+    SetPuzzleText(CurrentPuzzle, text);
+    DrawGrid1->setText(text);
+    if (markModified && !EditorModified)
+        SetModifiedMark();
+}
+
+void Tformedit::VKEdit1Change()
+{
+    FieldChanged(VKEdit1->text(), GetSachgebiet, SetSachgebiet);
+}
+
+void Tformedit::VKEdit2Change()
+{
+    FieldChanged(VKEdit2->text(), GetKommentar, SetKommentar);
+}
+
+void Tformedit::FieldChanged(const QString& shown, const FieldGetter& get, const FieldSetter& set)
+{
+    if (CurrentPuzzle < 1)
+        return;
+    const std::string text = toAnsi(shown);
+    if (text == get(CurrentPuzzle, PuzzleTable))
+        return;
+    set(CurrentPuzzle, text, PuzzleTable);
+    // Typing, pasting or cutting changes the file (showing a puzzle fills the fields quietly).
+    if (!EditorModified)
+        SetModifiedMark();
+}
+
+void Tformedit::ComboBox1Change(int index)
+{
+    if (CurrentPuzzle < 1 || index < 0 || index == GetSchwierigkeit(CurrentPuzzle))
+        return;
+    SetSchwierigkeit(CurrentPuzzle, index);
+    if (!EditorModified)
+        SetModifiedMark();
+}
+
+void Tformedit::GoTo(int number)
+{
+    if (number == CurrentPuzzle)
+        return;
+    CurrentPuzzle = number;
+    ShowCurrentPuzzle();
+}
+
+void Tformedit::GoToFirst()
+{
+    GoTo(1);
+}
+
+void Tformedit::GoToLast()
+{
+    if (GetPuzzleCount() >= 1)
+        GoTo(GetPuzzleCount());
+}
+
+void Tformedit::StepUp()
+{
+    if (CurrentPuzzle < GetPuzzleCount())
+        GoTo(CurrentPuzzle + 1);
+}
+
+void Tformedit::StepDown()
+{
+    if (CurrentPuzzle > 1)
+        GoTo(CurrentPuzzle - 1);
+}
+
+void Tformedit::GoToClick()
+{
+    SpinEdit1->interpretText();
+    const int number = SpinEdit1->value();
+    if (number < 1 || number > GetPuzzleCount()) {
+        if (beep)
+            beep();
+        return;
+    }
+    GoTo(number);
+}
+
+void Tformedit::NeuesRaetsel1Click()
+{
+    const int count = GetPuzzleCount();
+    if (count >= MaxPuzzles) {
+        messageBox(QStringLiteral("Fehler"),
+                   QStringLiteral("Maximal %1 Worträtsel pro Datei sind in dieser Version zulässig!").arg(MaxPuzzles),
+                   MsgIcon::Error);
+        return;
+    }
+    SetPuzzleCount(count + 1);
+    NewPuzzle(count + 1);
+    CurrentPuzzle = count + 1;
+    ShowCurrentPuzzle();
+    DrawGrid1->setFocus();
+    SetModifiedMark();
+}
+
+void Tformedit::RowsUpClick()
+{
+    ChangeBoardText(MoveRowsUp, true);
+}
+
+void Tformedit::RowsDownClick()
+{
+    ChangeBoardText(MoveRowsDown, true);
+}
+
+void Tformedit::CentreClick()
+{
+    bool changed = false;
+    ChangeBoardText([&](std::string& text) { changed = CentreRows(text); }, false);
+    if (changed && !EditorModified)
+        SetModifiedMark();
+}
+
+void Tformedit::Wortrtsellschen1Click()
+{
+    if (!AskDeleteRange(*LoeschDialog, CurrentPuzzle, GetPuzzleCount()))
+        return;
+    CloseOverview();
+    RemovePuzzles(LoeschDialog->first, LoeschDialog->last);
+    CurrentPuzzle = 1;
+    ShowCurrentPuzzle();
+    if (!EditorModified)
+        SetModifiedMark();
+}
+
+} // namespace vk

@@ -1,0 +1,178 @@
+#include "editor/formedit.h"
+
+#include "components/drehregler.h"
+#include "components/texturen.h"
+#include "components/vkedit.h"
+#include "components/vksiebenseg2.h"
+#include "editor/boardgrid.h"
+#include "editor/dialogparts.h"
+#include "editor/editorstate.h"
+#include "game/puzzlestore.h"
+#include "game/spielstand.h"
+#include "platform/errors.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <utility>
+
+namespace vk {
+
+Tformedit* formedit = nullptr;
+
+namespace {
+
+// The categories the category field offers before any file is loaded.
+constexpr std::string_view DefaultCategories[] = {"Ding", "Ereignis", "Sache", "Person", "Ort",
+                                                  "Kunst", "Technik", "Geschichte", "Geographie"};
+
+} // namespace
+
+Tformedit::Tformedit(QWidget* parent) : QMainWindow(parent)
+{
+    beep = [] { QApplication::beep(); };
+    askSaveFileName = [this] { return AskSaveFileNameWithDialog(); };
+    BuildWindow();
+    FormCreate();
+    formedit = this;
+}
+
+Tformedit::~Tformedit()
+{
+    if (formedit == this)
+        formedit = nullptr;
+}
+
+void Tformedit::FormCreate()
+{
+    if (!HoheFarbtiefe) {
+        Texturpanel1->setTexturbild(nullptr);
+        Texturpanel2->setTexturbild(nullptr);
+    }
+    for (std::string_view category : DefaultCategories)
+        VKEdit1->addWord(category);
+    EditorFileName.clear();
+}
+
+void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
+{
+    Guarded([&] {
+        DrehRegler1->setSensitivity(sensitivity);
+        LoadHistory();
+        ClearModifiedMark();
+        EditorFileName.clear();
+        UpdateEditorCaption();
+        ResetStore();
+        CurrentPuzzle = 1;
+        ShowCurrentPuzzle();
+        DrawGrid1->setCursor({});
+        CentreOnScreen(*this);
+        showNormal();
+        raise();
+        activateWindow();
+        DrawGrid1->setFocus();
+        if (!puzzleFile.isEmpty())
+            LoadFile(puzzleFile, true);
+    });
+}
+
+void Tformedit::ResetStore()
+{
+    SetPuzzleCount(1);
+    TPuzzleRecord& welcome = PuzzleTable.record(1);
+    welcome = TPuzzleRecord();
+    welcome.Text = defaultPuzzleText();
+    StampPuzzle(1);
+}
+
+void Tformedit::ShowCurrentPuzzle()
+{
+    if (CurrentPuzzle < 1 || CurrentPuzzle > GetPuzzleCount())
+        CurrentPuzzle = 1;
+    KeepOnePuzzle();
+    siebenseg1->setWert(CurrentPuzzle);
+    // The fields show what the record holds: no change to write back, no completion to offer.
+    for (auto [field, text] : {std::pair{VKEdit1, GetSachgebiet(CurrentPuzzle)}, std::pair{VKEdit2, GetKommentar(CurrentPuzzle)}}) {
+        const QSignalBlocker quiet(field);
+        field->setText(fromAnsi(text));
+    }
+    ComboBox1->setCurrentIndex(GetSchwierigkeit(CurrentPuzzle));
+    DrawGrid1->setShowsText(true);
+    DrawGrid1->setText(GetPuzzleText(CurrentPuzzle));
+}
+
+void Tformedit::UpdateEditorCaption()
+{
+    const QString file = EditorFileName.isEmpty()
+                             ? QStringLiteral("[ Keine Datei ]")
+                             : QStringLiteral("[ ") + QFileInfo(EditorFileName).fileName() + QStringLiteral(" ]");
+    setWindowTitle(EditorCaptionPrefix + file);
+}
+
+void Tformedit::SetModifiedMark()
+{
+    EditorModified = true;
+    StatusPanels[0]->setText(QStringLiteral("Geändert"));
+}
+
+void Tformedit::ClearModifiedMark()
+{
+    EditorModified = false;
+    StatusPanels[0]->clear();
+}
+
+QString Tformedit::statusText(int panel) const
+{
+    return StatusPanels.at(static_cast<std::size_t>(panel))->text();
+}
+
+void Tformedit::closeEvent(QCloseEvent* event)
+{
+    bool close = true;
+    Guarded([&] {
+        close = FormCloseQuery();
+        if (close)
+            FormClose();
+    });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Tformedit::FormCloseQuery()
+{
+    if (!EditorModified)
+        return true;
+    return messageBox(QStringLiteral("Frage"),
+                      QStringLiteral("Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor "
+                                     "wirklich beenden,\r\nohne zu Speichern?"),
+                      MsgIcon::Question, MsgButtons::YesNo)
+           == MsgAnswer::Yes;
+}
+
+void Tformedit::FormClose()
+{
+    CloseOverview();
+    if (OnEditorClosed)
+        OnEditorClosed();
+}
+
+void Tformedit::Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        messageBox(QStringLiteral("Fehler"),
+                   QStringLiteral("Fehler im Rätseleditor: %1/%2")
+                       .arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())),
+                   MsgIcon::Error);
+    }
+}
+
+} // namespace vk

@@ -1,0 +1,201 @@
+#pragma once
+// The puzzle editor: a window in which the user writes and changes the puzzles of one puzzle
+// file (the 4 x 15 board, the category, the comment shown after solving, the difficulty). It
+// works on the process-wide puzzle store directly: every edit changes the store's record at
+// once. Its code is split by concern: formedit.cpp (opening, closing, caption, modified mark),
+// editlayout.cpp (its components and menu), editpuzzle.cpp (the board's keys, the fields,
+// navigation, new puzzle, row moves, centring, range deletion), editfiles.cpp (load, append,
+// save and the recent-file list), edittools.cpp (the tool windows it opens).
+//
+// The main window opens it with OpenEditor() and hides itself; OnEditorClosed tells it that the
+// editor has closed, so it shows itself again.
+#include "editor/recentfiles.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+namespace vk {
+
+class TBoardGrid;
+class TDrehRegler;
+class TFloat;
+class TLabel90;
+class TTexturpanel;
+class TVKButton;
+class TVKEdit;
+class TVKSiebenSeg2;
+class TladenForm;
+class PuzzleStore;
+class Tformratloesch;
+class TvkPanel;
+
+// Window caption: this, then "[ file name ]" or "[ Keine Datei ]".
+inline const QString EditorCaptionPrefix = QStringLiteral("Lunara Kreis - Rätseleditor ");
+
+class Tformedit : public QMainWindow {
+public:
+    explicit Tformedit(QWidget* parent = nullptr);
+    ~Tformedit() override;
+
+    // Opens the editor on a fresh store (one welcome puzzle) with the jog dial's sensitivity
+    // (degrees per step, 1..90) and shows it centred. A puzzle file given here is loaded at once,
+    // without the open dialog (the file named on the command line). Restoring the window from the
+    // task bar later opens nothing anew.
+    void OpenEditor(const QString& puzzleFile, int sensitivity);
+    // Called once the editor window has closed (the main window shows itself again).
+    std::function<void()> OnEditorClosed;
+
+    // ---- Components ------------------------------------------------------------------------------
+    TTexturpanel* Texturpanel2 = nullptr; // tool bar
+    TLabel90* Label901 = nullptr;         // side title
+    TTexturpanel* Texturpanel1 = nullptr; // client area
+    TBoardGrid* DrawGrid1 = nullptr;      // the board
+    TVKEdit* VKEdit1 = nullptr;           // category
+    TVKEdit* VKEdit2 = nullptr;           // comment
+    QLabel* Label2 = nullptr;             // "Sachgebiet" below the category
+    QComboBox* ComboBox1 = nullptr;       // difficulty
+    TvkPanel* Panel1 = nullptr;
+    TVKSiebenSeg2* siebenseg1 = nullptr;  // number of the current puzzle
+    TVKButton* VKButton6 = nullptr;       // "<<"
+    TDrehRegler* DrehRegler1 = nullptr;
+    TVKButton* VKButton7 = nullptr;       // ">>"
+    QSpinBox* SpinEdit1 = nullptr;
+    TVKButton* VKButton1 = nullptr;       // "Gehe zu"
+    std::array<QLabel*, 3> StatusPanels{}; // the status bar's three panels
+    TFloat* Float2 = nullptr; // "Datei laden"
+    TFloat* Float1 = nullptr; // "Datei sichern"
+    TFloat* Float8 = nullptr; // "Neues Rätsel"
+    TFloat* Float7 = nullptr; // "Übersicht"
+    TFloat* Float6 = nullptr; // "Statistik"
+    TFloat* Float4 = nullptr; // "Hilfe"
+    TFloat* Float5 = nullptr; // "Minimieren"
+    TFloat* Float3 = nullptr; // "Beenden"
+
+    QAction* Rtseldateiladen1 = nullptr;
+    QAction* Dateikonkatisieren1 = nullptr;
+    QAction* Rtseldateispeichern1 = nullptr;
+    QAction* Rtseldateispeichernunter1 = nullptr;
+    std::array<QAction*, RecentFileList::MaxEntries> History{}; // History1 .. History8
+    QAction* Rtseleditorbeenden1 = nullptr;
+    QAction* NeuesRtsel1 = nullptr;
+    QAction* Wortrtsellschen1 = nullptr;
+    QAction* Zeilehoch1 = nullptr;
+    QAction* Zeilerunter1 = nullptr;
+    QAction* Horizontalausrichten1 = nullptr;
+    QAction* bersicht1 = nullptr;
+    QAction* Statistik1 = nullptr;
+    QAction* DoppelteRtselfinden1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+
+    // The dialogs the editor runs (made with the editor, live as long as it).
+    TladenForm* LadenDialog = nullptr;
+    Tformratloesch* LoeschDialog = nullptr;
+
+    // The system's beep (a go-to number outside the store); tests count it.
+    std::function<void()> beep;
+    // Asks for the path of "save as"; empty when cancelled. Tests put their answer here.
+    std::function<QString()> askSaveFileName;
+
+    const RecentFileList& recentFiles() const { return recentFiles_; }
+
+    // ---- Life, caption and modified mark (formedit.cpp) -------------------------------------------
+    void ShowCurrentPuzzle();
+    void UpdateEditorCaption();
+    void SetModifiedMark();
+    void ClearModifiedMark();
+    QString statusText(int panel) const;
+    bool FormCloseQuery();
+    void FormClose();
+
+    // ---- Puzzle editing and navigation (editpuzzle.cpp) --------------------------------------------
+    // A character typed into the board, the category or the comment (Windows-1252 code).
+    void KeyPressed(QWidget* field, char ch);
+    // A key other than a character on the board: Insert and Delete; true when it was taken.
+    bool KeyDown(QWidget* field, int key);
+    void VKEdit1Change();
+    void VKEdit2Change();
+    void ComboBox1Change(int index);
+    void GoToFirst();
+    void GoToLast();
+    void StepUp();
+    void StepDown();
+    void GoToClick();
+    void NeuesRaetsel1Click();
+    void RowsUpClick();
+    void RowsDownClick();
+    void CentreClick();
+    void Wortrtsellschen1Click();
+
+    // ---- File commands (editfiles.cpp) -----------------------------------------------------------
+    void Rtseldateiladen1Click();
+    void History8Click(int k); // k = the item's tag, 1..8
+    void Dateikonkatisieren1Click();
+    void Rtseldateispeichern1Click();
+    void Rtseldateispeichernunter1Click();
+    void LoadHistory();
+    void UpdateHistoryMenu();
+
+    // ---- Tool windows (edittools.cpp) -------------------------------------------------------------
+    // Each forwards to the tool window that does the work.
+    void ShowOverview();
+    void ShowStatistics();
+    void FindDuplicates();
+    // Closes the overview window when it is visible.
+    void CloseOverview();
+    // Until the tool windows are joined to the editor, these carry the requests (empty: nothing).
+    std::function<void()> overviewRequested;
+    std::function<void()> statisticsRequested;
+    std::function<void()> duplicatesRequested;
+    std::function<void()> overviewCloseRequested;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // editlayout.cpp
+    void BuildWindow();
+    void BuildMenu();
+    void BuildToolbar();
+    void BuildBoardArea();
+    void BuildFieldsArea();
+    void BuildNavigation();
+    void BuildStatusBar();
+    // formedit.cpp
+    void FormCreate();
+    void ResetStore();
+    // editpuzzle.cpp
+    using FieldGetter = std::function<std::string(int, const PuzzleStore&)>;
+    using FieldSetter = std::function<void(int, std::string_view, PuzzleStore&)>;
+    // Writes a field's text into the record shown when it differs; a change marks the file.
+    void FieldChanged(const QString& shown, const FieldGetter& get, const FieldSetter& set);
+    void GoTo(int number);
+    void ChangeBoardText(const std::function<void(std::string&)>& change, bool markModified);
+    // editfiles.cpp
+    void LoadFile(const QString& path, bool remember);
+    void RefreshAfterFileRead();
+    bool SaveTo(const QString& path);
+    QString AskSaveFileNameWithDialog();
+    bool DiscardChangesAllowed();
+    // Runs a handler; an error it raises is shown and the editor goes on.
+    void Guarded(const std::function<void()>& handler);
+
+    RecentFileList recentFiles_;
+    QImage steinTextur_;
+    QImage steinDunkel_;
+};
+
+// The one editor window of the game.
+extern Tformedit* formedit;
+
+} // namespace vk

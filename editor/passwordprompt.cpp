@@ -1,0 +1,116 @@
+#include "editor/passwordprompt.h"
+
+#include "components/label90.h"
+#include "components/vkbutton.h"
+#include "editor/dialogparts.h"
+#include "game/settings.h"
+#include "game/spielstand.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+
+namespace vk {
+
+TformPasswortAbfrage* formPasswortAbfrage = nullptr;
+
+namespace {
+
+constexpr int FormWidth = 385;
+constexpr int FormHeight = 172;
+constexpr int Left = 40;
+
+} // namespace
+
+TformPasswortAbfrage::TformPasswortAbfrage(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Passwort erforderlich..."));
+    setFixedSize(FormWidth, FormHeight);
+    setFont(FontSpec{}.toFont());
+
+    Label901 = SideTitle(this, QStringLiteral(" Passwort..."), FormHeight);
+    FormLabel(this, QStringLiteral("Geben Sie Ihr Passwort ein,"), {Left, 18, 330, 18}, FormFont(10, true));
+    FormLabel(this, QStringLiteral("um Zugriff auf den Rätseleditor zu erlangen."), {Left, 38, 330, 18},
+              FormFont(10, true));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(Left, 72, 330, 24);
+    Edit1->setEchoMode(QLineEdit::Password);
+    Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    Edit1->setFont(FormFont(10).toFont());
+
+    VKButton1 = FormButton(this, QStringLiteral("VKButton1"), QStringLiteral("OK"), {Left, 124, 100, 28});
+    VKButton1->setDefault(true);
+    VKButton2 = FormButton(this, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), {Left + 115, 124, 100, 28});
+    VKButton2->setCancel(true);
+    VKButton3 = FormButton(this, QStringLiteral("VKButton3"), QStringLiteral("Hilfe"), {Left + 230, 124, 100, 28});
+    VKButton3->setColor(QColor(0x80, 0x80, 0x90));
+
+    VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };
+    VKButton2->OnClick = [this](QWidget*) { VKButton2Click(); };
+    VKButton3->OnClick = [this](QWidget*) { VKButton3Click(); };
+
+    formPasswortAbfrage = this;
+}
+
+TformPasswortAbfrage::~TformPasswortAbfrage()
+{
+    if (formPasswortAbfrage == this)
+        formPasswortAbfrage = nullptr;
+}
+
+void TformPasswortAbfrage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TformPasswortAbfrage::FormShow()
+{
+    Edit1->setFocus();
+}
+
+void TformPasswortAbfrage::VKButton1Click()
+{
+    if (PasswortHash(toAnsi(Edit1->text())) == PassRat) {
+        Ergebnis = true;
+        Edit1->clear(); // the typed password does not stay in the window
+        accept();
+        return;
+    }
+    messageBox(QStringLiteral("Keine Chance!"),
+               QStringLiteral("Das eingegebene Passwort ist nicht korrekt.\r"
+                              "Sie können den Rätseleditor nur aufrufen, wenn Sie über das korrekte Passwort "
+                              "verfügen!\r\r"
+                              "Sollten Sie ihr Passwort vergessen haben, können Sie es nur durch eine "
+                              "Deinstallation von Lunara Kreis wieder zurücksetzen."),
+               MsgIcon::Error);
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void TformPasswortAbfrage::VKButton2Click()
+{
+    reject();
+}
+
+void TformPasswortAbfrage::VKButton3Click()
+{
+    OpenHelpPage(HelpTopicPassword);
+}
+
+bool AskEditorPassword(TformPasswortAbfrage& prompt)
+{
+    prompt.Ergebnis = false;
+    prompt.Edit1->clear();
+    CentreOnScreen(prompt);
+    execModal(prompt);
+    prompt.Edit1->clear();
+    return prompt.Ergebnis;
+}
+
+} // namespace vk

@@ -1,0 +1,44 @@
+#pragma once
+// The password prompt that guards the puzzle editor. The password itself is never kept: the
+// setting PassRat holds its hash (0 = no password), and the prompt compares the hash of what
+// the user types with it. Wrong tries get a message and another try, without limit.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace vk {
+
+class TLabel90;
+class TVKButton;
+
+class TformPasswortAbfrage : public QDialog {
+public:
+    explicit TformPasswortAbfrage(QWidget* parent = nullptr);
+    ~TformPasswortAbfrage() override;
+
+    // True after a correct password.
+    bool Ergebnis = false;
+
+    TLabel90* Label901;
+    QLineEdit* Edit1; // shows "*" for every character
+    TVKButton* VKButton1; // OK
+    TVKButton* VKButton2; // Abbruch
+    TVKButton* VKButton3; // Hilfe
+
+    void FormShow();
+    void VKButton1Click();
+    void VKButton2Click();
+    void VKButton3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The prompt of the program, made once at start (the last one made).
+extern TformPasswortAbfrage* formPasswortAbfrage;
+
+// Runs the prompt modally; true only when the user entered the password whose hash is PassRat.
+bool AskEditorPassword(TformPasswortAbfrage& prompt);
+
+} // namespace vk

@@ -1,0 +1,181 @@
+#include "editor/puzzlefiledialog.h"
+
+#include "components/label90.h"
+#include "components/vkbutton.h"
+#include "editor/dialogparts.h"
+#include "game/folderlists.h"
+#include "game/puzzlestore.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <algorithm>
+#include <exception>
+
+namespace vk {
+
+TladenForm* ladenForm = nullptr;
+
+namespace {
+
+constexpr int FormWidth = 601;
+constexpr int FormHeight = 255;
+constexpr int Left = 34; // right of the side title
+
+// The puzzle files of a folder, hidden ones too, sorted by name without regard to case.
+QStringList puzzleFileNames(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.wbr")},
+                                               QDir::Files | QDir::Hidden | QDir::System,
+                                               QDir::Name | QDir::IgnoreCase);
+    return names;
+}
+
+} // namespace
+
+TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no title-bar buttons
+    setWindowTitle(QStringLiteral("Rätseldatei laden..."));
+    setFixedSize(FormWidth, FormHeight);
+    setFont(FontSpec{}.toFont());
+
+    Label901 = SideTitle(this, QStringLiteral(" Rätseldatei laden..."), FormHeight);
+
+    DriveComboBox1 = new TDriveComboBox(this);
+    DriveComboBox1->setGeometry(Left, 10, 200, 22);
+    DirectoryListBox1 = new TDirectoryListBox(this);
+    DirectoryListBox1->setGeometry(Left, 38, 200, 170);
+
+    Label1 = FormLabel(this, QStringLiteral("Klicken Sie die gewünschte Datei an"), {Left + 210, 8, 350, 18});
+    ListView1 = new QTreeWidget(this);
+    ListView1->setGeometry(Left + 210, 28, FormWidth - Left - 220, 180);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setHeaderLabels({QStringLiteral("Dateiname"), QStringLiteral("Datum"),
+                                QStringLiteral("Anzahl Worträtsel"), QStringLiteral("Version")});
+    ListView1->setColumnWidth(0, 120);
+    ListView1->setColumnWidth(1, 70);
+    ListView1->setColumnWidth(2, 100);
+    ListView1->header()->setStretchLastSection(true);
+
+    Label2 = FormLabel(this, QString(), {Left, 216, 340, 30});
+    Label2->setWordWrap(true);
+
+    OKbutton = FormButton(this, QStringLiteral("OKbutton"), QStringLiteral("OK"), {FormWidth - 214, 220, 98, 26});
+    OKbutton->setDefault(true);
+    OKbutton->setEnabled(false);
+    ABBRUCHbutton = FormButton(this, QStringLiteral("ABBRUCHbutton"), QStringLiteral("Abbruch"),
+                               {FormWidth - 108, 220, 98, 26});
+    ABBRUCHbutton->setCancel(true);
+
+    OKbutton->OnClick = [this](QWidget*) { OKbuttonClick(); };
+    ABBRUCHbutton->OnClick = [this](QWidget*) { ABBRUCHbuttonClick(); };
+    DriveComboBox1->OnChange = [this](const QString& root) { DirectoryListBox1->setDirectory(root); };
+    DirectoryListBox1->OnChange = [this](const QString&) { DirectoryListBox1Change(); };
+    connect(ListView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item, QTreeWidgetItem*) { ListView1SelectItem(item); });
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { ListView1SelectItem(item); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { ListView1DblClick(item); });
+
+    ladenForm = this;
+}
+
+TladenForm::~TladenForm()
+{
+    if (ladenForm == this)
+        ladenForm = nullptr;
+}
+
+QString TladenForm::folder() const
+{
+    return DirectoryListBox1->directory();
+}
+
+void TladenForm::FormShow()
+{
+    ListPuzzleFiles();
+}
+
+void TladenForm::DirectoryListBox1Change()
+{
+    OKbutton->setEnabled(false);
+    DriveComboBox1->showDriveOf(folder());
+    ListPuzzleFiles();
+}
+
+void TladenForm::ListPuzzleFiles()
+{
+    ListView1->clear();
+    for (const QString& name : puzzleFileNames(folder()))
+        AddPuzzleFileToList(QDir(folder()).filePath(name));
+}
+
+void TladenForm::AddPuzzleFileToList(const QString& path)
+{
+    QStringList columns{QFileInfo(path).fileName()};
+    if (IsPuzzleFile(path))
+        columns << fromAnsi(FileDate(path)) << QString::number(FilePuzzleCount(path)) << fromAnsi(FileVersion(path));
+    ListView1->addTopLevelItem(new QTreeWidgetItem(columns));
+}
+
+void TladenForm::ListView1SelectItem(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    Dateiname = QDir(folder()).filePath(item->text(0));
+    Label2->setText(Dateiname);
+    OKbutton->setEnabled(QFileInfo(Dateiname).isFile());
+}
+
+void TladenForm::ListView1DblClick(QTreeWidgetItem* item)
+{
+    ListView1SelectItem(item);
+    if (item && QFileInfo(Dateiname).isFile()) {
+        Ergebnis = true;
+        accept();
+    }
+}
+
+void TladenForm::OKbuttonClick()
+{
+    Ergebnis = true;
+    accept();
+}
+
+void TladenForm::ABBRUCHbuttonClick()
+{
+    Ergebnis = false;
+    reject();
+}
+
+bool AskPuzzleFile(TladenForm& dialog)
+{
+    try {
+        dialog.Ergebnis = false;
+        dialog.Dateiname.clear();
+        dialog.OKbutton->setEnabled(false);
+        CentreOnScreen(dialog);
+        dialog.Label2->clear();
+        dialog.DriveComboBox1->showDriveOf(programFolder());
+        dialog.DirectoryListBox1->setDirectory(programFolder());
+        dialog.FormShow();
+        execModal(dialog);
+        return dialog.Ergebnis;
+    } catch (const std::exception& error) {
+        messageBox(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Laden: ") + fromAnsi(error.what()),
+                   MsgIcon::Error);
+        return false;
+    }
+}
+
+} // namespace vk

@@ -1,0 +1,88 @@
+#include "editor/deleterange.h"
+
+#include "components/vkbutton.h"
+#include "editor/editorstate.h"
+#include "editor_fixtures.h"
+#include "platform/modal.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace vk;
+
+TEST(DeleteRange, BoundsOfTheRange)
+{
+    struct Case {
+        int first, last, maximum;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {4, 4, 10, true},   {1, 9, 10, true},  {2, 10, 10, true}, {8, 10, 10, true},
+        {1, 10, 10, false}, {5, 3, 10, false}, {0, 3, 10, false}, {3, 0, 10, false},
+        {11, 11, 10, false}, {9, 11, 10, false}, {1, 1, 1, false}, {-2, 4, 10, false},
+        {65534, 65535, 65535, true}, {1, 65535, 65535, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeleteRangeAllowed(c.first, c.last, c.maximum), c.allowed)
+            << c.first << ".." << c.last << " of " << c.maximum;
+}
+
+namespace {
+
+class RangeDialog : public vk::testing::EditorTest {
+protected:
+    bool run(int current, int count, const std::function<void(Tformratloesch&)>& user)
+    {
+        ScopedModalHook hook([&](QDialog& shown) { user(dynamic_cast<Tformratloesch&>(shown)); });
+        return AskDeleteRange(dialog, current, count);
+    }
+    Tformratloesch dialog;
+};
+
+} // namespace
+
+TEST_F(RangeDialog, StartsOnTheCurrentPuzzleAndTakesFiveDigitNumbers)
+{
+    EXPECT_TRUE(run(40000, 65535, [](Tformratloesch& form) {
+        EXPECT_EQ(form.windowTitle(), "Welche Worträtsel sollen gelöscht werden?");
+        EXPECT_EQ(form.SpinEdit1->value(), 40000);
+        EXPECT_EQ(form.SpinEdit2->value(), 40000);
+        form.SpinEdit2->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(form.SpinEdit2->findChild<QLineEdit*>(), "65535");
+        form.SpinEdit2->interpretText();
+        EXPECT_EQ(form.SpinEdit2->value(), 65535);
+        QTest::mouseClick(form.VKButton1, Qt::LeftButton, {}, form.VKButton1->rect().center());
+    }));
+    EXPECT_EQ(dialog.first, 40000);
+    EXPECT_EQ(dialog.last, 65535);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(RangeDialog, WithOnePuzzleEveryRangeIsRefusedAndEscapeCancels)
+{
+    EXPECT_FALSE(run(1, 1, [](Tformratloesch& form) {
+        form.VKButton1Click();
+        EXPECT_TRUE(form.isVisible());
+        QTest::keyClick(form.SpinEdit1, Qt::Key_Escape);
+    }));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler!");
+    EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
+}
+
+TEST_F(RangeDialog, RemovingARangeMovesTheRestDownAndKeepsOnePuzzle)
+{
+    std::vector<TPuzzleRecord> records(10);
+    for (int i = 0; i < 10; ++i)
+        records[static_cast<std::size_t>(i)].Sachgebiet = std::to_string(i + 1);
+    PuzzleTable.replace(newPuzzleFileHeader(), records);
+    RemovePuzzles(8, 10);
+    EXPECT_EQ(GetPuzzleCount(), 7);
+    RemovePuzzles(2, 3);
+    ASSERT_EQ(GetPuzzleCount(), 5);
+    EXPECT_EQ(GetSachgebiet(2), "4");
+    RemovePuzzles(1, 5);
+    EXPECT_EQ(GetPuzzleCount(), 1);
+    EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
+}

@@ -1,0 +1,659 @@
+#include "editor/formedit.h"
+
+#include "components/drehregler.h"
+#include "components/float.h"
+#include "components/vkbutton.h"
+#include "components/vkedit.h"
+#include "components/vksiebenseg2.h"
+#include "editor/boardgrid.h"
+#include "editor/deleterange.h"
+#include "editor/editorstate.h"
+#include "editor/puzzlefiledialog.h"
+#include "editor_fixtures.h"
+#include "game/settings.h"
+#include "platform/modal.h"
+#include "platform/opener.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+using namespace vk;
+using namespace vk::literals;
+using vk::testing::Puzzle;
+
+namespace {
+
+const QString Welcome = QStringLiteral("Lunara Kreis - Rätseleditor [ Keine Datei ]");
+
+class Editor : public vk::testing::EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        editor = std::make_unique<Tformedit>();
+        editor->OnEditorClosed = [this] { ++closed; };
+        editor->beep = [this] { ++beeps; };
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        EditorTest::TearDown();
+    }
+
+    void open(const QString& file = {}) { editor->OpenEditor(file, 20); }
+
+    QString puzzleFile(const QString& name, const std::vector<Puzzle>& puzzles)
+    {
+        return vk::testing::writePuzzleFile(inFolder(name), puzzles);
+    }
+    std::string row(int r) const { return GetPuzzleText(CurrentPuzzle).substr(static_cast<std::size_t>(r) * 15, 15); }
+    void onBoard(BoardCell cell)
+    {
+        editor->DrawGrid1->setFocus();
+        editor->DrawGrid1->setCursor(cell);
+    }
+    // Runs the puzzle-file chooser with the user's part played by the given steps.
+    void whenTheChooserOpens(std::function<void(TladenForm&)> user)
+    {
+        hook_ = std::make_unique<ScopedModalHook>([user](QDialog& shown) {
+            if (auto* chooser = dynamic_cast<TladenForm*>(&shown))
+                user(*chooser);
+        });
+    }
+    static void choose(TladenForm& chooser, const QString& name)
+    {
+        const auto rows = chooser.ListView1->findItems(name, Qt::MatchExactly, 0);
+        ASSERT_EQ(rows.size(), 1) << name.toStdString();
+        chooser.ListView1->setCurrentItem(rows.front());
+        QTest::mouseClick(chooser.OKbutton, Qt::LeftButton, {}, chooser.OKbutton->rect().center());
+    }
+    void roll(int delta)
+    {
+        TDrehRegler* dial = editor->DrehRegler1;
+        const QPointF at(32, 32);
+        QWheelEvent event(at, dial->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dial, &event);
+    }
+
+    std::unique_ptr<Tformedit> editor;
+    std::unique_ptr<ScopedModalHook> hook_;
+    int closed = 0;
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST_F(Editor, OpeningStartsOnAFreshStoreWithTheWelcomePuzzle)
+{
+    PuzzleTable.setCount(3); // what a game left behind
+    open();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), Welcome);
+    EXPECT_EQ(GetPuzzleCount(), 1);
+    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(GetPuzzleText(1), "****************  Der  neue  **Rätsel-Editor****************"_ansi);
+    EXPECT_EQ(GetSchwierigkeit(1), 2);
+    EXPECT_EQ(GetTimestampText(1).size(), 14u);
+    EXPECT_EQ(editor->siebenseg1->wert(), 1);
+    EXPECT_EQ(editor->ComboBox1->currentText(), "Normal");
+    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editor->statusText(0), "");
+    EXPECT_EQ(editor->size(), QSize(549, 354 + editor->menuBar()->sizeHint().height()));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Editor, AFileGivenAtOpeningIsLoadedWithoutTheChooser)
+{
+    const QString file = puzzleFile("tiere.wbr", {{"HUND", "Tier", "bellt", 1}, {"KATZE", "Tier", "", 3}, {"ROM", "Stadt", "", 2}});
+    whenTheChooserOpens([](TladenForm&) { FAIL() << "no chooser for the command-line file"; });
+    open(file);
+    EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ tiere.wbr ]");
+    EXPECT_EQ(EditorFileName, file);
+    EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
+    EXPECT_EQ(editor->statusText(0), "");
+    EXPECT_EQ(editor->VKEdit1->text(), "Tier");
+    EXPECT_EQ(editor->VKEdit2->text(), "bellt");
+    EXPECT_EQ(editor->ComboBox1->currentIndex(), 1);
+    // The category list holds the file's categories, each once, instead of the defaults.
+    EXPECT_EQ(editor->VKEdit1->wordCount(), 2);
+    EXPECT_EQ(ReadSettingString("historyCount"), "1");
+    EXPECT_EQ(fromAnsi(ReadSettingString("history1")), file);
+    EXPECT_TRUE(editor->History[0]->isVisible());
+    EXPECT_EQ(editor->History[0]->text(), "Laden: tiere.wbr");
+    EXPECT_FALSE(editor->History[1]->isVisible());
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Editor, TypedLettersGoIntoTheStoreAndSavingWritesThemIntoTheFile)
+{
+    const QString file = puzzleFile("neu.wbr", {{"", "Ding", "", 2}});
+    open(file);
+    onBoard({0, 1});
+    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("Bär"));
+    EXPECT_EQ(row(1), "B\xE4r            ");
+    EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{3, 1}));
+    EXPECT_TRUE(EditorModified);
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+
+    EXPECT_EQ(editor->Rtseldateispeichern1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    editor->Rtseldateispeichern1->trigger();
+    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editor->statusText(0), "");
+    EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde gespeichert");
+    const PuzzleStore saved = vk::testing::readPuzzleFile(file);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.record(1).Text.substr(15, 15), "B\xE4r            ");
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Editor, BoardKeysEditTheRowAndOnlyTypedCharactersRenewTheTimestamp)
+{
+    open(puzzleFile("a.wbr", {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Ding", "", 2}}));
+    PuzzleTable.record(1).Timestamp = "20000101000000";
+    struct Step {
+        const char* name;
+        int key;
+        BoardCell cursor;
+        std::string row0;
+        std::string row1;
+        BoardCell after;
+    };
+    const std::vector<Step> steps = {
+        {"Backspace", Qt::Key_Backspace, {3, 0}, "ABDEFGHIJKLMNO ", "PQRSTUVWXYZ    ", {2, 0}},
+        {"Delete", Qt::Key_Delete, {0, 1}, "ABDEFGHIJKLMNO ", "QRSTUVWXYZ     ", {0, 1}},
+        {"Insert", Qt::Key_Insert, {1, 0}, "A BDEFGHIJKLMNO", "QRSTUVWXYZ     ", {1, 0}},
+        {"Enter", Qt::Key_Return, {5, 0}, "A BDEFGHIJKLMNO", "QRSTUVWXYZ     ", {0, 1}},
+        {"Backspace at column 0", Qt::Key_Backspace, {0, 1}, "A BDEFGHIJKLMNO", "QRSTUVWXYZ     ", {14, 0}},
+        {"Right", Qt::Key_Right, {14, 0}, "A BDEFGHIJKLMNO", "QRSTUVWXYZ     ", {14, 0}},
+        {"Down", Qt::Key_Down, {4, 2}, "A BDEFGHIJKLMNO", "QRSTUVWXYZ     ", {4, 3}},
+        {"Left", Qt::Key_Left, {4, 2}, "A BDEFGHIJKLMNO", "QRSTUVWXYZ     ", {3, 2}},
+        {"Up from the top", Qt::Key_Up, {4, 0}, "A BDEFGHIJKLMNO", "QRSTUVWXYZ     ", {4, 0}},
+    };
+    for (const Step& step : steps) {
+        onBoard(step.cursor);
+        vk::testing::pressKey(editor->DrawGrid1, step.key);
+        EXPECT_EQ(row(0), step.row0) << step.name;
+        EXPECT_EQ(row(1), step.row1) << step.name;
+        EXPECT_EQ(editor->DrawGrid1->cursor(), step.after) << step.name;
+    }
+    EXPECT_EQ(GetTimestampText(1), "20000101000000");
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+    onBoard({0, 3});
+    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("x"));
+    EXPECT_NE(GetTimestampText(1), "20000101000000");
+    EXPECT_EQ(row(3), "x              "); // stored as typed, without upper-casing
+}
+
+TEST_F(Editor, ShiftWithArrowsSelectsABlockWhoseTopLeftIsTheCursor)
+{
+    open();
+    onBoard({5, 2});
+    vk::testing::pressKey(editor->DrawGrid1, Qt::Key_Left, Qt::ShiftModifier);
+    vk::testing::pressKey(editor->DrawGrid1, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{4, 1}));
+    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("Z"));
+    EXPECT_EQ(row(1), "*  DZer  neue  ");
+}
+
+TEST_F(Editor, CharacterKeysInTheFieldsMarkTheFileButOnlyTheBoardTakesThem)
+{
+    open();
+    editor->VKEdit2->setFocus();
+    vk::testing::typeText(editor->VKEdit2, QStringLiteral("a"));
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+    EXPECT_EQ(GetKommentar(1), "a");
+    EXPECT_EQ(GetPuzzleText(1), defaultPuzzleText());
+}
+
+TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleDoesNot)
+{
+    open(puzzleFile("a.wbr", {{"AB", "Ort", "", 2}, {"CD", "Ding", "", 2}}));
+    editor->StepUp();
+    editor->StepDown();
+    EXPECT_FALSE(EditorModified) << "showing puzzles changes nothing";
+
+    editor->VKEdit1->setFocus();
+    editor->VKEdit1->selectAll();
+    editor->VKEdit1->insert(QStringLiteral("Tiere")); // as a paste does
+    EXPECT_EQ(GetSachgebiet(1), "Tiere");
+    EXPECT_TRUE(EditorModified);
+
+    struct Change {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Change> changes = {
+        {"delete in the comment", [&] {
+             editor->VKEdit2->setText(QStringLiteral("xy"));
+             editor->ClearModifiedMark();
+             editor->VKEdit2->setFocus();
+             editor->VKEdit2->setCursorPosition(0);
+             vk::testing::pressKey(editor->VKEdit2, Qt::Key_Delete);
+         }},
+        {"difficulty", [&] {
+             editor->ComboBox1->setFocus();
+             QTest::keyClick(editor->ComboBox1, Qt::Key_Down);
+         }},
+        {"centring", [&] { editor->Horizontalausrichten1->trigger(); }},
+    };
+    for (const Change& change : changes) {
+        editor->ClearModifiedMark();
+        change.act();
+        EXPECT_TRUE(EditorModified) << change.name;
+        EXPECT_EQ(editor->statusText(0), "Geändert") << change.name;
+    }
+    EXPECT_EQ(GetKommentar(1), "y");
+    EXPECT_EQ(GetSchwierigkeit(1), 3);
+    EXPECT_EQ(row(0), "      AB       ");
+
+    editor->ClearModifiedMark();
+    editor->Horizontalausrichten1->trigger(); // already centred: nothing to change
+    EXPECT_FALSE(EditorModified);
+}
+
+TEST_F(Editor, RowMovesThroughTheMenuLoseTheRowPushedOff)
+{
+    open();
+    EXPECT_EQ(editor->Zeilehoch1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(editor->Zeilerunter1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(editor->Horizontalausrichten1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    editor->Zeilehoch1->trigger();
+    EXPECT_EQ(GetPuzzleText(1), "*  Der  neue  **Rätsel-Editor****************               "_ansi);
+    EXPECT_TRUE(EditorModified);
+    editor->Zeilerunter1->trigger();
+    editor->Zeilerunter1->trigger();
+    EXPECT_EQ(GetPuzzleText(1), "                              *  Der  neue  **Rätsel-Editor*"_ansi);
+}
+
+TEST_F(Editor, NavigationWithTheButtonsTheDialAndGoTo)
+{
+    open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(5)));
+    QTest::mousePress(editor->VKButton7, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(CurrentPuzzle, 5);
+    EXPECT_EQ(editor->siebenseg1->wert(), 5);
+    EXPECT_EQ(row(0), "PUZZLE 5       ");
+    roll(120); // no step past the last puzzle
+    EXPECT_EQ(CurrentPuzzle, 5);
+    roll(-120);
+    EXPECT_EQ(CurrentPuzzle, 4);
+    QTest::mousePress(editor->VKButton6, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(CurrentPuzzle, 1);
+    roll(-120);
+    EXPECT_EQ(CurrentPuzzle, 1);
+    roll(120);
+    EXPECT_EQ(CurrentPuzzle, 2);
+
+    for (int outside : {0, 6, -3}) {
+        editor->SpinEdit1->setValue(outside);
+        editor->VKButton1->OnClick(editor->VKButton1);
+    }
+    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(CurrentPuzzle, 2);
+    editor->SpinEdit1->setValue(3);
+    editor->SpinEdit1->setFocus();
+    QTest::keyClick(editor->SpinEdit1, Qt::Key_Return);
+    EXPECT_EQ(CurrentPuzzle, 3);
+    EXPECT_FALSE(EditorModified);
+}
+
+TEST_F(Editor, NewPuzzleAddsABlankOneUntilTheStoreIsFull)
+{
+    open();
+    editor->NeuesRtsel1->trigger();
+    EXPECT_EQ(GetPuzzleCount(), 2);
+    EXPECT_EQ(CurrentPuzzle, 2);
+    EXPECT_EQ(GetPuzzleText(2), std::string(60, ' '));
+    EXPECT_EQ(editor->siebenseg1->wert(), 2);
+    EXPECT_EQ(editor->ComboBox1->currentIndex(), 2);
+    EXPECT_TRUE(editor->DrawGrid1->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+
+    SetPuzzleCount(MaxPuzzles);
+    editor->NeuesRtsel1->trigger();
+    EXPECT_EQ(GetPuzzleCount(), MaxPuzzles);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
+    EXPECT_EQ(boxes.boxes()[0].text, "Maximal 65535 Worträtsel pro Datei sind in dieser Version zulässig!");
+}
+
+TEST_F(Editor, ClosingAsksOnlyWhenChangedAndShowsTheMainWindowAgain)
+{
+    open();
+    editor->close();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(closed, 1);
+
+    open();
+    editor->NeuesRtsel1->trigger();
+    boxes.answerNext(MsgAnswer::No);
+    editor->Float3->OnClick(editor->Float3);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Frage");
+    EXPECT_EQ(boxes.boxes()[0].text, "Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor wirklich "
+                                     "beenden,\r\nohne zu Speichern?");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(closed, 1);
+    boxes.answerNext(MsgAnswer::Yes);
+    editor->Rtseleditorbeenden1->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(Editor, RestoringFromTheTaskBarKeepsTheStoreAndThePosition)
+{
+    open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(4)));
+    editor->StepUp();
+    editor->NeuesRtsel1->trigger();
+    editor->Float5->OnClick(editor->Float5);
+    editor->showNormal();
+    EXPECT_EQ(GetPuzzleCount(), 5);
+    EXPECT_EQ(CurrentPuzzle, 5);
+    EXPECT_TRUE(EditorModified);
+    EXPECT_EQ(EditorFileName, inFolder("f.wbr"));
+}
+
+TEST_F(Editor, LoadThroughTheChooserAsksBeforeDiscardingChanges)
+{
+    const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
+    const QString b = puzzleFile("b.wbr", vk::testing::numberedPuzzles(7));
+    open(a);
+    editor->NeuesRtsel1->trigger();
+
+    whenTheChooserOpens([](TladenForm& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), "Rätseldatei laden...");
+        choose(chooser, "b.wbr");
+    });
+    boxes.answerNext(MsgAnswer::No);
+    editor->Rtseldateiladen1->trigger();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?");
+    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_EQ(EditorFileName, a);
+
+    boxes.answerNext(MsgAnswer::Yes);
+    editor->Float2->OnClick(editor->Float2);
+    EXPECT_EQ(GetPuzzleCount(), 7);
+    EXPECT_EQ(EditorFileName, b);
+    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
+    EXPECT_EQ(editor->History[0]->text(), "Laden: b.wbr");
+    EXPECT_EQ(editor->History[1]->text(), "Laden: a.wbr");
+}
+
+TEST_F(Editor, LoadingAListedFileSwapsItWithTheFirstInTheSettings)
+{
+    std::vector<QString> files;
+    for (const char* name : {"A.wbr", "B.wbr", "C.wbr", "D.wbr", "E.wbr"})
+        files.push_back(puzzleFile(name, vk::testing::numberedPuzzles(1)));
+    WriteSettingString("historyCount", "5");
+    for (int k = 1; k <= 5; ++k)
+        WriteSettingString("history" + std::to_string(k), toAnsi(files[static_cast<std::size_t>(k - 1)]));
+    open();
+    whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "D.wbr"); });
+    editor->Rtseldateiladen1->trigger();
+    for (auto [k, expected] : std::vector<std::pair<int, QString>>{{1, files[3]}, {2, files[1]}, {3, files[2]}, {4, files[0]}, {5, files[4]}})
+        EXPECT_EQ(fromAnsi(ReadSettingString("history" + std::to_string(k))), expected) << k;
+}
+
+TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
+{
+    const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
+    const QString b = puzzleFile("b.wbr", vk::testing::numberedPuzzles(3));
+    open(a);
+    open(b);
+    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
+    editor->History[1]->trigger();
+    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(GetPuzzleCount(), 2);
+    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
+    EXPECT_EQ(fromAnsi(ReadSettingString("history1")), b);
+
+    editor->NeuesRtsel1->trigger();
+    boxes.answerNext(MsgAnswer::No);
+    editor->History[0]->trigger();
+    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_TRUE(EditorModified);
+}
+
+TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
+{
+    const QString a = puzzleFile("a.wbr", {{"EINS", "Zahl", "", 2}, {"ZWEI", "Zahl", "", 2}});
+    const QString b = puzzleFile("b.wbr", {{"DREI", "Ziffer", "", 2}});
+    open(a);
+    whenTheChooserOpens([](TladenForm& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), "Rätseldatei hinten anhängen...");
+        choose(chooser, "b.wbr");
+    });
+    editor->Dateikonkatisieren1->trigger();
+    EXPECT_EQ(boxes.count(), 0u); // nothing is discarded, nothing asked
+    EXPECT_EQ(EditorFileName, b);
+    EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ b.wbr ]");
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+    EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
+    EXPECT_EQ(editor->VKEdit1->wordCount(), 2);
+    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
+
+    editor->Rtseldateispeichern1->trigger();
+    const PuzzleStore saved = vk::testing::readPuzzleFile(b);
+    ASSERT_EQ(saved.count(), 3);
+    EXPECT_EQ(saved.record(3).Text.substr(0, 4), "DREI");
+    EXPECT_EQ(saved.record(1).Text.substr(0, 4), "EINS");
+}
+
+TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
+{
+    const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
+    vk::testing::writeBytes(inFolder("kaputt.wbr"), QByteArray("vkwbr und sonst nichts"));
+    open(a);
+    editor->NeuesRtsel1->trigger();
+
+    whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "kaputt.wbr"); });
+    boxes.answerNext(MsgAnswer::Yes); // discard the changes
+    editor->Rtseldateiladen1->trigger();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].caption, "Fehler beim Laden einer Rätseldatei");
+    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
+    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
+    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_TRUE(EditorModified);
+
+    boxes.clear();
+    editor->ClearModifiedMark();
+    editor->Dateikonkatisieren1->trigger();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_FALSE(EditorModified);
+}
+
+TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
+{
+    const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
+    open(a);
+    editor->NeuesRtsel1->trigger();
+    editor->askSaveFileName = [this] { return inFolder("fehlt/neu.wbr"); };
+    editor->Rtseldateispeichernunter1->trigger();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Speichern einer Rätseldatei");
+    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+    EXPECT_NE(editor->statusText(2), "Rätseldatei wurde gespeichert");
+
+    // The target cannot be replaced (a folder stands in its place): the store stays changed.
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("ordner.wbr"));
+    editor->askSaveFileName = [this] { return inFolder("ordner.wbr"); };
+    editor->Rtseldateispeichernunter1->trigger();
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(EditorModified);
+    EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), 2);
+}
+
+TEST_F(Editor, SaveWithoutAFileIsSaveAsAndCancellingKeepsTheMark)
+{
+    open();
+    editor->NeuesRtsel1->trigger();
+    int asked = 0;
+    editor->askSaveFileName = [&] { ++asked; return QString(); };
+    editor->Float1->OnClick(editor->Float1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(EditorModified);
+    EXPECT_EQ(editor->windowTitle(), Welcome);
+
+    const QString target = inFolder("eigene.wbr");
+    editor->askSaveFileName = [&] { return target; };
+    editor->Rtseldateispeichern1->trigger();
+    EXPECT_EQ(EditorFileName, target);
+    EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ eigene.wbr ]");
+    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(vk::testing::readPuzzleFile(target).count(), 2);
+    EXPECT_TRUE(editor->recentFiles().files().empty()); // only loads enter the list
+}
+
+TEST_F(Editor, TheSaveDialogStartsInTheProgramFolderAndAsksBeforeReplacing)
+{
+    const QString existing = puzzleFile("da.wbr", vk::testing::numberedPuzzles(1));
+    open();
+    int runs = 0;
+    ScopedModalHook hook([&](QDialog& shown) {
+        auto* dialog = dynamic_cast<QFileDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        ++runs;
+        EXPECT_EQ(dialog->windowTitle(), "Rätseldatei speichern unter...");
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder_.path()).canonicalPath());
+        EXPECT_EQ(dialog->defaultSuffix(), "wbr");
+        if (runs == 1) {
+            dialog->selectFile(existing);
+            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own check of the name runs
+        } else {
+            dialog->reject();
+        }
+    });
+    boxes.answerNext(MsgAnswer::No);
+    editor->Rtseldateispeichernunter1->trigger();
+    EXPECT_EQ(runs, 2); // "No" goes back to the dialog, which is then cancelled
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Frage");
+    EXPECT_EQ(EditorFileName, QString());
+}
+
+TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
+{
+    PuzzleStore empty;
+    empty.setCount(0);
+    const QString file = inFolder("leer.wbr");
+    ASSERT_TRUE(SavePuzzleFile(file, empty, "14.12.2026"));
+    open(file);
+    EXPECT_EQ(GetPuzzleCount(), 1);
+    EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
+    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_FALSE(EditorModified);
+}
+
+TEST_F(Editor, DeletingARangeAsksForItAndShowsTheFirstPuzzle)
+{
+    open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(10)));
+    editor->SpinEdit1->setValue(4);
+    editor->GoToClick();
+    ScopedModalHook hook([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<Tformratloesch&>(shown);
+        EXPECT_EQ(dialog.SpinEdit1->value(), 4);
+        EXPECT_EQ(dialog.SpinEdit2->value(), 4);
+        dialog.VKButton1->OnClick(dialog.VKButton1);
+    });
+    editor->Wortrtsellschen1->trigger();
+    EXPECT_EQ(GetPuzzleCount(), 9);
+    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(GetPuzzleText(4).substr(0, 8), "PUZZLE 5");
+    EXPECT_EQ(GetPuzzleText(3).substr(0, 8), "PUZZLE 3");
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+}
+
+TEST_F(Editor, ARefusedRangeDeletesNothingUntilItIsCorrected)
+{
+    open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(10)));
+    ScopedModalHook hook([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<Tformratloesch&>(shown);
+        dialog.SpinEdit1->setValue(1);
+        dialog.SpinEdit2->setValue(10);
+        dialog.VKButton1->OnClick(dialog.VKButton1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(GetPuzzleCount(), 10);
+        dialog.SpinEdit1->setValue(8);
+        dialog.VKButton1->OnClick(dialog.VKButton1);
+    });
+    editor->Wortrtsellschen1->trigger();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Angabe(n) außerhalb der gültigen Bereiche!");
+    EXPECT_EQ(GetPuzzleCount(), 7);
+    EXPECT_EQ(GetPuzzleText(7).substr(0, 8), "PUZZLE 7");
+}
+
+TEST_F(Editor, ToolEntriesReachTheirWindows)
+{
+    open();
+    std::vector<std::string> calls;
+    editor->overviewRequested = [&] { calls.push_back("overview"); };
+    editor->statisticsRequested = [&] { calls.push_back("statistics"); };
+    editor->duplicatesRequested = [&] { calls.push_back("duplicates"); };
+    editor->overviewCloseRequested = [&] { calls.push_back("close overview"); };
+    editor->bersicht1->trigger();
+    editor->Float7->OnClick(editor->Float7);
+    editor->Statistik1->trigger();
+    editor->Float6->OnClick(editor->Float6);
+    editor->DoppelteRtselfinden1->trigger();
+    editor->close();
+    EXPECT_EQ(calls, (std::vector<std::string>{"overview", "overview", "statistics", "statistics", "duplicates",
+                                               "close overview"}));
+    EXPECT_EQ(editor->bersicht1->shortcut(), QKeySequence(Qt::Key_F5));
+}
+
+TEST_F(Editor, HelpOpensTheEditorsPage)
+{
+    UrlOpenerRecorder opener;
+    open();
+    editor->Hilfe1->trigger();
+    editor->Float4->OnClick(editor->Float4);
+    ASSERT_EQ(opener.opened().size(), 2u);
+    EXPECT_TRUE(opener.opened()[0].endsWith("hilfe_lunakreis/editor.php"));
+}
+
+TEST_F(Editor, WithThePicturesOfTheGameItLooksFinished)
+{
+    setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
+    editor = std::make_unique<Tformedit>(); // takes the pictures when it is made
+    const auto rows = [](std::initializer_list<std::string> lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += PadPuzzleText(line).substr(0, 15);
+        return text;
+    };
+    const QString file = puzzleFile("sprichwoerter.wbr",
+                                    {{rows({"DER FR\xDCHE", "VOGEL F\xC4NGT", "DEN WURM", ""}), "Sprichwort",
+                                      "Wer zeitig aufsteht, hat mehr vom Tag.", 1},
+                                     {"ALLER ANFANG   IST SCHWER", "Sprichwort", "", 2},
+                                     {"LUNARA KREIS", "Spiel", "", 3}});
+    open(file);
+    editor->Horizontalausrichten1->trigger();
+    onBoard({4, 1});
+    const QImage picture = editor->grab().toImage();
+    EXPECT_TRUE(picture.save(QStringLiteral(VK_BUILD_DIR "/editor-window.png")));
+    EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
+    // The board shows the letters: a cell with a letter differs from a blank one.
+    const QImage board = editor->DrawGrid1->grab().toImage();
+    const QPoint letter = editor->DrawGrid1->cellOrigin({3, 0}) + QPoint(4, 4); // the "D" of the centred first row
+    const QPoint blank = editor->DrawGrid1->cellOrigin({0, 3}) + QPoint(4, 4);
+    EXPECT_NE(board.copy(QRect(letter, QSize(12, 20))), board.copy(QRect(blank, QSize(12, 20))));
+    EXPECT_EQ(boxes.count(), 0u);
+}

@@ -1,0 +1,117 @@
+// The duplicate search and the overview on a full puzzle file of 65,535 generated puzzles with
+// a few hundred planted duplicates and containments.
+#include "components/lighthtml.h"
+#include "editor/duplicateindex.h"
+#include "editor/overview.h"
+#include "platform/wait.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+
+std::string randomBoard(std::mt19937& random)
+{
+    static const char* const syllables[] = {"BA", "RE", "MI", "TO", "KU", "SCH", "EN", "AL", "ST", "OR",
+                                            "\xC4", "\xDC", "LI", "NA", "GE", "WO", "FE", "PI", "DU", "ZE"};
+    std::string text;
+    for (int row = 0; row < vk::PuzzleRows; ++row) {
+        std::string line;
+        const int words = 1 + static_cast<int>(random() % 2);
+        for (int w = 0; w < words; ++w) {
+            if (!line.empty())
+                line += ' ';
+            const int parts = 2 + static_cast<int>(random() % 3);
+            for (int s = 0; s < parts; ++s)
+                line += syllables[random() % 20];
+        }
+        text += (line + std::string(15, ' ')).substr(0, 15);
+    }
+    return text;
+}
+
+// 65,535 puzzles; every 200th is a copy of an earlier one (blanks moved, another case) and
+// every 250th holds a shorter earlier one as its last row.
+vk::PuzzleStore& fullStore()
+{
+    static vk::PuzzleStore store = [] {
+        vk::PuzzleStore s;
+        s.setCount(vk::MaxPuzzles);
+        std::mt19937 random(7);
+        for (int n = 1; n <= vk::MaxPuzzles; ++n) {
+            auto& r = s.record(n);
+            r.Sachgebiet = "Bereich " + std::to_string(random() % 40);
+            if (n > 1000 && n % 200 == 0) {
+                const std::string& earlier = s.record(static_cast<int>(random() % 1000) + 1).Text;
+                r.Text = vk::PadPuzzleText(" " + earlier.substr(0, 59));
+            } else if (n > 1000 && n % 250 == 0) {
+                r.Text = randomBoard(random).substr(0, 45) + "BARE MITO     ";
+            } else {
+                r.Text = randomBoard(random);
+            }
+        }
+        return s;
+    }();
+    return store;
+}
+
+std::vector<std::string> normalisedTexts()
+{
+    std::vector<std::string> texts;
+    for (const auto& r : fullStore().records())
+        texts.push_back(vk::NormalisedPuzzleText(r.Text));
+    return texts;
+}
+
+void BM_DuplicateIndexBuild(benchmark::State& state)
+{
+    const auto texts = normalisedTexts();
+    std::atomic<bool> stop{false};
+    for (auto _ : state) {
+        vk::DuplicateIndex index;
+        benchmark::DoNotOptimize(index.build(texts, stop));
+    }
+}
+BENCHMARK(BM_DuplicateIndexBuild)->Unit(benchmark::kMillisecond);
+
+void BM_DuplicateSearchWhole(benchmark::State& state)
+{
+    std::atomic<bool> stop{false};
+    long hits = 0;
+    for (auto _ : state) {
+        vk::DuplicateIndex index;
+        index.build(normalisedTexts(), stop);
+        hits = 0;
+        for (auto at = index.next(1, 1); at.first != 0; at = index.next(at.first, at.second))
+            ++hits;
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_DuplicateSearchWhole)->Unit(benchmark::kMillisecond);
+
+void BM_OverviewBuildAndLayout(benchmark::State& state)
+{
+    vk::Tformuebersic form(nullptr, fullStore());
+    form.resize(553, 420);
+    form.show();
+    const int mode = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        vk::OverviewMode = mode;
+        form.BuildOverview();
+        vk::waitUntil([&] { return !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning(); });
+    }
+}
+BENCHMARK(BM_OverviewBuildAndLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,253 @@
+#include "editor/overview.h"
+
+#include "components/float.h"
+#include "components/label90.h"
+#include "components/lighthtml.h"
+#include "components/texturen.h"
+#include "components/vkpanel.h"
+#include "editor/toolparts.h"
+#include "game/bilder.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <charconv>
+
+namespace vk {
+
+Tformuebersic* formuebersic = nullptr;
+
+namespace {
+
+constexpr int FormWidth = 553;
+constexpr int FormHeight = 420;
+constexpr int TitleWidth = 25;
+constexpr int StripHeight = 49;
+constexpr int IndexMargin = 20; // below the index pane's content
+
+bool startsWith(const std::string& s, std::string_view prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The number behind a prefix, or -1.
+long numberAfter(const std::string& s, std::size_t prefix)
+{
+    long n = -1;
+    const char* first = s.data() + prefix;
+    const char* last = s.data() + s.size();
+    const auto [end, error] = std::from_chars(first, last, n);
+    return error == std::errc() && end == last && first != last ? n : -1;
+}
+
+} // namespace
+
+Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
+    : QWidget(parent, Qt::Tool), store_(store), stone_(toolStoneTexture())
+{
+    setWindowTitle(QStringLiteral("Übersicht aller Worträtsel..."));
+    resize(FormWidth, FormHeight);
+    setMinimumSize(430, 200);
+
+    Label901 = toolTitle(this, QStringLiteral(" Übersicht..."), TitleWidth);
+
+    Texturpanel1 = new TTexturpanel(this);
+    Texturpanel1->setTexturbild(&stone_);
+    Edit1 = new QLineEdit(Texturpanel1);
+    Edit1->setGeometry(8, 5, 150, 21);
+    Label1 = new QLabel(QStringLiteral("Suchbegriff"), Texturpanel1);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setGeometry(8, 28, 150, 16);
+    Float2 = toolButton(Texturpanel1, QStringLiteral("Weiter suchen"), bilder::symbolWeiterSuchen.datei,
+                        bilder::symbolWeiterSuchenGrau.datei);
+    Float4 = toolButton(Texturpanel1, QStringLiteral("Aktualisieren"), bilder::symbolAktualisieren.datei,
+                        bilder::symbolAktualisierenGrau.datei);
+    Float3 = toolButton(Texturpanel1, QStringLiteral("Schließen"), bilder::symbolSchliessen.datei,
+                        bilder::symbolSchliessenGrau.datei);
+
+    vkPanel1 = new TvkPanel(this);
+    vkPanel1->setBevelOuter(bvNone);
+    Splitter1 = new QSplitter(Qt::Vertical, vkPanel1);
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: #FFFF00; }"));
+    LightHTML2 = new TLightHTML(Splitter1);
+    LightHTML1 = new TLightHTML(Splitter1);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { searchChanged(); });
+    Float2->OnClick = [this](QWidget*) { searchNext(); };
+    Float4->OnClick = [this](QWidget*) { BuildOverview(); };
+    Float3->OnClick = [this](QWidget*) { close(); };
+    auto links = [this](const std::string& name, std::uint32_t) { LightHTML1HyperLinkClicked(name); };
+    LightHTML1->OnHyperLinkClicked = links;
+    LightHTML2->OnHyperLinkClicked = links;
+    LightHTML2->OnRecalcFinished = [this](TLightHTML*) { indexLaidOut(); };
+    LightHTML1->OnRecalcFinished = [this](TLightHTML*) { listLaidOut(); };
+    LightHTML1->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+        LightHTML1->ClearHighlights();
+        LightHTML1->paintNow();
+    };
+
+    placeStrip();
+    formuebersic = this;
+}
+
+Tformuebersic::~Tformuebersic()
+{
+    if (formuebersic == this)
+        formuebersic = nullptr;
+}
+
+void Tformuebersic::placeStrip()
+{
+    Label901->setGeometry(0, 0, TitleWidth, height());
+    Texturpanel1->setGeometry(TitleWidth, 0, width() - TitleWidth, StripHeight);
+    int x = 170;
+    for (TFloat* button : {Float2, Float4}) {
+        button->move(x, 1);
+        x += button->width() + 2;
+    }
+    Float3->move(Texturpanel1->width() - Float3->width() - 5, 1);
+    vkPanel1->setGeometry(TitleWidth, StripHeight, width() - TitleWidth, height() - StripHeight);
+    Splitter1->setGeometry(vkPanel1->rect());
+}
+
+void Tformuebersic::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeStrip();
+}
+
+void Tformuebersic::ShowOverview()
+{
+    if (store_.count() < 2) {
+        messageBox(QStringLiteral("Hinweis"), QStringLiteral("Zu wenig Rätsel für eine Übersicht!"), MsgIcon::Warning);
+        return;
+    }
+    if (isVisible()) {
+        BuildOverview();
+        raise();
+        activateWindow();
+        LightHTML1->paintNow();
+        return;
+    }
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+}
+
+void Tformuebersic::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        BuildOverview();
+}
+
+void Tformuebersic::closeEvent(QCloseEvent* event)
+{
+    LightHTML1->ClearItems();
+    pendingAnchor_.clear();
+    pendingTop_ = false;
+    QWidget::closeEvent(event);
+}
+
+void Tformuebersic::BuildOverview()
+{
+    LightHTML2->ClearItems();
+    LightHTML1->ClearItems();
+    BuildOverviewRecords(store_);
+    SortOverview(OverviewMode);
+    groups_ = fillOverviewPanes(*LightHTML2, *LightHTML1, OverviewRecords, OverviewMode);
+    LightHTML2->Recalc();
+    LightHTML1->Recalc();
+}
+
+void Tformuebersic::StoreChanged()
+{
+    if (!isVisible())
+        return;
+    if (store_.count() < 2)
+        close();
+    else
+        BuildOverview();
+}
+
+void Tformuebersic::LightHTML1HyperLinkClicked(const std::string& name)
+{
+    if (startsWith(name, "shortcut_")) {
+        LightHTML1->JumpToAnchor("bereich_" + name.substr(9));
+    } else if (startsWith(name, "hyper_")) {
+        const long nr = numberAfter(name, 6);
+        const auto record = std::find_if(OverviewRecords.begin(), OverviewRecords.end(),
+                                         [nr](const TDGdata& r) { return r.Nr == nr && nr > 0; });
+        if (record == OverviewRecords.end())
+            return;
+        const std::string category = record->Bereich;
+        SortOverview(ByCategory);
+        BuildOverview();
+        const int group = groups_.groupOf(category);
+        // Puzzles without a category stand first, under no heading.
+        pendingTop_ = category.empty() || group == 0;
+        pendingAnchor_ = pendingTop_ ? std::string() : "bereich_" + std::to_string(group);
+    } else if (startsWith(name, "rat_")) {
+        const long nr = numberAfter(name, 4);
+        if (nr >= 1 && nr <= store_.count() && OnPuzzleChosen)
+            OnPuzzleChosen(static_cast<int>(nr));
+    } else if (name == "sort_nummer" || name == "sort_bereich" || name == "sort_alpha") {
+        SortOverview(name == "sort_nummer" ? ByNumber : name == "sort_bereich" ? ByCategory : Alphabetical);
+        BuildOverview();
+    }
+}
+
+void Tformuebersic::searchChanged()
+{
+    LightHTML1->ClearHighlights();
+    LightHTML1->SearchFirst(toAnsi(Edit1->text()));
+    LightHTML1->paintNow();
+}
+
+void Tformuebersic::searchNext()
+{
+    LightHTML1->ClearHighlights();
+    if (!LightHTML1->SearchNext(toAnsi(Edit1->text()))) {
+        LightHTML1->paintNow();
+        messageBox(QStringLiteral("Suche"), QStringLiteral("Suchbegriff wurde nicht gefunden."), MsgIcon::Information);
+    }
+}
+
+void Tformuebersic::indexLaidOut()
+{
+    // The index follows its content, but never takes more than half of the room: a file
+    // with hundreds of categories must leave space for the list.
+    const int room = Splitter1->height() - Splitter1->handleWidth();
+    const int wanted = std::min(LightHTML2->ContentHeight() + IndexMargin, room / 2);
+    if (wanted != LightHTML2->height())
+        Splitter1->setSizes({wanted, room - wanted});
+}
+
+void Tformuebersic::listLaidOut()
+{
+    if (pendingTop_)
+        LightHTML1->scrollVertical(TLightHTML::ScrollInput::ThumbPosition, 0);
+    else if (!pendingAnchor_.empty())
+        LightHTML1->JumpToAnchor(pendingAnchor_);
+    pendingAnchor_.clear();
+    pendingTop_ = false;
+}
+
+void Tformuebersic::wheelEvent(QWheelEvent* event)
+{
+    LightHTML1->wheel(event->angleDelta().y());
+    event->accept();
+}
+
+} // namespace vk

@@ -1,0 +1,38 @@
+#pragma once
+// What the overview window shows: the index pane (title, order links, shortcuts) and the list
+// pane (headings and one line per puzzle) for one order of the overview records.
+//
+// Links and anchors are named by group number ("shortcut_3" jumps to "bereich_3"), never by
+// category: the view keeps only 32 bytes of a name, so long categories that begin alike
+// would otherwise meet under one name. A category link of the alphabetical order is named by
+// its puzzle's number ("hyper_17").
+#include "editor/overviewrecords.h"
+
+#include <string>
+#include <vector>
+
+namespace vk {
+
+class TLightHTML;
+
+// Categories longer than this are shown cut, with "..." after them.
+inline constexpr std::size_t OverviewNameLength = 40;
+
+// The heading keys of one build: group g (1-based) is groupKeys[g - 1], a block's first
+// number, a category or a letter.
+struct OverviewGroups {
+    int mode = ByNumber;
+    std::vector<std::string> keys;
+    // Group number of a key, or 0.
+    int groupOf(const std::string& key) const;
+};
+
+// A category as the overview shows it.
+std::string shownCategory(const std::string& category);
+
+// Fills both panes (which the caller has cleared) from records sorted by mode (the end record
+// last) and returns the groups.
+OverviewGroups fillOverviewPanes(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
+                                 int mode);
+
+} // namespace vk

@@ -1,0 +1,157 @@
+#include "editor/statisticschart.h"
+
+#include "editor/overviewrecords.h"
+#include "platform/fonts.h"
+#include "platform/text.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace vk {
+
+namespace {
+
+QFont chartFont()
+{
+    FontSpec spec;
+    spec.bold = true;
+    return spec.toFont();
+}
+
+// Smooth noise that repeats every period cells in both directions.
+double latticeValue(int x, int y, int period)
+{
+    x = ((x % period) + period) % period;
+    y = ((y % period) + period) % period;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393U + static_cast<std::uint32_t>(y) * 668265263U;
+    h = (h ^ (h >> 13)) * 1274126177U;
+    return static_cast<double>((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+double smoothNoise(double x, double y, int period)
+{
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const double fx = x - x0;
+    const double fy = y - y0;
+    const double sx = fx * fx * (3 - 2 * fx);
+    const double sy = fy * fy * (3 - 2 * fy);
+    const double top = latticeValue(x0, y0, period) * (1 - sx) + latticeValue(x0 + 1, y0, period) * sx;
+    const double bottom = latticeValue(x0, y0 + 1, period) * (1 - sx) + latticeValue(x0 + 1, y0 + 1, period) * sx;
+    return top * (1 - sy) + bottom * sy;
+}
+
+} // namespace
+
+StatisticsChart makeStatisticsChart(const PuzzleStore& store)
+{
+    BuildOverviewRecords(store);
+    SortOverview(ByCategory);
+    StatisticsChart chart;
+    const std::size_t count = OverviewRecords.size() - 1;
+    for (std::size_t p = 0; p < count; ++p) {
+        if (p == 0 || OverviewRecords[p].Bereich != OverviewRecords[p - 1].Bereich)
+            chart.entries.push_back({OverviewRecords[p].Bereich, 0});
+        ++chart.entries.back().count;
+    }
+    for (const auto& e : chart.entries)
+        chart.maximum = std::max(chart.maximum, e.count);
+    // Most puzzles first; equal numbers keep their category order.
+    std::stable_sort(chart.entries.begin(), chart.entries.end(),
+                     [](const CategoryCount& a, const CategoryCount& b) { return a.count > b.count; });
+    long letters = 0;
+    for (int n = 1; n <= store.count(); ++n)
+        letters += LetterCount(n, store);
+    chart.average = store.count() > 0 ? static_cast<double>(letters) / store.count() : 0.0;
+    return chart;
+}
+
+QString averageLetters(double average)
+{
+    return QString::asprintf("%6.2f", average).trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+int chartHeight(const StatisticsChart& chart)
+{
+    return static_cast<int>(chart.entries.size()) * ChartRowHeight + ChartTop;
+}
+
+int barWidth(const StatisticsChart& chart, std::size_t entry)
+{
+    if (chart.maximum <= 0)
+        return 0;
+    return static_cast<int>(static_cast<double>(chart.entries[entry].count) / chart.maximum * ChartBarWidth);
+}
+
+void drawChartBand(QImage& band, int top, int chartWidth, const StatisticsChart& chart, const QImage& tile)
+{
+    QPainter painter(&band);
+    const int bandHeight = band.height();
+    if (tile.isNull() || tile.width() < 2 || tile.height() < 2) {
+        painter.fillRect(band.rect(), QColor(192, 192, 192));
+    } else {
+        // Copies overlap by one pixel; each later copy covers the row or column it shares.
+        const int stepX = tile.width() - 1;
+        const int stepY = tile.height() - 1;
+        const int firstRow = std::max(0, (top - tile.height() + 1 + stepY - 1) / stepY);
+        for (int y = firstRow * stepY; y <= chartHeight(chart) && y < top + bandHeight; y += stepY)
+            for (int x = 0; x <= chartWidth; x += stepX)
+                painter.drawImage(x, y - top, tile);
+    }
+    painter.translate(0, -top);
+    const QFont font = chartFont();
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    painter.setPen(Qt::black);
+    if (top < ChartTop)
+        painter.drawText(5, 10 + metrics.ascent(),
+                         QStringLiteral("Durchschnittlich %1 Buchstaben pro Rätsel").arg(averageLetters(chart.average)));
+    // Only the rows that reach into the band.
+    const int g0 = std::max(0, (top - ChartTop) / ChartRowHeight - 1);
+    const int entries = static_cast<int>(chart.entries.size());
+    for (int g = g0; g < entries; ++g) {
+        const int y = ChartTop + g * ChartRowHeight;
+        if (y > top + bandHeight)
+            break;
+        const int w = barWidth(chart, static_cast<std::size_t>(g));
+        painter.fillRect(QRect(QPoint(7, y + 2), QPoint(w + 6, y + 19)), Qt::black);
+        const QColor bar(255, 255 - static_cast<int>(static_cast<double>(g + 1) / entries * 255), 0);
+        painter.fillRect(QRect(QPoint(5, y), QPoint(w + 4, y + 17)), bar);
+        const CategoryCount& e = chart.entries[static_cast<std::size_t>(g)];
+        painter.drawText(5, y + 20 + metrics.ascent(),
+                         QStringLiteral("%1 - %2 Rätsel").arg(fromAnsi(e.name)).arg(e.count));
+    }
+}
+
+QImage cloudTile()
+{
+    constexpr int W = 240;
+    constexpr int H = 180;
+    QImage tile(W, H, QImage::Format_RGB32);
+    for (int y = 0; y < H; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            // Fractal noise that repeats with the tiling step (the tile's size less one pixel).
+            const double u = static_cast<double>(x % (W - 1)) / (W - 1);
+            const double v = static_cast<double>(y % (H - 1)) / (H - 1);
+            double n = 0;
+            double amplitude = 0.5;
+            int period = 4;
+            for (int octave = 0; octave < 5; ++octave) {
+                n += amplitude * smoothNoise(u * period, v * period, period);
+                amplitude /= 2;
+                period *= 2;
+            }
+            const double cloud = std::clamp((n - 0.45) * 2.6, 0.0, 1.0);
+            constexpr double sky = 0.6;
+            const int r = static_cast<int>(std::lround(150 + 40 * sky + (255 - 150 - 40 * sky) * cloud));
+            const int g = static_cast<int>(std::lround(190 + 30 * sky + (255 - 190 - 30 * sky) * cloud));
+            const int b = static_cast<int>(std::lround(235 + 15 * sky + (255 - 235 - 15 * sky) * cloud));
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return tile;
+}
+
+} // namespace vk

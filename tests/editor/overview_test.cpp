@@ -1,0 +1,279 @@
+#include "components/lighthtml.h"
+#include "editor/overview.h"
+#include "platform/msgbox.h"
+#include "platform/wait.h"
+#include "tool_fixtures.h"
+
+#include <QLineEdit>
+#include <QSplitter>
+#include <gtest/gtest.h>
+
+using namespace vk;
+using toolfix::board;
+
+namespace {
+
+// The phrases of a pane as (name, text) with the words of each phrase joined again.
+std::vector<std::pair<std::string, std::string>> phrases(const TLightHTML& pane)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& item : pane.items()) {
+        if (item.kind != TLightHTMLItem::Word)
+            continue;
+        if (item.firstWord)
+            out.emplace_back(item.name, "");
+        out.back().second += item.text;
+    }
+    return out;
+}
+
+std::vector<std::string> texts(const TLightHTML& pane, std::string_view prefix)
+{
+    std::vector<std::string> out;
+    for (const auto& [name, text] : phrases(pane))
+        if (name.starts_with(prefix))
+            out.push_back(text);
+    return out;
+}
+
+const TLightHTMLItem* named(const TLightHTML& pane, std::string_view name)
+{
+    for (const auto& item : pane.items())
+        if (item.name == name)
+            return &item;
+    return nullptr;
+}
+
+struct OverviewWindow {
+    explicit OverviewWindow(PuzzleStore s) : store(std::move(s)), form(nullptr, store)
+    {
+        form.OnPuzzleChosen = [this](int n) { chosen.push_back(n); };
+    }
+    void open()
+    {
+        form.ShowOverview();
+        settle();
+    }
+    void settle()
+    {
+        waitUntil([this] { return !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning(); });
+        processMessages();
+        waitUntil([this] { return !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning(); });
+    }
+    void click(const std::string& name)
+    {
+        form.LightHTML1HyperLinkClicked(name);
+        settle();
+    }
+    PuzzleStore store;
+    Tformuebersic form;
+    std::vector<int> chosen;
+};
+
+} // namespace
+
+TEST(OverviewRecords, TextIsTheBoardOnOneLine)
+{
+    const PuzzleStore store = toolfix::storeOf({
+        {board("  DER FRUEHE", " VOGEL", "", "   WURM   "), "x"},
+        {board(), ""},
+        {board("", "", "", "EINS"), ""},
+    });
+    EXPECT_EQ(OverviewText(1, store), "DER FRUEHE VOGEL  WURM");
+    EXPECT_EQ(OverviewText(2, store), " ");
+    EXPECT_EQ(OverviewText(3, store), "EINS");
+}
+
+TEST(OverviewRecords, ThreeOrders)
+{
+    const PuzzleStore store = toolfix::storeOf({
+        {board("banane"), "Obst"},
+        {board("Zebra"), "Tiere"},
+        {board("\xE4pfel"), "Obst"}, // lower-case umlaut: after every A-Z
+        {board("Affe"), "Tiere"},
+        {board(), "Ding"},
+        {board("Birne"), ""},
+    });
+    auto order = [&](int mode) {
+        auto records = makeOverviewRecords(store);
+        sortOverviewRecords(records, mode);
+        EXPECT_EQ(records.back().Nr, 0); // the end record stays last
+        std::vector<int> numbers;
+        for (std::size_t i = 0; i + 1 < records.size(); ++i)
+            numbers.push_back(records[i].Nr);
+        return numbers;
+    };
+    EXPECT_EQ(order(ByNumber), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(order(ByCategory), (std::vector<int>{6, 5, 1, 3, 4, 2}));
+    EXPECT_EQ(order(Alphabetical), (std::vector<int>{5, 4, 1, 6, 2, 3}));
+}
+
+TEST(Overview, BlocksOfAHundredByNumber)
+{
+    for (const auto& [count, blocks] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {100, {"1-100"}}, {101, {"1-100", "101-101"}}, {150, {"1-100", "101-150"}}}) {
+        OverviewWindow w(toolfix::numberedStore(count));
+        OverviewMode = ByNumber;
+        w.open();
+        EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"), blocks) << count;
+        std::vector<std::string> headings;
+        for (const auto& b : blocks) {
+            const auto dash = b.find('-');
+            headings.push_back("Nr. " + b.substr(0, dash) + " bis " + b.substr(dash + 1));
+        }
+        EXPECT_EQ(texts(*w.form.LightHTML1, "bereich_"), headings) << count;
+        EXPECT_EQ(texts(*w.form.LightHTML1, "rat_").size(), static_cast<std::size_t>(count));
+    }
+}
+
+TEST(Overview, LinksJumpAndChoosePuzzles)
+{
+    OverviewWindow w(toolfix::numberedStore(250, {"Tiere", "Orte"}));
+    OverviewMode = ByNumber;
+    w.open();
+    // Shortcut 3 (201-250) shows its heading at the top of the list.
+    w.click("shortcut_3");
+    const TLightHTMLItem* heading = named(*w.form.LightHTML1, "bereich_3");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(w.form.LightHTML1->ScrollY(), heading->y / 8);
+    EXPECT_GT(w.form.LightHTML1->ScrollY(), 0);
+
+    // A puzzle's text makes it the editor's puzzle; numbers beyond the store are ignored.
+    w.click("rat_42");
+    w.click("rat_251");
+    w.click("rat_0");
+    EXPECT_EQ(w.chosen, std::vector<int>{42});
+
+    // A real click on a puzzle's link reaches the same place.
+    w.form.LightHTML1->JumpToAnchor("rat_7");
+    const TLightHTMLItem* link = named(*w.form.LightHTML1, "rat_7");
+    ASSERT_NE(link, nullptr);
+    const QPoint at(link->x + 2, link->y - 8 * w.form.LightHTML1->ScrollY() + 2);
+    const TLightHTMLItem* hit = w.form.LightHTML1->linkAt(at);
+    ASSERT_NE(hit, nullptr);
+    w.form.LightHTML1->OnHyperLinkClicked(hit->name, hit->id);
+    EXPECT_EQ(w.chosen, (std::vector<int>{42, 7}));
+
+    // The order links rebuild in the chosen order.
+    w.click("sort_bereich");
+    EXPECT_EQ(OverviewMode, ByCategory);
+    EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"), (std::vector<std::string>{"Orte", "Tiere"}));
+    w.click("sort_alpha");
+    EXPECT_EQ(OverviewMode, Alphabetical);
+    EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"), std::vector<std::string>{"R"});
+    w.click("sort_nummer");
+    EXPECT_EQ(OverviewMode, ByNumber);
+}
+
+TEST(Overview, CategoryLinkOfTheAlphabeticalOrderOpensItsCategory)
+{
+    std::vector<toolfix::Puzzle> puzzles;
+    const std::string longA = "Sehr lange Kategorie mit gleichem Anfang A";
+    const std::string longB = "Sehr lange Kategorie mit gleichem Anfang B";
+    for (int i = 0; i < 60; ++i)
+        puzzles.push_back({board("WORT", std::to_string(i)), i % 3 == 0 ? longA : i % 3 == 1 ? longB : ""});
+    OverviewWindow w(toolfix::storeOf(puzzles));
+    OverviewMode = Alphabetical;
+    w.open();
+    // Puzzle 2 stands in the second long category; both share their first 32 bytes.
+    w.click("hyper_2");
+    EXPECT_EQ(OverviewMode, ByCategory);
+    const int group = w.form.groups().groupOf(longB);
+    ASSERT_EQ(group, 2);
+    const TLightHTMLItem* heading = named(*w.form.LightHTML1, "bereich_2");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(w.form.LightHTML1->ScrollY(), std::min(heading->y / 8, w.form.LightHTML1->maxScrollY()));
+    EXPECT_GT(w.form.LightHTML1->ScrollY(), 0);
+    // Long names are shown cut; puzzles without category stand first under no heading.
+    const auto headings = texts(*w.form.LightHTML1, "bereich_");
+    ASSERT_EQ(headings.size(), 2u);
+    EXPECT_EQ(headings[0], shownCategory(longA));
+    EXPECT_EQ(headings[0].size(), OverviewNameLength + 3);
+    EXPECT_TRUE(phrases(*w.form.LightHTML1).front().first.starts_with("nr_"));
+}
+
+TEST(Overview, SearchHighlightsPuzzleTexts)
+{
+    OverviewWindow w(toolfix::storeOf({{board("HUND"), "Tiere"}, {board("KATZE"), "Tiere"}, {board("HUNDEHUETTE"), "Dinge"}}));
+    OverviewMode = ByNumber;
+    w.open();
+    MessageBoxRecorder boxes;
+    w.form.Edit1->setText(QStringLiteral("hund"));
+    ASSERT_NE(w.form.LightHTML1->LastHit(), nullptr);
+    EXPECT_EQ(w.form.LightHTML1->LastHit()->name, "rat_1");
+    w.form.searchNext();
+    EXPECT_EQ(w.form.LightHTML1->LastHit()->name, "rat_3");
+    EXPECT_EQ(boxes.count(), 0u);
+    w.form.searchNext();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Suche"));
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Suchbegriff wurde nicht gefunden."));
+    w.form.Edit1->setText(QStringLiteral("tiere")); // categories are not searched
+    EXPECT_EQ(w.form.LightHTML1->LastHit(), nullptr);
+}
+
+TEST(Overview, RefusesSmallStoresAndFollowsDeletions)
+{
+    MessageBoxRecorder boxes;
+    {
+        OverviewWindow w(toolfix::numberedStore(1));
+        w.form.ShowOverview();
+        EXPECT_FALSE(w.form.isVisible());
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Zu wenig Rätsel für eine Übersicht!"));
+        EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Hinweis"));
+    }
+    OverviewWindow w(toolfix::numberedStore(10));
+    OverviewMode = ByNumber;
+    w.open();
+    w.store.setCount(5);
+    w.form.StoreChanged();
+    w.settle();
+    EXPECT_EQ(texts(*w.form.LightHTML1, "rat_").size(), 5u);
+    EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"), std::vector<std::string>{"1-5"});
+}
+
+TEST(Overview, IndexPaneFollowsItsContentButLeavesRoomForTheList)
+{
+    std::vector<toolfix::Puzzle> puzzles;
+    for (int i = 0; i < 400; ++i)
+        puzzles.push_back({board("WORT", std::to_string(i)), "Bereich Nummer " + std::to_string(i)});
+    OverviewWindow w(toolfix::storeOf(puzzles));
+    OverviewMode = ByCategory;
+    w.open();
+    w.settle();
+    EXPECT_LE(w.form.LightHTML2->height(), w.form.Splitter1->height() / 2);
+    EXPECT_GT(w.form.LightHTML1->height(), 100);
+
+    OverviewWindow small(toolfix::numberedStore(120));
+    OverviewMode = ByNumber;
+    small.open();
+    small.settle();
+    EXPECT_EQ(small.form.LightHTML2->height(), small.form.LightHTML2->ContentHeight() + 20);
+}
+
+TEST(Overview, Screenshot)
+{
+    toolfix::useBuiltPictures();
+    std::vector<toolfix::Puzzle> puzzles = {
+        {board("DER FRUEHE", "VOGEL FAENGT", "DEN WURM"), "Sprichwort"},
+        {board("KLEINVIEH", "MACHT AUCH", "MIST"), "Sprichwort"},
+        {board("BRANDENBURGER", "TOR"), "Ort"},
+        {board("ZUGSPITZE"), "Geographie"},
+        {board("ALBERT", "EINSTEIN"), "Person"},
+        {board("DAMPFMASCHINE"), "Technik"},
+        {board("MONA LISA"), "Kunst"},
+        {board("MAUERFALL", "1989"), "Geschichte"},
+        {board("REGENSCHIRM"), "Ding"},
+        {board("OKTOBERFEST"), "Ereignis"},
+        {board("HAUSTUER", "SCHLUESSEL"), "Ding"},
+        {board("BODENSEE"), "Geographie"},
+    };
+    OverviewWindow w(toolfix::storeOf(puzzles));
+    OverviewMode = ByCategory;
+    w.open();
+    w.form.Edit1->setText(QStringLiteral("ding"));
+    w.form.Edit1->setText(QStringLiteral("mauer"));
+    w.settle();
+    toolfix::savePicture(w.form.grab().toImage(), "overview.png");
+}

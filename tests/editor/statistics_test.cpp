@@ -1,0 +1,176 @@
+#include "components/bmpbytes.h"
+#include "editor/bmpstream.h"
+#include "editor/overviewrecords.h"
+#include "editor/statistics.h"
+#include "game/spielstand.h"
+#include "platform/msgbox.h"
+#include "platform/wait.h"
+#include "tool_fixtures.h"
+
+#include <QFile>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vk;
+using toolfix::board;
+
+namespace {
+
+QImage readBmp(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    return decodeBmp(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+QImage drawnWhole(const StatisticsChart& chart, int width, const QImage& tile)
+{
+    QImage picture(width, chartHeight(chart), QImage::Format_RGB32);
+    drawChartBand(picture, 0, width, chart, tile);
+    return picture;
+}
+
+} // namespace
+
+TEST(Statistics, CountsCategoriesMostFirst)
+{
+    OverviewMode = ByNumber;
+    const PuzzleStore store = toolfix::storeOf({
+        {board("HUND"), "Tiere"}, {board("ROM"), "Orte"}, {board("KATZE"), "Tiere"},
+        {board("PARIS"), "Orte"}, {board("MAUS"), "Tiere"},
+    });
+    const StatisticsChart chart = makeStatisticsChart(store);
+    EXPECT_EQ(OverviewMode, ByCategory);
+    ASSERT_EQ(chart.entries.size(), 2u);
+    EXPECT_EQ(chart.entries[0].name, "Tiere");
+    EXPECT_EQ(chart.entries[0].count, 3);
+    EXPECT_EQ(barWidth(chart, 0), 350);
+    EXPECT_EQ(barWidth(chart, 1), 233);
+    EXPECT_EQ(chartHeight(chart), 113);
+
+    const StatisticsChart even = makeStatisticsChart(toolfix::storeOf(
+        {{board("A"), "Zoo"}, {board("B"), ""}, {board("C"), "Alpen"}, {board("D"), "Zoo"}, {board("E"), "Alpen"}}));
+    ASSERT_EQ(even.entries.size(), 3u);
+    EXPECT_EQ(even.entries[0].name, "Alpen"); // equal numbers in byte order of their names
+    EXPECT_EQ(even.entries[1].name, "Zoo");
+    EXPECT_EQ(even.entries[2].name, "");
+
+    const StatisticsChart none = makeStatisticsChart(toolfix::storeOf({{board("A"), ""}, {board("B"), ""}}));
+    ASSERT_EQ(none.entries.size(), 1u);
+    EXPECT_EQ(none.entries[0].count, 2);
+}
+
+TEST(Statistics, AverageLettersWithDecimalComma)
+{
+    EXPECT_EQ(averageLetters(12.5), QStringLiteral("12,50"));
+    EXPECT_EQ(averageLetters(7.0), QStringLiteral("7,00"));
+    EXPECT_EQ(averageLetters(2.0 / 3.0), QStringLiteral("0,67"));
+    const StatisticsChart chart =
+        makeStatisticsChart(toolfix::storeOf({{board("ABCDEFGHIJ", "KL"), "x"}, {board("ABCDEFGHIJ", "KLM"), "x"}}));
+    EXPECT_DOUBLE_EQ(chart.average, 12.5);
+}
+
+TEST(Statistics, BandsDrawTheSamePictureAsAWholeAndTheBitmapReadsBack)
+{
+    std::vector<toolfix::Puzzle> puzzles;
+    for (int i = 0; i < 300; ++i)
+        puzzles.push_back({board("WORT"), "Bereich " + std::to_string(i % 37)});
+    const StatisticsChart chart = makeStatisticsChart(toolfix::storeOf(puzzles));
+    ASSERT_EQ(chart.entries.size(), 37u);
+    for (const QImage& tile : {cloudTile(), QImage()}) {
+        const QImage whole = drawnWhole(chart, 401, tile);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("statistik.bmp"));
+        const QString failure = writeBmpInBands(path, 401, chartHeight(chart), [&](QImage& band, int top) {
+            drawChartBand(band, top, 401, chart, tile);
+        }, 50);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const QImage back = readBmp(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(back.size(), whole.size());
+        EXPECT_EQ(back, whole);
+        EXPECT_EQ(QFile(path).size(), 54 + static_cast<qint64>((401 * 3 + 3) / 4 * 4) * whole.height());
+        // Qt's own reader opens it as well.
+        EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), whole);
+    }
+}
+
+TEST(Statistics, PictureColoursAndBackground)
+{
+    const StatisticsChart chart = makeStatisticsChart(
+        toolfix::storeOf({{board("A"), "Tiere"}, {board("B"), "Tiere"}, {board("C"), "Orte"}}));
+    const QImage plain = drawnWhole(chart, 400, QImage());
+    EXPECT_EQ(plain.pixelColor(399, 5), QColor(192, 192, 192));
+    // First bar yellow-orange, the last red, each with its shadow.
+    EXPECT_EQ(plain.pixelColor(100, 35 + 5), QColor(255, 255 - 127, 0));
+    EXPECT_EQ(plain.pixelColor(100, 74 + 5), QColor(255, 0, 0));
+    EXPECT_EQ(plain.pixelColor(5 + 350 + 1, 35 + 10), QColor(0, 0, 0));
+    EXPECT_EQ(plain.pixelColor(5 + 175 + 1, 74 + 10), QColor(0, 0, 0));
+    EXPECT_EQ(plain.pixelColor(5 + 175 + 3, 74 + 10), QColor(192, 192, 192));
+    const QImage clouds = drawnWhole(chart, 400, cloudTile());
+    EXPECT_NE(clouds.pixelColor(399, 5), QColor(192, 192, 192));
+}
+
+TEST(Statistics, WindowRefusesSmallStoresAndSavesThroughItsMenu)
+{
+    MessageBoxRecorder boxes;
+    PuzzleStore one = toolfix::numberedStore(1);
+    Tformstatis small(nullptr, one);
+    small.ShowStatistics();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Zu wenig Rätsel für eine Statistik!"));
+
+    PuzzleStore store = toolfix::numberedStore(40, {"Tiere", "Orte", "Sport"});
+    Tformstatis form(nullptr, store);
+    form.BuildChart();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bild.bmp"));
+    form.AskSavePath = [&] { return path; };
+    form.Bildspeichern1Click();
+    const QImage back = readBmp(path);
+    EXPECT_EQ(back.size(), form.statimg->size());
+    EXPECT_EQ(back.height(), 3 * 39 + 35);
+
+    form.AskSavePath = [&] { return dir.filePath(QStringLiteral("fehlt/bild.bmp")); };
+    form.Bildspeichern1Click();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].caption, QStringLiteral("Fehler"));
+}
+
+TEST(Statistics, ManyCategoriesNeedNoWholePicture)
+{
+    std::vector<toolfix::Puzzle> puzzles;
+    for (int i = 0; i < 5000; ++i)
+        puzzles.push_back({board("WORT"), "Bereich " + std::to_string(i)});
+    PuzzleStore store = toolfix::storeOf(puzzles);
+    Tformstatis form(nullptr, store);
+    form.BuildChart();
+    EXPECT_EQ(form.statimg->height(), 5000 * 39 + 35);
+    form.show();
+    form.ScrollBox1->ensureVisible(0, 4000 * 39, 0, 0);
+    const QImage view = form.grab().toImage();
+    EXPECT_FALSE(view.isNull());
+    form.hide();
+}
+
+TEST(Statistics, Screenshot)
+{
+    const bool deep = HoheFarbtiefe;
+    HoheFarbtiefe = true;
+    std::vector<toolfix::Puzzle> puzzles;
+    const std::vector<std::pair<std::string, int>> categories = {
+        {"Sprichwort", 14}, {"Ding", 11}, {"Person", 9}, {"Geographie", 8}, {"Technik", 6},
+        {"Geschichte", 5},  {"Kunst", 4}, {"Ereignis", 3}, {"Ort", 2}};
+    for (const auto& [name, count] : categories)
+        for (int i = 0; i < count; ++i)
+            puzzles.push_back({board("EIN GUTES", "R\xC4TSEL", std::to_string(i)), name});
+    PuzzleStore store = toolfix::storeOf(puzzles);
+    Tformstatis form(nullptr, store);
+    form.BuildChart();
+    form.show();
+    processMessages();
+    toolfix::savePicture(form.grab().toImage(), "statistics.png");
+    form.hide();
+    HoheFarbtiefe = deep;
+}

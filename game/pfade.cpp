@@ -19,10 +19,14 @@ bool entryExists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-// The name under which folder lists the entry that `name` reached: the same bytes when the
-// folder has them, else the one entry that equals it ignoring case. A folder that cannot be
-// listed keeps the name as given.
-QString listedName(const QString& folder, const QString& name)
+[[noreturn]] void missingPath(const QString& path)
+{
+    throw PathError("Path " + toAnsi(path) + " does not exist!");
+}
+
+} // namespace
+
+QString ListedName(const QString& folder, const QString& name)
 {
     const QDir dir(folder);
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -39,13 +43,6 @@ QString listedName(const QString& folder, const QString& name)
     return found.isEmpty() ? name : found;
 }
 
-[[noreturn]] void missingPath(const QString& path)
-{
-    throw PathError("Path " + toAnsi(path) + " does not exist!");
-}
-
-} // namespace
-
 QString LangerPfadname(const QString& absolutePath)
 {
     const QString path = QDir::cleanPath(absolutePath);
@@ -57,7 +54,7 @@ QString LangerPfadname(const QString& absolutePath)
     QString result;
     for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const QString folder = result.isEmpty() ? QStringLiteral("/") : result;
-        result += QLatin1Char('/') + listedName(folder, name);
+        result += QLatin1Char('/') + ListedName(folder, name);
     }
     return result;
 }

@@ -26,4 +26,9 @@ QString VollerLangerPfad(const QString& parameter);
 // as above when the path does not exist.
 QString LangerPfadname(const QString& absolutePath);
 
+// The spelling under which `folder` lists the entry that `name` reaches: `name` itself when the
+// folder holds exactly that name, else the one entry that equals it ignoring letter case; `name`
+// unchanged when there is no such single entry or the folder cannot be listed.
+QString ListedName(const QString& folder, const QString& name);
+
 } // namespace vk

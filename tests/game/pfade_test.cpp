@@ -83,3 +83,22 @@ TEST_F(Pfade, ADanglingLinkStillCountsAsThere)
     ASSERT_TRUE(QFile::link(root_ + QStringLiteral("/weg.wbr"), root_ + QStringLiteral("/Tot")));
     EXPECT_EQ(VollerLangerPfad(QStringLiteral("Tot")), root_ + QStringLiteral("/Tot"));
 }
+
+TEST_F(Pfade, ANameTakesTheSpellingItsFolderLists)
+{
+    const QString ordner = root_ + QStringLiteral("/Rätsel");
+    ASSERT_TRUE(QDir(ordner).mkdir(QStringLiteral("zwei")));
+    ASSERT_TRUE(QDir(ordner).mkdir(QStringLiteral("ZWEI")));
+    struct Case { QString name; QString listed; };
+    const Case cases[] = {
+        {QStringLiteral("Begriffe.wbr"), QStringLiteral("Begriffe.wbr")},
+        {QStringLiteral("BEGRIFFE.WBR"), QStringLiteral("Begriffe.wbr")}, // as a case-blind file system finds it
+        {QStringLiteral("leer"), QStringLiteral("Leer")},
+        {QStringLiteral("Zwei"), QStringLiteral("Zwei")},                 // two spellings: none is preferred
+        {QStringLiteral("zwei"), QStringLiteral("zwei")},
+        {QStringLiteral("fehlt"), QStringLiteral("fehlt")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListedName(ordner, c.name), c.listed) << c.name.toStdString();
+    EXPECT_EQ(ListedName(root_ + QStringLiteral("/gibt-es-nicht"), QStringLiteral("x")), QStringLiteral("x"));
+}

@@ -1,7 +1,9 @@
 #include "game/abdeckung.h"
 
 #include "platform/display.h"
+#include "platform/modal.h"
 
+#include <QColorDialog>
 #include <QEvent>
 #include <QPainter>
 #include <cmath>
@@ -26,6 +28,35 @@ int kanal(std::int32_t farbe, int shift)
 QColor farbeAusWert(std::int32_t wert)
 {
     return QColor(kanal(wert, 0), kanal(wert, 8), kanal(wert, 16));
+}
+
+std::int32_t wertAusFarbe(const QColor& farbe)
+{
+    return static_cast<std::int32_t>(farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16));
+}
+
+namespace {
+
+// One run of the colour dialog, starting at `wert`; true and `wert` changed when confirmed.
+bool farbeWaehlen(QWidget* parent, const QString& titel, std::int32_t& wert)
+{
+    QColorDialog dialog(farbeAusWert(wert), parent);
+    dialog.setWindowTitle(titel);
+    dialog.setOption(QColorDialog::DontUseNativeDialog); // the same dialog on every desktop
+    if (execModal(dialog) != QDialog::Accepted)
+        return false;
+    wert = wertAusFarbe(dialog.selectedColor());
+    return true;
+}
+
+} // namespace
+
+bool AbdeckFarbenWaehlen(QWidget* parent, std::int32_t& farbe1, std::int32_t& farbe2)
+{
+    if (!farbeWaehlen(parent, QStringLiteral("Obere Hintergrundfarbe wählen..."), farbe1))
+        return false;
+    farbeWaehlen(parent, QStringLiteral("Untere Hintergrundfarbe wählen..."), farbe2);
+    return true;
 }
 
 void AbdeckVerlauf(std::int32_t farbe1, std::int32_t farbe2, QImage& bild)

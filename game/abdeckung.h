@@ -15,8 +15,15 @@ namespace vk {
 // $00BBGGRR values; the top band has colour 1, the last one is one step short of colour 2.
 void AbdeckVerlauf(std::int32_t farbe1, std::int32_t farbe2, QImage& bild);
 
-// The RGB colour of a $00BBGGRR value (the highest byte is ignored).
+// The RGB colour of a $00BBGGRR value (the highest byte is ignored), and back.
 QColor farbeAusWert(std::int32_t wert);
+std::int32_t wertAusFarbe(const QColor& farbe);
+
+// Lets the user choose the two cover colours with the colour dialog: first the top colour, then,
+// when that was confirmed, the bottom colour. Each confirmed dialog sets its colour, so cancelling
+// the second keeps the new top colour with the old bottom one. Returns whether the first was
+// confirmed (a shown cover then needs the new colours).
+bool AbdeckFarbenWaehlen(QWidget* parent, std::int32_t& farbe1, std::int32_t& farbe2);
 
 class Abdeckung : public QWidget {
     Q_OBJECT

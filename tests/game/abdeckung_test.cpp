@@ -1,13 +1,18 @@
 #include "game/abdeckung.h"
 
+#include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/modal.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace vk;
 
@@ -176,4 +181,65 @@ TEST(AbdeckVerlauf, WritesTheScreenshot)
     const QImage bild = verlauf(1920, 1080, 255, 65535);
     const QImage klein = bild.scaled(640, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_TRUE(klein.save(QStringLiteral(VK_BUILD_DIR "/screen-cover.png")));
+}
+
+namespace {
+
+// The colour dialogs in virtual time, answered as a script says: a colour to confirm, or none to
+// cancel. Records the titles and the colour each dialog started with.
+class FarbDialoge : public ::testing::Test {
+protected:
+    void SetUp() override { useVirtualTime(1000); }
+    void TearDown() override { useRealTime(); }
+
+    std::vector<std::optional<QColor>> antworten;
+    std::vector<QString> titel;
+    std::vector<QColor> anfang;
+    ScopedModalHook hook_{[this](QDialog& shown) {
+        auto& dialog = dynamic_cast<QColorDialog&>(shown);
+        titel.push_back(dialog.windowTitle());
+        anfang.push_back(dialog.currentColor());
+        const std::optional<QColor> antwort = antworten.at(titel.size() - 1);
+        if (antwort) {
+            dialog.setCurrentColor(*antwort);
+            dialog.accept();
+        } else {
+            dialog.reject();
+        }
+    }};
+};
+
+} // namespace
+
+TEST_F(FarbDialoge, BothColoursAreChosenTopFirst)
+{
+    antworten = {QColor(0, 0, 128), QColor(10, 20, 30)};
+    std::int32_t oben = 255, unten = 65535;
+    EXPECT_TRUE(AbdeckFarbenWaehlen(nullptr, oben, unten));
+    EXPECT_EQ(oben, 0x800000);
+    EXPECT_EQ(unten, 0x1E140A);
+    ASSERT_EQ(titel.size(), 2u);
+    EXPECT_EQ(titel[0], QStringLiteral("Obere Hintergrundfarbe wählen..."));
+    EXPECT_EQ(titel[1], QStringLiteral("Untere Hintergrundfarbe wählen..."));
+    EXPECT_EQ(anfang[0], QColor(255, 0, 0));
+    EXPECT_EQ(anfang[1], QColor(255, 255, 0));
+}
+
+TEST_F(FarbDialoge, CancellingTheSecondKeepsTheNewTopAndTheOldBottom)
+{
+    antworten = {QColor(0, 128, 0), std::nullopt};
+    std::int32_t oben = 255, unten = 65535;
+    EXPECT_TRUE(AbdeckFarbenWaehlen(nullptr, oben, unten));
+    EXPECT_EQ(oben, 0x008000);
+    EXPECT_EQ(unten, 65535);
+}
+
+TEST_F(FarbDialoge, CancellingTheFirstChangesNothingAndAsksNoMore)
+{
+    antworten = {std::nullopt, QColor(1, 2, 3)};
+    std::int32_t oben = 255, unten = 65535;
+    EXPECT_FALSE(AbdeckFarbenWaehlen(nullptr, oben, unten));
+    EXPECT_EQ(oben, 255);
+    EXPECT_EQ(unten, 65535);
+    EXPECT_EQ(titel.size(), 1u);
 }

@@ -4,6 +4,8 @@
 #include "platform/opener.h"
 #include "platform/registry.h"
 
+#include <QFileInfo>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -141,16 +143,15 @@ QString GetSpecialFolder(SpecialFolder folder)
     return specialFolder(folder);
 }
 
-QString HelpPageAddress(std::string_view topic)
-{
-    return QString::fromLatin1(HelpBaseAddress.data(), static_cast<qsizetype>(HelpBaseAddress.size()))
-           + QStringLiteral("hilfe_lunakreis/")
-           + QString::fromLatin1(topic.data(), static_cast<qsizetype>(topic.size())) + QStringLiteral(".php");
-}
-
 void OpenHelpPage(std::string_view topic)
 {
-    if (!openUrl(HelpPageAddress(topic)))
+    const QString page = HelpFolder() + QLatin1Char('/') + QString::fromLatin1(topic.data(), static_cast<qsizetype>(topic.size()))
+                         + QStringLiteral(".html");
+    if (!QFileInfo(page).isFile()) {
+        messageBox(QStringLiteral("Fehler!"), QStringLiteral("Die Hilfeseite wurde nicht gefunden:\r\n") + page, MsgIcon::Error);
+        return;
+    }
+    if (!OpenInBrowser(HelpPageAddress(topic)))
         messageBox(QStringLiteral("Fehler!"), QStringLiteral("Konnte keinen Internet-Browser finden!"), MsgIcon::Error);
 }
 

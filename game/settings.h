@@ -1,11 +1,12 @@
 #pragma once
 // The game's settings in the settings store, and small services that the game, its dialogs and
-// the puzzle editor share: the "Ja"/"Nein" form of switches, the special folders, the online
-// help and the hash under which the editor password is kept.
+// the puzzle editor share: the "Ja"/"Nein" form of switches, the special folders, the help
+// pages and the hash under which the editor password is kept.
 //
 // Every call reads or writes the store by itself; nothing is cached. Texts are Windows-1252.
 // To write many settings at once (at the end of a run), hold a RegistryBatch of the current
 // user's hive around the writes and commit it.
+#include "game/hilfe.h"
 #include "platform/folders.h"
 
 #include <QString>
@@ -17,14 +18,6 @@ namespace vk {
 
 // Every setting is one named value directly below this key of the current user's hive.
 inline constexpr std::string_view SettingsKey = "Software\\Vako-Software\\Lunara Kreis\\Daten";
-
-// Online help: this address, then "hilfe_lunakreis/", the topic and ".php".
-inline constexpr std::string_view HelpBaseAddress = "https://www.vako-software.example/";
-inline constexpr std::string_view HelpTopicMain = "hauptue";      // main window, about box
-inline constexpr std::string_view HelpTopicNewGame = "bedien";    // new-game dialog
-inline constexpr std::string_view HelpTopicOptions = "optio";     // options dialog
-inline constexpr std::string_view HelpTopicEditor = "editor";     // editor, duplicate search
-inline constexpr std::string_view HelpTopicPassword = "pwddialog"; // editor password prompt
 
 // The text of a setting; "" when it is absent or stored as something other than text.
 // Creates SettingsKey when it is missing (when that fails the read still goes on). Never throws.
@@ -62,9 +55,8 @@ bool JaNeinToBool(std::string_view text);
 // The path of a special folder (the game uses the documents folder), without a trailing slash.
 QString GetSpecialFolder(SpecialFolder folder);
 
-// Address of a help topic's page.
-QString HelpPageAddress(std::string_view topic);
-// Opens a help topic's page in the web browser; says so in a box when that fails.
+// Opens a help topic's page (game/hilfe.h) in the web browser; says so in a box when the page is
+// missing or the browser fails.
 void OpenHelpPage(std::string_view topic);
 
 // Hash of the editor password; the empty password gives 0, which means "no password", and

@@ -1,6 +1,8 @@
 #include "opener.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace vk {
@@ -13,7 +15,35 @@ UrlOpener*& replacedOpener()
     return opener;
 }
 
+QString& pageFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A page of the page folder: a regular file named *.html whose real place, links followed, is
+// directly inside the folder's real place. Anything else (other folders, "..", links out of the
+// folder, sub-folders, other files) is refused.
+bool isPageOfPageFolder(const QUrl& url)
+{
+    if (pageFolder().isEmpty() || url.hasQuery())
+        return false;
+    if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QFileInfo page(url.toLocalFile());
+    if (!page.isAbsolute() || !page.fileName().endsWith(QLatin1String(".html")))
+        return false;
+    const QString folder = QFileInfo(pageFolder()).canonicalFilePath();
+    const QFileInfo real(page.canonicalFilePath());
+    return !folder.isEmpty() && real.isFile() && real.absolutePath() == folder;
+}
+
 } // namespace
+
+void setPageFolder(const QString& folder)
+{
+    pageFolder() = folder;
+}
 
 bool isOpenableUrl(const QString& url)
 {
@@ -25,6 +55,8 @@ bool isOpenableUrl(const QString& url)
         return !parsed.path().isEmpty();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !parsed.host().isEmpty();
+    if (scheme == QLatin1String("file"))
+        return isPageOfPageFolder(parsed);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Opens web pages and mail addresses with the system's opener. Only http, https and mailto
-// are opened; never through a shell.
+// are opened, and file addresses of pages in the one page folder set below (the program's own
+// help pages); never through a shell.
 #include <QString>
 #include <vector>
 
@@ -13,6 +14,9 @@ public:
 };
 
 bool isOpenableUrl(const QString& url);
+// The one folder whose pages (".html" files directly inside it, no links leading out of it) may be
+// opened as file addresses. Empty, as at the start, allows no file address at all.
+void setPageFolder(const QString& folder);
 // False for other schemes or when the system's opener fails.
 bool openUrl(const QString& url);
 // Tests: replaces the system's opener (nullptr restores it). The caller keeps ownership.

@@ -1,7 +1,6 @@
 #include "game/settings.h"
 
 #include "platform/msgbox.h"
-#include "platform/opener.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
@@ -186,29 +185,6 @@ TEST(PasswortHash, EmptyMeansNoPasswordAndTheHashIsFixed)
     EXPECT_EQ(PasswortHash("geheim"), PasswortHash("geheim"));
     EXPECT_NE(PasswortHash("geheim"), PasswortHash("Geheim"));
     EXPECT_NE(PasswortHash("Größe"_ansi), PasswortHash("Grosse"));
-}
-
-TEST(HelpPages, OpenTheTopicsPage)
-{
-    UrlOpenerRecorder opener;
-    MessageBoxRecorder boxes;
-    OpenHelpPage(HelpTopicOptions);
-    ASSERT_EQ(opener.opened().size(), 1u);
-    EXPECT_EQ(opener.opened()[0], "https://www.vako-software.example/hilfe_lunakreis/optio.php");
-    EXPECT_TRUE(isOpenableUrl(HelpPageAddress(HelpTopicPassword)));
-    EXPECT_EQ(boxes.count(), 0u);
-}
-
-TEST(HelpPages, NoBrowserIsReported)
-{
-    UrlOpenerRecorder opener;
-    opener.setWorks(false);
-    MessageBoxRecorder boxes;
-    OpenHelpPage(HelpTopicMain);
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler!");
-    EXPECT_EQ(boxes.boxes()[0].text, "Konnte keinen Internet-Browser finden!");
-    EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
 }
 
 TEST(SpecialFolders, TheDocumentsFolderComesFromThePlatform)

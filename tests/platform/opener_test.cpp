@@ -1,5 +1,9 @@
 #include "platform/opener.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -56,4 +60,75 @@ TEST(UrlOpener, NestedRecordersRestoreTheOuterOne)
     openUrl("https://example.org/aussen");
     ASSERT_EQ(outer.opened().size(), 1u);
     EXPECT_EQ(outer.opened()[0], "https://example.org/aussen");
+}
+
+namespace {
+
+// A page folder "hilfe" with two pages and traps beside and inside it.
+class PageFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        const QDir root(root_.path());
+        ASSERT_TRUE(root.mkpath(QStringLiteral("hilfe/unter")));
+        for (const char* name : {"hilfe/index.html", "hilfe/mit Leerzeichen.html", "hilfe/hilfe.css",
+                                 "hilfe/unter/tief.html", "fremd.html"}) {
+            QFile file(root.filePath(QString::fromUtf8(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("fremd.html")),
+                                root.filePath(QStringLiteral("hilfe/hinaus.html"))));
+        setPageFolder(root.filePath(QStringLiteral("hilfe")));
+    }
+    void TearDown() override { setPageFolder({}); }
+
+    QString address(const QString& relative) const
+    {
+        return QUrl::fromLocalFile(QDir(root_.path()).filePath(relative)).toString(QUrl::FullyEncoded);
+    }
+
+    QTemporaryDir root_;
+};
+
+} // namespace
+
+TEST_F(PageFolder, OnlyPagesDirectlyInThePageFolderAreOpenable)
+{
+    struct Case { QString url; bool openable; };
+    const Case cases[] = {
+        {address("hilfe/index.html"), true},
+        {address("hilfe/index.html") + "#regeln", true},
+        {address("hilfe/mit Leerzeichen.html"), true},
+        {address("hilfe/unter/../index.html"), true},
+        {address("hilfe/index.html") + "?x=1", false},
+        {address("hilfe/hilfe.css"), false},
+        {address("hilfe/fehlt.html"), false},
+        {address("hilfe/unter/tief.html"), false},
+        {address("hilfe/../fremd.html"), false},
+        {address("fremd.html"), false},
+        {address("hilfe/hinaus.html"), false}, // a link that leads out of the folder
+        {address("hilfe"), false},
+        {"file://rechner" + QUrl::fromLocalFile(QDir(root_.path()).filePath("hilfe/index.html")).path(), false},
+        {QStringLiteral("file:///etc/passwd"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isOpenableUrl(c.url), c.openable) << c.url.toStdString();
+}
+
+TEST_F(PageFolder, WithoutAPageFolderNoFileAddressIsOpenable)
+{
+    setPageFolder({});
+    UrlOpenerRecorder opener;
+    EXPECT_FALSE(openUrl(address("hilfe/index.html")));
+    EXPECT_TRUE(opener.opened().empty());
+}
+
+TEST_F(PageFolder, APageReachesTheOpenerUnchanged)
+{
+    UrlOpenerRecorder opener;
+    EXPECT_TRUE(openUrl(address("hilfe/mit Leerzeichen.html")));
+    EXPECT_FALSE(openUrl(address("fremd.html")));
+    ASSERT_EQ(opener.opened().size(), 1u);
+    EXPECT_EQ(opener.opened()[0], address("hilfe/mit Leerzeichen.html"));
 }

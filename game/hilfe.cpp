@@ -1,0 +1,71 @@
+#include "game/hilfe.h"
+
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/opener.h"
+#include "platform/text.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace vk {
+
+namespace {
+
+QString latin(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString fileAddress(const QString& path, const QString& fragment = {})
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!fragment.isEmpty())
+        url.setFragment(fragment);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+QString HelpFolder()
+{
+    return programFolder() + QStringLiteral("/hilfe");
+}
+
+QString HelpPageAddress(std::string_view topic)
+{
+    return fileAddress(HelpFolder() + QLatin1Char('/') + latin(topic) + QStringLiteral(".html"));
+}
+
+bool OpenInBrowser(const QString& address)
+{
+    // The help folder is the one folder whose pages may be opened as files.
+    setPageFolder(HelpFolder());
+    return openUrl(address);
+}
+
+QString HomePageAddress(std::string_view setting)
+{
+    const QString text = fromAnsi(setting);
+    // A page of our help folder, named relative to the program folder.
+    static const QRegularExpression helpPage(
+        QStringLiteral("^hilfe/([A-Za-z0-9_-]+\\.html)(?:#([A-Za-z0-9_-]+))?$"));
+    if (const auto match = helpPage.match(text); match.hasMatch())
+        return fileAddress(HelpFolder() + QLatin1Char('/') + match.captured(1), match.captured(2));
+
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))
+        return {};
+    setPageFolder(HelpFolder());
+    return isOpenableUrl(text) ? text : QString();
+}
+
+void OpenHomePage(std::string_view setting)
+{
+    const QString address = HomePageAddress(setting);
+    if (address.isEmpty() || !OpenInBrowser(address))
+        messageBox(QStringLiteral("Fehler!"), QStringLiteral("Konnte keinen Internet-Browser finden!"), MsgIcon::Error);
+}
+
+} // namespace vk

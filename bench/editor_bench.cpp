@@ -90,6 +90,22 @@ void BM_DuplicateSearchWhole(benchmark::State& state)
 }
 BENCHMARK(BM_DuplicateSearchWhole)->Unit(benchmark::kMillisecond);
 
+// The plain walk over all pairs, on the first state.range(0) puzzles only: its time grows with
+// the square of the count, so the whole file would take minutes.
+void BM_PlainPairWalk(benchmark::State& state)
+{
+    auto texts = normalisedTexts();
+    texts.resize(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        long hits = 0;
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                hits += vk::TextsOverlap(texts[i], texts[j]) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_PlainPairWalk)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_OverviewBuildAndLayout(benchmark::State& state)
 {
     vk::Tformuebersic form(nullptr, fullStore());

@@ -14,9 +14,9 @@ namespace {
 
 QFont chartFont()
 {
-    FontSpec spec;
-    spec.bold = true;
-    return spec.toFont();
+    FontSpec font; // the picture's default font, bold
+    font.bold = true;
+    return font.toFont();
 }
 
 // Smooth noise that repeats every period cells in both directions.

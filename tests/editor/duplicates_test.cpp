@@ -205,6 +205,21 @@ TEST(DuplicateSearch, ClosingWithoutMarksOrWithNoDeletesNothing)
     EXPECT_EQ(d.store.count(), 2);
 }
 
+TEST(DuplicateSearch, AStoreWithoutPairsEndsAtOnce)
+{
+    MessageBoxRecorder boxes;
+    DuplicateDialog d(toolfix::storeOf({{board("EINS"), ""}}));
+    d.start();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(d.form.VKButton6->isEnabled());
+    EXPECT_EQ(d.form.pairShown(), (std::pair<int, int>{0, 0}));
+    // The next opening offers Start again.
+    d.form.VKButton5Click();
+    d.form.show();
+    EXPECT_TRUE(d.form.VKButton7->isEnabled());
+}
+
 TEST(DuplicateSearch, ClosingDuringTheBuildStopsIt)
 {
     std::vector<toolfix::Puzzle> puzzles;

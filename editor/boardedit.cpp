@@ -1,6 +1,6 @@
 #include "editor/boardedit.h"
 
-#include "game/puzzlefile.h"
+#include "puzzles/puzzlefile.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "editor/boardgrid.h"
 
 #include "editor/dialogparts.h"
-#include "game/puzzlefile.h"
+#include "puzzles/puzzlefile.h"
 #include "platform/text.h"
 
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "components/vkbutton.h"
 #include "editor/dialogparts.h"
 #include "game/bilder.h"
-#include "game/spielstand.h"
+#include "platform/display.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
@@ -52,7 +52,7 @@ Tformratloesch::Tformratloesch(QWidget* parent) : QDialog(parent)
     Texturpanel1->setGeometry(0, 0, FormWidth, FormHeight);
     Texturpanel1->setBevelOuter(bvNone);
     texture_ = ProgramPicture(bilder::steintextur.datei);
-    if (HoheFarbtiefe)
+    if (highColourDepth())
         Texturpanel1->setTexturbild(&texture_);
 
     Label901 = SideTitle(Texturpanel1, QStringLiteral(" Löschen..."), FormHeight);

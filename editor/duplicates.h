@@ -4,7 +4,7 @@
 // lets the user mark puzzles for deletion. The pairs are found through an index that a worker
 // thread builds at Start, so that the dialog stays responsive on the largest files.
 #include "editor/duplicateindex.h"
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <QDialog>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "editor/editorstate.h"
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"

@@ -1,6 +1,6 @@
 #include "editor/editorstate.h"
 
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <algorithm>
 

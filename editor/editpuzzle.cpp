@@ -5,7 +5,7 @@
 #include "editor/deleterange.h"
 #include "editor/editorstate.h"
 #include "editor/formedit.h"
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

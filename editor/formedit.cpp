@@ -7,8 +7,8 @@
 #include "editor/boardgrid.h"
 #include "editor/dialogparts.h"
 #include "editor/editorstate.h"
-#include "game/puzzlestore.h"
-#include "game/spielstand.h"
+#include "puzzles/puzzlestore.h"
+#include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -50,7 +50,7 @@ Tformedit::~Tformedit()
 
 void Tformedit::FormCreate()
 {
-    if (!HoheFarbtiefe) {
+    if (!highColourDepth()) {
         Texturpanel1->setTexturbild(nullptr);
         Texturpanel2->setTexturbild(nullptr);
     }

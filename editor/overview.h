@@ -4,7 +4,7 @@
 // index pane of links at the top and a search field. Clicking a puzzle's text hands its
 // number to the editor.
 #include "editor/overviewcontent.h"
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The overview records: one line per puzzle (number, category, text as one line) and their
 // three orders. The overview window lists them; the statistics picture counts categories
 // from them.
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <string>
 #include <vector>

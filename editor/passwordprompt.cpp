@@ -4,7 +4,6 @@
 #include "components/vkbutton.h"
 #include "editor/dialogparts.h"
 #include "game/settings.h"
-#include "game/spielstand.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -103,9 +102,10 @@ void TformPasswortAbfrage::VKButton3Click()
     OpenHelpPage(HelpTopicPassword);
 }
 
-bool AskEditorPassword(TformPasswortAbfrage& prompt)
+bool AskEditorPassword(TformPasswortAbfrage& prompt, std::uint32_t passRat)
 {
     prompt.Ergebnis = false;
+    prompt.PassRat = passRat;
     prompt.Edit1->clear();
     CentreOnScreen(prompt);
     execModal(prompt);

@@ -4,6 +4,8 @@
 // the user types with it. Wrong tries get a message and another try, without limit.
 #include <QDialog>
 
+#include <cstdint>
+
 class QLabel;
 class QLineEdit;
 
@@ -19,6 +21,8 @@ public:
 
     // True after a correct password.
     bool Ergebnis = false;
+    // The stored hash of the editor password (0 = none) that an entry must match.
+    std::uint32_t PassRat = 0;
 
     TLabel90* Label901;
     QLineEdit* Edit1; // shows "*" for every character
@@ -38,7 +42,7 @@ protected:
 // The prompt of the program, made once at start (the last one made).
 extern TformPasswortAbfrage* formPasswortAbfrage;
 
-// Runs the prompt modally; true only when the user entered the password whose hash is PassRat.
-bool AskEditorPassword(TformPasswortAbfrage& prompt);
+// Runs the prompt modally; true only when the user entered the password whose hash is passRat.
+bool AskEditorPassword(TformPasswortAbfrage& prompt, std::uint32_t passRat);
 
 } // namespace vk

@@ -3,7 +3,7 @@
 #include "components/label90.h"
 #include "editor/bmpstream.h"
 #include "editor/toolparts.h"
-#include "game/spielstand.h"
+#include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -89,7 +89,7 @@ void Tformstatis::BuildChart()
     const int height = chartHeight(chart);
     const int width = height > ScrollBox1->height() ? boxWidth - ScrollBox1->verticalScrollBar()->sizeHint().width()
                                                     : boxWidth;
-    statimg->setChart(std::move(chart), width, HoheFarbtiefe ? wolken : QImage());
+    statimg->setChart(std::move(chart), width, highColourDepth() ? wolken : QImage());
 }
 
 void Tformstatis::ShowStatistics()

@@ -3,7 +3,7 @@
 // scrolls, and "Bild speichern" in its context menu to write the chart as a bitmap file.
 // The chart is painted from its counts for the part in view only.
 #include "editor/statisticschart.h"
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <QDialog>
 #include <QImage>

@@ -3,7 +3,7 @@
 // included) sorted by the number of puzzles, and the average number of letters per puzzle.
 // The chart is drawn band by band, so a store with tens of thousands of categories never
 // needs its whole picture in memory.
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <QImage>
 #include <QString>

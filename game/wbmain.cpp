@@ -57,7 +57,7 @@ Tformmain::~Tformmain()
 void Tformmain::FormCreate()
 {
     Sound = std::make_unique<TSoundClass>();
-    const bool highColour = displayFacts().colorDepth > 8;
+    const bool highColour = highColourDepth();
     if (!highColour)
         for (TTexturpanel* panel : {ui_.Texturpanel1, ui_.Texturpanel3, ui_.Texturpanel2, ui_.bonuspanel,
                                     ui_.KonsonantenPanel, ui_.VokalPanel})

@@ -15,4 +15,7 @@ DisplayFacts displayFacts();
 void setDisplayFacts(const DisplayFacts& facts);
 void resetDisplayFacts();
 
+// More than 8 bits per pixel: forms show their textures.
+inline bool highColourDepth() { return displayFacts().colorDepth > 8; }
+
 } // namespace vk

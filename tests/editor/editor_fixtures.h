@@ -2,8 +2,7 @@
 // What the editor tests share: a settings store and a program folder of their own, virtual time,
 // recorded message boxes, and puzzle files written in a few lines.
 #include "editor/editorstate.h"
-#include "game/puzzlestore.h"
-#include "game/spielstand.h"
+#include "puzzles/puzzlestore.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -96,8 +95,8 @@ inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
     QApplication::sendEvent(widget, &press);
 }
 
-// Every test starts with an empty settings store, an empty program folder, the game's start
-// values and virtual time.
+// Every test starts with an empty settings store, an empty program folder and
+// virtual time.
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,13 +105,11 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         setRegistryFolder(store_.path());
         setProgramFolder(folder_.path());
-        SpielstandGrundwerte();
         useVirtualTime(0);
     }
     void TearDown() override
     {
         useRealTime();
-        SpielstandGrundwerte();
         setProgramFolder({});
         setRegistryFolder({});
         InitPuzzleStore();
@@ -122,6 +119,14 @@ protected:
     }
 
     QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+    // A help page of the given topic in the program's help folder, as the build puts it there.
+    void putHelpPage(const QString& topic) const
+    {
+        QDir(folder_.path()).mkpath(QStringLiteral("hilfe"));
+        QFile page(inFolder(QStringLiteral("hilfe/") + topic + QStringLiteral(".html")));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<!DOCTYPE html><html lang=\"de\"><title>Hilfe</title></html>");
+    }
 
     QTemporaryDir store_;
     QTemporaryDir folder_;

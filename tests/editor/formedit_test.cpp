@@ -621,12 +621,13 @@ TEST_F(Editor, ToolEntriesReachTheirWindows)
 
 TEST_F(Editor, HelpOpensTheEditorsPage)
 {
+    putHelpPage(QStringLiteral("editor"));
     UrlOpenerRecorder opener;
     open();
     editor->Hilfe1->trigger();
     editor->Float4->OnClick(editor->Float4);
     ASSERT_EQ(opener.opened().size(), 2u);
-    EXPECT_TRUE(opener.opened()[0].endsWith("hilfe_lunakreis/editor.php"));
+    EXPECT_TRUE(opener.opened()[0].endsWith("/hilfe/editor.html"));
 }
 
 TEST_F(Editor, WithThePicturesOfTheGameItLooksFinished)

@@ -23,8 +23,9 @@ protected:
     bool run(const std::function<void(TformPasswortAbfrage&)>& user)
     {
         ScopedModalHook hook([&](QDialog& shown) { user(dynamic_cast<TformPasswortAbfrage&>(shown)); });
-        return AskEditorPassword(prompt);
+        return AskEditorPassword(prompt, PassRat);
     }
+    std::uint32_t PassRat = 0; // the stored hash the prompt checks against
     static void enter(TformPasswortAbfrage& form, const QString& text)
     {
         form.Edit1->setText(text);
@@ -82,13 +83,14 @@ TEST_F(Password, CancelEscapeAndTheCloseBoxAnswerFalse)
 
 TEST_F(Password, HelpOpensThePasswordPage)
 {
+    putHelpPage(QStringLiteral("pwddialog"));
     UrlOpenerRecorder opener;
     run([](TformPasswortAbfrage& form) {
         form.VKButton3Click();
         form.VKButton2Click();
     });
     ASSERT_EQ(opener.opened().size(), 1u);
-    EXPECT_TRUE(opener.opened()[0].endsWith("hilfe_lunakreis/pwddialog.php"));
+    EXPECT_TRUE(opener.opened()[0].endsWith("/hilfe/pwddialog.html"));
 }
 
 TEST(PasswordHash, OnlyTheEmptyPasswordMeansNoPassword)

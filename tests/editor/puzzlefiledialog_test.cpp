@@ -2,7 +2,7 @@
 
 #include "components/vkbutton.h"
 #include "editor_fixtures.h"
-#include "game/folderlists.h"
+#include "components/folderlists.h"
 #include "platform/modal.h"
 
 #include <QLabel>

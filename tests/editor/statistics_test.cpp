@@ -2,7 +2,7 @@
 #include "editor/bmpstream.h"
 #include "editor/overviewrecords.h"
 #include "editor/statistics.h"
-#include "game/spielstand.h"
+#include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/wait.h"
 #include "tool_fixtures.h"
@@ -156,8 +156,9 @@ TEST(Statistics, ManyCategoriesNeedNoWholePicture)
 
 TEST(Statistics, Screenshot)
 {
-    const bool deep = HoheFarbtiefe;
-    HoheFarbtiefe = true;
+    DisplayFacts facts = displayFacts();
+    facts.colorDepth = 32;
+    setDisplayFacts(facts);
     std::vector<toolfix::Puzzle> puzzles;
     const std::vector<std::pair<std::string, int>> categories = {
         {"Sprichwort", 14}, {"Ding", 11}, {"Person", 9}, {"Geographie", 8}, {"Technik", 6},
@@ -172,5 +173,5 @@ TEST(Statistics, Screenshot)
     processMessages();
     toolfix::savePicture(form.grab().toImage(), "statistics.png");
     form.hide();
-    HoheFarbtiefe = deep;
+    resetDisplayFacts();
 }

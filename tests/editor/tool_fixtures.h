@@ -1,6 +1,6 @@
 #pragma once
 // Small puzzle stores for the editor's tools.
-#include "game/puzzlestore.h"
+#include "puzzles/puzzlestore.h"
 
 #include <QImage>
 #include <string>

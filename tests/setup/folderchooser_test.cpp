@@ -164,7 +164,6 @@ TEST_F(FolderChooser, PictureOfTheChooserAndItsNewFolderWindow)
     QImage chooser, newFolder;
     run(
         [&](TOrdnerForm& form) {
-            form.DirectoryListBox1->setCurrentRow(form.DirectoryListBox1->count() - 2);
             chooser = framedShot(form);
             click(form.NewFolderButton);
             click(form.CancelButton);

@@ -278,3 +278,39 @@ TEST(ScriptDialogText, BackslashNBecomesACarriageReturn)
 
 } // namespace
 } // namespace vk::setup::test
+
+namespace vk::setup::test {
+namespace {
+
+TEST_F(Dialogs, TheSplashWaitsSixHundredMillisecondsThenMainRunsAndTheRunEnds)
+{
+    Package("void main() { messageBox(\"los\"); }").save(dir.filePath("vksp"));
+    window = std::make_unique<TForm1>(dir.filePath("vksp"));
+    window->show();
+    EXPECT_EQ(window->size(), QSize(314, 113));
+    advanceVirtualTime(599);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(window->isVisible());
+    advanceVirtualTime(1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"los"}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->terminated());
+    EXPECT_TRUE(window->succeeded());
+}
+
+TEST_F(Dialogs, AFormShownWithoutModalLoopEndsWithTheRun)
+{
+    run("void main() { createForm(\"F\", 0, 0, 200, 100, \"Offen\"); showUnmodal(\"F\"); messageBox(\"weiter\"); }");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"weiter"}));
+    EXPECT_TRUE(window->terminated());
+}
+
+TEST(PackagePath, IsTheProgramNameUpToItsFirstDotThenVksp)
+{
+    EXPECT_EQ(packagePathFor("/opt/x", "setup.exe"), "/opt/x/setup.vksp");
+    EXPECT_EQ(packagePathFor("/opt/x", "setup.new.exe"), "/opt/x/setup.vksp");
+    EXPECT_EQ(packagePathFor("/opt/x", "installer"), "/opt/x/vksp");
+}
+
+} // namespace
+} // namespace vk::setup::test

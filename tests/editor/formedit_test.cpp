@@ -737,3 +737,20 @@ TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
     editor->close();
     EXPECT_EQ(closed, 1);
 }
+
+TEST_F(Editor, QuestionsThatNobodyAnswersKeepTheChanges)
+{
+    const QString other = puzzleFile("anders.wbr", vk::testing::numberedPuzzles(4));
+    open();
+    editor->NeuesRtsel1->trigger();
+    editor->close(); // "No" is the default button
+    EXPECT_TRUE(editor->isVisible());
+    editor->History8Click(1); // no entry: nothing happens
+    whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "anders.wbr"); });
+    editor->Rtseldateiladen1->trigger();
+    EXPECT_EQ(GetPuzzleCount(), 2);
+    EXPECT_TRUE(EditorModified);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].defaultButton, MsgAnswer::No);
+    EXPECT_EQ(closed, 0);
+}

@@ -3,6 +3,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "platform/folders.h"
+#include "platform/msgbox.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -57,6 +58,13 @@ QLabel* FormLabel(QWidget* parent, const QString& text, const QRect& place, cons
     label->setAlignment(alignment);
     label->setGeometry(place);
     return label;
+}
+
+bool AskYesDefaultNo(const QString& text)
+{
+    MessageBoxRequest question{QStringLiteral("Frage"), text, MsgIcon::Question, MsgButtons::YesNo};
+    question.defaultButton = MsgAnswer::No;
+    return messageBox(question) == MsgAnswer::Yes;
 }
 
 TVKButton* FormButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)

@@ -34,6 +34,10 @@ TLabel90* SideTitle(QWidget* parent, const QString& caption, int height);
 QLabel* FormLabel(QWidget* parent, const QString& text, const QRect& place, const FontSpec& font = FontSpec{},
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
+// A question with Yes and No whose default button is No: Enter, or a box nobody answers, keeps
+// what the user has. True for Yes.
+bool AskYesDefaultNo(const QString& text);
+
 // A push button of the dialogs in the rounded look.
 TVKButton* FormButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
 

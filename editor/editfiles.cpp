@@ -2,6 +2,7 @@
 // A load or append that fails leaves the editor on its current file; a save that fails keeps the
 // modified mark, and the old file stays whole (the store writes through a temporary file).
 #include "components/vkedit.h"
+#include "editor/dialogparts.h"
 #include "editor/editorstate.h"
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
@@ -38,10 +39,7 @@ bool Tformedit::DiscardChangesAllowed()
 {
     if (!EditorModified)
         return true;
-    return messageBox(QStringLiteral("Frage"),
-                      QStringLiteral("Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?"),
-                      MsgIcon::Question, MsgButtons::YesNo)
-           == MsgAnswer::Yes;
+    return AskYesDefaultNo(QStringLiteral("Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?"));
 }
 
 void Tformedit::Rtseldateiladen1Click()
@@ -159,12 +157,8 @@ QString Tformedit::AskSaveFileNameWithDialog()
         const QString path = dialog.selectedFiles().front();
         if (!QFileInfo::exists(path))
             return path;
-        const MsgAnswer answer =
-            messageBox(QStringLiteral("Frage"),
-                       QStringLiteral("Die Datei \"%1\" ist schon vorhanden.\r\nSoll sie ersetzt werden?")
-                           .arg(QFileInfo(path).fileName()),
-                       MsgIcon::Question, MsgButtons::YesNo);
-        if (answer == MsgAnswer::Yes)
+        if (AskYesDefaultNo(QStringLiteral("Die Datei \"%1\" ist schon vorhanden.\r\nSoll sie ersetzt werden?")
+                                .arg(QFileInfo(path).fileName())))
             return path;
     }
     return {};

@@ -149,11 +149,8 @@ bool Tformedit::FormCloseQuery()
 {
     if (!EditorModified)
         return true;
-    return messageBox(QStringLiteral("Frage"),
-                      QStringLiteral("Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor "
-                                     "wirklich beenden,\r\nohne zu Speichern?"),
-                      MsgIcon::Question, MsgButtons::YesNo)
-           == MsgAnswer::Yes;
+    return AskYesDefaultNo(QStringLiteral("Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor "
+                                          "wirklich beenden,\r\nohne zu Speichern?"));
 }
 
 void Tformedit::FormClose()

@@ -9,4 +9,5 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/editlayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editpuzzle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editfiles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/edittools.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/edittools.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/openeditor.cpp ${CMAKE_CURRENT_LIST_DIR}/openeditor.h)

@@ -20,7 +20,7 @@ public:
         QFile file(path_);
         if (file.open(QIODevice::Append | QIODevice::WriteOnly))
             file.write((messageBoxLogLine(request) + QLatin1Char('\n')).toUtf8());
-        return defaultAnswer(request.buttons);
+        return defaultAnswer(request);
     }
 
 private:
@@ -34,6 +34,8 @@ public:
         QMessageBox box(iconOf(request.icon), request.caption, request.text, buttonsOf(request.buttons),
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
+        if (request.defaultButton)
+            box.setDefaultButton(standardButtonOf(*request.defaultButton));
         switch (box.exec()) {
         case QMessageBox::Ok: return MsgAnswer::Ok;
         case QMessageBox::Yes: return MsgAnswer::Yes;
@@ -46,6 +48,19 @@ public:
     }
 
 private:
+    static QMessageBox::StandardButton standardButtonOf(MsgAnswer answer)
+    {
+        switch (answer) {
+        case MsgAnswer::Ok: return QMessageBox::Ok;
+        case MsgAnswer::Cancel: return QMessageBox::Cancel;
+        case MsgAnswer::Yes: return QMessageBox::Yes;
+        case MsgAnswer::No: return QMessageBox::No;
+        case MsgAnswer::Retry: return QMessageBox::Retry;
+        case MsgAnswer::Abort: return QMessageBox::Abort;
+        case MsgAnswer::Ignore: return QMessageBox::Ignore;
+        }
+        return QMessageBox::NoButton;
+    }
     static QMessageBox::Icon iconOf(MsgIcon icon)
     {
         switch (icon) {
@@ -95,6 +110,11 @@ MsgAnswer defaultAnswer(MsgButtons buttons)
     case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
     }
     return MsgAnswer::Ok;
+}
+
+MsgAnswer defaultAnswer(const MessageBoxRequest& request)
+{
+    return request.defaultButton.value_or(defaultAnswer(request.buttons));
 }
 
 const char* iconName(MsgIcon icon)
@@ -150,7 +170,7 @@ MsgAnswer MessageBoxRecorder::show(const MessageBoxRequest& request)
 {
     boxes_.push_back(request);
     if (scripted_.empty())
-        return defaultAnswer(request.buttons);
+        return defaultAnswer(request);
     const MsgAnswer answer = scripted_.front();
     scripted_.pop_front();
     return answer;

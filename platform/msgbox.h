@@ -4,6 +4,7 @@
 // (VK_MSGBOX_LOG=<file>: each box appends "caption|text|icon" and takes its default answer).
 #include <QString>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace vk {
@@ -13,14 +14,25 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetr
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 struct MessageBoxRequest {
+    MessageBoxRequest(QString caption_ = {}, QString text_ = {}, MsgIcon icon_ = MsgIcon::None,
+                      MsgButtons buttons_ = MsgButtons::Ok, std::optional<MsgAnswer> defaultButton_ = {})
+        : caption(std::move(caption_)), text(std::move(text_)), icon(icon_), buttons(buttons_),
+          defaultButton(defaultButton_)
+    {
+    }
+
     QString caption;
     QString text;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    // The button that Enter presses and that answers when nobody chooses; none: the first one.
+    std::optional<MsgAnswer> defaultButton;
 };
 
 // The answer a box gives when nobody chooses: its first button.
 MsgAnswer defaultAnswer(MsgButtons buttons);
+// The request's own default button, else the first one.
+MsgAnswer defaultAnswer(const MessageBoxRequest& request);
 const char* iconName(MsgIcon icon);
 // One log line "caption|text|icon", line breaks shown as \n.
 QString messageBoxLogLine(const MessageBoxRequest& request);

@@ -8,6 +8,8 @@
 #include "editor/boardgrid.h"
 #include "editor/deleterange.h"
 #include "editor/editorstate.h"
+#include "editor/openeditor.h"
+#include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
 #include "editor_fixtures.h"
 #include "game/settings.h"
@@ -657,4 +659,99 @@ TEST_F(Editor, WithThePicturesOfTheGameItLooksFinished)
     const QPoint blank = editor->DrawGrid1->cellOrigin({0, 3}) + QPoint(4, 4);
     EXPECT_NE(board.copy(QRect(letter, QSize(12, 20))), board.copy(QRect(blank, QSize(12, 20))));
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Editor, TheCategoryLabelExplainsTheKeysWhileACompletionIsOffered)
+{
+    open();
+    editor->VKEdit1->setFocus();
+    vk::testing::typeText(editor->VKEdit1, QStringLiteral("Ge"));
+    EXPECT_EQ(editor->Label2->text(), "Sachgebiet - Cursor hoch/runter: weitere Sachgebiete, Return: Übernahme");
+    vk::testing::pressKey(editor->VKEdit1, Qt::Key_Return); // takes the offered category
+    EXPECT_EQ(GetSachgebiet(1), "Geographie");
+    vk::testing::typeText(editor->VKEdit1, QStringLiteral("x"));
+    EXPECT_EQ(editor->Label2->text(), "Sachgebiet");
+    EXPECT_EQ(GetSachgebiet(1), "Geographiex");
+}
+
+TEST_F(Editor, ShowingAPuzzleOffersNoCompletion)
+{
+    open(puzzleFile("f.wbr", {{"A", "Geschichte", "", 2}, {"B", "Geographie", "", 2}}));
+    editor->StepUp();
+    EXPECT_EQ(editor->VKEdit1->text(), "Geographie");
+    EXPECT_EQ(editor->Label2->text(), "Sachgebiet");
+}
+
+TEST_F(Editor, MenuKeysWinOverTheFieldsOwnKeys)
+{
+    open();
+    QApplication::setActiveWindow(editor.get());
+    editor->VKEdit1->setFocus();
+    QTest::keyClick(editor->VKEdit1, Qt::Key_A, Qt::ControlModifier);
+    if (QApplication::activeWindow() != editor.get())
+        GTEST_SKIP() << "the platform gives the window no activation";
+    // Ctrl+A moves the rows down instead of selecting the field's text.
+    EXPECT_EQ(GetPuzzleText(1).substr(0, 15), std::string(15, ' '));
+    EXPECT_TRUE(EditorModified);
+}
+
+TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
+{
+    const QString file = puzzleFile("start.wbr", vk::testing::numberedPuzzles(3));
+    TformPasswortAbfrage prompt;
+    KommandozeilenDatei = file;
+    SensitivityRegler = 35;
+
+    SpielLaeuft = true;
+    EXPECT_FALSE(OpenEditorFromGame(*editor, prompt));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Information");
+    EXPECT_EQ(boxes.boxes()[0].text, "Der Rätseleditor kann nicht während eines Spiels aufgerufen werden!");
+    EXPECT_FALSE(editor->isVisible());
+    SpielLaeuft = false;
+
+    PassRat = PasswortHash("Geheim");
+    {
+        ScopedModalHook hook([](QDialog& shown) { shown.reject(); });
+        EXPECT_FALSE(OpenEditorFromGame(*editor, prompt));
+    }
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(KommandozeilenDatei, file); // still pending for the next opening
+
+    ScopedModalHook hook([](QDialog& shown) {
+        auto& form = dynamic_cast<TformPasswortAbfrage&>(shown);
+        form.Edit1->setText(QStringLiteral("Geheim"));
+        form.VKButton1Click();
+    });
+    EXPECT_TRUE(OpenEditorFromGame(*editor, prompt));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->DrehRegler1->sensitivity(), 35);
+    EXPECT_EQ(EditorFileName, file);
+    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_TRUE(KommandozeilenDatei.isEmpty());
+
+    // The file is typed into, saved with Ctrl+S's command, and the editor closes back to the game.
+    onBoard({0, 2});
+    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("NEU"));
+    editor->Rtseldateispeichern1->trigger();
+    EXPECT_EQ(vk::testing::readPuzzleFile(file).record(1).Text.substr(30, 3), "NEU");
+    editor->close();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Editor, QuestionsThatNobodyAnswersKeepTheChanges)
+{
+    const QString other = puzzleFile("anders.wbr", vk::testing::numberedPuzzles(4));
+    open();
+    editor->NeuesRtsel1->trigger();
+    editor->close(); // "No" is the default button
+    EXPECT_TRUE(editor->isVisible());
+    editor->History8Click(1); // no entry: nothing happens
+    whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "anders.wbr"); });
+    editor->Rtseldateiladen1->trigger();
+    EXPECT_EQ(GetPuzzleCount(), 2);
+    EXPECT_TRUE(EditorModified);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].defaultButton, MsgAnswer::No);
+    EXPECT_EQ(closed, 0);
 }

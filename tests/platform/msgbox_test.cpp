@@ -90,3 +90,17 @@ TEST(MessageBox, LogFileTakesEveryBoxWithItsDefaultAnswer)
                                 "Frage|Spiel\\nabbrechen?|question\n"
                                 "Hinweis|Größe|Maß|information\n"));
 }
+
+TEST(MessageBox, ABoxOfItsOwnDefaultButtonAnswersWithItWhenNobodyChooses)
+{
+    MessageBoxRecorder recorder;
+    MessageBoxRequest question{"Frage", "Verwerfen?", MsgIcon::Question, MsgButtons::YesNo};
+    question.defaultButton = MsgAnswer::No;
+    EXPECT_EQ(messageBox(question), MsgAnswer::No);
+    EXPECT_EQ(defaultAnswer(question), MsgAnswer::No);
+    question.defaultButton.reset();
+    EXPECT_EQ(messageBox(question), MsgAnswer::Yes);
+    recorder.answerNext(MsgAnswer::Yes);
+    question.defaultButton = MsgAnswer::No;
+    EXPECT_EQ(messageBox(question), MsgAnswer::Yes); // a scripted answer still wins
+}

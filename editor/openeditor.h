@@ -1,0 +1,18 @@
+#pragma once
+// The game's way into the puzzle editor, for the main window's menu, tool bar and the puzzle file
+// named on the command line:
+//
+//     if (OpenEditorFromGame(*formedit, *formPasswortAbfrage)) hide();
+//     formedit->OnEditorClosed = [this] { show(); };
+namespace vk {
+
+class Tformedit;
+class TformPasswortAbfrage;
+
+// Refuses while a game runs (an "Information" box), asks the editor password when one is set,
+// then opens the editor with the jog-dial sensitivity of the settings (SensitivityRegler) and the
+// pending command-line file (KommandozeilenDatei), which is then cleared. A refused password
+// keeps the file pending for the next opening. True when the editor opened.
+bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt);
+
+} // namespace vk

@@ -17,7 +17,7 @@ namespace {
 // A list file longer than this is damaged; what lies before it is still read.
 constexpr qint64 GroessteDatei = 1 << 20;
 
-// Letters without accents come first in the order; upper case so that case plays no part.
+// Letters without accents come first in the order; upper case so that case does not matter.
 unsigned char ordnungsZeichen(unsigned char c)
 {
     return ansiUpper(static_cast<unsigned char>(OhneAkzent(static_cast<char>(ansiUpper(c)))));

@@ -88,6 +88,7 @@ inline constexpr Bild werbung2{"bilder/werbung2.png", 300, 90};          // stan
 inline constexpr Bild werbung3{"bilder/werbung3.png", 300, 90};          // standings advertisement Image3
 inline constexpr Bild werbung4{"bilder/werbung4.png", 300, 90};          // standings advertisement Image4
 inline constexpr Bild ordnerbild{"bilder/ordnerbild.png", 16, 16};       // "new folder" glyph of the folder chooser
+inline constexpr Bild wolken{"bilder/wolken.png", 128, 128};             // clouds, tiled: highscore table, statistics
 
 // ---- The container of letter tiles --------------------------------------------------------------
 inline constexpr std::string_view animationsDatei = "animationen.str";   // beside the program, not in bilder/

@@ -85,6 +85,7 @@ const std::vector<BildAuftrag>& bildAuftraege()
         {b::werbung3, [] { return werbung(3); }},
         {b::werbung4, [] { return werbung(4); }},
         {b::ordnerbild, &assets::ordnerbild},
+        {b::wolken, &assets::wolken},
     };
     return auftraege;
 }

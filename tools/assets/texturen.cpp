@@ -116,4 +116,27 @@ QImage paneltextur()
     });
 }
 
+QImage wolken()
+{
+    // Soft white clouds on a pale blue sky, repeating every size - 1 pixels like the stones; kept
+    // light everywhere, since black table text is drawn on it.
+    const bilder::Bild& b = bilder::wolken;
+    const int periode = b.breite - 1;
+    const Rauschen r(71, periode);
+    const QColor himmel(150, 190, 236), wolke(252, 252, 255);
+    QImage bild(b.breite, b.hoehe, QImage::Format_RGB32);
+    for (int y = 0; y < b.hoehe; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        for (int x = 0; x < b.breite; ++x) {
+            const int px = x % periode, py = y % periode;
+            const double dichte = std::clamp((r.fbm(px, py, 3, 5, 0.55) - 0.38) / 0.34, 0.0, 1.0);
+            // Thicker clouds get a faint grey belly from the light above.
+            const double schatten = 0.10 * std::clamp((r.fbm(px, py + 3, 3, 5, 0.55) - 0.55) / 0.2, 0.0, 1.0);
+            const QColor farbe = mische(himmel, wolke, dichte * dichte * (3 - 2 * dichte));
+            zeile[x] = hellig(farbe, 1.0 - schatten).rgb();
+        }
+    }
+    return bild;
+}
+
 } // namespace vk::assets

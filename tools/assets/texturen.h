@@ -9,5 +9,6 @@ QImage steintextur();  // light, weathered limestone
 QImage steindunkel();  // dark slate
 QImage textur2();      // warm layered sandstone
 QImage paneltextur();  // fine speckled granite
+QImage wolken();       // a light sky with soft clouds, under black text
 
 } // namespace vk::assets

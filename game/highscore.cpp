@@ -1,0 +1,267 @@
+#include "game/highscore.h"
+
+#include "game/dateisichern.h"
+#include "game/settings.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <charconv>
+
+namespace vk {
+
+using namespace vk::literals;
+
+namespace {
+
+constexpr std::string_view Kopfzeile1 = "// Highscoredatei für das Spiel Lunara Kreis von Vako-Software"_ansi;
+constexpr std::string_view Kopfzeile2 = "// nicht manuell ändern!"_ansi;
+constexpr std::string_view Unbelegt = "Unbelegt";
+constexpr std::string_view UnbelegtDatum = "01.06.98";
+constexpr std::string_view ZeilenEnde = "\r\n";
+
+// Every record holds at most five fields of 256 bytes and CR LF; a longer file is no table.
+constexpr qint64 GroessteDatei = 64 * 1024;
+
+std::string ansi(const QString& text)
+{
+    return toAnsi(text);
+}
+
+std::string_view abgeschnitten(std::string_view name)
+{
+    return name.substr(0, std::min(name.size(), LaengsterHighscoreName));
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+void WriteHighscoreLine(std::string& datei, std::string_view text)
+{
+    datei += text;
+    datei += ZeilenEnde;
+}
+
+void WriteField(std::string& datei, std::string_view text)
+{
+    std::string feld(abgeschnitten(text));
+    ScrambleField(feld);
+    datei += static_cast<char>(feld.size());
+    datei += feld;
+}
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+// The bytes of a file with a read position; every read checks against the bytes present.
+struct Leser {
+    std::string_view bytes;
+    std::size_t pos = 0;
+
+    std::size_t rest() const { return bytes.size() - pos; }
+};
+
+// Skips one header line: up to and including the first CR that is directly followed by LF.
+bool ReadHighscoreLine(Leser& leser)
+{
+    const std::size_t ende = leser.bytes.find(ZeilenEnde, leser.pos);
+    if (ende == std::string_view::npos)
+        return false;
+    leser.pos = ende + ZeilenEnde.size();
+    return true;
+}
+
+bool ReadField(Leser& leser, std::string& text)
+{
+    if (leser.rest() < 1)
+        return false;
+    const auto laenge = static_cast<unsigned char>(leser.bytes[leser.pos]);
+    if (leser.rest() < 1u + laenge)
+        return false;
+    text.assign(leser.bytes.substr(leser.pos + 1, laenge));
+    leser.pos += 1u + laenge;
+    ScrambleField(text);
+    return true;
+}
+
+std::optional<std::int32_t> dezimal(std::string_view text)
+{
+    std::int32_t wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size())
+        return std::nullopt;
+    return wert;
+}
+
+tHighscoreEntry leererEintrag(std::string_view name, std::string_view datum, std::int32_t score)
+{
+    return tHighscoreEntry{std::string(name), std::string(datum), score, false};
+}
+
+void melde(const QString& text)
+{
+    messageBox(QStringLiteral("Fehler"), text, MsgIcon::Error);
+}
+
+} // namespace
+
+QString HighscorePfad()
+{
+    return QDir(GetSpecialFolder(SpecialFolder::Documents))
+        .filePath(fromAnsi(HighscoreOrdner) + QLatin1Char('/') + fromAnsi(HighscoreDateiname));
+}
+
+void ScrambleField(std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        text[i] = static_cast<char>(static_cast<unsigned char>(ScrambleConstant - byte + (i + 1)));
+    }
+}
+
+std::string PadLeft(std::int32_t number, int width)
+{
+    std::string text = std::to_string(number);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt, const QLocale& locale)
+{
+    std::string datei;
+    WriteHighscoreLine(datei, Kopfzeile1);
+    WriteHighscoreLine(datei, Kopfzeile2);
+    const QString datum = locale.toString(jetzt.date(), QLocale::ShortFormat);
+    const QString zeit = locale.toString(jetzt, locale.timeFormat(QLocale::LongFormat)).trimmed();
+    WriteHighscoreLine(datei, "// <ver>1.00</ver><dat>" + ansi(datum) + "</dat><tim>" + ansi(zeit) + "</tim>");
+    for (int k = 1; k <= HighscoreEintraege; ++k) {
+        const tHighscoreEntry& eintrag = tabelle[k];
+        const std::string_view name = abgeschnitten(eintrag.Name);
+        WriteField(datei, std::to_string(k));
+        WriteField(datei, name);
+        WriteField(datei, eintrag.Date);
+        WriteField(datei, std::to_string(eintrag.Score));
+        WriteField(datei, std::to_string(name.size()));
+        datei += ZeilenEnde;
+    }
+    return datei;
+}
+
+std::optional<HighscoreTabelle> HighscoreAusBytes(std::string_view bytes, QString& fehler)
+{
+    Leser leser{bytes};
+    for (int zeile = 1; zeile <= 3; ++zeile) {
+        if (!ReadHighscoreLine(leser)) {
+            fehler = QStringLiteral("Die Kopfzeilen sind unvollständig.");
+            return std::nullopt;
+        }
+    }
+    HighscoreTabelle tabelle;
+    for (int k = 1; k <= HighscoreEintraege; ++k) {
+        std::string felder[5];
+        for (std::string& feld : felder) {
+            if (!ReadField(leser, feld)) {
+                fehler = QStringLiteral("Die Datei endet vorzeitig (Eintrag %1).").arg(k);
+                return std::nullopt;
+            }
+        }
+        const auto score = dezimal(felder[3]);
+        if (!score) {
+            fehler = QStringLiteral("Die Punktzahl von Eintrag %1 ist keine Zahl.").arg(k);
+            return std::nullopt;
+        }
+        if (bytes.substr(leser.pos, ZeilenEnde.size()) != ZeilenEnde) {
+            fehler = QStringLiteral("Eintrag %1 ist nicht richtig abgeschlossen.").arg(k);
+            return std::nullopt;
+        }
+        leser.pos += ZeilenEnde.size();
+        tabelle[k] = tHighscoreEntry{std::move(felder[1]), std::move(felder[2]), *score, false};
+    }
+    return tabelle;
+}
+
+THighscore::THighscore() : Pfad(HighscorePfad()), Jetzt([] { return QDateTime::currentDateTime(); })
+{
+    ResetHighscore();
+}
+
+void THighscore::ResetHighscore()
+{
+    for (int k = 1; k <= HighscoreEintraege; ++k)
+        Highscores[k] = leererEintrag(Unbelegt, UnbelegtDatum, 100 - k);
+}
+
+void THighscore::AddHighscore(std::string_view name, std::int32_t score)
+{
+    const std::string datum = ansi(QLocale().toString(Jetzt().date(), QLocale::ShortFormat));
+    Highscores[HighscoreNeuzugang] = tHighscoreEntry{std::string(abgeschnitten(name)), datum, score, true};
+    SortHighscore();
+}
+
+bool THighscore::AddGameScores(const Reihe<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl)
+{
+    for (int platz = 1; platz <= std::min(spielerAnzahl, MaxSpieler); ++platz)
+        AddHighscore(rangliste[platz].Name, rangliste[platz].Gesamtgeld);
+    return SaveHighscore();
+}
+
+void THighscore::SortHighscore()
+{
+    constexpr int Tausch = HighscoreEintraege;
+    for (int durchgang = 1; durchgang <= HighscoreEintraege; ++durchgang) {
+        for (int j = 1; j < HighscoreLetzterPlatz; ++j) {
+            if (Highscores[j].Score < Highscores[j + 1].Score) {
+                Highscores[Tausch] = Highscores[j];
+                Highscores[j] = Highscores[j + 1];
+                Highscores[j + 1] = Highscores[Tausch];
+            }
+        }
+    }
+}
+
+void THighscore::DeletePlace(int place)
+{
+    if (place < 1 || place > HighscorePlaetze)
+        return;
+    for (int k = place; k < HighscoreLetzterPlatz; ++k)
+        Highscores[k] = Highscores[k + 1];
+    Highscores[HighscoreLetzterPlatz] = leererEintrag(Unbelegt, UnbelegtDatum, 10);
+}
+
+void THighscore::LoadHighscore()
+{
+    ResetHighscore();
+    QFile datei(Pfad);
+    if (!datei.exists())
+        return;
+    QString fehler;
+    if (!datei.open(QIODevice::ReadOnly)) {
+        fehler = QStringLiteral("Die Datei kann nicht geöffnet werden.");
+    } else {
+        const QByteArray bytes = datei.read(GroessteDatei + 1);
+        if (datei.error() != QFileDevice::NoError)
+            fehler = QStringLiteral("Die Datei kann nicht gelesen werden.");
+        else if (bytes.size() > GroessteDatei)
+            fehler = QStringLiteral("Die Datei ist zu groß für eine Highscoredatei.");
+        else if (auto tabelle = HighscoreAusBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fehler))
+            Highscores = *tabelle;
+    }
+    if (!fehler.isEmpty())
+        melde(QStringLiteral("Die Highscoredatei ist beschädigt und wurde nicht geladen:\r\n%1\r\n%2\r\n\r\n"
+                             "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
+                  .arg(QDir::toNativeSeparators(Pfad), fehler));
+}
+
+bool THighscore::SaveHighscore()
+{
+    QDir().mkpath(QFileInfo(Pfad).absolutePath()); // a failure shows in the save below
+    QString grund;
+    if (SpeichereDateiSicher(Pfad, HighscoreBytes(Highscores, Jetzt()), grund))
+        return true;
+    melde(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2")
+              .arg(QDir::toNativeSeparators(Pfad), grund));
+    return false;
+}
+
+} // namespace vk

@@ -1,0 +1,76 @@
+#include "game/ueber.h"
+
+#include "components/hyperlink.h"
+#include "components/label90.h"
+#include "components/vkbutton.h"
+#include "components/xml.h"
+#include "game/bildfeld.h"
+#include "game/dialogbausteine.h"
+#include "game/settings.h"
+#include "platform/modal.h"
+#include "platform/text.h"
+
+#include <QLabel>
+
+namespace vk {
+
+namespace {
+
+constexpr int Breite = 420;
+constexpr int Hoehe = 232;
+constexpr int BildGroesse = 116; // the stretched wheel
+
+} // namespace
+
+Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
+{
+    RichteDialogEin(*this, QStringLiteral("Über Lunara Kreis..."), Breite, Hoehe, true);
+    QPalette weiss = palette();
+    weiss.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+    setPalette(weiss);
+    setAutoFillBackground(true);
+
+    Label901 = Seitentitel(this, QStringLiteral(" Über Lunara Kreis..."), Hoehe);
+    const int links = Label901->width() + 16;
+
+    Image3 = new TImage(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPicture(Dialogbild(bilder::logo));
+    Image3->move(links, 16);
+    const FontSpec text = Schrift(QStringLiteral("Arial"), 9, false);
+    Label4 = Beschriftung(this, QString(), Schrift(QStringLiteral("Arial"), 10, true),
+                          QRect(links, 16 + bilder::logo.hoehe + 6, bilder::logo.breite, 18));
+
+    Image2 = new TImage(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPicture(Dialogbild(bilder::rad).scaled(BildGroesse, BildGroesse, Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation));
+    Image2->move(Breite - 16 - BildGroesse, 14);
+
+    Label3 = Beschriftung(this, QStringLiteral("Weitere Produkte:"), text, QRect(links, 128, 110, 18));
+    HyperLink1 = new THyperLink(this);
+    HyperLink1->setText(VakoHomepageAdresse());
+    HyperLink1->setUrl(VakoHomepageAdresse());
+    HyperLink1->setGeometry(links + 110, 128, Breite - links - 110 - 12, 18);
+    Label2 = Beschriftung(this, QString(), text, QRect(links, 150, Breite - links - 12, 18));
+
+    const int knopfZeile = Hoehe - 16 - 28;
+    VKButton2 = Knopf(this, QStringLiteral("VKButton2"), QStringLiteral("Hilfe"), Knopfgelb,
+                      QRect(Breite - 16 - 2 * 100 - 10, knopfZeile, 100, 28));
+    VKButton2->OnClick = [](QWidget*) { OpenHelpPage(HelpTopicMain); };
+    VKButton1 = Knopf(this, QStringLiteral("VKButton1"), QStringLiteral("Schließen"), Lindgruen,
+                      QRect(Breite - 16 - 100, knopfZeile, 100, 28));
+    VKButton1->setDefault(true);
+    VKButton1->setCancel(true);
+    VKButton1->OnClick = [this](QWidget*) { accept(); };
+}
+
+void Tformueber::Zeige(const std::string& versionstext)
+{
+    Label2->setText(QStringLiteral("Version der XML-Komponente: ") + fromAnsi(TXML::getVersion()));
+    Label4->setText(QStringLiteral("Version ") + fromAnsi(versionstext));
+    ZentriereAufSchirm(*this);
+    execModal(*this);
+}
+
+} // namespace vk

@@ -1,0 +1,305 @@
+#include "game/neuspiel.h"
+
+#include "components/vkbutton.h"
+#include "components/vkcheckbox.h"
+#include "dialog_fixtures.h"
+#include "game/settings.h"
+#include "platform/text.h"
+#include "platform/wait.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace vk;
+
+namespace {
+
+class NeuesSpiel : public vk::testing::DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        // A puzzle file whose path is not all capitals, as file names on Linux often are.
+        ASSERT_TRUE(QDir(dokumente()).mkpath("Meine Rätsel"));
+        raetsel = QDir(dokumente()).filePath("Meine Rätsel/Begriffe.wbr");
+        QFile datei(raetsel);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("vkwbr");
+        formular = std::make_unique<Tformneuspiel>(); // after the program folder with its pictures is set
+    }
+
+    std::optional<NeuesSpielWahl> starte(const std::function<void(Tformneuspiel&)>& nutzer, bool spielLaeuft = false)
+    {
+        std::optional<NeuesSpielWahl> wahl;
+        alsNutzer<Tformneuspiel>(nutzer, [&] { wahl = formular->Ausfuehren(spielLaeuft); });
+        return wahl;
+    }
+    static void tippe(Tformneuspiel& form, int sitz, const QString& text)
+    {
+        QLineEdit* feld = form.edit[sitz]->lineEdit();
+        feld->selectAll();
+        QTest::keyClick(feld, Qt::Key_Backspace);
+        for (QChar zeichen : text) {
+            if (zeichen.unicode() < 0x80)
+                QTest::keyClick(feld, zeichen.toLatin1());
+            else
+                feld->insert(zeichen); // the test keyboard has ASCII keys only
+        }
+    }
+    static QStringList eintraege(const QComboBox* combo)
+    {
+        QStringList liste;
+        for (int i = 0; i < combo->count(); ++i)
+            liste << combo->itemText(i);
+        return liste;
+    }
+    static QByteArray inhalt(const QString& pfad)
+    {
+        QFile datei(pfad);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+    }
+
+    QString raetsel;
+    std::unique_ptr<Tformneuspiel> formular;
+};
+
+} // namespace
+
+TEST_F(NeuesSpiel, FirstStartOffersFourPlayersAndTheDefaultPuzzleFile)
+{
+    QString titel;
+    formular->Raetseldateiwahl = [&](const QString& t) -> std::optional<QString> {
+        titel = t;
+        return raetsel;
+    };
+    auto wahl = starte([&](Tformneuspiel& f) {
+        EXPECT_EQ(f.windowTitle(), "Neues Spiel");
+        for (int sitz = 1; sitz <= 4; ++sitz) {
+            EXPECT_EQ(f.edit[sitz]->currentText(), QStringLiteral("Spieler %1").arg(sitz));
+            EXPECT_FALSE(f.comp[sitz]->checked());
+        }
+        const QString standard = QStringLiteral(VK_BUILD_DIR "/bin/begriffe.wbr");
+        EXPECT_EQ(f.Raetseldatei(), standard);
+        EXPECT_EQ(f.Edit5->text(), standard.toUpper());
+        klick(f.Button1);
+        EXPECT_EQ(f.Edit5->text(), raetsel.toUpper()); // capitals only in the field
+        klick(f.VKButton1);
+    });
+    EXPECT_EQ(titel, "Rätseldatei auswählen...");
+    ASSERT_TRUE(wahl);
+    EXPECT_TRUE(formular->Ergebnis);
+    EXPECT_EQ(wahl->SpielerAnzahl, 4);
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_EQ(wahl->Spieler[p].Name, "Spieler " + std::to_string(p));
+        EXPECT_FALSE(wahl->Spieler[p].IstComputer);
+        EXPECT_EQ(wahl->Spieler[p].Gesamtgeld, 0);
+    }
+    // The path keeps its real spelling for the loader and the setting.
+    EXPECT_EQ(wahl->Raetseldatei, raetsel);
+    EXPECT_EQ(fromAnsi(ReadSettingString("radat")), raetsel);
+    EXPECT_EQ(ReadSettingString("sp3"), "Spieler 3");
+    EXPECT_EQ(ReadSettingString("sp3iscomp"), "Nein");
+    EXPECT_EQ(inhalt(QDir(dokumente()).filePath("Spielernamen.dat")),
+              QByteArray("Spieler 1\r\nSpieler 2\r\nSpieler 3\r\nSpieler 4\r\n"));
+    EXPECT_EQ(boxen.count(), 0u);
+}
+
+TEST_F(NeuesSpiel, FilledFieldsBecomePlayersInFieldOrderAndGapsCloseUp)
+{
+    WriteSettingString("radat", toAnsi(raetsel));
+    WriteSettingString("sp1", "Anna");
+    WriteSettingString("sp3", "Carl");
+    WriteSettingString("sp3iscomp", "Ja");
+    WriteSettingString("sp4", " ");   // a name of blanks is a name
+    auto wahl = starte([&](Tformneuspiel& f) {
+        EXPECT_EQ(f.edit[2]->currentText(), "");
+        EXPECT_TRUE(f.comp[3]->checked());
+        klick(f.comp[4]); // the fourth seat played by the program
+        EXPECT_TRUE(f.comp[4]->checked());
+        klick(f.VKButton1);
+    });
+    ASSERT_TRUE(wahl);
+    ASSERT_EQ(wahl->SpielerAnzahl, 3);
+    EXPECT_EQ(wahl->Spieler[1].Name, "Anna");
+    EXPECT_FALSE(wahl->Spieler[1].IstComputer);
+    EXPECT_EQ(wahl->Spieler[2].Name, "Carl");
+    EXPECT_TRUE(wahl->Spieler[2].IstComputer);
+    EXPECT_EQ(wahl->Spieler[3].Name, " ");
+    EXPECT_TRUE(wahl->Spieler[3].IstComputer);
+    EXPECT_EQ(ReadSettingString("sp4iscomp"), "Ja");
+}
+
+TEST_F(NeuesSpiel, OnlyTheFourthFieldGivesOnePlayer)
+{
+    WriteSettingString("radat", toAnsi(raetsel));
+    WriteSettingString("sp4", "Dora");
+    WriteSettingString("sp4iscomp", "Ja");
+    auto wahl = starte([&](Tformneuspiel& f) { klick(f.VKButton1); });
+    ASSERT_TRUE(wahl);
+    ASSERT_EQ(wahl->SpielerAnzahl, 1);
+    EXPECT_EQ(wahl->Spieler[1].Name, "Dora");
+    EXPECT_TRUE(wahl->Spieler[1].IstComputer);
+}
+
+TEST_F(NeuesSpiel, TheChecksOfStartKeepTheDialogOpen)
+{
+    struct Fall {
+        const char* was;
+        bool dateiDa;
+        std::vector<QString> meldungen;
+    };
+    const QString keineDatei = "Die angegebene Rätseldatei wurde nicht gefunden!\r\nOhne Rätsel kein Spiel!";
+    const std::vector<Fall> faelle = {
+        {"no file and no name: only the file is named", false, {keineDatei}},
+        {"a file but no name", true, {"Zu wenig Spieler!"}},
+    };
+    for (const Fall& fall : faelle) {
+        WriteSettingString("radat", toAnsi(fall.dateiDa ? raetsel : raetsel + "x"));
+        WriteSettingString("sp1", "Anna");
+        boxen.clear();
+        auto wahl = starte([&](Tformneuspiel& f) {
+            for (int sitz = 1; sitz <= 4; ++sitz)
+                tippe(f, sitz, "");
+            klick(f.VKButton1);
+            EXPECT_TRUE(f.isVisible()) << fall.was;
+            klick(f.VKButton2);
+        });
+        EXPECT_FALSE(wahl) << fall.was;
+        EXPECT_FALSE(formular->Ergebnis);
+        ASSERT_EQ(boxen.count(), fall.meldungen.size()) << fall.was;
+        EXPECT_EQ(boxen.boxes()[0].text, fall.meldungen[0]);
+        EXPECT_EQ(boxen.boxes()[0].caption, "Fehler!");
+        EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Error);
+    }
+}
+
+TEST_F(NeuesSpiel, DuringAGameStartAsksFirst)
+{
+    WriteSettingString("radat", toAnsi(raetsel));
+    // No: nothing happens, the dialog stays.
+    boxen.answerNext(MsgAnswer::No);
+    auto wahl = starte([&](Tformneuspiel& f) {
+        klick(f.VKButton1);
+        EXPECT_TRUE(f.isVisible());
+        klick(f.VKButton2);
+    }, true);
+    EXPECT_FALSE(wahl);
+    ASSERT_EQ(boxen.count(), 1u);
+    EXPECT_EQ(boxen.boxes()[0].caption, "Frage");
+    EXPECT_EQ(boxen.boxes()[0].text, "Wollen Sie wirklich das laufende Spiel abbrechen?");
+    EXPECT_EQ(boxen.boxes()[0].buttons, MsgButtons::YesNo);
+
+    // Yes, but the file is gone: still no new game.
+    QFile::remove(raetsel);
+    boxen.clear();
+    boxen.answerNext(MsgAnswer::Yes);
+    wahl = starte([&](Tformneuspiel& f) {
+        klick(f.VKButton1);
+        EXPECT_TRUE(f.isVisible());
+        taste(f.edit[1], Qt::Key_Escape);
+    }, true);
+    EXPECT_FALSE(wahl);
+    EXPECT_EQ(boxen.count(), 2u);
+
+    // Yes with everything in order: the new game.
+    ASSERT_TRUE(QFile(raetsel).open(QIODevice::WriteOnly));
+    boxen.answerNext(MsgAnswer::Yes);
+    wahl = starte([&](Tformneuspiel& f) { klick(f.VKButton1); }, true);
+    EXPECT_TRUE(wahl);
+}
+
+TEST_F(NeuesSpiel, CancelStillRemembersNamesAndPuzzleFile)
+{
+    formular->Raetseldateiwahl = [&](const QString&) -> std::optional<QString> { return raetsel; };
+    auto wahl = starte([&](Tformneuspiel& f) {
+        tippe(f, 2, "Zoë");
+        klick(f.Button1);
+        klick(f.VKButton2);
+    });
+    EXPECT_FALSE(wahl);
+    EXPECT_EQ(fromAnsi(ReadSettingString("sp2")), "Zoë");
+    EXPECT_EQ(fromAnsi(ReadSettingString("radat")), raetsel);
+    // The next show brings them back, and the new name is offered in every field.
+    starte([&](Tformneuspiel& f) {
+        EXPECT_EQ(f.edit[2]->currentText(), "Zoë");
+        EXPECT_EQ(f.Raetseldatei(), raetsel);
+        EXPECT_TRUE(eintraege(f.edit[4]).contains("Zoë"));
+        klick(f.VKButton2);
+    });
+}
+
+TEST_F(NeuesSpiel, NamesListKeepsTheFirstSpellingAndFillsEveryList)
+{
+    WriteSettingString("radat", toAnsi(raetsel));
+    WriteSettingString("sp1", "Anna");
+    WriteSettingString("sp2", "Bert");
+    {
+        QFile liste(QDir(dokumente()).filePath("Spielernamen.dat"));
+        ASSERT_TRUE(liste.open(QIODevice::WriteOnly));
+        liste.write("anna\r\nZacharias\r\n\x01kaputt\r\nverloren\r\n");
+    }
+    starte([&](Tformneuspiel& f) {
+        for (int sitz = 1; sitz <= 4; ++sitz)
+            EXPECT_EQ(eintraege(f.edit[sitz]), (QStringList{"anna", "Bert", "Zacharias"})) << sitz;
+        // The typed texts stay in the fields.
+        EXPECT_EQ(f.edit[1]->currentText(), "Anna");
+        EXPECT_EQ(f.edit[3]->currentText(), "");
+        // A name picked from the list.
+        f.edit[3]->setCurrentIndex(2);
+        EXPECT_EQ(f.edit[3]->currentText(), "Zacharias");
+        klick(f.VKButton2);
+    });
+    EXPECT_EQ(inhalt(QDir(dokumente()).filePath("Spielernamen.dat")), QByteArray("anna\r\nBert\r\nZacharias\r\n"));
+    EXPECT_EQ(ReadSettingString("sp3"), "Zacharias");
+    EXPECT_EQ(boxen.count(), 0u); // a damaged list is read quietly as far as it goes
+}
+
+TEST_F(NeuesSpiel, EnterStartsAndTheCloseBoxCancels)
+{
+    WriteSettingString("radat", toAnsi(raetsel));
+    WriteSettingString("sp1", "Anna");
+    auto wahl = starte([&](Tformneuspiel& f) {
+        tippe(f, 2, "Bruno");
+        taste(f.edit[2]->lineEdit(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(wahl);
+    EXPECT_EQ(wahl->SpielerAnzahl, 2);
+    EXPECT_EQ(wahl->Spieler[2].Name, "Bruno");
+
+    wahl = starte([&](Tformneuspiel& f) {
+        tippe(f, 3, "Chris");
+        f.close();
+    });
+    EXPECT_FALSE(wahl);
+    EXPECT_EQ(ReadSettingString("sp3"), "Chris");
+}
+
+TEST_F(NeuesSpiel, HelpOpensTheGamesHelpPage)
+{
+    starte([&](Tformneuspiel& f) {
+        klick(f.VKButton4);
+        klick(f.VKButton2);
+    });
+    ASSERT_EQ(adressen.opened().size(), 1u);
+    EXPECT_TRUE(adressen.opened()[0].endsWith("hilfe_lunakreis/bedien.php"));
+}
+
+TEST_F(NeuesSpiel, Picture)
+{
+    WriteSettingString("radat", toAnsi(raetsel));
+    WriteSettingString("sp1", "Anna");
+    WriteSettingString("sp2", "Bruno");
+    WriteSettingString("sp3", "Computer-Carla");
+    WriteSettingString("sp3iscomp", "Ja");
+    starte([&](Tformneuspiel& f) {
+        processMessages();
+        speichere(f, "new-game.png");
+        const QImage schirm = bild(f);
+        // The texture lies behind the fields: the form is no plain grey.
+        EXPECT_NE(schirm.pixel(f.width() - 5, 5), schirm.pixel(f.width() - 40, 40));
+        klick(f.VKButton2);
+    });
+}

@@ -1,4 +1,5 @@
 #include "editor/formedit.h"
+#include "editor/overview.h"
 
 #include "components/drehregler.h"
 #include "components/texturen.h"

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ class QLabel;
 class QSpinBox;
 
 namespace vk {
+
+class Tformuebersic;
 
 class TBoardGrid;
 class TDrehRegler;
@@ -152,7 +155,7 @@ public:
     void FindDuplicates();
     // Closes the overview window when it is visible.
     void CloseOverview();
-    // Until the tool windows are joined to the editor, these carry the requests (empty: nothing).
+    // Tests put these in place of the tool windows to see which one a command reaches.
     std::function<void()> overviewRequested;
     std::function<void()> statisticsRequested;
     std::function<void()> duplicatesRequested;
@@ -191,6 +194,7 @@ private:
     void Guarded(const std::function<void()>& handler);
 
     RecentFileList recentFiles_;
+    std::unique_ptr<Tformuebersic> overview_; // made at its first use, kept while the editor lives
     QImage steinTextur_;
     QImage steinDunkel_;
 };

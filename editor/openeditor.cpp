@@ -2,24 +2,26 @@
 
 #include "editor/formedit.h"
 #include "editor/passwordprompt.h"
-#include "game/spielstand.h"
+#include "game/gamesettings.h"
+#include "game/gamestate.h"
 #include "platform/msgbox.h"
 
 namespace vk {
 
-bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt)
+bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt, GameState& state,
+                        const GameSettings& settings)
 {
-    if (SpielLaeuft) {
+    if (state.SpielLaeuft) {
         messageBox(QStringLiteral("Information"),
                    QStringLiteral("Der Rätseleditor kann nicht während eines Spiels aufgerufen werden!"),
                    MsgIcon::Information);
         return false;
     }
-    if (PassRat != 0 && !AskEditorPassword(prompt))
+    if (settings.PassRat != 0 && !AskEditorPassword(prompt, settings.PassRat))
         return false;
-    const QString file = KommandozeilenDatei;
-    KommandozeilenDatei.clear();
-    editor.OpenEditor(file, SensitivityRegler);
+    const QString file = state.KommandozeilenDatei;
+    state.KommandozeilenDatei.clear();
+    editor.OpenEditor(file, settings.SensitivityRegler);
     return true;
 }
 

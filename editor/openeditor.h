@@ -2,10 +2,12 @@
 // The game's way into the puzzle editor, for the main window's menu, tool bar and the puzzle file
 // named on the command line:
 //
-//     if (OpenEditorFromGame(*formedit, *formPasswortAbfrage)) hide();
+//     if (OpenEditorFromGame(*formedit, *formPasswortAbfrage, game.state, game.settings)) hide();
 //     formedit->OnEditorClosed = [this] { show(); };
 namespace vk {
 
+struct GameSettings;
+struct GameState;
 class Tformedit;
 class TformPasswortAbfrage;
 
@@ -13,6 +15,7 @@ class TformPasswortAbfrage;
 // then opens the editor with the jog-dial sensitivity of the settings (SensitivityRegler) and the
 // pending command-line file (KommandozeilenDatei), which is then cleared. A refused password
 // keeps the file pending for the next opening. True when the editor opened.
-bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt);
+bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt, GameState& state,
+                        const GameSettings& settings);
 
 } // namespace vk

@@ -18,7 +18,7 @@
 //   name in bytes, all as Windows-1252 text. A field is one length byte n and n bytes, each byte
 //   at 1-based position i stored as (ScrambleConstant - byte + i) mod 256 (ScrambleField); the
 //   length byte is stored as it is. There is no other framing, count or checksum.
-#include "game/spielstand.h"
+#include "game/gamestate.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -5,7 +5,7 @@
 // settings ("sp1".."sp4", "sp1iscomp".."sp4iscomp", "radat") from one game to the next, also when
 // the dialog is cancelled.
 #include "game/spielernamen.h"
-#include "game/spielstand.h"
+#include "game/gamestate.h"
 
 #include <QDialog>
 #include <QString>

@@ -6,7 +6,7 @@
 // The round end prepares the form (Vorbereiten) and shows it (Zeige). The totals are counted up
 // by the main window's money count-up, which the caller hands in as Zaehler; without it every
 // total shows at once.
-#include "game/spielstand.h"
+#include "game/gamestate.h"
 #include "platform/timer.h"
 
 #include <QDialog>

@@ -9,6 +9,8 @@
 #include "editor/deleterange.h"
 #include "editor/editorstate.h"
 #include "editor/openeditor.h"
+#include "game/gamesettings.h"
+#include "game/gamestate.h"
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
 #include "editor_fixtures.h"
@@ -699,36 +701,38 @@ TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
 {
     const QString file = puzzleFile("start.wbr", vk::testing::numberedPuzzles(3));
     TformPasswortAbfrage prompt;
-    KommandozeilenDatei = file;
-    SensitivityRegler = 35;
+    GameState state;
+    GameSettings settings;
+    state.KommandozeilenDatei = file;
+    settings.SensitivityRegler = 35;
 
-    SpielLaeuft = true;
-    EXPECT_FALSE(OpenEditorFromGame(*editor, prompt));
+    state.SpielLaeuft = true;
+    EXPECT_FALSE(OpenEditorFromGame(*editor, prompt, state, settings));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Information");
     EXPECT_EQ(boxes.boxes()[0].text, "Der Rätseleditor kann nicht während eines Spiels aufgerufen werden!");
     EXPECT_FALSE(editor->isVisible());
-    SpielLaeuft = false;
+    state.SpielLaeuft = false;
 
-    PassRat = PasswortHash("Geheim");
+    settings.PassRat = PasswortHash("Geheim");
     {
         ScopedModalHook hook([](QDialog& shown) { shown.reject(); });
-        EXPECT_FALSE(OpenEditorFromGame(*editor, prompt));
+        EXPECT_FALSE(OpenEditorFromGame(*editor, prompt, state, settings));
     }
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(KommandozeilenDatei, file); // still pending for the next opening
+    EXPECT_EQ(state.KommandozeilenDatei, file); // still pending for the next opening
 
     ScopedModalHook hook([](QDialog& shown) {
         auto& form = dynamic_cast<TformPasswortAbfrage&>(shown);
         form.Edit1->setText(QStringLiteral("Geheim"));
         form.VKButton1Click();
     });
-    EXPECT_TRUE(OpenEditorFromGame(*editor, prompt));
+    EXPECT_TRUE(OpenEditorFromGame(*editor, prompt, state, settings));
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->DrehRegler1->sensitivity(), 35);
     EXPECT_EQ(EditorFileName, file);
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_TRUE(KommandozeilenDatei.isEmpty());
+    EXPECT_TRUE(state.KommandozeilenDatei.isEmpty());
 
     // The file is typed into, saved with Ctrl+S's command, and the editor closes back to the game.
     onBoard({0, 2});

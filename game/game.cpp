@@ -22,6 +22,8 @@
 
 namespace vk {
 
+using namespace vk::literals;
+
 namespace {
 
 QString inProgramFolder(std::string_view file)
@@ -216,6 +218,56 @@ void Game::RundeZuruecksetzen()
 void Game::SetzeAnzeige(int spieler, std::int32_t wert)
 {
     display_.MoneyShown(spieler, wert);
+}
+
+void Game::FormKeyPress(char taste)
+{
+    if (state.Pausiert)
+        return;
+    if (state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= MaxSpieler
+        && state.Spieler[state.AktuellerSpieler].IstComputer)
+        return;
+    VerarbeiteTaste(taste);
+}
+
+void Game::Panel69Click(char buchstabe)
+{
+    if (state.Pausiert)
+        return;
+    FormKeyPress(buchstabe);
+}
+
+void Game::VerarbeiteTaste(char taste)
+{
+    // Phases 6, 5, 4, 0 and 1 take their characters with the turn flow of the round; a
+    // character taken there is consumed and never acts twice.
+    if (state.Spielphase == PhaseAktion) {
+        if (taste == 'p' || taste == 'P')
+            Pause1Click();
+    }
+}
+
+void Game::Pause1Click()
+{
+    if (!state.SpielLaeuft) {
+        display_.CommentShown(std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi));
+        return;
+    }
+    PausiereLaufendesSpiel();
+}
+
+void Game::PausiereLaufendesSpiel()
+{
+    if (!state.SpielLaeuft)
+        return;
+    display_.PauseShown(true);
+    state.Pausiert = true;
+}
+
+void Game::VKButton3Click()
+{
+    state.Pausiert = false;
+    display_.PauseShown(false);
 }
 
 } // namespace vk

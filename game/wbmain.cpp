@@ -2,6 +2,8 @@
 
 #include "components/objektcontainer.h"
 #include "components/texturen.h"
+#include "components/vkbutton.h"
+#include "components/float.h"
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
@@ -14,7 +16,9 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShowEvent>
@@ -44,6 +48,7 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
 {
     setWindowTitle(Anwendungstitel);
     BaueOberflaeche();
+    connectInput();
     FormCreate();
     formmain = this;
 }
@@ -65,6 +70,43 @@ void Tformmain::FormCreate()
     game_.FormCreate(ui_.Image1->width(), highColour);
     radGrund_ = LadeSpielbild(bilder::rad.datei);
     WheelStepped();
+}
+
+void Tformmain::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& fehler) {
+        ZeigeMeldungFenster(fromAnsi(fehler.what()));
+    }
+}
+
+void Tformmain::connectInput()
+{
+    for (TvkPanel* panel : ui_.Buchstabenpanels)
+        panel->OnClick = [this, panel](QWidget*) {
+            guarded([&] {
+                const std::string buchstabe = toAnsi(panel->caption());
+                if (!buchstabe.empty())
+                    game_.Panel69Click(buchstabe[0]);
+            });
+        };
+    ui_.Float7->OnClick = [this](QWidget*) { guarded([&] { game_.Pause1Click(); }); };
+    connect(ui_.Pause1, &QAction::triggered, this, [this] { guarded([&] { game_.Pause1Click(); }); });
+    ui_.VKButton3->OnClick = [this](QWidget*) { guarded([&] { game_.VKButton3Click(); }); };
+}
+
+void Tformmain::keyPressEvent(QKeyEvent* event)
+{
+    const std::string zeichen = toAnsi(event->text());
+    if (zeichen.empty()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    guarded([&] {
+        for (char taste : zeichen)
+            game_.FormKeyPress(taste);
+    });
 }
 
 void Tformmain::showEvent(QShowEvent* event)

@@ -68,6 +68,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class MainWindowProbe; // tests look at the components
@@ -125,6 +126,10 @@ private:
 
     // wbmain.cpp
     void FormCreate();
+    // Keys, letter panels and buttons reach the game as every other player's input does.
+    void connectInput();
+    // Runs a handler of ours; an error is shown in a box and the program goes on.
+    void guarded(const std::function<void()>& handler);
     void paintOnBoard(const std::function<void(QPainter&)>& paint);
     // wblayout.cpp
     void BaueOberflaeche();

@@ -139,4 +139,37 @@ TEST_F(GameWithoutWindow, UncoveringEverythingRepaintsEachHiddenCellOnce)
     EXPECT_EQ(game.state.FeldStatus[1], FeldVerdeckt); // the round's states stay
 }
 
+TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayers)
+{
+    started();
+    game.Pause1Click(); // without a game: a notice, no pause
+    EXPECT_EQ(display.comments,
+              std::vector<std::string>{std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi)});
+    EXPECT_FALSE(game.state.Pausiert);
+
+    game.state.SpielLaeuft = true;
+    game.state.SpielerAnzahl = 2;
+    game.state.AktuellerSpieler = 2;
+    game.state.Spieler[2].IstComputer = true;
+    game.state.Spielphase = PhaseAktion;
+    game.FormKeyPress('p'); // a person's key while the computer is on turn: ignored
+    EXPECT_FALSE(game.state.Pausiert);
+    game.VerarbeiteTaste('P'); // the computer player's own input
+    EXPECT_TRUE(game.state.Pausiert);
+    EXPECT_TRUE(display.paused);
+    game.VKButton3Click();
+    EXPECT_FALSE(game.state.Pausiert || display.paused);
+
+    game.state.AktuellerSpieler = 1;
+    game.state.Spielphase = PhaseKonsonant;
+    game.FormKeyPress('p'); // "p" pauses in phase 3 only
+    EXPECT_FALSE(game.state.Pausiert);
+    game.state.Spielphase = PhaseAktion;
+    game.Panel69Click('P');
+    EXPECT_TRUE(game.state.Pausiert);
+    game.FormKeyPress('p'); // keys are ignored while paused
+    game.Panel69Click('P');
+    EXPECT_TRUE(game.state.Pausiert);
+}
+
 } // namespace

@@ -247,7 +247,7 @@ TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
 
 TEST_F(Hauptfenster, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
 {
-    vk::testing::schreibeDatei(programmordner() + "/animationen.str", QByteArray("kaputt", 6));
+    vk::testing::writeFile(programmordner() + "/animationen.str", "kaputt");
     zeige();
     ASSERT_EQ(boxen.count(), 1u);
     EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EFOpenError/"))
@@ -268,8 +268,7 @@ TEST_F(Hauptfenster, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
     andereVersion.replace(andereVersion.size() - 3, 3, "1.0");
     for (const Fall& fall : {Fall{vk::fixtures::exampleTreeFile(), false}, Fall{andereVersion, true},
                              Fall{"kein Klangset", true}}) {
-        vk::testing::schreibeDatei(programmordner() + "/Standard-Klangset.ks",
-                                   QByteArray::fromStdString(fall.datei));
+        vk::testing::writeFile(programmordner() + "/Standard-Klangset.ks", fall.datei);
         boxen.clear();
         zeige();
         const bool gewarnt = boxen.count() == 1 && boxen.boxes()[0].caption == "Klangset-Fehler"

@@ -41,11 +41,11 @@ void BM_WholeBoardDrawn(benchmark::State& state)
     vk::GameState spiel;
     vk::GameSettings settings;
     settings.zeigeGerenderte = false; // every tile drawn, shadowed and blurred
-    vk::LegeTafelAn(spiel.Tafel, settings.zeigeGerenderte);
-    vk::SchreibeWillkommenstext(spiel.Tafel);
+    vk::layOutBoard(spiel.Tafel, settings.zeigeGerenderte);
+    vk::writeWelcome(spiel.Tafel);
     const vk::BoardView view = vk::boardViewOf(spiel, settings, nullptr);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vk::MaleTafel({vk::TafelBildBreite, vk::TafelBildHoehe}, view));
+        benchmark::DoNotOptimize(vk::paintBoard({vk::BoardPictureWidth, vk::BoardPictureHeight}, view));
 }
 BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
 

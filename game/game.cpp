@@ -43,7 +43,7 @@ void reportError(const QString& description, const std::exception& error)
 
 Game::Game(GameDisplay& display) : display_(display)
 {
-    LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+    layOutBoard(state.Tafel, settings.zeigeGerenderte);
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
     Timer1.onTimer = [this] { Timer1.setEnabled(false); };
     debugtimer.onTimer = [] {};
@@ -72,16 +72,16 @@ void Game::FormCreate(int wheelPictureWidth, bool highColourDepth)
 
 void Game::FormShow()
 {
-    LadeAnimationen();
+    loadLetterPictures();
     if (!firstShowOver_) {
-        ErsteAnzeige();
+        firstShow();
         firstShowOver_ = true;
     }
-    LadeKlangset();
+    loadSoundSetTree();
     StarteUmdrehen();
 }
 
-void Game::LadeAnimationen()
+void Game::loadLetterPictures()
 {
     Animationen = std::make_unique<tObjektContainer>();
     try {
@@ -91,7 +91,7 @@ void Game::LadeAnimationen()
     }
 }
 
-void Game::ErsteAnzeige()
+void Game::firstShow()
 {
     // A store that cannot be written now (locked, full, read-only) must not cost the user the
     // settings: they are read all the same, and only what was read is written at close.
@@ -112,7 +112,7 @@ void Game::ErsteAnzeige()
     ZeichneTafel();
 }
 
-void Game::LadeKlangset()
+void Game::loadSoundSetTree()
 {
     Klangsetbaum = std::make_unique<TXML>();
     if (!settings.nimmKlangset || !QFileInfo(settings.Klangsetname).isFile())
@@ -135,7 +135,7 @@ void Game::SchreibeEinstellungen() const
 
 void Game::ZeichneTafel()
 {
-    LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+    layOutBoard(state.Tafel, settings.zeigeGerenderte);
     display_.BoardChanged();
 }
 
@@ -151,10 +151,10 @@ void Game::StarteUmdrehen()
 
 void Game::drehumtimerTimer()
 {
-    const FlipStep step = UmdrehSchritt(state, settings.zeigeGerenderte, Animationen.get());
-    if (step.kind == Umdrehschritt::Ende)
+    const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, Animationen.get());
+    if (step.kind == FlipResult::Done)
         drehumtimer.setEnabled(false);
-    else if (step.kind == Umdrehschritt::Gemalt)
+    else if (step.kind == FlipResult::Painted)
         display_.FlipFrameShown(step.nr);
 }
 
@@ -172,12 +172,12 @@ void Game::DeckeAllesAuf()
 
 void Game::Willkommenstext()
 {
-    SchreibeWillkommenstext(state.Tafel);
+    writeWelcome(state.Tafel);
 }
 
 bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
 {
-    const std::optional<int> n = ZieheRaetsel(store);
+    const std::optional<int> n = drawPuzzle(store);
     if (!n)
         return false;
     text = ansiUpper(GetPuzzleText(*n, store));
@@ -192,7 +192,7 @@ bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
     std::string text;
     if (!WaehleRaetsel(text, store))
         return false;
-    LegeRaetselAufTafel(state, text);
+    placePuzzleOnBoard(state, text);
     ZeichneTafel();
     state.GerufeneBuchstaben.fill(false);
     display_.SoundPlayed(SoundEroeffnung);

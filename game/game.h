@@ -97,9 +97,9 @@ public:
     void VKButton3Click();
 
 private:
-    void ErsteAnzeige();
-    void LadeAnimationen();
-    void LadeKlangset();
+    void firstShow();
+    void loadLetterPictures();
+    void loadSoundSetTree();
 
     GameDisplay& display_;
     bool firstShowOver_ = false;

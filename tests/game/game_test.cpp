@@ -21,11 +21,11 @@ using namespace vk::literals;
 
 namespace {
 
-class GameWithoutWindow : public vk::testing::FrischerSpielstand {
+class GameWithoutWindow : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
-        FrischerSpielstand::SetUp();
+        FreshState::SetUp();
         setDisplayFacts({32, 1920, 1080, 96});
         useVirtualTime(1000);
     }
@@ -33,7 +33,7 @@ protected:
     {
         useRealTime();
         resetDisplayFacts();
-        FrischerSpielstand::TearDown();
+        FreshState::TearDown();
     }
     // Made and shown as the main window makes and shows it.
     Game& started()
@@ -130,7 +130,7 @@ TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
 TEST_F(GameWithoutWindow, UncoveringEverythingRepaintsEachHiddenCellOnce)
 {
     started();
-    LegeRaetselAufTafel(game.state, PadPuzzleText("AB 12"));
+    placePuzzleOnBoard(game.state, PadPuzzleText("AB 12"));
     game.state.Blinkfeld = 2;
     display.cellPaints.clear();
     game.DeckeAllesAuf();

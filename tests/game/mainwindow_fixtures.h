@@ -22,7 +22,7 @@
 namespace vk::testing {
 
 // Every test starts with an empty store, an empty program folder and the game's start values.
-class FrischerSpielstand : public ::testing::Test {
+class FreshState : public ::testing::Test {
 protected:
     void SetUp() override
     {

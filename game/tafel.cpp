@@ -1,7 +1,6 @@
 #include "game/tafel.h"
 
 #include "components/objektcontainer.h"
-#include "components/vkpanel.h"
 #include "game/bilder.h"
 #include "game/gamesettings.h"
 #include "platform/clock.h"

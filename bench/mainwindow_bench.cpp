@@ -8,12 +8,15 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/wait.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -38,13 +41,39 @@ void BM_WholeBoardDrawn(benchmark::State& state)
     vk::GameState spiel;
     vk::GameSettings settings;
     settings.zeigeGerenderte = false; // every tile drawn, shadowed and blurred
-    vk::LegeTafelAn(spiel.Tafel, settings.zeigeGerenderte);
-    vk::SchreibeWillkommenstext(spiel.Tafel);
+    vk::layOutBoard(spiel.Tafel, settings.zeigeGerenderte);
+    vk::writeWelcome(spiel.Tafel);
     const vk::BoardView view = vk::boardViewOf(spiel, settings, nullptr);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vk::MaleTafel({vk::TafelBildBreite, vk::TafelBildHoehe}, view));
+        benchmark::DoNotOptimize(vk::paintBoard({vk::BoardPictureWidth, vk::BoardPictureHeight}, view));
 }
 BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
+
+// What an idle window costs: shown, its welcome turned, no game running. The process's CPU time
+// over 30 s of running the event loop, as a percentage of one core (the goal: at most 0.2).
+void BM_IdleWindowCpuShare(benchmark::State& state)
+{
+    QTemporaryDir store;
+    vk::setRegistryFolder(store.path());
+    auto fenster = std::make_unique<vk::Tformmain>();
+    fenster->show();
+    vk::waitUntil([&] { return !fenster->game().drehumtimer.enabled(); }); // the welcome is over
+    auto cpuSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+               + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    constexpr std::uint32_t IdleMs = 30000;
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        vk::waitHandlingMessages(IdleMs);
+        const double used = cpuSeconds() - before;
+        state.SetIterationTime(IdleMs / 1000.0);
+        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (IdleMs / 1000.0);
+    }
+}
+BENCHMARK(BM_IdleWindowCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -22,6 +22,8 @@
 
 namespace vk {
 
+using namespace vk::literals;
+
 namespace {
 
 QString inProgramFolder(std::string_view file)
@@ -41,7 +43,7 @@ void reportError(const QString& description, const std::exception& error)
 
 Game::Game(GameDisplay& display) : display_(display)
 {
-    LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+    layOutBoard(state.Tafel, settings.zeigeGerenderte);
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
     Timer1.onTimer = [this] { Timer1.setEnabled(false); };
     debugtimer.onTimer = [] {};
@@ -70,16 +72,16 @@ void Game::FormCreate(int wheelPictureWidth, bool highColourDepth)
 
 void Game::FormShow()
 {
-    LadeAnimationen();
+    loadLetterPictures();
     if (!firstShowOver_) {
-        ErsteAnzeige();
+        firstShow();
         firstShowOver_ = true;
     }
-    LadeKlangset();
+    loadSoundSetTree();
     StarteUmdrehen();
 }
 
-void Game::LadeAnimationen()
+void Game::loadLetterPictures()
 {
     Animationen = std::make_unique<tObjektContainer>();
     try {
@@ -89,7 +91,7 @@ void Game::LadeAnimationen()
     }
 }
 
-void Game::ErsteAnzeige()
+void Game::firstShow()
 {
     // A store that cannot be written now (locked, full, read-only) must not cost the user the
     // settings: they are read all the same, and only what was read is written at close.
@@ -110,7 +112,7 @@ void Game::ErsteAnzeige()
     ZeichneTafel();
 }
 
-void Game::LadeKlangset()
+void Game::loadSoundSetTree()
 {
     Klangsetbaum = std::make_unique<TXML>();
     if (!settings.nimmKlangset || !QFileInfo(settings.Klangsetname).isFile())
@@ -133,7 +135,7 @@ void Game::SchreibeEinstellungen() const
 
 void Game::ZeichneTafel()
 {
-    LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+    layOutBoard(state.Tafel, settings.zeigeGerenderte);
     display_.BoardChanged();
 }
 
@@ -149,10 +151,10 @@ void Game::StarteUmdrehen()
 
 void Game::drehumtimerTimer()
 {
-    const FlipStep step = UmdrehSchritt(state, settings.zeigeGerenderte, Animationen.get());
-    if (step.kind == Umdrehschritt::Ende)
+    const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, Animationen.get());
+    if (step.kind == FlipResult::Done)
         drehumtimer.setEnabled(false);
-    else if (step.kind == Umdrehschritt::Gemalt)
+    else if (step.kind == FlipResult::Painted)
         display_.FlipFrameShown(step.nr);
 }
 
@@ -170,12 +172,12 @@ void Game::DeckeAllesAuf()
 
 void Game::Willkommenstext()
 {
-    SchreibeWillkommenstext(state.Tafel);
+    writeWelcome(state.Tafel);
 }
 
 bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
 {
-    const std::optional<int> n = ZieheRaetsel(store);
+    const std::optional<int> n = drawPuzzle(store);
     if (!n)
         return false;
     text = ansiUpper(GetPuzzleText(*n, store));
@@ -190,7 +192,7 @@ bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
     std::string text;
     if (!WaehleRaetsel(text, store))
         return false;
-    LegeRaetselAufTafel(state, text);
+    placePuzzleOnBoard(state, text);
     ZeichneTafel();
     state.GerufeneBuchstaben.fill(false);
     display_.SoundPlayed(SoundEroeffnung);
@@ -216,6 +218,56 @@ void Game::RundeZuruecksetzen()
 void Game::SetzeAnzeige(int spieler, std::int32_t wert)
 {
     display_.MoneyShown(spieler, wert);
+}
+
+void Game::FormKeyPress(char taste)
+{
+    if (state.Pausiert)
+        return;
+    if (state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= MaxSpieler
+        && state.Spieler[state.AktuellerSpieler].IstComputer)
+        return;
+    VerarbeiteTaste(taste);
+}
+
+void Game::Panel69Click(char buchstabe)
+{
+    if (state.Pausiert)
+        return;
+    FormKeyPress(buchstabe);
+}
+
+void Game::VerarbeiteTaste(char taste)
+{
+    // Phases 6, 5, 4, 0 and 1 take their characters with the turn flow of the round; a
+    // character taken there is consumed and never acts twice.
+    if (state.Spielphase == PhaseAktion) {
+        if (taste == 'p' || taste == 'P')
+            Pause1Click();
+    }
+}
+
+void Game::Pause1Click()
+{
+    if (!state.SpielLaeuft) {
+        display_.CommentShown(std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi));
+        return;
+    }
+    PausiereLaufendesSpiel();
+}
+
+void Game::PausiereLaufendesSpiel()
+{
+    if (!state.SpielLaeuft)
+        return;
+    display_.PauseShown(true);
+    state.Pausiert = true;
+}
+
+void Game::VKButton3Click()
+{
+    state.Pausiert = false;
+    display_.PauseShown(false);
 }
 
 } // namespace vk

@@ -79,10 +79,27 @@ public:
     // ---- Money displays ---------------------------------------------------------------------------
     void SetzeAnzeige(int spieler, std::int32_t wert);
 
+    // ---- Input ------------------------------------------------------------------------------------
+    // A person's key (Windows-1252): taken only while the player on turn is a person and the
+    // game is not paused, then handled as every other input by VerarbeiteTaste.
+    void FormKeyPress(char taste);
+    // A click on a letter panel: its letter as a key (ignored while paused).
+    void Panel69Click(char buchstabe);
+    // One character of input from a person or a computer player, dispatched by Spielphase.
+    void VerarbeiteTaste(char taste);
+
+    // ---- Pause --------------------------------------------------------------------------------------
+    // Only during a game: the pause panel, time limits stand still; without a game a notice.
+    void Pause1Click();
+    // Pauses silently, and only during a game (before windows that the menu opens).
+    void PausiereLaufendesSpiel();
+    // "HIER" on the pause panel: the game goes on.
+    void VKButton3Click();
+
 private:
-    void ErsteAnzeige();
-    void LadeAnimationen();
-    void LadeKlangset();
+    void firstShow();
+    void loadLetterPictures();
+    void loadSoundSetTree();
 
     GameDisplay& display_;
     bool firstShowOver_ = false;

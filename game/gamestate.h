@@ -17,7 +17,7 @@ namespace vk {
 
 // A fixed table indexed 1..N.
 template <typename T, int N>
-class Reihe {
+class OneBasedArray {
 public:
     static constexpr int Anzahl = N;
 
@@ -28,7 +28,7 @@ public:
     auto begin() const { return values_.begin(); }
     auto end() const { return values_.end(); }
     void fill(const T& value) { values_.fill(value); }
-    bool operator==(const Reihe&) const = default;
+    bool operator==(const OneBasedArray&) const = default;
 
 private:
     static std::size_t index(int i)
@@ -94,8 +94,8 @@ struct TPunkt {
     bool operator==(const TPunkt&) const = default;
 };
 
-using TTafel = Reihe<TFeld, TafelFelder>; // cell (row r, column c) is (r-1)*15 + c
-using TRadPunkte = Reihe<TPunkt, RadFelder>;
+using TTafel = OneBasedArray<TFeld, TafelFelder>; // cell (row r, column c) is (r-1)*15 + c
+using TRadPunkte = OneBasedArray<TPunkt, RadFelder>;
 
 struct GameState {
     GameState();
@@ -104,15 +104,15 @@ struct GameState {
     std::uint8_t Suchart = 0; // running letter search: 0 consonant, 1 vowel
 
     // ---- Players and ranking -------------------------------------------------------------------
-    Reihe<TSpieler, 5> Spieler; // 1..SpielerAnzahl are used, 5 never
+    OneBasedArray<TSpieler, 5> Spieler; // 1..SpielerAnzahl are used, 5 never
     std::int32_t SpielerAnzahl = 0;
     std::int32_t AktuellerSpieler = 1;
-    Reihe<TRangEintrag, 5> Rangliste;
+    OneBasedArray<TRangEintrag, 5> Rangliste;
 
     // ---- Letter board --------------------------------------------------------------------------
     TTafel Tafel;
     std::string RaetselText = std::string(TafelFelder, ' '); // upper case; cell i holds RaetselText[i-1]
-    Reihe<std::uint8_t, TafelFelder> FeldStatus;
+    OneBasedArray<std::uint8_t, TafelFelder> FeldStatus;
     std::array<bool, 256> GerufeneBuchstaben{}; // by upper-case Windows-1252 code
     std::int32_t LoesungsPosition = 0;          // solve cursor cell, 0 = none
     std::int32_t Blinkfeld = 0;                 // cell with the blinking cursor frame, 0 = none
@@ -121,7 +121,7 @@ struct GameState {
     std::string ImmerSichtbar = std::string(ImmerSichtbarZeichen);
 
     // ---- Wheel ---------------------------------------------------------------------------------
-    Reihe<std::int32_t, RadFelder> Radwerte; // euro per consonant; 0 lose a turn, -1 bankrupt
+    OneBasedArray<std::int32_t, RadFelder> Radwerte; // euro per consonant; 0 lose a turn, -1 bankrupt
     TRadPunkte RadPunkte;                    // marker positions on the wheel picture
     std::int32_t Drehwert = 0;               // last spin after the round multiplier
     std::int32_t Markerposition = 1;         // 1..24, kept from one spin to the next

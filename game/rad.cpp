@@ -15,7 +15,7 @@ void BerechneRadPunkte(TRadPunkte& radPunkte, int bildBreite)
     }
 }
 
-void MaleRadMarke(QPainter& leinwand, const TPunkt& punkt, bool marker)
+void paintMarkerPlace(QPainter& leinwand, const TPunkt& punkt, bool marker)
 {
     leinwand.setRenderHint(QPainter::Antialiasing, false);
     leinwand.setPen(marker ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
@@ -23,15 +23,15 @@ void MaleRadMarke(QPainter& leinwand, const TPunkt& punkt, bool marker)
     leinwand.drawEllipse(QPoint(punkt.X, punkt.Y), 5, 5);
 }
 
-QImage RadBild(const QImage& rad, const TRadPunkte& radPunkte, int markerposition)
+QImage wheelPicture(const QImage& rad, const TRadPunkte& radPunkte, int markerposition)
 {
-    QImage bild = rad.isNull() ? QImage(RadBildGroesse, RadBildGroesse, QImage::Format_ARGB32_Premultiplied)
+    QImage bild = rad.isNull() ? QImage(WheelPictureSize, WheelPictureSize, QImage::Format_ARGB32_Premultiplied)
                                : rad.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (rad.isNull())
         bild.fill(Qt::transparent);
     QPainter p(&bild);
     for (int i = 1; i <= RadFelder; ++i)
-        MaleRadMarke(p, radPunkte[i], i == markerposition);
+        paintMarkerPlace(p, radPunkte[i], i == markerposition);
     return bild;
 }
 

@@ -8,7 +8,7 @@
 
 namespace vk {
 
-inline constexpr int RadBildGroesse = 270;
+inline constexpr int WheelPictureSize = 270;
 
 // The marker positions for a wheel picture of that width: point i at (15i + 2) degrees,
 // 93 percent of the radius out from the centre, y downwards.
@@ -16,10 +16,10 @@ void BerechneRadPunkte(TRadPunkte& radPunkte, int bildBreite);
 
 // A disc of radius 5 at a marker point: the marker (white with a red rim) or an empty place
 // (black).
-void MaleRadMarke(QPainter& leinwand, const TPunkt& punkt, bool marker);
+void paintMarkerPlace(QPainter& leinwand, const TPunkt& punkt, bool marker);
 
 // The wheel as the main window shows it: the picture (transparent when it is missing) with
 // every marker place and the marker at the marker position.
-QImage RadBild(const QImage& rad, const TRadPunkte& radPunkte, int markerposition);
+QImage wheelPicture(const QImage& rad, const TRadPunkte& radPunkte, int markerposition);
 
 } // namespace vk

@@ -6,7 +6,7 @@
 
 namespace vk {
 
-int ZahlUngespielteRaetsel(const PuzzleStore& store)
+int countUnplayedPuzzles(const PuzzleStore& store)
 {
     int anzahl = 0;
     for (int n = 1; n <= store.count(); ++n)
@@ -21,7 +21,7 @@ void LoescheGespieltMarken(PuzzleStore& store)
         store.record(n).Played = 0;
 }
 
-std::optional<int> ZieheRaetsel(PuzzleStore& store)
+std::optional<int> drawPuzzle(PuzzleStore& store)
 {
     if (store.count() < 1) {
         // Nothing to draw from: drawing on would never end.
@@ -31,7 +31,7 @@ std::optional<int> ZieheRaetsel(PuzzleStore& store)
                    MsgIcon::Error);
         return std::nullopt;
     }
-    if (ZahlUngespielteRaetsel(store) == 0) {
+    if (countUnplayedPuzzles(store) == 0) {
         messageBox(QStringLiteral("Hinweis"),
                    QStringLiteral("Es stehen keine weiteren Rätsel zur Verfügung,\r\n"
                                   "die noch nicht vorgekommen sind.\r\n"
@@ -47,19 +47,19 @@ std::optional<int> ZieheRaetsel(PuzzleStore& store)
     return n;
 }
 
-bool StartetSichtbar(const GameState& state, char zeichen)
+bool startsShown(const GameState& state, char zeichen)
 {
     return zeichen != ' ' && (state.IstImmerSichtbar(zeichen) || !IstBuchstabe(zeichen));
 }
 
-void LegeRaetselAufTafel(GameState& state, std::string_view text)
+void placePuzzleOnBoard(GameState& state, std::string_view text)
 {
     std::string& RaetselText = state.RaetselText;
     RaetselText = std::string(text.substr(0, TafelFelder));
     RaetselText.resize(TafelFelder, ' ');
     for (int i = 1; i <= TafelFelder; ++i) {
         const char zeichen = RaetselText[static_cast<std::size_t>(i - 1)];
-        const bool sichtbar = StartetSichtbar(state, zeichen);
+        const bool sichtbar = startsShown(state, zeichen);
         TFeld& feld = state.Tafel[i];
         feld.Umdrehbild = 1;
         feld.Umgedreht = sichtbar;

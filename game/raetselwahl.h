@@ -11,19 +11,19 @@
 namespace vk {
 
 // Records 1..count whose Played mark is 0.
-int ZahlUngespielteRaetsel(const PuzzleStore& store = PuzzleTable);
+int countUnplayedPuzzles(const PuzzleStore& store = PuzzleTable);
 void LoescheGespieltMarken(PuzzleStore& store = PuzzleTable);
 
 // Draws an unplayed record at random and marks it played. A store without any record cannot
 // give a puzzle: that is said in a box and nothing is drawn.
-std::optional<int> ZieheRaetsel(PuzzleStore& store = PuzzleTable);
+std::optional<int> drawPuzzle(PuzzleStore& store = PuzzleTable);
 
 // How a character of the puzzle starts on the board.
-bool StartetSichtbar(const GameState& state, char zeichen);
+bool startsShown(const GameState& state, char zeichen);
 
 // Puts a puzzle text (60 characters, upper case) on the board: RaetselText, FeldStatus and the
 // cells. Blanks are empty cells, letters start hidden; signs and digits show at once as finished
 // tiles, and so does any other character that no letter call could ever uncover.
-void LegeRaetselAufTafel(GameState& state, std::string_view text);
+void placePuzzleOnBoard(GameState& state, std::string_view text);
 
 } // namespace vk

@@ -12,9 +12,9 @@ const QString NochmalZeigen = QStringLiteral("\r\n\r\nSoll diese Meldung weiterh
 
 } // namespace
 
-const StartHinweis& SchriftgroessenHinweis()
+const StartHint& fontSizeHint()
 {
-    static const StartHinweis hinweis{
+    static const StartHint hinweis{
         "zeigeNichtHinweisSchrift",
         QStringLiteral("Dieses Spiel ist für kleine Schriftarten konzipiert worden.\r\n"
                        "Mit großen Schriftarten kann es zu Darstellungsfehlern kommen!")
@@ -22,9 +22,9 @@ const StartHinweis& SchriftgroessenHinweis()
     return hinweis;
 }
 
-const StartHinweis& FarbtiefenHinweis()
+const StartHint& colourDepthHint()
 {
-    static const StartHinweis hinweis{
+    static const StartHint hinweis{
         "zeigeNichtHinweisFarbtiefe",
         QStringLiteral("Lunara Kreis ist für mehr als 256 Farben ausgelegt.\r\n"
                        "Wenn Sie alle Farbverläufe und Texturen einwandfrei erkennen wollen,\r\n"
@@ -33,9 +33,9 @@ const StartHinweis& FarbtiefenHinweis()
     return hinweis;
 }
 
-const StartHinweis& AufloesungsHinweis()
+const StartHint& resolutionHint()
 {
-    static const StartHinweis hinweis{
+    static const StartHint hinweis{
         "zeigeNichtHinweisAufloesung",
         QStringLiteral("Dieses Spiel ist für eine Mindestauflösung von 800x600 Pixeln konzipiert.\r\n"
                        "Bitte schalten Sie in diese Darstellung um, damit Sie das gesamte Fenster sehen "
@@ -44,28 +44,28 @@ const StartHinweis& AufloesungsHinweis()
     return hinweis;
 }
 
-void ZeigeStartHinweis(const StartHinweis& hinweis, bool zutreffend)
+void showStartHint(const StartHint& hinweis, bool zutreffend)
 {
-    if (!zutreffend || JaNeinToBool(ReadSettingString(hinweis.einstellung)))
+    if (!zutreffend || JaNeinToBool(ReadSettingString(hinweis.setting)))
         return;
     if (messageBox(QStringLiteral("Hinweis"), hinweis.text, MsgIcon::Information, MsgButtons::YesNo)
         == MsgAnswer::No)
-        WriteSettingBool(hinweis.einstellung, true);
+        WriteSettingBool(hinweis.setting, true);
 }
 
 void HinweisSchriftgroesse()
 {
-    ZeigeStartHinweis(SchriftgroessenHinweis(), displayFacts().fontDpi != 96);
+    showStartHint(fontSizeHint(), displayFacts().fontDpi != 96);
 }
 
 void HinweisFarbtiefe(bool hoheFarbtiefe)
 {
-    ZeigeStartHinweis(FarbtiefenHinweis(), !hoheFarbtiefe);
+    showStartHint(colourDepthHint(), !hoheFarbtiefe);
 }
 
 void HinweisAufloesung()
 {
-    ZeigeStartHinweis(AufloesungsHinweis(), displayFacts().screenWidth < 800);
+    showStartHint(resolutionHint(), displayFacts().screenWidth < 800);
 }
 
 } // namespace vk

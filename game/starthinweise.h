@@ -7,17 +7,17 @@
 
 namespace vk {
 
-struct StartHinweis {
-    std::string_view einstellung; // "Ja" here: never show it again
+struct StartHint {
+    std::string_view setting; // "Ja" here: never show it again
     QString text;
 };
 
-const StartHinweis& SchriftgroessenHinweis();
-const StartHinweis& FarbtiefenHinweis();
-const StartHinweis& AufloesungsHinweis();
+const StartHint& fontSizeHint();
+const StartHint& colourDepthHint();
+const StartHint& resolutionHint();
 
 // Shows the hint when `zutreffend` and it was not turned off; the answer "No" turns it off.
-void ZeigeStartHinweis(const StartHinweis& hinweis, bool zutreffend);
+void showStartHint(const StartHint& hinweis, bool zutreffend);
 
 // The three in their order, from the display facts and HoheFarbtiefe.
 void HinweisSchriftgroesse();

@@ -1,7 +1,6 @@
 #include "game/tafel.h"
 
 #include "components/objektcontainer.h"
-#include "components/vkpanel.h"
 #include "game/bilder.h"
 #include "game/gamesettings.h"
 #include "platform/clock.h"
@@ -24,20 +23,20 @@ using namespace vk::literals;
 
 namespace {
 
-const QColor Silber(0xC0, 0xC0, 0xC0);
+const QColor Silver(0xC0, 0xC0, 0xC0);
 
-QColor grau(int wert)
+QColor grey(int wert)
 {
     return QColor(wert, wert, wert);
 }
 
-int rundeGerade(double x)
+int roundHalfEven(double x)
 {
     return static_cast<int>(std::nearbyint(x)); // the default rounding mode: halves to even
 }
 
 // A picture of the container, or nothing when it is missing or no valid picture.
-std::optional<QImage> kachelBild(const tObjektContainer* pictures, std::string_view name)
+std::optional<QImage> containerPicture(const tObjektContainer* pictures, std::string_view name)
 {
     if (!pictures)
         return std::nullopt;
@@ -48,13 +47,13 @@ std::optional<QImage> kachelBild(const tObjektContainer* pictures, std::string_v
     }
 }
 
-std::string umdrehName(const TFeld& feld, int bild)
+std::string flipFrameName(const TFeld& feld, int bild)
 {
     return bilder::animationsName(static_cast<char>(ansiUpper(static_cast<unsigned char>(feld.Buchstabe[0]))),
                                   bild);
 }
 
-void fuelleViereck(QPainter& p, const QColor& farbe, std::initializer_list<QPoint> ecken)
+void fillQuad(QPainter& p, const QColor& farbe, std::initializer_list<QPoint> ecken)
 {
     p.setPen(QPen(farbe, 1));
     p.setBrush(farbe);
@@ -62,16 +61,16 @@ void fuelleViereck(QPainter& p, const QColor& farbe, std::initializer_list<QPoin
 }
 
 // Text with its top left corner placed so that it sits centred on a w x h tile.
-void schreibeMittig(QPainter& p, const QString& text, int w, int h, int versatz, const QColor& farbe)
+void writeCentred(QPainter& p, const QString& text, int w, int h, int versatz, const QColor& farbe)
 {
     const QFontMetrics metrik(p.font());
-    const int x = rundeGerade(w / 2.0 - metrik.horizontalAdvance(text) / 2.0) + versatz;
-    const int y = rundeGerade(h / 2.0 - metrik.height() / 2.0) + versatz;
+    const int x = roundHalfEven(w / 2.0 - metrik.horizontalAdvance(text) / 2.0) + versatz;
+    const int y = roundHalfEven(h / 2.0 - metrik.height() / 2.0) + versatz;
     p.setPen(farbe);
     p.drawText(x, y + metrik.ascent(), text);
 }
 
-void toene(QImage& bild, int rot, int gruen, int blau)
+void tint(QImage& bild, int rot, int gruen, int blau)
 {
     for (int y = 0; y < bild.height(); ++y) {
         auto* pixel = bild.scanLine(y);
@@ -84,7 +83,7 @@ void toene(QImage& bild, int rot, int gruen, int blau)
 }
 
 // The cursor frame: eight half-sides, each blink swaps their two colours.
-void blinkRahmen(QPainter& p, int w, int h, int phase)
+void cursorFrame(QPainter& p, int w, int h, int phase)
 {
     const QColor erste = phase == 0 ? Qt::black : Qt::white;
     const QColor zweite = phase == 0 ? Qt::white : Qt::black;
@@ -101,28 +100,28 @@ void blinkRahmen(QPainter& p, int w, int h, int phase)
     p.drawLine(0, 0, 0, h / 2);
 }
 
-int gueltigeBlinkphase(const BoardView& view)
+int blinkPhaseOf(const BoardView& view)
 {
     return view.Blinkphase == 1 ? 1 : 0;
 }
 
 // The container pictures of a pre-rendered cell, bottom first; nothing when one is missing.
-std::optional<std::vector<QImage>> gerenderteBilder(const BoardView& view, int nr)
+std::optional<std::vector<QImage>> renderedPictures(const BoardView& view, int nr)
 {
     const TFeld& feld = view.Tafel[nr];
     std::vector<std::string> namen;
     if (!feld.Buchstabe.empty()) {
         if (feld.Aufgedeckt)
-            namen.push_back(feld.Umgedreht ? umdrehName(feld, LetztesUmdrehbild) : std::string(bilder::kachelGelb));
+            namen.push_back(feld.Umgedreht ? flipFrameName(feld, LastFlipFrame) : std::string(bilder::kachelGelb));
         else
             namen.push_back(std::string(bilder::kachelGrau));
     }
     if (nr == view.Blinkfeld)
-        namen.push_back(std::string(gueltigeBlinkphase(view) == 0 ? bilder::kachelGrau : bilder::kachelGelb));
+        namen.push_back(std::string(blinkPhaseOf(view) == 0 ? bilder::kachelGrau : bilder::kachelGelb));
 
     std::vector<QImage> bilderListe;
     for (const std::string& name : namen) {
-        auto bild = kachelBild(view.Animationen, name);
+        auto bild = containerPicture(view.Animationen, name);
         if (!bild)
             return std::nullopt;
         bilderListe.push_back(std::move(*bild));
@@ -132,7 +131,7 @@ std::optional<std::vector<QImage>> gerenderteBilder(const BoardView& view, int n
 
 } // namespace
 
-void LegeTafelAn(TTafel& tafel, bool zeigeGerenderte)
+void layOutBoard(TTafel& tafel, bool zeigeGerenderte)
 {
     const int rand = zeigeGerenderte ? 2 : 0;
     for (int r = 0; r < TafelZeilen; ++r)
@@ -140,12 +139,12 @@ void LegeTafelAn(TTafel& tafel, bool zeigeGerenderte)
             TFeld& feld = tafel[TafelSpalten * r + c + 1];
             feld.X = 31 * c + rand;
             feld.Y = 47 * r + rand;
-            feld.Breite = KachelBreite;
-            feld.Hoehe = KachelHoehe;
+            feld.Breite = TileWidth;
+            feld.Hoehe = TileHeight;
         }
 }
 
-QFont TafelSchrift(const QString& face, int size)
+QFont boardFont(const QString& face, int size)
 {
     return makeFont(face, pointsToPixels(size), true);
 }
@@ -158,11 +157,11 @@ BoardView boardViewOf(const GameState& state, const GameSettings& settings, cons
             settings.zeigeGerenderte,
             settings.schatten,
             settings.unscharf,
-            TafelSchrift(settings.zeisatz, settings.ZeichenGroesse),
+            boardFont(settings.zeisatz, settings.ZeichenGroesse),
             pictures};
 }
 
-void Weichzeichnen(QImage& bild)
+void blurInPlace(QImage& bild)
 {
     const int w = bild.width();
     const int h = bild.height();
@@ -183,7 +182,7 @@ void Weichzeichnen(QImage& bild)
             }
 }
 
-QImage GezeichneteKachel(const BoardView& view, int nr)
+QImage drawnTile(const BoardView& view, int nr)
 {
     const TFeld& feld = view.Tafel[nr];
     const int w = feld.Breite;
@@ -193,37 +192,37 @@ QImage GezeichneteKachel(const BoardView& view, int nr)
     const QString zeichen = hatBuchstabe ? fromAnsi(feld.Buchstabe) : QString();
 
     QImage kachel(w, h, QImage::Format_RGB32);
-    kachel.fill(Silber);
+    kachel.fill(Silver);
     {
         QPainter p(&kachel);
-        fuelleViereck(p, grau(0xC8), {{0, 0}, {4, 4}, {4, h - 4}, {0, h}});
-        fuelleViereck(p, grau(0xFA), {{0, 0}, {4, 4}, {w - 4, 4}, {w, 0}});
-        fuelleViereck(p, grau(0x32), {{0, h}, {4, h - 4}, {w - 4, h - 4}, {w, h}});
-        fuelleViereck(p, grau(0x64), {{w, 0}, {w - 4, 4}, {w - 4, h - 4}, {w, h}});
+        fillQuad(p, grey(0xC8), {{0, 0}, {4, 4}, {4, h - 4}, {0, h}});
+        fillQuad(p, grey(0xFA), {{0, 0}, {4, 4}, {w - 4, 4}, {w, 0}});
+        fillQuad(p, grey(0x32), {{0, h}, {4, h - 4}, {w - 4, h - 4}, {w, h}});
+        fillQuad(p, grey(0x64), {{w, 0}, {w - 4, 4}, {w - 4, h - 4}, {w, h}});
         if (gezeigt && view.schatten) {
             p.setFont(view.font);
-            schreibeMittig(p, zeichen, w, h, 2, grau(0x80));
+            writeCentred(p, zeichen, w, h, 2, grey(0x80));
         }
     }
     if (view.unscharf)
-        Weichzeichnen(kachel);
+        blurInPlace(kachel);
     if (hatBuchstabe) {
         if (feld.Aufgedeckt)
-            toene(kachel, 35, 35, -60);
+            tint(kachel, 35, 35, -60);
         else
-            toene(kachel, -70, -70, -70);
+            tint(kachel, -70, -70, -70);
     }
 
     QPainter p(&kachel);
     if (gezeigt) {
         p.setFont(view.font);
-        schreibeMittig(p, zeichen, w, h, 0, Qt::black);
+        writeCentred(p, zeichen, w, h, 0, Qt::black);
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(0, 0, w - 1, h - 1);
     if (nr == view.Blinkfeld)
-        blinkRahmen(p, w, h, gueltigeBlinkphase(view));
+        cursorFrame(p, w, h, blinkPhaseOf(view));
     return kachel;
 }
 
@@ -231,7 +230,7 @@ void ZeichneFeld(QPainter& leinwand, const BoardView& view, int nr)
 {
     const TFeld& feld = view.Tafel[nr];
     if (view.zeigeGerenderte) {
-        if (auto bilderListe = gerenderteBilder(view, nr)) {
+        if (auto bilderListe = renderedPictures(view, nr)) {
             for (const QImage& bild : *bilderListe)
                 leinwand.drawImage(feld.X, feld.Y, bild);
             return;
@@ -240,25 +239,25 @@ void ZeichneFeld(QPainter& leinwand, const BoardView& view, int nr)
         if (feld.Buchstabe.empty())
             return;
     }
-    leinwand.drawImage(feld.X, feld.Y, GezeichneteKachel(view, nr));
+    leinwand.drawImage(feld.X, feld.Y, drawnTile(view, nr));
 }
 
-void ZeichneUmdrehbild(QPainter& leinwand, const BoardView& view, int nr)
+void paintFlipFrame(QPainter& leinwand, const BoardView& view, int nr)
 {
     const TFeld& feld = view.Tafel[nr];
     if (!feld.Buchstabe.empty())
-        if (auto bild = kachelBild(view.Animationen, umdrehName(feld, feld.Umdrehbild))) {
+        if (auto bild = containerPicture(view.Animationen, flipFrameName(feld, feld.Umdrehbild))) {
             leinwand.drawImage(feld.X, feld.Y, *bild);
             return;
         }
     ZeichneFeld(leinwand, view, nr);
 }
 
-QImage MaleTafel(QSize groesse, const BoardView& view)
+QImage paintBoard(QSize groesse, const BoardView& view)
 {
     const TTafel& Tafel = view.Tafel;
     QImage bild(groesse, QImage::Format_RGB32);
-    bild.fill(Silber);
+    bild.fill(Silver);
     QPainter p(&bild);
     if (view.zeigeGerenderte) {
         // Frame lines, each without its end point.
@@ -283,7 +282,7 @@ QImage MaleTafel(QSize groesse, const BoardView& view)
     return bild;
 }
 
-FlipStep UmdrehSchritt(GameState& state, bool zeigeGerenderte, const tObjektContainer* pictures)
+FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const tObjektContainer* pictures)
 {
     state.LetzteAktion = tickCount();
     if (!zeigeGerenderte)
@@ -296,15 +295,15 @@ FlipStep UmdrehSchritt(GameState& state, bool zeigeGerenderte, const tObjektCont
         return {};
     TFeld& feld = Tafel[nr];
     feld.Umdrehbild += 1;
-    if (feld.Umdrehbild >= LetztesUmdrehbild)
+    if (feld.Umdrehbild >= LastFlipFrame)
         feld.Umgedreht = true;
     if (!feld.Buchstabe.empty()) {
-        const bool hatBild = pictures && pictures->Exists(umdrehName(feld, feld.Umdrehbild));
+        const bool hatBild = pictures && pictures->Exists(flipFrameName(feld, feld.Umdrehbild));
         // Without its frames the turned letter would never appear: the cell is painted at rest.
         if (hatBild || feld.Umgedreht)
-            return {Umdrehschritt::Gemalt, nr};
+            return {FlipResult::Painted, nr};
     }
-    return {Umdrehschritt::Weiter, nr};
+    return {FlipResult::Skipped, nr};
 }
 
 void SetzeTafelZeile(TTafel& tafel, int zeile, std::string_view text)
@@ -321,7 +320,7 @@ void SetzeTafelZeile(TTafel& tafel, int zeile, std::string_view text)
     }
 }
 
-void SchreibeWillkommenstext(TTafel& tafel)
+void writeWelcome(TTafel& tafel)
 {
     for (TFeld& feld : tafel)
         feld.Buchstabe.clear();

@@ -18,19 +18,19 @@ namespace vk {
 class tObjektContainer;
 struct GameSettings;
 
-inline constexpr int TafelBildBreite = 470;
-inline constexpr int TafelBildHoehe = 191;
-inline constexpr int KachelBreite = 32;
-inline constexpr int KachelHoehe = 48;
+inline constexpr int BoardPictureWidth = 470;
+inline constexpr int BoardPictureHeight = 191;
+inline constexpr int TileWidth = 32;
+inline constexpr int TileHeight = 48;
 // The 9th flip frame is the letter at rest.
-inline constexpr int LetztesUmdrehbild = 9;
+inline constexpr int LastFlipFrame = 9;
 
 // Places the 60 cells: cell 15r + c + 1 at (31c, 47r), 32 x 48, neighbours overlapping by one
 // pixel; 2 pixels further right and down for the pre-rendered board (room for its frame).
-void LegeTafelAn(TTafel& tafel, bool zeigeGerenderte);
+void layOutBoard(TTafel& tafel, bool zeigeGerenderte);
 
 // The board font: the face in `size` points, bold.
-QFont TafelSchrift(const QString& face, int size);
+QFont boardFont(const QString& face, int size);
 
 // Everything the board painters read.
 struct BoardView {
@@ -50,34 +50,34 @@ BoardView boardViewOf(const GameState& state, const GameSettings& settings, cons
 void ZeichneFeld(QPainter& leinwand, const BoardView& view, int nr);
 // Paints the flip frame the cell has reached (Umdrehbild); without that picture, the cell as
 // ZeichneFeld paints it.
-void ZeichneUmdrehbild(QPainter& leinwand, const BoardView& view, int nr);
+void paintFlipFrame(QPainter& leinwand, const BoardView& view, int nr);
 // Paints the whole board, as laid out, into a new picture of that size.
-QImage MaleTafel(QSize groesse, const BoardView& view);
+QImage paintBoard(QSize groesse, const BoardView& view);
 
 // The program's own tile of a cell, at the cell's size.
-QImage GezeichneteKachel(const BoardView& view, int nr);
+QImage drawnTile(const BoardView& view, int nr);
 // Blurs a 32-bit picture in place, pixel by pixel in row order: each colour becomes the rounded
 // mean of its 3 x 3 neighbourhood as the picture stands at that moment (so pixels above and to
 // the left take part already blurred); neighbours outside the picture count as white.
-void Weichzeichnen(QImage& bild);
+void blurInPlace(QImage& bild);
 
 // One step of the flip animation (every 40 ms while it runs): the first cell in board order whose
 // letter is shown but not turned gets its next frame. Sets LetzteAktion.
-enum class Umdrehschritt {
-    Ende,    // nothing left to turn, or the board has no animation: the timer stops
-    Gemalt,  // cell `nr` is to be painted at its new frame (ZeichneUmdrehbild)
-    Weiter,  // a frame the container lacks was skipped
+enum class FlipResult {
+    Done,    // nothing left to turn, or the board has no animation: the timer stops
+    Painted, // cell `nr` is to be painted at its new frame (paintFlipFrame)
+    Skipped, // a frame the container lacks was skipped
 };
 struct FlipStep {
-    Umdrehschritt kind = Umdrehschritt::Ende;
+    FlipResult kind = FlipResult::Done;
     int nr = 0;
 };
-FlipStep UmdrehSchritt(GameState& state, bool zeigeGerenderte, const tObjektContainer* pictures);
+FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const tObjektContainer* pictures);
 
 // Writes a text of 15 characters into row 1..4: a blank empties its cell, any other character
 // is put there and shown. A shorter text counts as padded with blanks.
 void SetzeTafelZeile(TTafel& tafel, int zeile, std::string_view text);
 // Empties every cell and writes the four rows of the welcome.
-void SchreibeWillkommenstext(TTafel& tafel);
+void writeWelcome(TTafel& tafel);
 
 } // namespace vk

@@ -115,7 +115,7 @@ TImage* bildfeld(QWidget* eltern, const QImage& bild, QRect ort)
 
 } // namespace
 
-void Tformmain::LadeBilder()
+void Tformmain::loadPictures()
 {
     steinTextur_ = LadeSpielbild(bilder::steintextur.datei);
     steinDunkel_ = LadeSpielbild(bilder::steindunkel.datei);
@@ -123,16 +123,16 @@ void Tformmain::LadeBilder()
     panelTextur_ = LadeSpielbild(bilder::paneltextur.datei);
 }
 
-void Tformmain::BaueOberflaeche()
+void Tformmain::buildComponents()
 {
-    LadeBilder();
+    loadPictures();
     auto* flaeche = new QWidget(this);
     flaeche->setFixedSize(FlaecheBreite, FlaecheHoehe);
     setCentralWidget(flaeche);
-    BaueMenue();
+    buildMenu();
 
     ui_.Texturpanel1 = texturpanel(flaeche, steinTextur_, {0, 0, FlaecheBreite, LeisteHoehe});
-    BaueWerkzeugleiste();
+    buildToolBar();
 
     ui_.Label901 = new TLabel90(flaeche);
     ui_.Label901->setObjectName(QStringLiteral("Label901"));
@@ -142,17 +142,17 @@ void Tformmain::BaueOberflaeche()
     ui_.Label901->setGeometry(0, LeisteHoehe, TitelBreite, FlaecheHoehe - LeisteHoehe);
 
     ui_.Texturpanel2 = texturpanel(flaeche, steinDunkel_, {TitelBreite, LeisteHoehe, FlaecheBreite - TitelBreite, SpielHoehe});
-    BaueSpielflaeche();
+    buildGameArea();
 
     ui_.Texturpanel3 = texturpanel(flaeche, textur2_,
                                {TitelBreite, LeisteHoehe + SpielHoehe, FlaecheBreite - TitelBreite,
                                 FlaecheHoehe - LeisteHoehe - SpielHoehe});
-    BaueSpielerleiste();
+    buildPlayerBar();
 
     setFixedSize(FlaecheBreite, FlaecheHoehe + menuBar()->sizeHint().height());
 }
 
-void Tformmain::BaueMenue()
+void Tformmain::buildMenu()
 {
     auto eintrag = [](QMenu* menue, const QString& text, QKeySequence taste = {}) {
         QAction* aktion = menue->addAction(text);
@@ -185,7 +185,7 @@ void Tformmain::BaueMenue()
     connect(ui_.Beenden1, &QAction::triggered, this, &QWidget::close);
 }
 
-void Tformmain::BaueWerkzeugleiste()
+void Tformmain::buildToolBar()
 {
     TTexturpanel* leiste = ui_.Texturpanel1;
     ui_.Float1 = werkzeug(leiste, QStringLiteral("Neues Spiel"), bilder::symbolNeuesSpiel, bilder::symbolNeuesSpielGrau);
@@ -211,28 +211,28 @@ void Tformmain::BaueWerkzeugleiste()
     ui_.Float2->OnClick = [this](QWidget*) { close(); };
 }
 
-void Tformmain::BaueSpielflaeche()
+void Tformmain::buildGameArea()
 {
     QWidget* flaeche = ui_.Texturpanel2;
 
-    ui_.Panel58 = flachpanel(flaeche, {8, Oben, TafelBildBreite, 24}, Nachtblau, bvLowered);
+    ui_.Panel58 = flachpanel(flaeche, {8, Oben, BoardPictureWidth, 24}, Nachtblau, bvLowered);
     ui_.Panel58->setFont(schrift(11, true, Gelb));
 
-    ui_.Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, TafelBildBreite, TafelBildHoehe});
+    ui_.Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, BoardPictureWidth, BoardPictureHeight});
     ui_.bonusloesenRahmen = flachpanel(flaeche, ui_.Image2->geometry(), QColor(0xC0, 0xC0, 0xC0), bvNone);
     ui_.bonusloesenpanel = new TvkPanel(ui_.bonusloesenRahmen);
-    ui_.bonusloesenpanel->setGeometry(0, 0, TafelBildBreite, TafelBildHoehe);
+    ui_.bonusloesenpanel->setGeometry(0, 0, BoardPictureWidth, BoardPictureHeight);
     ui_.bonusloesenRahmen->hide();
 
     ui_.Label2 = beschriftung(flaeche, QStringLiteral("Kein Spiel aktiv"), schrift(10, true, Gelb),
-                          {8, ui_.Image2->geometry().bottom() + 7, TafelBildBreite, 24}, Qt::AlignCenter);
+                          {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, Qt::AlignCenter);
     ui_.Label2->setAutoFillBackground(true);
     QPalette meldung = ui_.Label2->palette();
     meldung.setColor(QPalette::Window, QColor(0, 0, 0));
     ui_.Label2->setPalette(meldung);
 
-    BaueBuchstabenpanels();
-    BauePausenpanel();
+    buildLetterPanels();
+    buildPausePanel();
 
     const int knopfZeile = ui_.KonsonantenPanel->geometry().bottom() + 11;
     ui_.tVKGraphicButton1 = bildknopf(flaeche, bilder::drehenOben, bilder::drehenUnten, bilder::drehenInaktiv, {8, knopfZeile});
@@ -250,8 +250,8 @@ void Tformmain::BaueSpielflaeche()
     ui_.rundencaption = beschriftung(flaeche, QStringLiteral("Runde 1"), schrift(12, true, QColor(0xFF, 0xFF, 0xFF)),
                                  {386, knopfZeile - 2, 92, 26}, Qt::AlignRight | Qt::AlignVCenter);
 
-    ui_.Image1 = bildfeld(flaeche, QImage(), {484, Oben, RadBildGroesse, RadBildGroesse}); // drawn on creation
-    const int reglerZeile = Oben + RadBildGroesse + 12;
+    ui_.Image1 = bildfeld(flaeche, QImage(), {484, Oben, WheelPictureSize, WheelPictureSize}); // drawn on creation
+    const int reglerZeile = Oben + WheelPictureSize + 12;
     ui_.Image4 = bildfeld(flaeche, LadeSpielbild(bilder::reglerSchiene.datei),
                       {KnopfLinksMin, reglerZeile, bilder::reglerSchiene.breite, bilder::reglerSchiene.hoehe});
     ui_.Image5 = bildfeld(flaeche, LadeSpielbild(bilder::reglerKnopf.datei),
@@ -265,9 +265,9 @@ void Tformmain::BaueSpielflaeche()
                  Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void Tformmain::BaueBuchstabenpanels()
+void Tformmain::buildLetterPanels()
 {
-    const QRect zeile{8, ui_.Label2->geometry().bottom() + 7, TafelBildBreite, 36};
+    const QRect zeile{8, ui_.Label2->geometry().bottom() + 7, BoardPictureWidth, 36};
     auto reihe = [&](std::string_view buchstaben, int breite, int schritt) {
         const int innen = schritt * static_cast<int>(buchstaben.size()) - (schritt - breite);
         auto* panel = texturpanel(ui_.Texturpanel2, textur2_,
@@ -290,26 +290,26 @@ void Tformmain::BaueBuchstabenpanels()
     ui_.bonuspanel = reihe(Alphabet, 16, 17);
 }
 
-void Tformmain::BauePausenpanel()
+void Tformmain::buildPausePanel()
 {
     ui_.Texturpanel4 = texturpanel(ui_.Texturpanel2, panelTextur_, ui_.Image2->geometry());
     ui_.Texturpanel4->setRand(true);
     ui_.Texturpanel4->setRanddicke(3);
     ui_.Texturpanel4->setRandFarbe(QColor(0x40, 0x40, 0x40));
     beschriftung(ui_.Texturpanel4, QStringLiteral("Pause"), schrift(24, true, Nachtblau),
-                 {0, 30, TafelBildBreite, 40}, Qt::AlignCenter);
+                 {0, 30, BoardPictureWidth, 40}, Qt::AlignCenter);
     beschriftung(ui_.Texturpanel4, QStringLiteral("Sollten Sie eines Tages wieder bereit sein, klicken Sie bitte"),
-                 schrift(9, false, QColor(0, 0, 0)), {0, 90, TafelBildBreite, 20}, Qt::AlignCenter);
+                 schrift(9, false, QColor(0, 0, 0)), {0, 90, BoardPictureWidth, 20}, Qt::AlignCenter);
     ui_.VKButton3 = new TVKButton(ui_.Texturpanel4);
     ui_.VKButton3->setObjectName(QStringLiteral("VKButton3"));
     ui_.VKButton3->setCaption(QStringLiteral("HIER"));
     ui_.VKButton3->setNewStyle(true);
     ui_.VKButton3->setColor(QColor(0x60, 0xA0, 0xE0));
-    ui_.VKButton3->setGeometry((TafelBildBreite - 100) / 2, 124, 100, 26);
+    ui_.VKButton3->setGeometry((BoardPictureWidth - 100) / 2, 124, 100, 26);
     ui_.Texturpanel4->hide();
 }
 
-void Tformmain::BaueSpielerleiste()
+void Tformmain::buildPlayerBar()
 {
     const QImage ziffern = LadeSpielbild(bilder::ziffernGross.datei);
     const QImage computer = LadeSpielbild(bilder::computer.datei);

@@ -2,6 +2,8 @@
 
 #include "components/objektcontainer.h"
 #include "components/texturen.h"
+#include "components/vkbutton.h"
+#include "components/float.h"
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
@@ -14,7 +16,9 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShowEvent>
@@ -26,7 +30,7 @@ Tformmain* formmain = nullptr;
 namespace {
 
 // The plain box of the application: its title and an OK button.
-void ZeigeMeldungFenster(const QString& text)
+void showPlainBox(const QString& text)
 {
     messageBox(QGuiApplication::applicationDisplayName().isEmpty() ? Anwendungstitel
                                                                    : QGuiApplication::applicationDisplayName(),
@@ -43,7 +47,8 @@ QImage LadeSpielbild(std::string_view datei)
 Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
 {
     setWindowTitle(Anwendungstitel);
-    BaueOberflaeche();
+    buildComponents();
+    connectInput();
     FormCreate();
     formmain = this;
 }
@@ -67,6 +72,43 @@ void Tformmain::FormCreate()
     WheelStepped();
 }
 
+void Tformmain::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& fehler) {
+        showPlainBox(fromAnsi(fehler.what()));
+    }
+}
+
+void Tformmain::connectInput()
+{
+    for (TvkPanel* panel : ui_.Buchstabenpanels)
+        panel->OnClick = [this, panel](QWidget*) {
+            guarded([&] {
+                const std::string buchstabe = toAnsi(panel->caption());
+                if (!buchstabe.empty())
+                    game_.Panel69Click(buchstabe[0]);
+            });
+        };
+    ui_.Float7->OnClick = [this](QWidget*) { guarded([&] { game_.Pause1Click(); }); };
+    connect(ui_.Pause1, &QAction::triggered, this, [this] { guarded([&] { game_.Pause1Click(); }); });
+    ui_.VKButton3->OnClick = [this](QWidget*) { guarded([&] { game_.VKButton3Click(); }); };
+}
+
+void Tformmain::keyPressEvent(QKeyEvent* event)
+{
+    const std::string zeichen = toAnsi(event->text());
+    if (zeichen.empty()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    guarded([&] {
+        for (char taste : zeichen)
+            game_.FormKeyPress(taste);
+    });
+}
+
 void Tformmain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -76,7 +118,7 @@ void Tformmain::showEvent(QShowEvent* event)
     try {
         FormShow();
     } catch (const std::exception& fehler) {
-        ZeigeMeldungFenster(fromAnsi(fehler.what()));
+        showPlainBox(fromAnsi(fehler.what()));
     }
 }
 
@@ -110,7 +152,7 @@ void Tformmain::closeEvent(QCloseEvent* event)
         }
         FormClose();
     } catch (const std::exception& fehler) {
-        ZeigeMeldungFenster(fromAnsi(fehler.what()));
+        showPlainBox(fromAnsi(fehler.what()));
     }
     event->accept();
 }
@@ -130,7 +172,7 @@ void Tformmain::FormClose()
         try {
             game_.SchreibeEinstellungen();
         } catch (const std::exception& fehler) {
-            ZeigeMeldungFenster(fromAnsi(fehler.what()));
+            showPlainBox(fromAnsi(fehler.what()));
         }
     }
     Sound.reset();
@@ -151,7 +193,7 @@ void Tformmain::paintOnBoard(const std::function<void(QPainter&)>& paint)
 
 void Tformmain::BoardChanged()
 {
-    ui_.Image2->setPicture(MaleTafel(ui_.Image2->size(), boardViewOf(game_.state, game_.settings, game_.Animationen.get())));
+    ui_.Image2->setPicture(paintBoard(ui_.Image2->size(), boardViewOf(game_.state, game_.settings, game_.Animationen.get())));
     ui_.Image2->paintNow();
 }
 
@@ -164,7 +206,7 @@ void Tformmain::CellChanged(int nr)
 void Tformmain::FlipFrameShown(int nr)
 {
     const BoardView view = boardViewOf(game_.state, game_.settings, game_.Animationen.get());
-    paintOnBoard([&](QPainter& p) { ZeichneUmdrehbild(p, view, nr); });
+    paintOnBoard([&](QPainter& p) { paintFlipFrame(p, view, nr); });
 }
 
 void Tformmain::SubjectShown(const std::string& text)
@@ -207,12 +249,12 @@ void Tformmain::SoundPlayed(int soundId)
 void Tformmain::CommentShown(const std::string& text)
 {
     // The plain box of the application until the game's own comment box takes its place.
-    ZeigeMeldungFenster(fromAnsi(text));
+    showPlainBox(fromAnsi(text));
 }
 
 void Tformmain::WheelStepped()
 {
-    ui_.Image1->setPicture(RadBild(radGrund_, game_.state.RadPunkte, game_.state.Markerposition));
+    ui_.Image1->setPicture(wheelPicture(radGrund_, game_.state.RadPunkte, game_.state.Markerposition));
 }
 
 void Tformmain::TimeShown(std::int32_t seconds)

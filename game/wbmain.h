@@ -68,6 +68,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class MainWindowProbe; // tests look at the components
@@ -104,10 +105,10 @@ private:
         TVKButton* VKButton3 = nullptr;          // "HIER" on the pause panel
         TvkPanel* bonusloesenRahmen = nullptr;   // panel of the bonus grid
         TvkPanel* bonusloesenpanel = nullptr;    // paint box of the bonus grid
-        Reihe<TvkPanel*, MaxSpieler> displ;      // player panels
-        Reihe<TvkPanel*, MaxSpieler> name;       // their name panels
-        Reihe<TVKSiebenSeg2*, MaxSpieler> kon;   // their money displays (Geldanzeigen)
-        Reihe<TImage*, MaxSpieler> compi;        // their computer-player marks
+        OneBasedArray<TvkPanel*, MaxSpieler> displ;      // player panels
+        OneBasedArray<TvkPanel*, MaxSpieler> name;       // their name panels
+        OneBasedArray<TVKSiebenSeg2*, MaxSpieler> kon;   // their money displays (Geldanzeigen)
+        OneBasedArray<TImage*, MaxSpieler> compi;        // their computer-player marks
 
         QAction* NeuesSpiel1 = nullptr;
         QAction* Pause1 = nullptr;
@@ -125,16 +126,20 @@ private:
 
     // wbmain.cpp
     void FormCreate();
+    // Keys, letter panels and buttons reach the game as every other player's input does.
+    void connectInput();
+    // Runs a handler of ours; an error is shown in a box and the program goes on.
+    void guarded(const std::function<void()>& handler);
     void paintOnBoard(const std::function<void(QPainter&)>& paint);
     // wblayout.cpp
-    void BaueOberflaeche();
-    void BaueMenue();
-    void BaueWerkzeugleiste();
-    void BaueSpielflaeche();
-    void BaueBuchstabenpanels();
-    void BauePausenpanel();
-    void BaueSpielerleiste();
-    void LadeBilder();
+    void buildComponents();
+    void buildMenu();
+    void buildToolBar();
+    void buildGameArea();
+    void buildLetterPanels();
+    void buildPausePanel();
+    void buildPlayerBar();
+    void loadPictures();
 
     Components ui_;
     Game game_;

@@ -1,6 +1,7 @@
 #include "components/label90.h"
 #include "platform/display.h"
 #include "paint_counter.h"
+#include "tests/support/pixels.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -16,10 +17,7 @@ QImage shot(TLabel90& label, int height)
     return label.grab().toImage();
 }
 
-QColor at(const QImage& image, int x, int y)
-{
-    return QColor(image.pixel(x, y));
-}
+using vk::testing::at;
 
 // Rows that hold pixels of the given colour (the caption's ink).
 std::pair<int, int> inkRows(const QImage& image, const QColor& ink)

@@ -1,6 +1,7 @@
 #include "components/texturen.h"
 #include "components/vkpanel.h"
 #include "paint_counter.h"
+#include "tests/support/pixels.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -11,10 +12,7 @@ using namespace vk;
 
 namespace {
 
-QColor at(const QImage& image, int x, int y)
-{
-    return QColor(image.pixel(x, y));
-}
+using vk::testing::at;
 
 // A texture whose every pixel has its own colour, so a panel pixel tells which one it shows.
 QImage numberedTexture(int w, int h)

@@ -1,6 +1,7 @@
 #include "components/vkbutton.h"
 #include "platform/clock.h"
 #include "paint_counter.h"
+#include "tests/support/pixels.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -16,10 +17,7 @@ const QColor black(0, 0, 0);
 const QColor white(0xFF, 0xFF, 0xFF);
 const QColor ground(0, 0x80, 0);
 
-QColor at(const QImage& image, int x, int y)
-{
-    return QColor(image.pixel(x, y));
-}
+using vk::testing::at;
 
 bool holds(const QImage& image, const QColor& color)
 {

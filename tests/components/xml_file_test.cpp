@@ -2,6 +2,7 @@
 #include "components/xml.h"
 
 #include "store_fixtures.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,8 @@ using namespace vk::fixtures;
 
 namespace {
 
-std::string readFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
-}
-
-void writeFile(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+using vk::testing::readFile;
+using vk::testing::writeFile;
 
 std::string withByte(std::string bytes, std::size_t at, char value)
 {

@@ -21,11 +21,11 @@ using namespace vk::literals;
 
 namespace {
 
-class GameWithoutWindow : public vk::testing::FrischerSpielstand {
+class GameWithoutWindow : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
-        FrischerSpielstand::SetUp();
+        FreshState::SetUp();
         setDisplayFacts({32, 1920, 1080, 96});
         useVirtualTime(1000);
     }
@@ -33,7 +33,7 @@ protected:
     {
         useRealTime();
         resetDisplayFacts();
-        FrischerSpielstand::TearDown();
+        FreshState::TearDown();
     }
     // Made and shown as the main window makes and shows it.
     Game& started()
@@ -130,13 +130,46 @@ TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
 TEST_F(GameWithoutWindow, UncoveringEverythingRepaintsEachHiddenCellOnce)
 {
     started();
-    LegeRaetselAufTafel(game.state, PadPuzzleText("AB 12"));
+    placePuzzleOnBoard(game.state, PadPuzzleText("AB 12"));
     game.state.Blinkfeld = 2;
     display.cellPaints.clear();
     game.DeckeAllesAuf();
     EXPECT_EQ(display.cellPaints, (std::vector<int>{1, 2}));
     EXPECT_EQ(game.state.Blinkfeld, 0);
     EXPECT_EQ(game.state.FeldStatus[1], FeldVerdeckt); // the round's states stay
+}
+
+TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayers)
+{
+    started();
+    game.Pause1Click(); // without a game: a notice, no pause
+    EXPECT_EQ(display.comments,
+              std::vector<std::string>{std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi)});
+    EXPECT_FALSE(game.state.Pausiert);
+
+    game.state.SpielLaeuft = true;
+    game.state.SpielerAnzahl = 2;
+    game.state.AktuellerSpieler = 2;
+    game.state.Spieler[2].IstComputer = true;
+    game.state.Spielphase = PhaseAktion;
+    game.FormKeyPress('p'); // a person's key while the computer is on turn: ignored
+    EXPECT_FALSE(game.state.Pausiert);
+    game.VerarbeiteTaste('P'); // the computer player's own input
+    EXPECT_TRUE(game.state.Pausiert);
+    EXPECT_TRUE(display.paused);
+    game.VKButton3Click();
+    EXPECT_FALSE(game.state.Pausiert || display.paused);
+
+    game.state.AktuellerSpieler = 1;
+    game.state.Spielphase = PhaseKonsonant;
+    game.FormKeyPress('p'); // "p" pauses in phase 3 only
+    EXPECT_FALSE(game.state.Pausiert);
+    game.state.Spielphase = PhaseAktion;
+    game.Panel69Click('P');
+    EXPECT_TRUE(game.state.Pausiert);
+    game.FormKeyPress('p'); // keys are ignored while paused
+    game.Panel69Click('P');
+    EXPECT_TRUE(game.state.Pausiert);
 }
 
 } // namespace

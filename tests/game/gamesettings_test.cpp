@@ -16,12 +16,12 @@ using namespace vk;
 
 namespace {
 
-class Einstellungen : public vk::testing::FrischerSpielstand {
+class Einstellungen : public vk::testing::FreshState {
 protected:
     void TearDown() override
     {
         resetDisplayFacts();
-        FrischerSpielstand::TearDown();
+        FreshState::TearDown();
     }
     void liesAlle()
     {
@@ -195,9 +195,9 @@ protected:
             EXPECT_EQ(box.caption, "Hinweis");
             EXPECT_EQ(box.icon, MsgIcon::Information);
             EXPECT_EQ(box.buttons, MsgButtons::YesNo);
-            for (const StartHinweis* h : {&SchriftgroessenHinweis(), &FarbtiefenHinweis(), &AufloesungsHinweis()})
+            for (const StartHint* h : {&fontSizeHint(), &colourDepthHint(), &resolutionHint()})
                 if (h->text == box.text)
-                    gezeigt.emplace_back(h->einstellung);
+                    gezeigt.emplace_back(h->setting);
         }
         return gezeigt;
     }
@@ -240,13 +240,13 @@ TEST_F(Starthinweise, AnsweringNoTurnsAHintOffForGood)
 
 TEST_F(Starthinweise, HintTextsAreTheGamesOwn)
 {
-    EXPECT_EQ(AufloesungsHinweis().text,
+    EXPECT_EQ(resolutionHint().text,
               QStringLiteral("Dieses Spiel ist für eine Mindestauflösung von 800x600 Pixeln konzipiert.\r\n"
                              "Bitte schalten Sie in diese Darstellung um, damit Sie das gesamte Fenster sehen "
                              "können!\r\n\r\nSoll diese Meldung weiterhin angezeigt werden?"));
-    EXPECT_TRUE(SchriftgroessenHinweis().text.startsWith("Dieses Spiel ist für kleine Schriftarten konzipiert worden.\r\n"
+    EXPECT_TRUE(fontSizeHint().text.startsWith("Dieses Spiel ist für kleine Schriftarten konzipiert worden.\r\n"
                                                          "Mit großen Schriftarten"));
-    EXPECT_TRUE(FarbtiefenHinweis().text.contains("(High-Color) umschalten!\r\n\r\nSoll"));
+    EXPECT_TRUE(colourDepthHint().text.contains("(High-Color) umschalten!\r\n\r\nSoll"));
 }
 
 } // namespace

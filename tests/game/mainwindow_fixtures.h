@@ -6,7 +6,9 @@
 #include "game/gamestate.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
+#include "tests/support/files.h"
 #include "tools/assets/containerschreiber.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QImage>
@@ -20,7 +22,7 @@
 namespace vk::testing {
 
 // Every test starts with an empty store, an empty program folder and the game's start values.
-class FrischerSpielstand : public ::testing::Test {
+class FreshState : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -64,11 +66,5 @@ inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, Q
     return ergebnis;
 }
 
-inline void schreibeDatei(const QString& pfad, const QByteArray& bytes)
-{
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(bytes);
-}
 
 } // namespace vk::testing

@@ -6,6 +6,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/wavefile.h"
+#include "tests/support/files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -42,11 +43,7 @@ protected:
 
     QString write(const QString& name, const std::string& bytes)
     {
-        QString path = QDir(dir.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), qint64(bytes.size()));
-        return path;
+        return vk::testing::writeFileIn(dir.path(), name, bytes);
     }
     QStringList fileList(const THilfsForm& form) const
     {

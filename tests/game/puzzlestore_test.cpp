@@ -4,6 +4,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,18 +28,8 @@ protected:
     // Saving sets the store's header, so each save works on its own copy.
     bool save(const char* name, PuzzleStore store) { return SavePuzzleFile(path(name), store); }
 
-    void writeFile(const QString& file, std::string_view bytes)
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-    std::string readFile(const QString& file)
-    {
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll().toStdString();
-    }
+    static void writeFile(const QString& file, std::string_view bytes) { vk::testing::writeFile(file, bytes); }
+    static std::string readFile(const QString& file) { return vk::testing::readFile(file); }
     // A store of n distinct puzzles with every field set.
     static PuzzleStore storeOf(int n, const std::string& tag = "R")
     {

@@ -8,7 +8,7 @@ using namespace vk;
 
 namespace {
 
-using RadBildTest = vk::testing::FrischerSpielstand;
+using RadBildTest = vk::testing::FreshState;
 
 TEST_F(RadBildTest, MarkerPointsLieOnACircleAroundTheWheel)
 {
@@ -24,11 +24,11 @@ TEST_F(RadBildTest, MarkerPointsLieOnACircleAroundTheWheel)
 
 TEST_F(RadBildTest, TheWheelShowsEveryMarkerPlaceAndTheMarker)
 {
-    BerechneRadPunkte(state.RadPunkte, RadBildGroesse);
+    BerechneRadPunkte(state.RadPunkte, WheelPictureSize);
     state.Markerposition = 7;
-    QImage grund(RadBildGroesse, RadBildGroesse, QImage::Format_RGB32);
+    QImage grund(WheelPictureSize, WheelPictureSize, QImage::Format_RGB32);
     grund.fill(qRgb(0, 160, 0));
-    const QImage rad = RadBild(grund, state.RadPunkte, state.Markerposition);
+    const QImage rad = wheelPicture(grund, state.RadPunkte, state.Markerposition);
     for (int i = 1; i <= RadFelder; ++i)
         EXPECT_EQ(rad.pixel(state.RadPunkte[i].X, state.RadPunkte[i].Y), i == 7 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << i;
     EXPECT_EQ(qRed(rad.pixel(state.RadPunkte[7].X + 5, state.RadPunkte[7].Y)), 255); // the red rim
@@ -37,9 +37,9 @@ TEST_F(RadBildTest, TheWheelShowsEveryMarkerPlaceAndTheMarker)
 
 TEST_F(RadBildTest, AMissingWheelPictureGivesAnEmptyWheelOfTheRightSize)
 {
-    BerechneRadPunkte(state.RadPunkte, RadBildGroesse);
-    const QImage rad = RadBild(QImage(), state.RadPunkte, state.Markerposition);
-    EXPECT_EQ(rad.size(), QSize(RadBildGroesse, RadBildGroesse));
+    BerechneRadPunkte(state.RadPunkte, WheelPictureSize);
+    const QImage rad = wheelPicture(QImage(), state.RadPunkte, state.Markerposition);
+    EXPECT_EQ(rad.size(), QSize(WheelPictureSize, WheelPictureSize));
     EXPECT_EQ(qAlpha(rad.pixel(135, 135)), 0);
 }
 

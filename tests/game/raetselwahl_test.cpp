@@ -18,11 +18,11 @@ const QString Neugemischt = QStringLiteral("Es stehen keine weiteren Rätsel zur
                                            "die noch nicht vorgekommen sind.\r\n"
                                            "Die Rätseldatei wird nun deshalb neu gemischt...");
 
-class Raetselwahl : public vk::testing::FrischerSpielstand {
+class Raetselwahl : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
-        FrischerSpielstand::SetUp();
+        FreshState::SetUp();
         randomSeed(4711);
     }
     static PuzzleStore speicher(int anzahl)
@@ -41,20 +41,20 @@ TEST_F(Raetselwahl, EveryPuzzleComesOnceBeforeTheStoreIsShuffledAnew)
     PuzzleStore s = speicher(7);
     std::set<int> gezogen;
     for (int runde = 0; runde < 7; ++runde) {
-        const auto n = ZieheRaetsel(s);
+        const auto n = drawPuzzle(s);
         ASSERT_TRUE(n);
         EXPECT_TRUE(gezogen.insert(*n).second) << "twice: " << *n;
         EXPECT_EQ(s.record(*n).Played, 1);
     }
     EXPECT_EQ(boxen.count(), 0u);
-    EXPECT_EQ(ZahlUngespielteRaetsel(s), 0);
+    EXPECT_EQ(countUnplayedPuzzles(s), 0);
 
-    ASSERT_TRUE(ZieheRaetsel(s)); // the eighth round
+    ASSERT_TRUE(drawPuzzle(s)); // the eighth round
     ASSERT_EQ(boxen.count(), 1u);
     EXPECT_EQ(boxen.boxes()[0].caption, "Hinweis");
     EXPECT_EQ(boxen.boxes()[0].text, Neugemischt);
     EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Information);
-    EXPECT_EQ(ZahlUngespielteRaetsel(s), 6);
+    EXPECT_EQ(countUnplayedPuzzles(s), 6);
 }
 
 TEST_F(Raetselwahl, TheSameSeedDrawsTheSameOrder)
@@ -64,7 +64,7 @@ TEST_F(Raetselwahl, TheSameSeedDrawsTheSameOrder)
         PuzzleStore s = speicher(30);
         std::vector<int> ergebnis;
         for (int i = 0; i < 10; ++i)
-            ergebnis.push_back(*ZieheRaetsel(s));
+            ergebnis.push_back(*drawPuzzle(s));
         return ergebnis;
     };
     const std::vector<int> erste = folge();
@@ -75,9 +75,9 @@ TEST_F(Raetselwahl, TheSameSeedDrawsTheSameOrder)
 TEST_F(Raetselwahl, AStoreOfOnePuzzleGivesItEveryRoundWithTheNotice)
 {
     PuzzleStore s = speicher(1);
-    EXPECT_EQ(ZieheRaetsel(s), 1);
-    EXPECT_EQ(ZieheRaetsel(s), 1);
-    EXPECT_EQ(ZieheRaetsel(s), 1);
+    EXPECT_EQ(drawPuzzle(s), 1);
+    EXPECT_EQ(drawPuzzle(s), 1);
+    EXPECT_EQ(drawPuzzle(s), 1);
     EXPECT_EQ(boxen.count(), 2u);
 }
 
@@ -85,7 +85,7 @@ TEST_F(Raetselwahl, AnEmptyStoreIsRefusedInsteadOfDrawingForever)
 {
     PuzzleStore s;
     s.setCount(0);
-    EXPECT_FALSE(ZieheRaetsel(s));
+    EXPECT_FALSE(drawPuzzle(s));
     ASSERT_EQ(boxen.count(), 1u);
     EXPECT_EQ(boxen.boxes()[0].caption, "Fehler!");
     EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Error);
@@ -97,9 +97,9 @@ TEST_F(Raetselwahl, PlayedMarksAreClearedInEveryRecord)
     PuzzleStore s = speicher(4);
     for (int n = 1; n <= 4; ++n)
         s.record(n).Played = 1;
-    EXPECT_EQ(ZahlUngespielteRaetsel(s), 0);
+    EXPECT_EQ(countUnplayedPuzzles(s), 0);
     LoescheGespieltMarken(s);
-    EXPECT_EQ(ZahlUngespielteRaetsel(s), 4);
+    EXPECT_EQ(countUnplayedPuzzles(s), 4);
 }
 
 TEST_F(Raetselwahl, EachCharacterStartsBlankHiddenOrShown)
@@ -116,7 +116,7 @@ TEST_F(Raetselwahl, EachCharacterStartsBlankHiddenOrShown)
                              Fall{'\xC9', FeldVerdeckt, false}, Fall{'1', FeldGezeigt, true},
                              Fall{'(', FeldGezeigt, true}, Fall{'\'', FeldGezeigt, true},
                              Fall{'#', FeldGezeigt, true}, Fall{'_', FeldGezeigt, true}}) {
-        LegeRaetselAufTafel(state, std::string(60, fall.zeichen));
+        placePuzzleOnBoard(state, std::string(60, fall.zeichen));
         SCOPED_TRACE(std::string(1, fall.zeichen));
         EXPECT_EQ(state.FeldStatus[30], fall.status);
         EXPECT_EQ(state.Tafel[30].Aufgedeckt, fall.aufgedeckt);
@@ -129,7 +129,7 @@ TEST_F(Raetselwahl, EachCharacterStartsBlankHiddenOrShown)
 TEST_F(Raetselwahl, APuzzleIsPlacedCellByCell)
 {
     const std::string text = vk::PadPuzzleText("IM JAHR 1998");
-    LegeRaetselAufTafel(state, text);
+    placePuzzleOnBoard(state, text);
     EXPECT_EQ(state.RaetselText, text);
     EXPECT_EQ(state.FeldStatus[1], FeldVerdeckt);
     EXPECT_EQ(state.FeldStatus[3], FeldLeer);

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "tests/support/files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,11 +41,7 @@ class WaveFiles : public ::testing::Test {
 protected:
     QString write(const QString& name, const std::string& bytes)
     {
-        QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), qint64(bytes.size()));
-        return path;
+        return vk::testing::writeFileIn(dir.path(), name, bytes);
     }
     QTemporaryDir dir;
 };

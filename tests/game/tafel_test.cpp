@@ -16,26 +16,26 @@ constexpr QRgb Grau = 0xFF404040;
 constexpr QRgb Gelb = 0xFFE0E000;
 constexpr QRgb Silber = 0xFFC0C0C0;
 
-class Tafelbild : public vk::testing::FrischerSpielstand {
+class Tafelbild : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
-        FrischerSpielstand::SetUp();
+        FreshState::SetUp();
         settings.unscharf = false;
         settings.schatten = false;
-        LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+        layOutBoard(state.Tafel, settings.zeigeGerenderte);
     }
 
     BoardView ansicht() const { return boardViewOf(state, settings, Animationen.get()); }
-    QImage kachelVon(int nr) const { return GezeichneteKachel(ansicht(), nr); }
-    QImage tafelBild() const { return MaleTafel({TafelBildBreite, TafelBildHoehe}, ansicht()); }
+    QImage kachelVon(int nr) const { return drawnTile(ansicht(), nr); }
+    QImage tafelBild() const { return paintBoard({BoardPictureWidth, BoardPictureHeight}, ansicht()); }
     // One step of the flip, painted onto the board picture as the main window paints it.
-    Umdrehschritt schritt(QImage& tafel)
+    FlipResult schritt(QImage& tafel)
     {
-        const FlipStep step = UmdrehSchritt(state, settings.zeigeGerenderte, Animationen.get());
-        if (step.kind == Umdrehschritt::Gemalt) {
+        const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, Animationen.get());
+        if (step.kind == FlipResult::Painted) {
             QPainter p(&tafel);
-            ZeichneUmdrehbild(p, ansicht(), step.nr);
+            paintFlipFrame(p, ansicht(), step.nr);
         }
         return step.kind;
     }
@@ -78,7 +78,7 @@ TEST_F(Tafelbild, CellsLieInFourRowsOfFifteenAndMoveForTheFrameOfThePreRenderedB
                              Fall{false, 46, 0, 141}, Fall{false, 60, 434, 141}, Fall{true, 1, 2, 2},
                              Fall{true, 31, 2, 96}, Fall{true, 60, 436, 143}}) {
         settings.zeigeGerenderte = fall.gerendert;
-        LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
+        layOutBoard(state.Tafel, settings.zeigeGerenderte);
         SCOPED_TRACE(fall.nr);
         EXPECT_EQ(state.Tafel[fall.nr].X, fall.x);
         EXPECT_EQ(state.Tafel[fall.nr].Y, fall.y);
@@ -130,11 +130,11 @@ TEST_F(Tafelbild, ShadowAndBlurChangeOnlyWhatTheyShould)
     EXPECT_GT(qRed(weich.pixel(1, 24)), qRed(verdecktOhne.pixel(1, 24)));
 }
 
-TEST(Weichzeichnen, UsesPixelsAlreadyBlurredAndWhiteOutsideAndKeepsTheFourthByte)
+TEST(blurInPlace, UsesPixelsAlreadyBlurredAndWhiteOutsideAndKeepsTheFourthByte)
 {
     QImage bild(2, 2, QImage::Format_ARGB32);
     bild.fill(qRgba(0, 0, 0, 0x12));
-    Weichzeichnen(bild);
+    blurInPlace(bild);
     // By hand: five white neighbours each, plus the pixels above and to the left as blurred.
     EXPECT_EQ(bild.pixel(0, 0), qRgba(142, 142, 142, 0x12));
     EXPECT_EQ(bild.pixel(1, 0), qRgba(157, 157, 157, 0x12));
@@ -208,32 +208,32 @@ TEST_F(Tafelbild, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
     QImage tafel = tafelBild();
 
     for (int n = 2; n <= 9; ++n) {
-        ASSERT_EQ(schritt(tafel), Umdrehschritt::Gemalt);
+        ASSERT_EQ(schritt(tafel), FlipResult::Painted);
         EXPECT_EQ(tafel.pixel(state.Tafel[1].X + 5, state.Tafel[1].Y + 5), qRgb(n * 20, 0, 0)) << n;
         EXPECT_EQ(state.Tafel[1].Umgedreht, n == 9);
         EXPECT_EQ(state.Tafel[2].Umdrehbild, 1); // waits for its turn
     }
     for (int n = 2; n <= 8; ++n)
-        EXPECT_EQ(schritt(tafel), Umdrehschritt::Weiter) << n; // missing frames are skipped
-    EXPECT_EQ(schritt(tafel), Umdrehschritt::Gemalt); // ... but the letter shows at rest
+        EXPECT_EQ(schritt(tafel), FlipResult::Skipped) << n; // missing frames are skipped
+    EXPECT_EQ(schritt(tafel), FlipResult::Painted); // ... but the letter shows at rest
     EXPECT_TRUE(state.Tafel[2].Umgedreht);
     EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachelVon(2)));
-    EXPECT_EQ(schritt(tafel), Umdrehschritt::Ende);
+    EXPECT_EQ(schritt(tafel), FlipResult::Done);
 }
 
 TEST_F(Tafelbild, TheDrawnBoardHasNoFlip)
 {
     settings.zeigeGerenderte = false;
     setzeFeld(1, 'A', true);
-    QImage tafel(TafelBildBreite, TafelBildHoehe, QImage::Format_RGB32);
-    EXPECT_EQ(schritt(tafel), Umdrehschritt::Ende);
+    QImage tafel(BoardPictureWidth, BoardPictureHeight, QImage::Format_RGB32);
+    EXPECT_EQ(schritt(tafel), FlipResult::Done);
     EXPECT_FALSE(state.Tafel[1].Umgedreht);
 }
 
 TEST_F(Tafelbild, WelcomeWritesFourRowsAndShowsTheirLetters)
 {
     state.Tafel[60].Buchstabe = "X";
-    SchreibeWillkommenstext(state.Tafel);
+    writeWelcome(state.Tafel);
     std::string zeilen;
     for (const TFeld& feld : state.Tafel)
         zeilen += feld.Buchstabe.empty() ? std::string(" ") : feld.Buchstabe;

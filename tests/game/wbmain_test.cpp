@@ -54,11 +54,11 @@ auto& ui(Tformmain& w)
 // Enough virtual time for every welcome letter to turn (one cell after the other, 40 ms a frame).
 constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
 
-class Hauptfenster : public vk::testing::FrischerSpielstand {
+class Hauptfenster : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
-        FrischerSpielstand::SetUp();
+        FreshState::SetUp();
         setDisplayFacts({32, 1920, 1080, 96});
         useVirtualTime(1000);
     }
@@ -67,7 +67,7 @@ protected:
         fenster.reset();
         useRealTime();
         resetDisplayFacts();
-        FrischerSpielstand::TearDown();
+        FreshState::TearDown();
     }
 
     Tformmain& zeige()
@@ -87,7 +87,7 @@ protected:
     {
         const QImage schirm = tafelAufDemSchirm();
         // The screen shows exactly the board at rest ...
-        EXPECT_EQ(schirm, MaleTafel(schirm.size(), ansicht()).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(schirm, paintBoard(schirm.size(), ansicht()).convertToFormat(QImage::Format_RGB32));
         // ... and that board shows the welcome: a "W" is no blank, no "I" and no hidden tile.
         // The inside of a cell (pictures may let the board show through at their corners).
         auto zelle = [&](int nr) { return schirm.copy(state().Tafel[nr].X + 4, state().Tafel[nr].Y + 4, 24, 40); };
@@ -247,7 +247,7 @@ TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
 
 TEST_F(Hauptfenster, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
 {
-    vk::testing::schreibeDatei(programmordner() + "/animationen.str", QByteArray("kaputt", 6));
+    vk::testing::writeFile(programmordner() + "/animationen.str", "kaputt");
     zeige();
     ASSERT_EQ(boxen.count(), 1u);
     EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EFOpenError/"))
@@ -268,8 +268,7 @@ TEST_F(Hauptfenster, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
     andereVersion.replace(andereVersion.size() - 3, 3, "1.0");
     for (const Fall& fall : {Fall{vk::fixtures::exampleTreeFile(), false}, Fall{andereVersion, true},
                              Fall{"kein Klangset", true}}) {
-        vk::testing::schreibeDatei(programmordner() + "/Standard-Klangset.ks",
-                                   QByteArray::fromStdString(fall.datei));
+        vk::testing::writeFile(programmordner() + "/Standard-Klangset.ks", fall.datei);
         boxen.clear();
         zeige();
         const bool gewarnt = boxen.count() == 1 && boxen.boxes()[0].caption == "Klangset-Fehler"
@@ -375,7 +374,7 @@ TEST_F(Hauptfenster, ANewPuzzleComesOnTheBoardInUpperCaseWithItsSubject)
     EXPECT_EQ(state().RaetselKommentar, "Ein Kommentar");
     EXPECT_EQ(state().FeldStatus[1], FeldVerdeckt);
     EXPECT_EQ(state().FeldStatus[8], FeldGezeigt);
-    EXPECT_EQ(ui(w).Image2->picture(), MaleTafel(ui(w).Image2->size(), ansicht()));
+    EXPECT_EQ(ui(w).Image2->picture(), paintBoard(ui(w).Image2->size(), ansicht()));
 
     SetPuzzleCount(0); // a puzzle file without puzzles
     const QImage vorher = ui(w).Image2->picture();
@@ -415,14 +414,14 @@ TEST_F(Hauptfenster, UncoveringEverythingShowsEachHiddenLetterButKeepsTheRoundsS
 {
     Tformmain& w = zeige();
     settings().zeigeGerenderte = false;
-    LegeRaetselAufTafel(state(), vk::PadPuzzleText("AB 12"));
+    placePuzzleOnBoard(state(), vk::PadPuzzleText("AB 12"));
     w.game().ZeichneTafel();
     state().Blinkfeld = 2;
     w.game().DeckeAllesAuf();
     EXPECT_EQ(state().Blinkfeld, 0);
     EXPECT_TRUE(state().Tafel[1].Aufgedeckt && state().Tafel[2].Aufgedeckt);
     EXPECT_EQ(state().FeldStatus[1], FeldVerdeckt);
-    EXPECT_EQ(ui(w).Image2->picture(), MaleTafel(ui(w).Image2->size(), ansicht()));
+    EXPECT_EQ(ui(w).Image2->picture(), paintBoard(ui(w).Image2->size(), ansicht()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "tests/support/files.h"
+#include "tests/support/virtual_time.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,17 +37,12 @@ AudioClipPtr clipOfMs(std::uint32_t ms)
 
 QString writeFile(const QTemporaryDir& dir, const char* name, const std::string& bytes)
 {
-    QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), qint64(bytes.size()));
-    return path;
+    return vk::testing::writeFileIn(dir.path(), QString::fromUtf8(name), bytes);
 }
 
-class VirtualTime : public ::testing::Test {
+class VirtualTime : public vk::testing::VirtualTime {
 protected:
-    void SetUp() override { useVirtualTime(0xFFFFFF00u); } // crosses the wrap of the tick count
-    void TearDown() override { useRealTime(); }
+    VirtualTime() : vk::testing::VirtualTime(0xFFFFFF00u) {} // crosses the wrap of the tick count
 };
 
 } // namespace

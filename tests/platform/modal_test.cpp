@@ -2,7 +2,7 @@
 #include "platform/modal.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "virtual_time.h"
+#include "tests/support/virtual_time.h"
 
 #include <QDialog>
 #include <QPointer>

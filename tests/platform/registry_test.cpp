@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/text.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +28,8 @@ RegistryTree roundTrip(const RegistryTree& tree)
     return RegistryTree::parse(tree.serialize());
 }
 
-std::string readFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
-}
-
-void writeFile(const QString& path, std::string_view bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+using vk::testing::readFile;
+using vk::testing::writeFile;
 
 // Hive files in a scratch folder.
 class ScratchRegistry : public ::testing::Test {

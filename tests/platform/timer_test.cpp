@@ -1,7 +1,7 @@
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "virtual_time.h"
+#include "tests/support/virtual_time.h"
 
 #include <functional>
 #include <memory>

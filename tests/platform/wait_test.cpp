@@ -3,7 +3,7 @@
 #include "platform/msgbox.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "virtual_time.h"
+#include "tests/support/virtual_time.h"
 
 #include <QCoreApplication>
 #include <QPointer>

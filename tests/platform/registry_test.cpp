@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/folders.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ protected:
     QString hiveFile(RegistryHive hive = RegistryHive::CurrentUser) const { return registryHiveFile(hive); }
 
     QTemporaryDir folder_;
+    MessageBoxRecorder boxes_; // a damaged file is reported
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "components/xml.h"
+#include "game/assetcheck.h"
 #include "game/bilder.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
@@ -167,14 +168,10 @@ void Tformmain::LadeKlangset()
     if (!nimmKlangset || !QFileInfo(Klangsetname).isFile())
         return;
     try {
-        Klangsetbaum->loadFromFile(Klangsetname);
+        LadeKlangsetMitPruefung(*Klangsetbaum, Klangsetname);
     } catch (const std::exception& fehler) {
         ZeigeFehler(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), fehler);
     }
-    if (Klangsetbaum->getProp(Klangsetbaum->Root(), "KlangsetInfo.version") != SoundSetVersion)
-        messageBox(QStringLiteral("Klangset-Fehler"),
-                   QStringLiteral("Das ausgewählte Klangset ist nicht kompatibel mit dieser Version von Lunara Kreis!"),
-                   MsgIcon::Error);
 }
 
 void Tformmain::closeEvent(QCloseEvent* event)

@@ -224,7 +224,7 @@ TEST_F(Hauptfenster, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
     vk::testing::schreibeDatei(programmordner() + "/animationen.str", QByteArray("kaputt", 6));
     zeige();
     ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EFOpenError/"))
+    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EReadError/"))
         << boxen.boxes()[0].text.toStdString();
     EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::None);
     EXPECT_EQ(Tafel[3].Buchstabe, "W"); // the welcome is there all the same

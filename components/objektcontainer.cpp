@@ -27,7 +27,7 @@ tObjektEntry readEntry(const char* record)
 
 [[noreturn]] void damaged(const QString& source)
 {
-    throw FileError("'" + toAnsi(source) + std::string("' ist beschädigt oder unvollständig"_ansi));
+    throw ReadError("'" + toAnsi(source) + std::string("' ist beschädigt oder unvollständig"_ansi));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ public:
 
     // Reads the whole file, replacing what the container held. A file that cannot be opened
     // changes nothing. A damaged file (too short for its header's counts) leaves the container
-    // empty and raises FileError.
+    // empty and raises ReadError.
     void LoadContainer(const QString& fileName);
     // The same for the bytes of a container file; source names the file in the message.
     void loadFromBytes(std::string_view bytes, const QString& source);

@@ -4,11 +4,11 @@
 #include "components/xmlfile.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -333,17 +333,15 @@ std::optional<std::string> TXML::saveToBytes()
 
 bool TXML::saveToFile(const QString& fileName)
 {
+    lastFileError_.clear();
     const std::optional<std::string> bytes = saveToBytes();
-    if (!bytes)
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes->data(), static_cast<qint64>(bytes->size())) != static_cast<qint64>(bytes->size())) {
-        file.cancelWriting();
+    if (!bytes) {
+        lastFileError_ = "Der Baum ist zu tief verschachtelt, um gespeichert zu werden.";
         return false;
     }
-    return file.commit();
+    const SaveResult saved = saveFileSafely(fileName, *bytes);
+    lastFileError_ = saved.reason;
+    return saved.ok;
 }
 
 bool TXML::loadFromBytes(std::string_view bytes)
@@ -361,17 +359,31 @@ bool TXML::loadFromBytes(std::string_view bytes)
 
 bool TXML::loadFromFile(const QString& fileName)
 {
+    lastFileError_.clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         freeNodes(root_);
+        lastFileError_ = "Die Datei kann nicht ge\xF6" "ffnet werden.";
+        return false;
+    }
+    // Refused before anything is read: a tree file this large is no file of ours.
+    if (file.size() > maxFileSize) {
+        freeNodes(root_);
+        lastFileError_ = "Die Datei ist mit " + std::to_string(file.size() / (1024 * 1024))
+                         + " MB zu gro\xDF (h\xF6" "chstens " + std::to_string(maxFileSize / (1024 * 1024)) + " MB).";
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         freeNodes(root_);
+        lastFileError_ = "Die Datei kann nicht gelesen werden.";
         return false;
     }
-    return loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        lastFileError_ = "Die Datei ist besch\xE4" "digt.";
+        return false;
+    }
+    return true;
 }
 
 void TXML::freeNodes(TXMLNode* node)

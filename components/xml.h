@@ -51,6 +51,9 @@ class TXML {
 public:
     // Deepest nesting a tree file may have; deeper files are refused as damaged.
     static constexpr int maxFileDepth = 1000;
+    // Largest tree file that is read; a larger one is refused unread. Sound sets, the largest
+    // tree files, hold a few megabytes of sound.
+    static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
 
     TXML() = default;
     ~TXML();
@@ -98,11 +101,15 @@ public:
     static std::string stripIndex(std::string_view component);
     static std::int32_t pathIndex(std::string_view component);
 
-    // Saving goes to a temporary file that replaces the target only when it is complete.
+    // Saving goes to a temporary file that replaces the target only when every byte reached
+    // the disk; a failed save leaves the old file and returns false.
     bool saveToFile(const QString& fileName);
     std::optional<std::string> saveToBytes();
-    // A file that cannot be read or is damaged leaves the store empty and returns false.
+    // A file that cannot be read, is larger than maxFileSize or is damaged leaves the store
+    // empty and returns false.
     bool loadFromFile(const QString& fileName);
+    // Why the last saveToFile or loadFromFile failed: one German sentence (Windows-1252).
+    const std::string& lastFileError() const { return lastFileError_; }
     bool loadFromBytes(std::string_view bytes);
 
     // Releases the node with its properties, children and the nodes after it in its chain,
@@ -118,6 +125,7 @@ private:
 
     std::uint32_t nodeSerial_ = 0;
     TXMLNode* root_ = nullptr;
+    std::string lastFileError_;
 };
 
 } // namespace vk

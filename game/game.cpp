@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "game/assetcheck.h"
+
 #include "components/objektcontainer.h"
 #include "components/xml.h"
 #include "game/bilder.h"
@@ -118,14 +120,10 @@ void Game::loadSoundSetTree()
     if (!settings.nimmKlangset || !QFileInfo(settings.Klangsetname).isFile())
         return;
     try {
-        Klangsetbaum->loadFromFile(settings.Klangsetname);
+        LadeKlangsetMitPruefung(*Klangsetbaum, settings.Klangsetname);
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), error);
     }
-    if (Klangsetbaum->getProp(Klangsetbaum->Root(), "KlangsetInfo.version") != SoundSetVersion)
-        messageBox(QStringLiteral("Klangset-Fehler"),
-                   QStringLiteral("Das ausgewählte Klangset ist nicht kompatibel mit dieser Version von Lunara Kreis!"),
-                   MsgIcon::Error);
 }
 
 void Game::SchreibeEinstellungen() const

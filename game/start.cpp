@@ -1,9 +1,11 @@
 #include "game/start.h"
 
+#include "game/assetcheck.h"
 #include "game/bilder.h"
 #include "game/bildfeld.h"
 #include "game/wbmain.h"
 #include "platform/fonts.h"
+#include "platform/quitsignals.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +15,14 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vk {
@@ -69,6 +78,14 @@ bool EinzelInstanz::lausche(std::function<void()> nachVorn)
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(pfad_)) {
         // Nobody answered on it, so the socket is left over from a copy that ended abruptly.
+        // Anything else in its place (a folder, say) is moved aside, not deleted.
+        struct stat ort {};
+        if (::lstat(QFile::encodeName(pfad_).constData(), &ort) == 0 && !S_ISSOCK(ort.st_mode)) {
+            const QString beiseite = pfad_ + QStringLiteral(".beiseite");
+            QDir(beiseite).removeRecursively();
+            QFile::remove(beiseite);
+            ::rename(QFile::encodeName(pfad_).constData(), QFile::encodeName(beiseite).constData());
+        }
         QLocalServer::removeServer(pfad_);
         if (!server_->listen(pfad_)) {
             server_.reset();
@@ -77,6 +94,27 @@ bool EinzelInstanz::lausche(std::function<void()> nachVorn)
     }
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { nimmVerbindung(); });
     return true;
+}
+
+EinzelInstanz::Anmeldung EinzelInstanz::melde(std::function<void()> nachVorn)
+{
+    // The lock is released when the file is closed, also when the program ends abruptly. A lock
+    // file that cannot be opened leaves the check as it was without it.
+    const int sperre = ::open(QFile::encodeName(pfad_ + QStringLiteral(".sperre")).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (sperre >= 0) {
+        while (::flock(sperre, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    Anmeldung ergebnis = Anmeldung::LaeuftSchon;
+    if (!rufeLaufendeKopie()) {
+        if (zwischenschritt_)
+            zwischenschritt_();
+        ergebnis = lausche(std::move(nachVorn)) ? Anmeldung::Erste : Anmeldung::OhneWaechter;
+    }
+    if (sperre >= 0)
+        ::close(sperre);
+    return ergebnis;
 }
 
 void EinzelInstanz::nimmVerbindung()
@@ -158,9 +196,8 @@ void HoleFensterNachVorn()
 int StarteSpiel(QApplication& anwendung)
 {
     EinzelInstanz instanz;
-    if (instanz.rufeLaufendeKopie())
+    if (instanz.melde(HoleFensterNachVorn) == EinzelInstanz::Anmeldung::LaeuftSchon)
         return 0;
-    instanz.lausche(HoleFensterNachVorn);
 
     QGuiApplication::setApplicationDisplayName(Anwendungstitel);
     // The main window hides while the editor is open; the program ends when it closes.
@@ -174,12 +211,18 @@ int StarteSpiel(QApplication& anwendung)
     splash.SplashSchritt(QStringLiteral("Haupt-Formular"));
     auto hauptfenster = std::make_unique<Tformmain>();
     hauptfenster->AnwendungBeenden = [] { QCoreApplication::quit(); };
+    // A logout or Ctrl+C closes the window as the user would, so the settings are written.
+    onQuitSignals([fenster = hauptfenster.get()] { fenster->close(); });
+
+    PruefeSpielbilder();
 
     splash.SplashSchritt(QStringLiteral("Hauptformular anzeigen"));
     hauptfenster->show();
     splash.hide();
 
-    return anwendung.exec();
+    const int ergebnis = anwendung.exec();
+    onQuitSignals({});
+    return ergebnis;
 }
 
 } // namespace vk

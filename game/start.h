@@ -31,13 +31,23 @@ public:
     // True when a running copy took the request to come to the front.
     bool rufeLaufendeKopie() const;
     // Takes the requests of later starts (of the same user only) and calls nachVorn for each.
-    // False when the socket cannot be made; the game then runs without the guard.
+    // Something else in the socket's place is moved aside. False when the socket cannot be
+    // made; the game then runs without the guard.
     bool lausche(std::function<void()> nachVorn);
+
+    enum class Anmeldung { LaeuftSchon, Erste, OhneWaechter };
+    // The whole check at start: under a file lock beside the socket, asks a running copy to come
+    // to the front or, when none answers, listens in its place. Of several starts at the same
+    // moment exactly one is the first; the others wait for its socket and ask it.
+    Anmeldung melde(std::function<void()> nachVorn);
+    // For tests: runs between the unanswered call and the listen.
+    void setzeZwischenschritt(std::function<void()> schritt) { zwischenschritt_ = std::move(schritt); }
 
 private:
     void nimmVerbindung();
 
     QString pfad_;
+    std::function<void()> zwischenschritt_;
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> nachVorn_;
 };

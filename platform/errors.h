@@ -33,6 +33,13 @@ public:
     const char* className() const noexcept override { return "EFOpenError"; }
 };
 
+// A file that opened but whose contents cannot be read as what it should be (damaged, cut short).
+class ReadError : public Error {
+public:
+    using Error::Error;
+    const char* className() const noexcept override { return "EReadError"; }
+};
+
 // Class name of any exception, for "%s/%s" boxes.
 inline const char* exceptionClassName(const std::exception& e) noexcept
 {

@@ -1,16 +1,25 @@
 #include "registry.h"
 
 #include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
+
 #include <array>
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <tuple>
+#include <utility>
 
 namespace vk {
+
+using namespace literals;
 
 namespace {
 
@@ -234,6 +243,55 @@ private:
     qsizetype pos_ = 0;
 };
 
+// The file is UTF-8; a byte that is not part of a valid UTF-8 sequence (a file edited in the
+// code page itself, say) stands for its code-page character, so that it reads back as that byte.
+QString decodeFileText(std::string_view bytes)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        int length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        }
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are no valid UTF-8 either.
+        valid = valid && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF))
+                && !(code >= 0xD800 && code <= 0xDFFF);
+        if (!valid) {
+            text += QChar(ansiToUnicode(lead));
+            ++i;
+            continue;
+        }
+        if (code > 0xFFFF) {
+            text += QChar(QChar::highSurrogate(code));
+            text += QChar(QChar::lowSurrogate(code));
+        } else {
+            text += QChar(static_cast<char16_t>(code));
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return text;
+}
+
 std::optional<std::string> parseKeyLine(QStringView line)
 {
     LineReader reader(line);
@@ -277,13 +335,20 @@ std::optional<std::pair<std::string, RegistryValue>> parseValueLine(QStringView 
 
 // --- hive files -----------------------------------------------------------------------------
 
-// A hive file larger than this is damaged beyond use; only its beginning is read.
+// A hive file larger than this cannot be a settings file: it is put aside as damaged.
 constexpr qint64 kMaxHiveFileSize = 16 * 1024 * 1024;
+// How long a lock held by another program is waited for before that is reported.
+constexpr int kLockWaitMs = 200;
 
 QString& registryFolderOverride()
 {
     static QString folder;
     return folder;
+}
+
+std::string localName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 // Keys and values that every fresh system has, so that installers find them.
@@ -296,16 +361,55 @@ void addSystemDefaults(RegistryHive hive, RegistryTree& tree)
                   RegistryValue::text(toAnsi(specialFolder(SpecialFolder::ProgramFiles))));
 }
 
-RegistryTree loadHive(RegistryHive hive)
+// What tells one version of a file from another: a rename over it changes the inode, a write in
+// place the size or the modification time.
+struct FileIdentity {
+    bool exists = false;
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identityOf(const struct stat& info)
 {
-    QFile file(registryHiveFile(hive));
+    return {true,
+            S_ISREG(info.st_mode),
+            info.st_dev,
+            info.st_ino,
+            info.st_size,
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+FileIdentity identityOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(localName(path).c_str(), &info) != 0)
+        return {};
+    return identityOf(info);
+}
+
+// The parsed hive as last read or written, reused while its file stays the same.
+struct CachedHive {
+    bool valid = false;
+    QString path;
+    FileIdentity identity;
     RegistryTree tree;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.read(kMaxHiveFileSize);
-        tree = RegistryTree::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
-    addSystemDefaults(hive, tree);
-    return tree;
+};
+
+CachedHive& cachedHive(RegistryHive hive)
+{
+    static std::array<CachedHive, 2> hives;
+    return hives[hive == RegistryHive::CurrentUser ? 0 : 1];
+}
+
+std::uint64_t& hiveFileReads()
+{
+    static std::uint64_t reads = 0;
+    return reads;
 }
 
 QString damagedCopyName(const QString& hiveFile)
@@ -313,34 +417,130 @@ QString damagedCopyName(const QString& hiveFile)
     return hiveFile + QStringLiteral(".damaged");
 }
 
-void saveHive(RegistryHive hive, const RegistryTree& tree)
+// Tells the user once per damaged version of a file.
+void reportDamage(const QString& path, const FileIdentity& identity, const QString& text)
 {
-    const QString path = registryHiveFile(hive);
-    // A damaged file is about to be replaced by what could be read of it: keep the original.
-    if (tree.damaged()) {
-        QFile::remove(damagedCopyName(path));
-        QFile::copy(path, damagedCopyName(path));
+    static std::set<std::tuple<std::string, dev_t, ino_t, off_t, std::int64_t>> reported;
+    if (!reported.emplace(localName(path), identity.device, identity.inode, identity.size, identity.modifiedNs).second)
+        return;
+    messageBox(QStringLiteral("Einstellungen"), text, MsgIcon::Warning);
+}
+
+// A file that cannot be read whole is moved aside unread; the settings start from the defaults.
+void putAsideUnreadable(const QString& path, const FileIdentity& identity)
+{
+    const QString copy = damagedCopyName(path);
+    QFile::remove(copy);
+    const bool kept = QFile::rename(path, copy);
+    reportDamage(path, identity,
+                 QStringLiteral("Die Einstellungsdatei \"%1\" ist zu groß oder nicht lesbar und damit beschädigt. ").arg(path)
+                     + (kept ? QStringLiteral("Sie wird als \"%1\" aufbewahrt; es gelten die Standardeinstellungen.").arg(copy)
+                             : QStringLiteral("Es gelten die Standardeinstellungen.")));
+}
+
+// A file with lines that cannot be understood: what could be read stays, and the original is
+// kept beside it before anything is written over it.
+void keepDamagedOriginal(const QString& path, const FileIdentity& identity)
+{
+    const QString copy = damagedCopyName(path);
+    QFile::remove(copy);
+    const bool kept = QFile::copy(path, copy);
+    reportDamage(path, identity,
+                 QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt. Was sich lesen ließ, gilt weiter").arg(path)
+                     + (kept ? QStringLiteral("; die ursprüngliche Datei wird als \"%1\" aufbewahrt.").arg(copy)
+                             : QStringLiteral(".")));
+}
+
+// Reads and parses the hive file. Gives the identity of the version that was read.
+RegistryTree readHiveFile(const QString& path, FileIdentity& identity)
+{
+    identity = identityOf(path);
+    if (!identity.exists || !identity.regular)
+        return {}; // a folder in its place is reported when the hive is written
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        putAsideUnreadable(path, identity);
+        identity = identityOf(path);
+        return {};
     }
-    QSaveFile file(path);
-    const std::string text = tree.serialize();
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit())
+    struct stat opened {};
+    if (::fstat(file.handle(), &opened) == 0)
+        identity = identityOf(opened);
+    const bool tooLarge = identity.size > kMaxHiveFileSize;
+    const QByteArray bytes = tooLarge ? QByteArray() : file.read(kMaxHiveFileSize + 1);
+    if (tooLarge || bytes.size() > kMaxHiveFileSize || file.error() != QFileDevice::NoError) {
+        file.close();
+        putAsideUnreadable(path, identity);
+        identity = identityOf(path);
+        return {};
+    }
+    ++hiveFileReads();
+    RegistryTree tree = RegistryTree::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (tree.damaged())
+        keepDamagedOriginal(path, identity);
+    return tree;
+}
+
+// The hive as its file now holds it, read again only when the file changed.
+RegistryTree& currentHive(RegistryHive hive)
+{
+    CachedHive& cache = cachedHive(hive);
+    const QString path = registryHiveFile(hive);
+    if (cache.valid && cache.path == path && cache.identity == identityOf(path))
+        return cache.tree;
+    cache.valid = false;
+    cache.tree = readHiveFile(path, cache.identity);
+    addSystemDefaults(hive, cache.tree);
+    cache.path = path;
+    cache.valid = true;
+    return cache.tree;
+}
+
+// Writes the hive's cached tree; a failure leaves the file as it was and makes the next read
+// take the file again.
+void saveHive(RegistryHive hive)
+{
+    CachedHive& cache = cachedHive(hive);
+    const QString path = registryHiveFile(hive);
+    const SaveResult saved = saveFileSafely(path, cache.tree.serialize());
+    if (!saved) {
+        cache.valid = false;
         throw RegistryError("Die Einstellungen konnten nicht nach " + toAnsi(path) + " geschrieben werden: "
-                            + toAnsi(file.errorString()));
+                            + saved.reason);
+    }
+    cache.identity = identityOf(path);
 }
 
 // Holds a hive's lock, so that two programs writing at the same time do not lose each other's
-// changes.
+// changes. A lock held by another program is waited for only briefly.
 std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
 {
-    const QString path = registryHiveFile(hive);
-    if (!QDir().mkpath(registryFolder()))
-        throw RegistryError("Der Ordner " + toAnsi(registryFolder()) + " konnte nicht angelegt werden.");
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    if (!lock->tryLock(5000))
-        throw RegistryError("Die Einstellungen in " + toAnsi(path) + " sind gesperrt.");
-    return lock;
+    const QString folder = registryFolder();
+    std::error_code folderError;
+    std::filesystem::create_directories(localName(folder), folderError);
+    if (folderError)
+        throw RegistryError("Der Ordner " + toAnsi(folder)
+                            + std::string(" für die Einstellungen konnte nicht angelegt werden: "_ansi)
+                            + saveErrorReason(folderError.value()));
+    const QString lockPath = registryHiveFile(hive) + QStringLiteral(".lock");
+    struct stat lockInfo {};
+    if (::lstat(localName(lockPath).c_str(), &lockInfo) == 0 && !S_ISREG(lockInfo.st_mode))
+        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath)
+                            + std::string(" ist keine gewöhnliche Datei. Die Einstellungen können erst wieder "
+                                          "gespeichert werden, wenn sie entfernt ist."_ansi));
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    if (lock->tryLock(kLockWaitMs))
+        return lock;
+    switch (lock->error()) {
+    case QLockFile::LockFailedError:
+        throw RegistryError("Die Einstellungen in " + toAnsi(registryHiveFile(hive))
+                            + std::string(" werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."_ansi));
+    case QLockFile::PermissionError:
+        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden: "
+                            + saveErrorReason(EACCES));
+    default:
+        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden.");
+    }
 }
 
 std::array<RegistryBatch::State*, 2>& activeBatches()
@@ -358,19 +558,20 @@ RegistryBatch::State*& activeBatch(RegistryHive hive)
 
 struct RegistryBatch::State {
     std::unique_ptr<QLockFile> lock; // null when the lock could not be taken
-    RegistryTree tree;
     bool dirty = false;
+    bool failed = false; // the last commit failed: the end of the batch does not try again
 };
 
 namespace {
 
-// Asks the hive as this process currently sees it.
+// Asks the hive as this process currently sees it. While a batch lives, the cached tree is the
+// batch's state and the file is not looked at.
 template <typename Query>
 auto queryHive(RegistryHive hive, Query query)
 {
-    if (const auto* batch = activeBatch(hive))
-        return query(batch->tree);
-    return query(loadHive(hive));
+    if (activeBatch(hive))
+        return query(std::as_const(cachedHive(hive).tree));
+    return query(std::as_const(currentHive(hive)));
 }
 
 // Reads, changes and writes a hive under its lock (or changes the active batch). The change
@@ -379,13 +580,12 @@ template <typename Change>
 void changeHive(RegistryHive hive, Change change)
 {
     if (auto* batch = activeBatch(hive)) {
-        batch->dirty = change(batch->tree) || batch->dirty;
+        batch->dirty = change(cachedHive(hive).tree) || batch->dirty;
         return;
     }
     const auto lock = lockHive(hive);
-    RegistryTree tree = loadHive(hive);
-    if (change(tree))
-        saveHive(hive, tree);
+    if (change(currentHive(hive)))
+        saveHive(hive);
 }
 
 } // namespace
@@ -395,7 +595,7 @@ void changeHive(RegistryHive hive, Change change)
 RegistryTree RegistryTree::parse(std::string_view fileText)
 {
     RegistryTree tree;
-    const QString text = QString::fromUtf8(fileText.data(), static_cast<qsizetype>(fileText.size()));
+    const QString text = decodeFileText(fileText);
     std::optional<std::string> currentKey;
     for (QStringView line : QStringView(text).split(u'\n')) {
         line = line.trimmed();
@@ -541,9 +741,9 @@ RegistryBatch::RegistryBatch(RegistryHive hive) : hive_(hive)
     try {
         state_->lock = lockHive(hive);
     } catch (const RegistryError&) {
-        // commit() reports it: a hive that cannot be locked cannot be written either.
+        // Reading goes on without the lock; commit() tries once more and reports it.
     }
-    state_->tree = loadHive(hive);
+    currentHive(hive);
     activeBatch(hive) = state_.get();
 }
 
@@ -551,23 +751,40 @@ RegistryBatch::~RegistryBatch()
 {
     if (!state_)
         return;
-    try {
-        commit();
-    } catch (const RegistryError&) {
-        // Unreported by design; callers that care call commit() themselves.
+    // Only a batch that holds its lock and has not failed writes at its end: a destructor
+    // neither waits for a lock nor reports.
+    if (state_->lock && !state_->failed) {
+        try {
+            commit();
+        } catch (const RegistryError&) {
+            // Unreported by design; callers that care call commit() themselves.
+        }
     }
     activeBatch(hive_) = nullptr;
+    if (state_->dirty)
+        cachedHive(hive_).valid = false; // unwritten changes are not what the file holds
 }
 
 void RegistryBatch::commit()
 {
     if (!state_ || !state_->dirty)
         return;
-    if (!state_->lock)
-        state_->lock = lockHive(hive_);
-    saveHive(hive_, state_->tree);
-    state_->tree = loadHive(hive_); // now sound: a later commit must not take it for damaged
+    try {
+        if (!state_->lock)
+            state_->lock = lockHive(hive_);
+        saveHive(hive_);
+        cachedHive(hive_).valid = true; // still the batch's state, now also the file's
+    } catch (const RegistryError&) {
+        state_->failed = true;
+        throw;
+    }
+    state_->failed = false;
     state_->dirty = false;
+}
+
+std::uint64_t registryFileReadCount()
+{
+    return hiveFileReads();
 }
 
 } // namespace vk

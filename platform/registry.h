@@ -4,11 +4,18 @@
 // keep the spelling they were created with. Key paths are names joined by backslashes; leading,
 // trailing and doubled backslashes are ignored, the empty path is the hive's root.
 //
-// Every operation reads the hive file afresh and every change is written at once (temporary file,
-// rename), so the game, the editor and the installer always see each other's changes.
+// Every operation sees the hive file as it is now, and every change is written at once (temporary
+// file, rename), so the game, the editor and the installer always see each other's changes. The
+// parsed file is kept and read again only when the file changed (another inode, size or
+// modification time), so many reads in a row cost one parse.
+//
+// A file that cannot be read whole (larger than 16 MiB, a read error) is moved aside as
+// "<file>.damaged" and the hive starts empty; a file with lines that cannot be understood keeps
+// what could be read and is copied to "<file>.damaged". Either is reported once in a box.
 #include "platform/errors.h"
 
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,7 +38,7 @@ struct RegistryValue {
     bool operator==(const RegistryValue&) const = default;
 };
 
-// A hive file that cannot be written (or locked).
+// A hive file that cannot be written (or locked); the text says what failed and why.
 class RegistryError : public Error {
 public:
     using Error::Error;
@@ -87,18 +94,21 @@ void writeRegistryValue(RegistryHive hive, std::string_view keyPath, std::string
                         const RegistryValue& value);
 
 // Collects the changes of many operations on one hive and writes the file once, for example all
-// settings at the end of a run. While it lives, the hive is locked against other programs and
-// every operation of this process on that hive works on the collected state. Batches of one hive
-// do not nest: an inner one leaves everything to the outer one.
+// settings at the end of a run. While it lives, the hive is locked against other programs (if
+// another program holds the lock, it is not waited for: the batch reads on without it) and every
+// operation of this process on that hive works on the collected state. Batches of one hive do
+// not nest: an inner one leaves everything to the outer one.
 class RegistryBatch {
 public:
     explicit RegistryBatch(RegistryHive hive);
-    // Writes what commit() has not written yet; a failure then goes unreported.
+    // Writes what commit() has not written yet, but only when the batch holds its lock and no
+    // commit failed: it never waits for a lock, and a failure then goes unreported.
     ~RegistryBatch();
     RegistryBatch(const RegistryBatch&) = delete;
     RegistryBatch& operator=(const RegistryBatch&) = delete;
 
-    // Writes the changes so far. Throws RegistryError when the hive cannot be written.
+    // Writes the changes so far, taking the lock first if the batch could not. Throws
+    // RegistryError, whose text says what failed, when the hive cannot be written.
     void commit();
 
     struct State;
@@ -107,6 +117,9 @@ private:
     RegistryHive hive_;
     std::unique_ptr<State> state_; // null for an inner batch
 };
+
+// How often a hive file was read and parsed in this process (tests and benchmarks).
+std::uint64_t registryFileReadCount();
 
 // Where a freshly installed system keeps its program-files folder (as installers read it).
 inline constexpr std::string_view kWindowsVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";

@@ -1,13 +1,13 @@
 #include "puzzles/puzzlestore.h"
 
 #include "platform/msgbox.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -302,17 +302,14 @@ bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view he
     store.markSaved(headerDate);
     const std::string bytes = encodePuzzleFile(store.header(), store.records());
 
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && file.write(bytes.data(), static_cast<qint64>(bytes.size()))
-                                == static_cast<qint64>(bytes.size())
-                         && file.commit();
-    if (!written)
+    const SaveResult saved = saveFileSafely(path, bytes);
+    if (!saved)
         messageBox(QStringLiteral("Fehler beim Speichern einer Rätseldatei"),
-                   QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gespeichert werden.\r\n"
+                   QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gespeichert werden: %2\r\n"
                                   "Die bisherige Datei bleibt unverändert.")
-                       .arg(path),
+                       .arg(path, fromAnsi(saved.reason)),
                    MsgIcon::Error);
+    const bool written = saved.ok;
     return written;
 }
 

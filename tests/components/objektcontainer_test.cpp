@@ -183,8 +183,9 @@ TEST(PictureContainer, DamagedFilesLeaveItEmptyAndSaySo)
         try {
             container.loadFromBytes(bytes, "animationen.str");
             ADD_FAILURE() << what << ": no error";
-        } catch (const FileError& e) {
+        } catch (const ReadError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("'animationen.str' ist", 0), 0u) << what;
+            EXPECT_STREQ(e.className(), "EReadError");
         }
         EXPECT_TRUE(container.entries().empty()) << what;
         EXPECT_FALSE(container.Exists("letter yellow")) << what;

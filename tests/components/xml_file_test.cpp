@@ -4,10 +4,14 @@
 #include "store_fixtures.h"
 #include "tests/support/files.h"
 
+#include "platform/safesave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace vk;
 using namespace vk::fixtures;
@@ -128,6 +132,38 @@ TEST(TreeFile, SavingReplacesTheWholeFileOrReportsFailure)
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
     EXPECT_FALSE(store.saveToFile(dir.filePath("taken")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.kls"}); // no temporary left behind
+}
+
+TEST(TreeFile, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.kls");
+    writeFile(path, "old content");
+    TXML store;
+    store.createRoot("xml");
+    for (const SaveStep step : {SaveStep::Write, SaveStep::Flush}) {
+        ScopedSaveFault full(step, ENOSPC);
+        EXPECT_FALSE(store.saveToFile(path));
+        EXPECT_EQ(store.lastFileError(), saveErrorReason(ENOSPC));
+        EXPECT_EQ(readFile(path), "old content");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.kls"});
+}
+
+TEST(TreeFile, AFileLargerThanTheLimitIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gross.ks");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(TXML::maxFileSize + 1)); // sparse: no disk space, no memory
+    }
+    TXML store;
+    store.createRoot("alt");
+    EXPECT_FALSE(store.loadFromFile(path));
+    EXPECT_EQ(store.Root(), nullptr);
+    EXPECT_NE(store.lastFileError().find("zu gro\xDF"), std::string::npos) << store.lastFileError();
 }
 
 TEST(TreeFile, ALoadThatFailsLeavesAnEmptyStore)

@@ -3,6 +3,7 @@
 #include "puzzles/puzzlestore.h"
 
 #include "platform/msgbox.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 #include "tests/support/files.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace vk;
@@ -323,6 +325,21 @@ TEST_F(PuzzleStoreFiles, FailedSaveIsReportedAndLeavesNoFile)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Fehler beim Speichern einer Rätseldatei"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(PuzzleStoreFiles, AFullDiskKeepsTheOldFileAndTheBoxSaysWhy)
+{
+    ASSERT_TRUE(save("f.wbr", storeOf(30)));
+    const std::string before = readFile(path("f.wbr"));
+    {
+        ScopedSaveFault full(SaveStep::Write, ENOSPC);
+        EXPECT_FALSE(save("f.wbr", storeOf(40)));
+    }
+    EXPECT_EQ(readFile(path("f.wbr")), before);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("konnte nicht gespeichert werden: Der Datenträger ist voll.")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.wbr"});
 }
 
 TEST_F(PuzzleStoreFiles, SaveOverAnExistingFileReplacesItWhole)

@@ -1,6 +1,9 @@
 #include "game/start.h"
+#include "platform/quitsignals.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include <sys/socket.h>
@@ -129,6 +133,56 @@ TEST_F(Einzelstart, OnlyTheSameUserReachesTheRunningCopy)
     EXPECT_EQ(gerufen, 0);
     EXPECT_TRUE(zweiterStart()); // its own user still gets through
     EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+}
+
+TEST_F(Einzelstart, TwoStartsAtTheSameMomentMakeExactlyOneFirst)
+{
+    // The first start is slow between its unanswered call and its listen; the second comes
+    // exactly then.
+    EinzelInstanz erste(pfad_);
+    std::atomic<bool> zweiteLaeuft = false;
+    std::atomic<bool> zweiteFertig = false;
+    EinzelInstanz::Anmeldung zweite = EinzelInstanz::Anmeldung::OhneWaechter;
+    std::thread zweiterThread;
+    erste.setzeZwischenschritt([&] {
+        zweiterThread = std::thread([&] {
+            zweiteLaeuft = true;
+            EinzelInstanz andere(pfad_);
+            zweite = andere.melde({});
+            zweiteFertig = true;
+        });
+        while (!zweiteLaeuft)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the injected delay
+    });
+    int gerufen = 0;
+    EXPECT_EQ(erste.melde([&] { ++gerufen; }), EinzelInstanz::Anmeldung::Erste);
+    EXPECT_TRUE(warteAuf([&] { return zweiteFertig.load(); }));
+    zweiterThread.join();
+    EXPECT_EQ(zweite, EinzelInstanz::Anmeldung::LaeuftSchon);
+    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+}
+
+TEST_F(Einzelstart, AFolderInTheSocketsPlaceDoesNotTurnTheGuardOff)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad_ + "/inhalt"));
+    EinzelInstanz erste(pfad_);
+    int gerufen = 0;
+    EXPECT_EQ(erste.melde([&] { ++gerufen; }), EinzelInstanz::Anmeldung::Erste);
+    EXPECT_TRUE(zweiterStart());
+    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+    EXPECT_TRUE(QFileInfo(pfad_ + ".beiseite/inhalt").isDir()); // moved aside, not deleted
+}
+
+TEST_F(Einzelstart, LogoutAndCtrlCReachTheEventLoop)
+{
+    int gerufen = 0;
+    onQuitSignals([&] { ++gerufen; });
+    ::raise(SIGTERM);
+    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+    ::raise(SIGINT);
+    EXPECT_TRUE(warteAuf([&] { return gerufen == 2; }));
+    onQuitSignals({});
 }
 
 TEST(NachVorn, AMinimisedWindowComesBackFromTheTaskBar)

@@ -250,7 +250,7 @@ TEST_F(Hauptfenster, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
     vk::testing::writeFile(programmordner() + "/animationen.str", "kaputt");
     zeige();
     ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EFOpenError/"))
+    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EReadError/"))
         << boxen.boxes()[0].text.toStdString();
     EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::None);
     EXPECT_EQ(state().Tafel[3].Buchstabe, "W"); // the welcome is there all the same

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/folders.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 #include "tests/support/files.h"
 
@@ -43,6 +44,7 @@ protected:
     QString hiveFile(RegistryHive hive = RegistryHive::CurrentUser) const { return registryHiveFile(hive); }
 
     QTemporaryDir folder_;
+    MessageBoxRecorder boxes_; // a damaged file is reported
 };
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The termination requests of the desktop and the terminal (SIGTERM at logout, SIGINT for
+// Ctrl+C) turned into a call on the event loop, so that the program can end as after its own
+// Quit command (asking, saving its settings) instead of being cut off.
+#include <functional>
+
+namespace vk {
+
+// From now on each SIGTERM or SIGINT calls handler once from the event loop of the calling
+// thread. The call replaces an earlier handler; an empty one restores the default signals.
+void onQuitSignals(std::function<void()> handler);
+
+} // namespace vk

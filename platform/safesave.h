@@ -1,0 +1,51 @@
+#pragma once
+// Saving a file so that it is either replaced whole or left as it was.
+//
+//     const SaveResult saved = saveFileSafely(path, bytes);
+//     if (!saved)
+//         messageBox(caption, "Die Datei ... konnte nicht gespeichert werden: " + fromAnsi(saved.reason), ...);
+//
+// The bytes go to a temporary file in the target's folder (so that the rename stays on one file
+// system), every byte is written and flushed to the disk with each step's error checked, and only
+// then is the temporary file renamed over the target. On any failure the temporary file is
+// removed and the target keeps its old contents. A target that is a symbolic link is written
+// through the link. Every save of the programs goes through here.
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+struct SaveResult {
+    bool ok = true;
+    int error = 0;      // the system's error number when the save failed
+    std::string reason; // why it failed, one German sentence (Windows-1252), e.g. "Der Datenträger ist voll."
+
+    explicit operator bool() const { return ok; }
+};
+
+SaveResult saveFileSafely(const QString& path, std::string_view bytes);
+
+// The German sentence for a system error number, as SaveResult::reason gives it.
+std::string saveErrorReason(int error);
+
+// For tests: the steps of a save, and a hook that makes one of them fail.
+enum class SaveStep { Create, Write, Flush, Rename };
+// Called before each step with the bytes written so far; a non-zero result is taken as the
+// step's error number (ENOSPC for a full disk, for example). An empty hook restores normal saves.
+using SaveFault = std::function<int(SaveStep step, std::size_t written)>;
+void setSaveFault(SaveFault fault);
+
+// Installs a fault for its lifetime: the given step fails with the error once `after` bytes
+// have been written (Write), or always (the other steps).
+class ScopedSaveFault {
+public:
+    ScopedSaveFault(SaveStep step, int error, std::size_t after = 0);
+    ~ScopedSaveFault();
+    ScopedSaveFault(const ScopedSaveFault&) = delete;
+    ScopedSaveFault& operator=(const ScopedSaveFault&) = delete;
+};
+
+} // namespace vk

@@ -5,6 +5,7 @@
 #include "components/vkbutton.h"
 #include "components/vkpanel.h"
 #include "game/openwavedialog.h"
+#include "game/optionenbau.h"
 #include "game/settings.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
@@ -80,16 +81,12 @@ Tformoptio::Tformoptio(QWidget* parent) : QDialog(parent)
     BaueSeiten();
 
     const int right = FormWidth - StripWidth - 10;
-    auto button = [this](const QString& name, const QString& caption, int x) {
-        auto* b = new TVKButton(vkPanel1);
-        b->setObjectName(name);
-        b->setCaption(caption);
-        b->setGeometry(x, FormHeight - 40, 96, 28);
-        return b;
-    };
-    VKButton7 = button(QStringLiteral("VKButton7"), QStringLiteral("Hilfe"), 10);
-    VKButton1 = button(QStringLiteral("VKButton1"), QStringLiteral("OK"), right - 2 * 96 - 8);
-    VKButton2 = button(QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), right - 96);
+    const int top = FormHeight - 40;
+    VKButton7 = optionenbau::knopf(vkPanel1, QStringLiteral("VKButton7"), QStringLiteral("Hilfe"), 10, top, 96, 28);
+    VKButton1 = optionenbau::knopf(vkPanel1, QStringLiteral("VKButton1"), QStringLiteral("OK"), right - 2 * 96 - 8, top,
+                                   96, 28);
+    VKButton2 = optionenbau::knopf(vkPanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), right - 96, top, 96,
+                                   28);
     VKButton1->setDefault(true);
     VKButton2->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { sicher([this] { VKButton1Click(); }); };

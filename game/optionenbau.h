@@ -10,6 +10,8 @@
 namespace vk::optionenbau {
 
 constexpr int RowHeight = 22;
+// The face of the dialog's push buttons: a calm blue beside the grey pages.
+inline const QColor KnopfFarbe{0xB4, 0xC6, 0xE2};
 
 inline QLabel* text(QWidget* parent, const QString& caption, int x, int y, int w = 300)
 {
@@ -50,6 +52,7 @@ inline TVKButton* knopf(QWidget* parent, const QString& name, const QString& cap
 {
     auto* button = new TVKButton(parent);
     button->setObjectName(name);
+    button->setColor(KnopfFarbe);
     button->setCaption(caption);
     button->setGeometry(x, y, w, h);
     return button;

@@ -116,7 +116,7 @@ QWidget* Tformoptio::BaueKlaenge()
     radioEigene = control<QRadioButton>(page, QStringLiteral("Eigene Klänge abspielen"), 16, 66, 300);
 
     ScrollBox1 = new QScrollArea(page);
-    ScrollBox1->setGeometry(16, 92, 490, 196);
+    ScrollBox1->setGeometry(16, 92, 490, 192); // seven whole rows
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rows = new QWidget;
     rows->resize(470, int(std::size(Vorlagen)) * ZeilenAbstand + 6);

@@ -231,10 +231,15 @@ bool Tformoptio::ZeigeModal(GameSettings& settings, std::function<void()> setzeT
     FormShow();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    const int result = execModal(*this);
-    settings_ = nullptr;
-    setzeTafelSchrift_ = {};
-    return result == QDialog::Accepted;
+    struct Ende {
+        Tformoptio& form;
+        ~Ende()
+        {
+            form.settings_ = nullptr; // the settings are the caller's again, also after an error
+            form.setzeTafelSchrift_ = {};
+        }
+    } ende{*this};
+    return execModal(*this) == QDialog::Accepted;
 }
 
 void Tformoptio::FormShow()

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace vk {
 
@@ -35,7 +37,8 @@ SettingEntry aSwitch(std::string_view name, SettingKind kind, SettingMoment mome
                 else
                     s.*field = kind == SettingKind::SwitchOnIfJa ? JaNeinToBool(text) : text != "Nein";
             },
-            [=](const GameSettings& s) { WriteSettingBool(name, s.*field); }};
+            [=](const GameSettings& s) { WriteSettingBool(name, s.*field); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
 }
 
 SettingEntry aNumber(std::string_view name, SettingMoment moment, int order, NumberMember field,
@@ -44,7 +47,8 @@ SettingEntry aNumber(std::string_view name, SettingMoment moment, int order, Num
 {
     return {name, SettingKind::Number, moment, order, [=](GameSettings& s) { s.*field = byDefault; },
             [=](GameSettings& s) { s.*field = std::clamp(ReadSettingInt(name, byDefault), lowest, highest); },
-            [=](const GameSettings& s) { WriteSettingInt(name, s.*field); }};
+            [=](const GameSettings& s) { WriteSettingInt(name, s.*field); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
 }
 
 SettingEntry aText(std::string_view name, int order, TextMember field, QString (*byDefault)())
@@ -54,7 +58,8 @@ SettingEntry aText(std::string_view name, int order, TextMember field, QString (
                 const std::string text = ReadSettingString(name);
                 s.*field = text.empty() ? byDefault() : fromAnsi(text);
             },
-            [=](const GameSettings& s) { WriteSettingString(name, toAnsi(s.*field)); }};
+            [=](const GameSettings& s) { WriteSettingString(name, toAnsi(s.*field)); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
 }
 
 // The own wave file of a sound: its path as stored, empty for none.
@@ -65,7 +70,8 @@ SettingEntry anOwnFile(int soundId, int order)
     const std::string_view name = info.setting;
     return {name, SettingKind::Text, FirstShow, order, [=](GameSettings& s) { s.OwnFiles[slot].clear(); },
             [=](GameSettings& s) { s.OwnFiles[slot] = fromAnsi(ReadSettingString(name)); },
-            [=](const GameSettings& s) { WriteSettingString(name, toAnsi(s.OwnFiles[slot])); }};
+            [=](const GameSettings& s) { WriteSettingString(name, toAnsi(s.OwnFiles[slot])); },
+            [=](GameSettings& s) { return SettingField(&s.OwnFiles[slot]); }};
 }
 
 SettingEntry anOwnFlag(std::string_view name, int order, Member field)
@@ -92,7 +98,8 @@ SettingEntry soundSource(std::string_view name, int order, bool ownFiles)
                     s.nimmKlangset = !ownFiles;
                 }
             },
-            [=](const GameSettings& s) { WriteSettingBool(name, ownFiles ? s.nimmEigene : s.nimmKlangset); }};
+            [=](const GameSettings& s) { WriteSettingBool(name, ownFiles ? s.nimmEigene : s.nimmKlangset); },
+            [=](GameSettings& s) { return SettingField(ownFiles ? &s.nimmEigene : &s.nimmKlangset); }};
 }
 
 std::vector<SettingEntry> makeTable()
@@ -102,7 +109,8 @@ std::vector<SettingEntry> makeTable()
     return {
         {"RegelnBonus", K::BonusRule, FirstShow, 9, [](S& s) { s.RegelnBonus = 1; },
          [](S& s) { s.RegelnBonus = bonusRuleFromText(ReadSettingString("RegelnBonus")); },
-         [](const S& s) { WriteSettingString("RegelnBonus", bonusRuleText(s.RegelnBonus)); }},
+         [](const S& s) { WriteSettingString("RegelnBonus", bonusRuleText(s.RegelnBonus)); },
+         [](S& s) { return SettingField(&s.RegelnBonus); }},
         aNumber("SensitivityRegler", FirstShow, 2, &S::SensitivityRegler, 20),
         aNumber("RundenBonus", FirstShow, 4, &S::RundenBonus, 300),
         aNumber("BonusBonus", FirstShow, 5, &S::BonusBonus, 10000),
@@ -111,7 +119,8 @@ std::vector<SettingEntry> makeTable()
         aNumber("WerteInDerDrittenRunde", FirstShow, 7, &S::WerteInDerDrittenRunde, 1),
         {"PassRat", K::Hash, FirstShow, 1, [](S& s) { s.PassRat = 0; },
          [](S& s) { s.PassRat = ReadSettingHash("PassRat"); },
-         [](const S& s) { WriteSettingHash("PassRat", s.PassRat); }},
+         [](const S& s) { WriteSettingHash("PassRat", s.PassRat); },
+         [](S& s) { return SettingField(&s.PassRat); }},
         soundSource("nimmKlangset", 17, false),
         soundSource("nimmEigene", 16, true),
         aText("Klangsetname", 18, &S::Klangsetname, defaultSoundSet),
@@ -171,6 +180,20 @@ GameSettings::GameSettings()
 {
     for (const SettingEntry& entry : SettingsTable())
         entry.setDefault(*this);
+}
+
+std::size_t settingIndex(std::string_view name)
+{
+    const std::vector<SettingEntry>& table = SettingsTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].name == name)
+            return i;
+    throw std::out_of_range("Keine Einstellung \"" + std::string(name) + "\"");
+}
+
+SettingField settingField(GameSettings& settings, std::string_view name)
+{
+    return SettingsTable()[settingIndex(name)].field(settings);
 }
 
 int bonusRuleFromText(std::string_view text)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vk {
@@ -80,6 +81,10 @@ enum class SettingKind {
 
 enum class SettingMoment { Creation, FirstShow };
 
+// Where a setting is held in memory, so that the options dialog can show and take back values
+// by the setting's name instead of listing every field again.
+using SettingField = std::variant<bool*, std::int32_t*, std::uint32_t*, QString*>;
+
 struct SettingEntry {
     std::string_view name;
     SettingKind kind;
@@ -88,10 +93,16 @@ struct SettingEntry {
     std::function<void(GameSettings&)> setDefault;
     std::function<void(GameSettings&)> read;
     std::function<void(const GameSettings&)> write;
+    std::function<SettingField(GameSettings&)> field;
 };
 
 // Every setting of the game, in the order in which closing writes them.
 const std::vector<SettingEntry>& SettingsTable();
+
+// The place of a setting in the table; throws std::out_of_range for a name it does not hold.
+std::size_t settingIndex(std::string_view name);
+// Where the named setting is held in settings (throws as settingIndex).
+SettingField settingField(GameSettings& settings, std::string_view name);
 
 // Reads the settings of one moment, in their reading order, and marks them read.
 void ReadSettings(GameSettings& settings, SettingMoment moment);

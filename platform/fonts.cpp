@@ -8,15 +8,28 @@
 
 namespace vk {
 
+namespace {
+
+struct Twin { const char* original; const char* twin; };
+constexpr Twin twins[] = {
+    {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+    {"Verdana", "DejaVu Sans"},
+};
+
+} // namespace
+
+QStringList classicFaces()
+{
+    QStringList faces;
+    for (const Twin& t : twins)
+        faces << QString::fromLatin1(t.original);
+    return faces;
+}
+
 QString substituteFace(const QString& originalFace)
 {
-    struct Twin { const char* original; const char* twin; };
-    static constexpr Twin twins[] = {
-        {"Arial", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Courier New", "Liberation Mono"},
-        {"Verdana", "DejaVu Sans"},
-    };
     const QString face = originalFace.trimmed();
     for (const Twin& t : twins)
         if (face.compare(QLatin1String(t.original), Qt::CaseInsensitive) == 0)

@@ -5,12 +5,15 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace vk {
 
 // The face that stands in for a classic face name ("Arial", "Courier New", ...);
 // unknown names are passed on unchanged.
 QString substituteFace(const QString& originalFace);
+// The classic face names that substituteFace() knows.
+QStringList classicFaces();
 
 // A font of the substituted face whose character height is pixelHeight pixels
 // (a point size p becomes round(p * 96 / 72) pixels).

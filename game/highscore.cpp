@@ -199,7 +199,7 @@ void THighscore::AddHighscore(std::string_view name, std::int32_t score)
     SortHighscore();
 }
 
-bool THighscore::AddGameScores(const Reihe<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl)
+bool THighscore::AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl)
 {
     for (int platz = 1; platz <= std::min(spielerAnzahl, MaxSpieler); ++platz)
         AddHighscore(rangliste[platz].Name, rangliste[platz].Gesamtgeld);

@@ -45,7 +45,7 @@ inline constexpr int HighscoreEintraege = 25;
 inline constexpr int HighscorePlaetze = 20;    // the shown places
 inline constexpr int HighscoreNeuzugang = 21;  // where a new score waits to be sorted in
 inline constexpr int HighscoreLetzterPlatz = 24; // the last sorted entry
-using HighscoreTabelle = Reihe<tHighscoreEntry, HighscoreEintraege>;
+using HighscoreTabelle = OneBasedArray<tHighscoreEntry, HighscoreEintraege>;
 
 // The byte every field byte is mixed with. Changing it makes every saved file unreadable.
 inline constexpr std::uint8_t ScrambleConstant = 0xA7;
@@ -88,7 +88,7 @@ public:
     // The end of a game: AddHighscore for ranking entries 1..spielerAnzahl in ranking order, each
     // with its name and total, then SaveHighscore, so that the scores are kept even when the
     // program does not end normally. False when the save failed (reported).
-    bool AddGameScores(const Reihe<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
+    bool AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
     // 25 passes over entries 1..24, each swapping neighbours j, j+1 (j = 1..23) by way of entry
     // 25 when j's score is smaller; equal scores keep their order.
     void SortHighscore();

@@ -29,7 +29,7 @@ class TVKCheckbox;
 struct NeuesSpielWahl {
     // Players 1..SpielerAnzahl: each filled name field in field order (a gap closes up), money and
     // rounds 0, IstComputer from the seat's check box.
-    Reihe<TSpieler, 5> Spieler;
+    OneBasedArray<TSpieler, 5> Spieler;
     std::int32_t SpielerAnzahl = 0;
     // The puzzle file in its real spelling, to load for the game.
     QString Raetseldatei;
@@ -42,8 +42,8 @@ public:
 
     TLabel90* Label901;
     TTexturpanel* Texturpanel1;
-    Reihe<QComboBox*, MaxSpieler> edit;      // names of seats 1..4
-    Reihe<TVKCheckbox*, MaxSpieler> comp;    // "Computerspieler"
+    OneBasedArray<QComboBox*, MaxSpieler> edit;      // names of seats 1..4
+    OneBasedArray<TVKCheckbox*, MaxSpieler> comp;    // "Computerspieler"
     QLineEdit* Edit5;                        // the puzzle file, shown in capitals
     QPushButton* Button1;                    // "...": choose the puzzle file
     TVKButton* VKButton1;                    // "Start!"

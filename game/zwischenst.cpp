@@ -122,7 +122,7 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     Timer1.onTimer = [this] { Timer1Timer(); };
 }
 
-void Tformzwistand::Vorbereiten(const Reihe<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl,
+void Tformzwistand::Vorbereiten(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl,
                                 const QString& knopftext)
 {
     for (int p = 2; p <= MaxSpieler; ++p)
@@ -137,7 +137,7 @@ void Tformzwistand::Vorbereiten(const Reihe<TRangEintrag, 5>& rangliste, std::in
     VKButton1->setCaption(knopftext);
 }
 
-void Tformzwistand::Zeige(const Reihe<TSpieler, 5>& spieler, const Reihe<TRangEintrag, 5>& rangliste,
+void Tformzwistand::Zeige(const OneBasedArray<TSpieler, 5>& spieler, const OneBasedArray<TRangEintrag, 5>& rangliste,
                           std::int32_t spielerAnzahl)
 {
     rangliste_ = rangliste;

@@ -40,14 +40,14 @@ public:
 
     TLabel90* Label901;
     TTexturpanel* Texturpanel1;
-    Reihe<TvkPanel*, MaxSpieler> zwi;          // the rows of places 1..4
-    Reihe<TvkPanel*, MaxSpieler> Platz;        // "PLATZ p:" (Panel1..Panel4)
-    Reihe<TvkPanel*, MaxSpieler> zwisp;        // names
-    Reihe<TVKSiebenSeg2*, MaxSpieler> Gesamt;  // totals (siebenseg1..4)
-    Reihe<TVKSiebenSeg2*, MaxSpieler> Runden;  // rounds won (siebenseg5..8)
-    Reihe<TVKSiebenSeg2*, MaxSpieler> GeldGewonnen; // money of won rounds (siebenseg9..12)
+    OneBasedArray<TvkPanel*, MaxSpieler> zwi;          // the rows of places 1..4
+    OneBasedArray<TvkPanel*, MaxSpieler> Platz;        // "PLATZ p:" (Panel1..Panel4)
+    OneBasedArray<TvkPanel*, MaxSpieler> zwisp;        // names
+    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> Gesamt;  // totals (siebenseg1..4)
+    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> Runden;  // rounds won (siebenseg5..8)
+    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> GeldGewonnen; // money of won rounds (siebenseg9..12)
     QLabel* Label1;
-    Reihe<TImage*, 4> Image;                   // the advertisements, one shown at a time
+    OneBasedArray<TImage*, 4> Image;                   // the advertisements, one shown at a time
     TVKButton* VKButton1;                      // leaves the standings
     Timer Timer1{200, false};                  // fills the rows once after the form is shown
 
@@ -55,10 +55,10 @@ public:
 
     // The round end's preparation: rows 2..4 shown only when that many play, totals 0, rounds won
     // of ranking entries 1..spielerAnzahl, names empty, the button disabled with `knopftext`.
-    void Vorbereiten(const Reihe<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl, const QString& knopftext);
+    void Vorbereiten(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl, const QString& knopftext);
     // Shows the form modally in the middle of the screen until the button is pressed; when no
     // player is a human it closes by itself one second after the totals are shown.
-    void Zeige(const Reihe<TSpieler, 5>& spieler, const Reihe<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
+    void Zeige(const OneBasedArray<TSpieler, 5>& spieler, const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
 
     // The picture shown now (1..4), 0 before the first show.
     int GezeigtesBild() const;
@@ -75,7 +75,7 @@ private:
     void Zaehle(TVKSiebenSeg2* anzeige, std::int32_t neu);
     bool ZaehltNoch() const;
 
-    Reihe<TRangEintrag, 5> rangliste_;
+    OneBasedArray<TRangEintrag, 5> rangliste_;
     std::int32_t spielerAnzahl_ = 0;
     bool nurComputer_ = false;
 };

@@ -187,7 +187,7 @@ TEST_F(Highscore, FourPlayersAreSortedInOneAfterTheOther)
 
 TEST_F(Highscore, AGamesScoresGoInInRankingOrderAndAreSavedAtOnce)
 {
-    Reihe<TRangEintrag, 5> rangliste;
+    OneBasedArray<TRangEintrag, 5> rangliste;
     rangliste[1] = TRangEintrag{"Carla", 7000, 2, 5000};
     rangliste[2] = TRangEintrag{"Anna", 7000, 1, 900};
     rangliste[3] = TRangEintrag{"Bernd", 98, 0, 0};

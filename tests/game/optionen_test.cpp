@@ -81,11 +81,11 @@ void clickMark(QWidget* box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-class Optionen : public vk::testing::FrischerSpielstand {
+class Optionen : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
-        FrischerSpielstand::SetUp();
+        FreshState::SetUp();
         ASSERT_TRUE(files.isValid());
         setSpecialFolder(SpecialFolder::Documents, files.path());
         setDisplayFacts({32, 1920, 1080, 96});
@@ -96,7 +96,7 @@ protected:
         useRealTime();
         resetDisplayFacts();
         setSpecialFolder(SpecialFolder::Documents, QString());
-        FrischerSpielstand::TearDown();
+        FreshState::TearDown();
     }
 
     // Shows the dialog for the settings with the user's part played by the steps; file

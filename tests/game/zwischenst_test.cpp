@@ -36,8 +36,8 @@ protected:
         alsNutzer<Tformzwistand>(nutzer, [&] { formular->Zeige(spieler, rangliste, anzahl); });
     }
 
-    Reihe<TSpieler, 5> spieler;
-    Reihe<TRangEintrag, 5> rangliste;
+    OneBasedArray<TSpieler, 5> spieler;
+    OneBasedArray<TRangEintrag, 5> rangliste;
     std::unique_ptr<Tformzwistand> formular;
 };
 

@@ -202,7 +202,7 @@ void Game::RundeZuruecksetzen()
     state.Spielphase = PhaseBeschaeftigt;
     state.EingabeErlaubt = false;
     Flashtimer.setEnabled(false);
-    display_.ActionsOffered(false, false, false);
+    BieteAktionenAn(false, false, false);
     for (int p = 1; p <= MaxSpieler; ++p) {
         SetzeAnzeige(p, 0);
         state.Spieler[p].Rundengeld = 0;
@@ -211,6 +211,12 @@ void Game::RundeZuruecksetzen()
     state.BonusVokale = 0;
     display_.LetterPanelsShown(LetterPanels::Bonus, false);
     processMessages();
+}
+
+void Game::BieteAktionenAn(bool spin, bool vowel, bool solve)
+{
+    aktionen_ = {spin, vowel, solve};
+    display_.ActionsOffered(spin, vowel, solve);
 }
 
 void Game::SetzeAnzeige(int spieler, std::int32_t wert)

@@ -64,6 +64,16 @@ public:
     void WheelStepped() override;
     void TimeShown(std::int32_t seconds) override;
     void PauseShown(bool shown) override;
+    void TimeDigitsShown(int places) override;
+    void PlayerNameShown(int player, const std::string& text) override;
+    void PlayerCountShown(int count) override;
+    void ComputerMarkShown(int player, bool shown) override;
+    void CurrentPlayerShown(int player) override;
+    void RoundShown(const std::string& text) override;
+    void LetterPanelColoured(LetterPanels group, char letter, PanelColour colour) override;
+    void KnobMoved(int left) override;
+    void SoundsLoaded() override;
+    void SoundsReleased() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,6 +136,8 @@ private:
     // wbmain.cpp
     void FormCreate();
     void paintOnBoard(const std::function<void(QPainter&)>& paint);
+    // The panel of a letter in a group, or nullptr when the group has none.
+    TvkPanel* Buchstabenpanel(LetterPanels group, char letter) const;
     // wblayout.cpp
     void BaueOberflaeche();
     void BaueMenue();

@@ -43,6 +43,11 @@ Game::Game(GameDisplay& display) : display_(display)
 {
     LegeTafelAn(state.Tafel, settings.zeigeGerenderte);
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
+    zeittimer.onTimer = [this] { zeittimerTimer(); };
+    drehTimer.onTimer = [this] { drehTimerTimer(); };
+    schauenachTimer.onTimer = [this] { schauenachTimerTimer(); };
+    wertanspringtimer.onTimer = [this] { wertanspringtimerTimer(); };
+    Flashtimer.onTimer = [this] { FlashtimerTimer(); };
     Timer1.onTimer = [this] { Timer1.setEnabled(false); };
     debugtimer.onTimer = [] {};
 }
@@ -187,6 +192,7 @@ bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
 bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
 {
     state.Blinkfeld = 0;
+    PanelsZuruecksetzen();
     std::string text;
     if (!WaehleRaetsel(text, store))
         return false;

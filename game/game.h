@@ -47,7 +47,7 @@ public:
     // None runs without work: each is switched on by what gives it something to do.
     Timer zeittimer{200, false};          // time limits: on while a limit runs
     Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
-    Timer drehTimer{100, false};          // wheel animation: on while the wheel turns
+    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
     Timer schauenachTimer{500, false};    // step-wise letter search
     Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
     Timer drehumtimer{40, false};         // flip animation of revealed letters

@@ -46,6 +46,7 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
     setWindowTitle(Anwendungstitel);
     BaueOberflaeche();
     FormCreate();
+    VerbindeEingaben();
     formmain = this;
 }
 
@@ -120,9 +121,12 @@ bool Tformmain::FormCloseQuery()
 {
     if (!game_.state.SpielLaeuft)
         return true;
-    return messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
-                      MsgIcon::Question, MsgButtons::YesNo)
-           == MsgAnswer::Yes;
+    if (messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
+                   MsgIcon::Question, MsgButtons::YesNo)
+        != MsgAnswer::Yes)
+        return false;
+    game_.SpielAbbrechen();
+    return true;
 }
 
 void Tformmain::FormClose()

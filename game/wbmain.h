@@ -76,6 +76,7 @@ public:
     void SoundsReleased() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -138,6 +139,10 @@ private:
     void paintOnBoard(const std::function<void(QPainter&)>& paint);
     // The panel of a letter in a group, or nullptr when the group has none.
     TvkPanel* Buchstabenpanel(LetterPanels group, char letter) const;
+    // wbmain_eingabe.cpp
+    void VerbindeEingaben();
+    // Runs one step of the game for an input; an error is shown in the application's box.
+    void SicherAusfuehren(const std::function<void()>& schritt);
     // wblayout.cpp
     void BaueOberflaeche();
     void BaueMenue();
@@ -152,6 +157,9 @@ private:
     Game game_;
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
     std::int32_t Klickzaehler = 0;      // clicks on the time display and the title
+    bool knopfZiehen_ = false;          // the power knob is being dragged
+    int knopfStartX_ = 0;               // cursor x on the screen at the press
+    int knopfStartLinks_ = 0;           // knob left edge at the press
     QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
     QImage radGrund_; // the wheel picture without its marker places
     QImage steinTextur_;

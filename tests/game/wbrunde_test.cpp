@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,41 @@ TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
     EXPECT_EQ(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FeldVerdeckt), 0);
     EXPECT_EQ(state().AktuellerSpieler, spieler);
     EXPECT_EQ(boxen.count(), 0u);
+}
+
+TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
+{
+    const QString datei = programmordner() + QStringLiteral("/runde.rat");
+    {
+        PuzzleStore store;
+        store.setCount(1);
+        SetPuzzleText(1, "HALLO WELT", store);
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+    }
+    fenster = std::make_unique<Tformmain>();
+    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
+        NewGameAnswer antwort;
+        antwort.SpielerAnzahl = 2;
+        antwort.Namen = {"Anna", "Bert", "", ""};
+        antwort.Raetseldatei = datei;
+        return antwort;
+    };
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    QTest::keyClick(fenster.get(), Qt::Key_F2);
+    ASSERT_TRUE(state().SpielLaeuft);
+
+    boxen.answerNext(MsgAnswer::No);
+    EXPECT_FALSE(fenster->close());
+    EXPECT_TRUE(state().SpielLaeuft);
+    boxen.answerNext(MsgAnswer::Yes);
+    EXPECT_TRUE(fenster->close());
+    EXPECT_EQ(boxen.boxes().back().text, QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"));
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_FALSE(fenster->game().zeittimer.enabled());
+    EXPECT_EQ(ui().name[1]->caption(), QStringLiteral("- - -"));
+    EXPECT_EQ(ui().Label2->text(), QStringLiteral("Kein Spiel aktiv"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // controls), the letter panels, the action buttons, the power knob, the game commands of the
 // menu and the tool bar, and the pause panel's button.
 #include "components/float.h"
+#include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
@@ -50,6 +51,12 @@ void Tformmain::VerbindeEingaben()
             if (!buchstabe.empty())
                 SicherAusfuehren([&] { game_.BuchstabenpanelKlick(buchstabe[0]); });
         };
+
+    // Clicks on the title count towards the hidden test buttons, as clicks on the time display do.
+    ui_.Label901->OnClick = [this](QWidget*) {
+        if (++Klickzaehler > 10)
+            Klickzaehler = 0;
+    };
 
     // The power knob follows the mouse while the left button holds it, at any time.
     ui_.Image5->OnMouseDown = [this](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {

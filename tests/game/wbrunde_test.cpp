@@ -4,6 +4,7 @@
 #include "game/wbmain.h"
 
 #include "components/float.h"
+#include "components/label90.h"
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
@@ -30,6 +31,7 @@ namespace vk {
 class MainWindowProbe {
 public:
     static auto& ui(Tformmain& w) { return w.ui_; }
+    static std::int32_t Klickzaehler(Tformmain& w) { return w.Klickzaehler; }
 };
 
 } // namespace vk
@@ -185,6 +187,17 @@ TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
     EXPECT_FALSE(fenster->game().zeittimer.enabled());
     EXPECT_EQ(ui().name[1]->caption(), QStringLiteral("- - -"));
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("Kein Spiel aktiv"));
+}
+
+TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
+{
+    fenster = std::make_unique<Tformmain>();
+    fenster->show();
+    for (int n = 1; n <= 10; ++n)
+        klick(ui().Label901);
+    EXPECT_EQ(MainWindowProbe::Klickzaehler(*fenster), 10);
+    klick(ui().Label901);
+    EXPECT_EQ(MainWindowProbe::Klickzaehler(*fenster), 0);
 }
 
 } // namespace

@@ -486,7 +486,6 @@ void Game::zeittimerTimer()
             FeldNeuZeichnen(cursor);
     }
     state.Spielphase = PhaseBeschaeftigt;
-    state.EingabeErlaubt = false;
     display_.MessageShown("Das dauert aber viel zu lange!");
     display_.SoundPlayed(SoundNichtvorhanden);
     if (!WarteImSpiel(2000))

@@ -24,8 +24,6 @@
 
 namespace vk {
 
-using namespace vk::literals;
-
 namespace {
 
 QString inProgramFolder(std::string_view file)
@@ -47,6 +45,11 @@ Game::Game(GameDisplay& display) : display_(display)
 {
     layOutBoard(state.Tafel, settings.zeigeGerenderte);
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
+    zeittimer.onTimer = [this] { zeittimerTimer(); };
+    drehTimer.onTimer = [this] { drehTimerTimer(); };
+    schauenachTimer.onTimer = [this] { schauenachTimerTimer(); };
+    wertanspringtimer.onTimer = [this] { wertanspringtimerTimer(); };
+    Flashtimer.onTimer = [this] { FlashtimerTimer(); };
     Timer1.onTimer = [this] { Timer1.setEnabled(false); };
     debugtimer.onTimer = [] {};
 }
@@ -187,6 +190,7 @@ bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
 bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
 {
     state.Blinkfeld = 0;
+    PanelsZuruecksetzen();
     std::string text;
     if (!WaehleRaetsel(text, store))
         return false;
@@ -202,7 +206,7 @@ void Game::RundeZuruecksetzen()
     state.Spielphase = PhaseBeschaeftigt;
     state.EingabeErlaubt = false;
     Flashtimer.setEnabled(false);
-    display_.ActionsOffered(false, false, false);
+    BieteAktionenAn(false, false, false);
     for (int p = 1; p <= MaxSpieler; ++p) {
         SetzeAnzeige(p, 0);
         state.Spieler[p].Rundengeld = 0;
@@ -213,59 +217,15 @@ void Game::RundeZuruecksetzen()
     processMessages();
 }
 
+void Game::BieteAktionenAn(bool spin, bool vowel, bool solve)
+{
+    aktionen_ = {spin, vowel, solve};
+    display_.ActionsOffered(spin, vowel, solve);
+}
+
 void Game::SetzeAnzeige(int spieler, std::int32_t wert)
 {
     display_.MoneyShown(spieler, wert);
-}
-
-void Game::FormKeyPress(char taste)
-{
-    if (state.Pausiert)
-        return;
-    if (state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= MaxSpieler
-        && state.Spieler[state.AktuellerSpieler].IstComputer)
-        return;
-    VerarbeiteTaste(taste);
-}
-
-void Game::Panel69Click(char buchstabe)
-{
-    if (state.Pausiert)
-        return;
-    FormKeyPress(buchstabe);
-}
-
-void Game::VerarbeiteTaste(char taste)
-{
-    // Phases 6, 5, 4, 0 and 1 take their characters with the turn flow of the round; a
-    // character taken there is consumed and never acts twice.
-    if (state.Spielphase == PhaseAktion) {
-        if (taste == 'p' || taste == 'P')
-            Pause1Click();
-    }
-}
-
-void Game::Pause1Click()
-{
-    if (!state.SpielLaeuft) {
-        display_.CommentShown(std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi));
-        return;
-    }
-    PausiereLaufendesSpiel();
-}
-
-void Game::PausiereLaufendesSpiel()
-{
-    if (!state.SpielLaeuft)
-        return;
-    display_.PauseShown(true);
-    state.Pausiert = true;
-}
-
-void Game::VKButton3Click()
-{
-    state.Pausiert = false;
-    display_.PauseShown(false);
 }
 
 } // namespace vk

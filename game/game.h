@@ -10,13 +10,24 @@
 
 #include <QString>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vk {
 
 class TXML;
 class tObjektContainer;
+
+// What the new-game dialog answers when it is confirmed.
+struct NewGameAnswer {
+    std::int32_t SpielerAnzahl = 0;                 // 1..4
+    std::array<std::string, MaxSpieler> Namen;      // players 1..4, Windows-1252
+    std::array<bool, MaxSpieler> Computer{};        // players 1..4 played by the computer
+    QString Raetseldatei;                           // path of the puzzle file to play
+};
 
 class Game {
 public:
@@ -36,7 +47,7 @@ public:
     // None runs without work: each is switched on by what gives it something to do.
     Timer zeittimer{200, false};          // time limits: on while a limit runs
     Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
-    Timer drehTimer{100, false};          // wheel animation: on while the wheel turns
+    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
     Timer schauenachTimer{500, false};    // step-wise letter search
     Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
     Timer drehumtimer{40, false};         // flip animation of revealed letters
@@ -78,31 +89,137 @@ public:
 
     // ---- Money displays ---------------------------------------------------------------------------
     void SetzeAnzeige(int spieler, std::int32_t wert);
+    // Sets a money display at once, or with SloMo counts it from alt to neu.
+    void ZaehleGuthabenHoch(int spieler, std::int32_t neu, std::int32_t alt);
+    void wertanspringtimerTimer();
 
-    // ---- Input ------------------------------------------------------------------------------------
-    // A person's key (Windows-1252): taken only while the player on turn is a person and the
-    // game is not paused, then handled as every other input by VerarbeiteTaste.
-    void FormKeyPress(char taste);
-    // A click on a letter panel: its letter as a key (ignored while paused).
+    // ---- Turn flow and input (zugablauf.cpp) -----------------------------------------------------
+    // Asks for a new game: the new-game dialog, modal; nullopt when it was not confirmed. The
+    // main window sets it, tests script it.
+    std::function<std::optional<NewGameAnswer>()> FrageNeuesSpiel;
+    void NeuesSpiel();                // menu "Neues Spiel beginnen", F2, toolbar
+    void NaechsterSpieler();
+    void AktionenFreigeben();
+    void ZeigeSpielerNamen();
+    void KommentiereZug();
+    void KaufeVokal();
+    // A key of the main window: taken only from a human player while not paused.
+    void FormKeyPress(char k);
+    // A click on a letter panel: its letter as a key.
     void Panel69Click(char buchstabe);
-    // One character of input from a person or a computer player, dispatched by Spielphase.
-    void VerarbeiteTaste(char taste);
+    // One character of input (human key or computer move), dispatched by Spielphase.
+    void VerarbeiteTaste(char k);
+    // The three action buttons: hints, then the action.
+    void DrehenKlick();
+    void VokalKlick();
+    void LoesenKlick();
+    void Pause1Click();                     // menu "Pause!", toolbar, key P
+    void VKButton3Click();                    // "HIER" on the pause panel
+    void PausiereLaufendesSpiel();    // silently, before windows open over the game
+    // Menu "Laufendes Spiel abbrechen": asks, then SpielAbbrechen.
+    void SpielAbbrechenKlick();
+    // The abort itself, without asking (also when the window closes during a game).
+    void SpielAbbrechen();
+    void zeittimerTimer();
+    // Switches the time-limit timer on (and notes the tick, so a pause counts from now).
+    void ZeitlimitAn();
+    // Raised by every new game and abort. A flow that waited while messages were handled goes
+    // on only when the generation is still the one it started in.
+    std::uint32_t Spielgeneration() const { return spielgeneration_; }
+    // Enables the three action buttons (spin, buy a vowel, solve) as given, and remembers it.
+    void BieteAktionenAn(bool spin, bool vowel, bool solve);
+    struct Aktionen {
+        bool spin = false;
+        bool vowel = false;
+        bool solve = false;
+    };
+    Aktionen AngeboteneAktionen() const { return aktionen_; }
+    // The name of the player on turn.
+    const std::string& SpielerName() const;
 
-    // ---- Pause --------------------------------------------------------------------------------------
-    // Only during a game: the pause panel, time limits stand still; without a game a notice.
-    void Pause1Click();
-    // Pauses silently, and only during a game (before windows that the menu opens).
-    void PausiereLaufendesSpiel();
-    // "HIER" on the pause panel: the game goes on.
-    void VKButton3Click();
+    // ---- Wheel (radlauf.cpp) ----------------------------------------------------------------------
+    static constexpr int KnopfLinksMin = 492;
+    static constexpr int KnopfLinksMax = 712;
+    std::int32_t KnopfLinks = KnopfLinksMin;  // left edge of the power knob
+    std::int32_t Drehkraft = 0;               // 0..100 from the knob
+    std::int32_t Drehschritte = 0;
+    std::int32_t Drehtakt = 0;
+    double Drehintervall = 100;
+    // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
+    void SetzeKnopf(std::int32_t links);
+    void StarteDrehung();
+    void drehTimerTimer();
+    void WerteDrehungAus();
+
+    // ---- Letter call, search and money (buchstabensuche.cpp) --------------------------------------
+    char Suchbuchstabe = 0;
+    std::int32_t Suchposition = 1;
+    std::int32_t Suchtreffer = 0;
+    // Colours of the letter panels 'A'..'Z': the consonant and vowel groups share one table
+    // (each letter stands in one of them), the bonus group has its own.
+    std::array<PanelColour, 26> Panelfarben{};
+    std::array<PanelColour, 26> Bonuspanelfarben{};
+    // Colours one panel and has it painted; letters outside A..Z have no panel.
+    void FaerbePanel(bool bonus, char buchstabe, PanelColour farbe);
+    void MarkierePanelRot(char buchstabe);
+    void MarkiereBuchstabeGehabt(char buchstabe);
+    void PanelsZuruecksetzen();
+    void RotePanelsGelb();
+    void StarteBuchstabenSuche(char c);
+    void schauenachTimerTimer();
+    void WerteSucheAus();
+    bool KeineKonsonantenMehr() const;
+    bool AllesAufgedeckt() const;
+    // The notice that no consonant is left, with its wait; false when the game ended meanwhile.
+    bool MeldeKeineKonsonanten();
+
+    // ---- Solving (loesen.cpp) ------------------------------------------------------------------------
+    void StarteLoesen();
+    bool LoesungsCursorWeiter();
+    void FlashtimerTimer();
+    void LoesungsSchritt(char k);
+
+    // ---- Round end, bonus round, computer players -----------------------------------------------------
+    // Called by the rules of a round; built with the round end (rundenende.cpp, bonusrunde.cpp,
+    // computerspieler.cpp).
+    void RundenEnde();
+    // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
+    // into the grid, or Backspace.
+    void BonusLoesungsTaste(char k);
+    // A letter chosen in the bonus letter choice (phase 5, EingabeErlaubt held).
+    void BonusBuchstabeWaehlen(char k);
+    // Ends the bonus solution input (cursor off, grid panel hidden).
+    void StoppeBonusEingabe();
+    // The current computer player says something in a speech bubble over its panel.
+    void SprechblaseDesSpielers(const std::string& text);
+
+    // ---- Money count-up --------------------------------------------------------------------------------
+    std::int32_t ZaehlerVon = 0;
+    std::int32_t ZaehlerBis = 0;
+    std::int32_t ZaehlerSchritt = 1;
+    std::int32_t ZaehlerAnzeige = 1;
+
 
 private:
     void firstShow();
     void loadLetterPictures();
     void loadSoundSetTree();
 
+    // Waits while messages are handled; false when a new game or an abort came meanwhile (the
+    // flow that waited must then stop).
+    bool WarteImSpiel(std::uint32_t ms);
+    // The new game's notice of own wave files that are chosen but missing.
+    void MeldeFehlendeKlaenge();
+    // Every running step of the game stops: timers off, input closed, the generation raised.
+    void BeendeLaufendenAblauf();
+    // A hint in the comment box, after the notice sound.
+    void Hinweis(const std::string& text);
+    bool MenschAmZug() const;
+
     GameDisplay& display_;
     bool firstShowOver_ = false;
+    std::uint32_t spielgeneration_ = 0;
+    Aktionen aktionen_;
 };
 
 } // namespace vk

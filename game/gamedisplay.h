@@ -10,6 +10,8 @@ namespace vk {
 
 // The three groups of letter panels offered for a click.
 enum class LetterPanels { Consonants, Vowels, Bonus };
+// Colours of a letter panel: normal, called now (bonus: chosen), called before.
+enum class PanelColour { Yellow, Red, Silver };
 
 class GameDisplay {
 public:
@@ -41,6 +43,25 @@ public:
     virtual void TimeShown(std::int32_t seconds) = 0;
     // The pause panel shown or hidden.
     virtual void PauseShown(bool shown) = 0;
+    // How many digits the time display shows (0 blanks it, 2 while a limit can run).
+    virtual void TimeDigitsShown(int places) = 0;
+    // A player's (1..4) name panel shows a text.
+    virtual void PlayerNameShown(int player, const std::string& text) = 0;
+    // Players 1..count have their panels shown (player 1's always shows).
+    virtual void PlayerCountShown(int count) = 0;
+    // A player's (1..4) computer mark shown or hidden.
+    virtual void ComputerMarkShown(int player, bool shown) = 0;
+    // The player (1..4) whose name panel is green; 0: every name panel black.
+    virtual void CurrentPlayerShown(int player) = 0;
+    // The round caption ("Runde 1").
+    virtual void RoundShown(const std::string& text) = 0;
+    // The panel of one letter ('A'..'Z') in a group takes a colour, painted at once.
+    virtual void LetterPanelColoured(LetterPanels group, char letter, PanelColour colour) = 0;
+    // The power knob's left edge moved (492..712).
+    virtual void KnobMoved(int left) = 0;
+    // The sound player loads the sounds anew from the settings, or releases them.
+    virtual void SoundsLoaded() = 0;
+    virtual void SoundsReleased() = 0;
 };
 
 } // namespace vk

@@ -274,9 +274,10 @@ void Tformmain::buildLetterPanels()
                                   {zeile.x() + (zeile.width() - innen - 8) / 2, zeile.y(), innen + 8, zeile.height()});
         int links = 4;
         for (char zeichen : buchstaben) {
-            auto* feld = flachpanel(panel, {links, 4, breite, zeile.height() - 8}, Nachtblau, bvRaised);
+            // Yellow is the normal state; the game colours called letters red and silver.
+            auto* feld = flachpanel(panel, {links, 4, breite, zeile.height() - 8}, QColor(0xFF, 0xFF, 0), bvRaised);
             feld->setBevelWidth(2);
-            feld->setFont(schrift(12, true, QColor(0xFF, 0xFF, 0xFF)));
+            feld->setFont(schrift(12, true, QColor(0, 0, 0)));
             feld->setCaption(QString(QLatin1Char(zeichen)));
             feld->setCursor(Qt::PointingHandCursor);
             ui_.Buchstabenpanels.push_back(feld);

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QImage>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShowEvent>
@@ -48,8 +49,8 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
 {
     setWindowTitle(Anwendungstitel);
     buildComponents();
-    connectInput();
     FormCreate();
+    VerbindeEingaben();
     formmain = this;
 }
 
@@ -70,43 +71,6 @@ void Tformmain::FormCreate()
     game_.FormCreate(ui_.Image1->width(), highColour);
     radGrund_ = LadeSpielbild(bilder::rad.datei);
     WheelStepped();
-}
-
-void Tformmain::guarded(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& fehler) {
-        showPlainBox(fromAnsi(fehler.what()));
-    }
-}
-
-void Tformmain::connectInput()
-{
-    for (TvkPanel* panel : ui_.Buchstabenpanels)
-        panel->OnClick = [this, panel](QWidget*) {
-            guarded([&] {
-                const std::string buchstabe = toAnsi(panel->caption());
-                if (!buchstabe.empty())
-                    game_.Panel69Click(buchstabe[0]);
-            });
-        };
-    ui_.Float7->OnClick = [this](QWidget*) { guarded([&] { game_.Pause1Click(); }); };
-    connect(ui_.Pause1, &QAction::triggered, this, [this] { guarded([&] { game_.Pause1Click(); }); });
-    ui_.VKButton3->OnClick = [this](QWidget*) { guarded([&] { game_.VKButton3Click(); }); };
-}
-
-void Tformmain::keyPressEvent(QKeyEvent* event)
-{
-    const std::string zeichen = toAnsi(event->text());
-    if (zeichen.empty()) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    guarded([&] {
-        for (char taste : zeichen)
-            game_.FormKeyPress(taste);
-    });
 }
 
 void Tformmain::showEvent(QShowEvent* event)
@@ -161,9 +125,12 @@ bool Tformmain::FormCloseQuery()
 {
     if (!game_.state.SpielLaeuft)
         return true;
-    return messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
-                      MsgIcon::Question, MsgButtons::YesNo)
-           == MsgAnswer::Yes;
+    if (messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
+                   MsgIcon::Question, MsgButtons::YesNo)
+        != MsgAnswer::Yes)
+        return false;
+    game_.SpielAbbrechen();
+    return true;
 }
 
 void Tformmain::FormClose()
@@ -265,6 +232,84 @@ void Tformmain::TimeShown(std::int32_t seconds)
 void Tformmain::PauseShown(bool shown)
 {
     ui_.Texturpanel4->setVisible(shown);
+}
+
+void Tformmain::TimeDigitsShown(int places)
+{
+    ui_.zeitSiebenSeg->setStellen(places);
+}
+
+void Tformmain::PlayerNameShown(int player, const std::string& text)
+{
+    ui_.name[player]->setCaption(fromAnsi(text));
+}
+
+void Tformmain::PlayerCountShown(int count)
+{
+    for (int p = 2; p <= MaxSpieler; ++p)
+        ui_.displ[p]->setVisible(count >= p);
+}
+
+void Tformmain::ComputerMarkShown(int player, bool shown)
+{
+    ui_.compi[player]->setVisible(shown);
+}
+
+void Tformmain::CurrentPlayerShown(int player)
+{
+    for (int p = 1; p <= MaxSpieler; ++p) {
+        const bool dran = p == player;
+        FontSpec font = ui_.name[p]->font();
+        font.color = dran ? QColor(0, 0, 0) : QColor(0xFF, 0xFF, 0);
+        ui_.name[p]->setFont(font);
+        ui_.name[p]->setColor(dran ? QColor(0, 0xFF, 0) : QColor(0, 0, 0));
+    }
+}
+
+void Tformmain::RoundShown(const std::string& text)
+{
+    ui_.rundencaption->setText(fromAnsi(text));
+}
+
+TvkPanel* Tformmain::Buchstabenpanel(LetterPanels group, char letter) const
+{
+    const QString caption = QString(QLatin1Char(letter));
+    // Consonants, vowels, then the bonus letters, as the layout made them.
+    const std::size_t bonusStart = ui_.Buchstabenpanels.size() - 26;
+    const std::size_t from = group == LetterPanels::Bonus ? bonusStart : 0;
+    const std::size_t to = group == LetterPanels::Bonus ? ui_.Buchstabenpanels.size() : bonusStart;
+    for (std::size_t i = from; i < to; ++i)
+        if (ui_.Buchstabenpanels[i]->caption() == caption)
+            return ui_.Buchstabenpanels[i];
+    return nullptr;
+}
+
+void Tformmain::LetterPanelColoured(LetterPanels group, char letter, PanelColour colour)
+{
+    TvkPanel* panel = Buchstabenpanel(group, letter);
+    if (!panel)
+        return;
+    panel->setColor(colour == PanelColour::Red      ? QColor(0xFF, 0, 0)
+                    : colour == PanelColour::Silver ? QColor(0xC0, 0xC0, 0xC0)
+                                                    : QColor(0xFF, 0xFF, 0));
+    panel->repaint();
+}
+
+void Tformmain::KnobMoved(int left)
+{
+    ui_.Image5->move(left, ui_.Image5->y());
+}
+
+void Tformmain::SoundsLoaded()
+{
+    if (Sound && game_.Klangsetbaum)
+        Sound->LoadSoundSet(game_.settings.nimmKlangset, *game_.Klangsetbaum, game_.settings.Sounds);
+}
+
+void Tformmain::SoundsReleased()
+{
+    if (Sound)
+        Sound->soundsExit();
 }
 
 } // namespace vk

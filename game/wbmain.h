@@ -64,11 +64,21 @@ public:
     void WheelStepped() override;
     void TimeShown(std::int32_t seconds) override;
     void PauseShown(bool shown) override;
+    void TimeDigitsShown(int places) override;
+    void PlayerNameShown(int player, const std::string& text) override;
+    void PlayerCountShown(int count) override;
+    void ComputerMarkShown(int player, bool shown) override;
+    void CurrentPlayerShown(int player) override;
+    void RoundShown(const std::string& text) override;
+    void LetterPanelColoured(LetterPanels group, char letter, PanelColour colour) override;
+    void KnobMoved(int left) override;
+    void SoundsLoaded() override;
+    void SoundsReleased() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class MainWindowProbe; // tests look at the components
@@ -126,11 +136,13 @@ private:
 
     // wbmain.cpp
     void FormCreate();
-    // Keys, letter panels and buttons reach the game as every other player's input does.
-    void connectInput();
-    // Runs a handler of ours; an error is shown in a box and the program goes on.
-    void guarded(const std::function<void()>& handler);
     void paintOnBoard(const std::function<void(QPainter&)>& paint);
+    // The panel of a letter in a group, or nullptr when the group has none.
+    TvkPanel* Buchstabenpanel(LetterPanels group, char letter) const;
+    // wbmain_eingabe.cpp
+    void VerbindeEingaben();
+    // Runs one step of the game for an input; an error is shown in the application's box.
+    void SicherAusfuehren(const std::function<void()>& schritt);
     // wblayout.cpp
     void buildComponents();
     void buildMenu();
@@ -145,6 +157,9 @@ private:
     Game game_;
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
     std::int32_t Klickzaehler = 0;      // clicks on the time display and the title
+    bool knopfZiehen_ = false;          // the power knob is being dragged
+    int knopfStartX_ = 0;               // cursor x on the screen at the press
+    int knopfStartLinks_ = 0;           // knob left edge at the press
     QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
     QImage radGrund_; // the wheel picture without its marker places
     QImage steinTextur_;

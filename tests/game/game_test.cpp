@@ -93,7 +93,16 @@ TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
     SetSachgebiet(1, "Verkehr", store);
     SetKommentar(1, "Ein Kommentar", store);
     display.calls.clear();
+    display.LetterPanelColoured(LetterPanels::Consonants, 'B', PanelColour::Red);
+    display.LetterPanelColoured(LetterPanels::Bonus, 'Q', PanelColour::Silver);
+    display.calls.clear();
     ASSERT_TRUE(game.NeuesRaetselAufTafel(store));
+    // Every letter panel, bonus panels too, is yellow again before the puzzle comes.
+    EXPECT_EQ(display.callsStartingWith("colour").size(), 52u);
+    EXPECT_EQ(display.calls.front(), "colour A");
+    EXPECT_EQ(display.panelColours[0][1], PanelColour::Yellow);
+    EXPECT_EQ(display.panelColours[2]['Q' - 'A'], PanelColour::Yellow);
+    std::erase_if(display.calls, [](const std::string& c) { return c.rfind("colour", 0) == 0; });
     EXPECT_EQ(display.calls, (std::vector<std::string>{"subject Verkehr", "board", "sound 2"}));
     EXPECT_EQ(game.state.RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
     EXPECT_EQ(game.state.RaetselKommentar, "Ein Kommentar");
@@ -102,7 +111,8 @@ TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
     store.setCount(0);
     display.calls.clear();
     EXPECT_FALSE(game.NeuesRaetselAufTafel(store));
-    EXPECT_TRUE(display.calls.empty());
+    EXPECT_TRUE(display.callsStartingWith("board").empty());
+    EXPECT_TRUE(display.callsStartingWith("subject").empty());
     EXPECT_EQ(boxes.boxes().back().caption, "Fehler!");
 }
 

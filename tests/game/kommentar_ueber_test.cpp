@@ -94,7 +94,7 @@ TEST_F(Ueber, ShowsTheVersionsAndLinksHome)
         [&] { form.Zeige("2.22"); });
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(adressen.opened().size(), 1u);
-    EXPECT_TRUE(adressen.opened()[0].endsWith("hilfe_lunakreis/hauptue.php"));
+    EXPECT_TRUE(adressen.opened()[0].endsWith("/hilfe/hauptue.html"));
 }
 
 TEST_F(Kommentar, TexturesOnlyOnScreensWithMoreThan256Colours)

@@ -284,7 +284,7 @@ TEST_F(NeuesSpiel, HelpOpensTheGamesHelpPage)
         klick(f.VKButton2);
     });
     ASSERT_EQ(adressen.opened().size(), 1u);
-    EXPECT_TRUE(adressen.opened()[0].endsWith("hilfe_lunakreis/bedien.php"));
+    EXPECT_TRUE(adressen.opened()[0].endsWith("/hilfe/bedien.html"));
 }
 
 TEST_F(NeuesSpiel, Picture)

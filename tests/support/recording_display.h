@@ -37,6 +37,38 @@ public:
     void WheelStepped() override { note("wheel"); ++wheelPaints; }
     void TimeShown(std::int32_t value) override { note("time"); seconds = value; }
     void PauseShown(bool shown) override { note("pause"); paused = shown; }
+    void TimeDigitsShown(int places) override { note("digits " + std::to_string(places)); timeDigits = places; }
+    void PlayerNameShown(int player, const std::string& text) override
+    {
+        note("name " + std::to_string(player) + " " + text);
+        names.at(static_cast<std::size_t>(player - 1)) = text;
+    }
+    void PlayerCountShown(int count) override { note("players " + std::to_string(count)); playerCount = count; }
+    void ComputerMarkShown(int player, bool shown) override
+    {
+        note("computer " + std::to_string(player));
+        computerMarks.at(static_cast<std::size_t>(player - 1)) = shown;
+    }
+    void CurrentPlayerShown(int player) override { note("current " + std::to_string(player)); currentPlayer = player; }
+    void RoundShown(const std::string& text) override { note("round " + text); round = text; }
+    void LetterPanelColoured(LetterPanels group, char letter, PanelColour colour) override
+    {
+        note(std::string("colour ") + letter);
+        panelColours.at(static_cast<std::size_t>(group)).at(static_cast<std::size_t>(letter - 'A')) = colour;
+    }
+    void KnobMoved(int left) override { note("knob " + std::to_string(left)); knob = left; }
+    void SoundsLoaded() override { note("sounds loaded"); ++soundLoads; }
+    void SoundsReleased() override { note("sounds released"); ++soundReleases; }
+
+    // The recorded calls that start with a prefix, in order.
+    std::vector<std::string> callsStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.rfind(prefix, 0) == 0)
+                out.push_back(c);
+        return out;
+    }
 
     std::vector<std::string> calls;
     int boardPaints = 0;
@@ -52,6 +84,16 @@ public:
     int wheelPaints = 0;
     std::int32_t seconds = -1;
     bool paused = false;
+    int timeDigits = 2;
+    std::array<std::string, 4> names{"- - -", "- - -", "- - -", "- - -"};
+    int playerCount = 4;
+    std::array<bool, 4> computerMarks{};
+    int currentPlayer = 0;
+    std::string round;
+    std::array<std::array<PanelColour, 26>, 3> panelColours{}; // consonants, vowels, bonus
+    int knob = 492;
+    int soundLoads = 0;
+    int soundReleases = 0;
 
 private:
     void note(std::string call) { calls.push_back(std::move(call)); }

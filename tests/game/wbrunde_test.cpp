@@ -1,0 +1,203 @@
+// A whole round through the real main window, offscreen in virtual time: the new game from the
+// tool bar, the wheel from its button, letters from the panels and the keyboard, the solution
+// typed; writes main-window-round.png to the build folder.
+#include "game/wbmain.h"
+
+#include "components/float.h"
+#include "components/label90.h"
+#include "components/vkgraphicbutton.h"
+#include "components/vkpanel.h"
+#include "components/vksiebenseg2.h"
+#include "mainwindow_fixtures.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "puzzles/puzzlestore.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace vk;
+using namespace vk::literals;
+
+namespace vk {
+
+class MainWindowProbe {
+public:
+    static auto& ui(Tformmain& w) { return w.ui_; }
+    static std::int32_t Klickzaehler(Tformmain& w) { return w.Klickzaehler; }
+};
+
+} // namespace vk
+
+namespace {
+
+constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+
+class RundeImFenster : public vk::testing::FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        setDisplayFacts({32, 1920, 1080, 96});
+        useVirtualTime(1000);
+        setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        useRealTime();
+        resetDisplayFacts();
+        FreshState::TearDown();
+    }
+    auto& ui() { return MainWindowProbe::ui(*fenster); }
+    GameState& state() { return fenster->game().state; }
+
+    void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    void buchstabeKlicken(char buchstabe)
+    {
+        for (TvkPanel* panel : ui().Buchstabenpanels)
+            if (panel->isVisibleTo(fenster.get()) && panel->caption() == QString(QLatin1Char(buchstabe))) {
+                klick(panel);
+                return;
+            }
+        ADD_FAILURE() << "no panel " << buchstabe;
+    }
+    // The player on turn spins until the wheel asks for a consonant.
+    void drehenBisKonsonant()
+    {
+        for (int versuch = 0; versuch < 20 && state().Spielphase != PhaseKonsonant; ++versuch) {
+            ASSERT_EQ(state().Spielphase, PhaseAktion);
+            klick(ui().tVKGraphicButton1);
+            advanceVirtualTime(8000);
+        }
+        ASSERT_EQ(state().Spielphase, PhaseKonsonant);
+    }
+
+    std::unique_ptr<Tformmain> fenster;
+    MessageBoxRecorder boxen;
+};
+
+TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
+{
+    const QString datei = programmordner() + QStringLiteral("/runde.rat");
+    {
+        PuzzleStore store;
+        store.setCount(1);
+        // Four rows of fifteen cells, as the editor lays a puzzle out.
+        SetPuzzleText(1,
+                      "               "
+                      "     FROHE     "
+                      "  WEIHNACHTEN  "
+                      "               ",
+                      store);
+        SetSachgebiet(1, "Feiertage", store);
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+    }
+    fenster = std::make_unique<Tformmain>();
+    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
+        NewGameAnswer antwort;
+        antwort.SpielerAnzahl = 3;
+        antwort.Namen = {"Anna", "Bert", "Cleo", ""};
+        antwort.Raetseldatei = datei;
+        return antwort;
+    };
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    advanceVirtualTime(WillkommenDauer);
+    fenster->game().settings.SloMo = true;
+    randomSeed(21);
+
+    klick(ui().Float1); // "Neues Spiel"
+    ASSERT_TRUE(state().SpielLaeuft);
+    EXPECT_EQ(ui().name[2]->caption(), QStringLiteral("Bert"));
+    EXPECT_FALSE(ui().displ[4]->isVisible());
+    advanceVirtualTime(WillkommenDauer);
+
+    // A consonant from its panel, one from the keyboard.
+    drehenBisKonsonant();
+    buchstabeKlicken('N');
+    advanceVirtualTime(6000);
+    if (state().Spielphase == PhaseAktion)
+        drehenBisKonsonant();
+    QTest::keyClick(fenster.get(), 'h');
+    advanceVirtualTime(6000); // search, credit and the letters turned, well within the thinking time
+
+    const int spieler = state().AktuellerSpieler;
+    EXPECT_GT(state().Spieler[1].Rundengeld + state().Spieler[2].Rundengeld + state().Spieler[3].Rundengeld, 0);
+    EXPECT_EQ(ui().name[spieler]->color(), QColor(0, 0xFF, 0));
+    EXPECT_EQ(ui().kon[spieler]->wert(), state().Spieler[spieler].Rundengeld);
+    const int verdeckt = static_cast<int>(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FeldVerdeckt));
+    EXPECT_LT(verdeckt, 16);
+    EXPECT_GT(verdeckt, 0);
+    EXPECT_TRUE(fenster->grab().toImage().save(QStringLiteral(VK_BUILD_DIR "/main-window-round.png")));
+
+    // The player on turn solves: the button, then the hidden letters in board order.
+    ASSERT_EQ(state().Spielphase, PhaseAktion);
+    klick(ui().tVKGraphicButton3);
+    ASSERT_EQ(state().Spielphase, PhaseLoesen);
+    while (state().Spielphase == PhaseLoesen) {
+        const char zeichen = state().RaetselText[static_cast<std::size_t>(state().LoesungsPosition - 1)];
+        QTest::keyClick(fenster.get(), static_cast<char>(zeichen - 'A' + 'a'));
+        advanceVirtualTime(300);
+    }
+    EXPECT_TRUE(state().RundeGewonnen);
+    EXPECT_EQ(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FeldVerdeckt), 0);
+    EXPECT_EQ(state().AktuellerSpieler, spieler);
+    EXPECT_EQ(boxen.count(), 0u);
+}
+
+TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
+{
+    const QString datei = programmordner() + QStringLiteral("/runde.rat");
+    {
+        PuzzleStore store;
+        store.setCount(1);
+        SetPuzzleText(1, "HALLO WELT", store);
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+    }
+    fenster = std::make_unique<Tformmain>();
+    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
+        NewGameAnswer antwort;
+        antwort.SpielerAnzahl = 2;
+        antwort.Namen = {"Anna", "Bert", "", ""};
+        antwort.Raetseldatei = datei;
+        return antwort;
+    };
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    QTest::keyClick(fenster.get(), Qt::Key_F2);
+    ASSERT_TRUE(state().SpielLaeuft);
+
+    boxen.answerNext(MsgAnswer::No);
+    EXPECT_FALSE(fenster->close());
+    EXPECT_TRUE(state().SpielLaeuft);
+    boxen.answerNext(MsgAnswer::Yes);
+    EXPECT_TRUE(fenster->close());
+    EXPECT_EQ(boxen.boxes().back().text, QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"));
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_FALSE(fenster->game().zeittimer.enabled());
+    EXPECT_EQ(ui().name[1]->caption(), QStringLiteral("- - -"));
+    EXPECT_EQ(ui().Label2->text(), QStringLiteral("Kein Spiel aktiv"));
+}
+
+TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
+{
+    fenster = std::make_unique<Tformmain>();
+    fenster->show();
+    for (int n = 1; n <= 10; ++n)
+        klick(ui().Label901);
+    EXPECT_EQ(MainWindowProbe::Klickzaehler(*fenster), 10);
+    klick(ui().Label901);
+    EXPECT_EQ(MainWindowProbe::Klickzaehler(*fenster), 0);
+}
+
+} // namespace

@@ -159,6 +159,7 @@ void Game::NaechsterSpieler()
     ZeitlimitAn();
     state.LetzteAktion = tickCount();
     state.Spielphase = PhaseAktion;
+    ComputerZugwechsel();
 }
 
 void Game::ZeigeSpielerNamen()

@@ -425,6 +425,7 @@ void Game::BeendeLaufendenAblauf()
     drehTimer.setEnabled(false);
     schauenachTimer.setEnabled(false);
     compiTimer.setEnabled(false);
+    StoppeBonusEingabe();
     if (state.ZaehlerAktiv) {
         state.ZaehlerAktiv = false;
         wertanspringtimer.setEnabled(false);

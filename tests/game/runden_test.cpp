@@ -455,3 +455,34 @@ TEST_F(Runden, AComputerWithoutAFittingLetterMakesNoMoveAndTheTimeLimitPassesThe
 }
 
 } // namespace
+
+namespace {
+
+struct Computerbonus {
+    const char* raetsel;
+    bool gewonnen; // more than 54 % shown after the letters e, r, n, s, t, l
+};
+
+class ComputerBonus : public Runden, public ::testing::WithParamInterface<Computerbonus> {};
+
+TEST_P(ComputerBonus, AComputerTypesTheBonusSolutionOnlyWhenMoreThanHalfIsShown)
+{
+    const Computerbonus fall = GetParam();
+    neuesSpiel({fall.raetsel}, 1, {true, false, false, false});
+    game.state.Rundenzaehler = 3;
+    rundeGewonnen();
+    ASSERT_EQ(game.state.Spielphase, PhaseBonusWahl);
+    ASSERT_TRUE(spieleBis([this] { return game.state.Spielphase == PhaseBonusLoesen; }, 30000));
+    for (const char buchstabe : std::string_view("ERNSTL"))
+        EXPECT_EQ(game.Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
+    const std::int32_t gesamt = game.state.Spieler[1].Gesamtgeld;
+    ASSERT_TRUE(spieleBis([this] { return !game.state.SpielLaeuft; }, 70000));
+    EXPECT_EQ(game.state.Spieler[1].Gesamtgeld, gesamt + (fall.gewonnen ? game.settings.BonusBonus : 0));
+    EXPECT_EQ(gemeldet(std::string("Bedauerlich, Anna! Du hast´s nicht geschafft!"_ansi)), !fall.gewonnen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Raetsel, ComputerBonus,
+                         ::testing::Values(Computerbonus{"HALLO WELT", true},   // 5 of 9 shown: 55 %
+                                           Computerbonus{"OHA MAMA", false})); // nothing shown
+
+} // namespace

@@ -4,4 +4,5 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/rangliste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rundenende.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bonusrunde.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bonusraster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/computerspieler.cpp)

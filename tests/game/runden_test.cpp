@@ -486,3 +486,22 @@ INSTANTIATE_TEST_SUITE_P(Raetsel, ComputerBonus,
                                            Computerbonus{"OHA MAMA", false})); // nothing shown
 
 } // namespace
+
+namespace {
+
+TEST_F(Runden, AComputerAnnouncesItsSpinInABubbleAndSpinsWhenTheBubbleHasClosed)
+{
+    neuesSpiel({"HALLO WELT"}, 1, {true, false, false, false});
+    advanceVirtualTime(400);
+    EXPECT_TRUE(display.bubbles.empty()); // it thinks for half a second first
+    ASSERT_TRUE(spieleBis([this] { return display.bubbleOpen; }, 1000));
+    const std::vector<std::string> spin = {"Ich werde dann\rmal drehen...", "Einmal am Rad\rdrehen bitte...", "Ein flinker Dreh...\r"};
+    EXPECT_NE(std::find(spin.begin(), spin.end(), display.bubbles.back()), spin.end());
+    EXPECT_EQ(display.callsStartingWith("bubble 1 55 ").size(), 1u);
+    advanceVirtualTime(1400);
+    EXPECT_EQ(game.state.Spielphase, PhaseAktion); // nothing happens while the bubble is open
+    ASSERT_TRUE(spieleBis([this] { return game.state.Spielphase == PhaseDrehen; }, 1000));
+    EXPECT_FALSE(display.bubbleOpen);
+}
+
+} // namespace

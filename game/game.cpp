@@ -50,6 +50,9 @@ Game::Game(GameDisplay& display) : display_(display)
     schauenachTimer.onTimer = [this] { schauenachTimerTimer(); };
     wertanspringtimer.onTimer = [this] { wertanspringtimerTimer(); };
     Flashtimer.onTimer = [this] { FlashtimerTimer(); };
+    compiTimer.onTimer = [this] { compiTimerTimer(); };
+    bonusEditorTimer.onTimer = [this] { bonusEditorTimerTimer(); };
+    sprechblasentimer.onTimer = [this] { sprechblasentimerTimer(); };
     Timer1.onTimer = [this] { Timer1.setEnabled(false); };
     debugtimer.onTimer = [] {};
 }
@@ -213,6 +216,7 @@ void Game::RundeZuruecksetzen()
     }
     state.BonusKonsonanten = 0;
     state.BonusVokale = 0;
+    StoppeBonusEingabe();
     display_.LetterPanelsShown(LetterPanels::Bonus, false);
     processMessages();
 }

@@ -179,19 +179,56 @@ public:
     void FlashtimerTimer();
     void LoesungsSchritt(char k);
 
-    // ---- Round end, bonus round, computer players -----------------------------------------------------
-    // Called by the rules of a round; built with the round end (rundenende.cpp, bonusrunde.cpp,
-    // computerspieler.cpp).
+    // ---- Round end (rundenende.cpp) ---------------------------------------------------------------
+    // Pays the winner, adds the round money to the totals, ranks, shows the standings and goes on
+    // to the next round, the bonus round or the game's end.
     void RundenEnde();
+    // Copies the players into Rangliste and sorts it by the bonus rule (stable, descending).
+    void RanglisteErstellen();
+    // A click on the time display: the sixth shows the hidden test buttons.
+    void ZeitanzeigeKlick();
+    std::int32_t Klickzaehler = 0;
+    // The hidden test buttons; each acts only while a game runs.
+    void CheatZurBonusrunde();
+    void CheatRundeGewonnen();
+    void LoesungZeigen();
+
+    // ---- Bonus round (bonusrunde.cpp) ----------------------------------------------------------------
+    std::string BonusEingabe = std::string(TafelFelder, ' ');
+    std::int32_t BonusCursor = 0;      // 1..60, 61 past the last box
+    std::int32_t BonusCursorPhase = 0;
     // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
     // into the grid, or Backspace.
     void BonusLoesungsTaste(char k);
     // A letter chosen in the bonus letter choice (phase 5, EingabeErlaubt held).
     void BonusBuchstabeWaehlen(char k);
+    void BonusBuchstabenAufdecken();
+    void DeckeBuchstabenLangsamAuf(char k);
+    void StarteBonusEingabe();
+    void BonusZeichenWeiter();
+    void BonusZeichenZurueck();
+    void PruefeBonusLoesung();
     // Ends the bonus solution input (cursor off, grid panel hidden).
     void StoppeBonusEingabe();
+    void bonusEditorTimerTimer();
+    // True when the bonus grid takes a typed character for board cell nr: it holds a character
+    // that can be typed. Other characters stand in the grid from the start.
+    bool BonusFeldZuTippen(int nr) const;
+
+    // ---- Computer players (computerspieler.cpp) ----------------------------------------------------------
+    bool CompiZugGeplant = false;
+    std::int32_t CompiAktion = 0; // 1 spin, 2 buy a vowel, 3 solve
+    bool SprechblaseOffen = false;
+    void compiTimerTimer();
+    // The turn changed: a plan of the player before is dropped; the computer timer runs while a
+    // computer player is on turn.
+    void ComputerZugwechsel();
+    // Shown cells as a percentage of the non-blank cells (100 for a board without any).
+    std::int32_t AufgedecktProzent() const;
+    std::int32_t VerdeckteVokale() const;
     // The current computer player says something in a speech bubble over its panel.
     void SprechblaseDesSpielers(const std::string& text);
+    void sprechblasentimerTimer();
 
     // ---- Money count-up --------------------------------------------------------------------------------
     std::int32_t ZaehlerVon = 0;

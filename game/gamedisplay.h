@@ -3,8 +3,10 @@
 // (tests/support/recording_display.h), so that rounds play without any window. Texts are
 // Windows-1252 bytes as the game keeps them. The display reads the game's state to paint
 // (board, wheel) but never changes it.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vk {
 
@@ -12,6 +14,28 @@ namespace vk {
 enum class LetterPanels { Consonants, Vowels, Bonus };
 // Colours of a letter panel: normal, called now (bonus: chosen), called before.
 enum class PanelColour { Yellow, Red, Silver };
+
+// One row of the standings: a ranking entry.
+struct StandingsRow {
+    std::string name;
+    std::int32_t total = 0;
+    std::int32_t roundsWon = 0;
+};
+
+// What the standings form shows between rounds: the ranking (one row per player) and the
+// caption of its start button.
+struct Standings {
+    std::vector<StandingsRow> ranking;
+    std::string startCaption;
+};
+
+// The bonus solution grid: one box per board cell (1..60 at index 0..59).
+struct BonusGrid {
+    std::string typed;             // 60 characters, blank where nothing is typed
+    std::array<bool, 60> used{};   // the board cell holds a character
+    int cursor = 0;                // 1..60, anything else: no cursor box
+    int cursorPhase = 0;           // 1 yellow, 0 grey
+};
 
 class GameDisplay {
 public:
@@ -62,6 +86,32 @@ public:
     // The sound player loads the sounds anew from the settings, or releases them.
     virtual void SoundsLoaded() = 0;
     virtual void SoundsReleased() = 0;
+
+    // ---- Round end, bonus round, computer players ------------------------------------------------
+    // The forms behind these calls belong to the main window; a display without them (a window
+    // being built) shows nothing and takes the default answer.
+
+    // The puzzle's comment in the comment box with its check box "Keine Kommentare mehr
+    // anzeigen", modal; true when the player ticked it.
+    virtual bool PuzzleCommentShown(const std::string& text) { CommentShown(text); return false; }
+    // The standings form, centred and modal; returns once it is closed.
+    virtual void StandingsShown(const Standings&) {}
+    // Game over: one entry into the highscore table (name, total).
+    virtual void HighscoreEntered(const std::string&, std::int32_t) {}
+    // Game over: the highscore form, centred and modal.
+    virtual void HighscoreShown() {}
+    // The hidden test buttons become visible.
+    virtual void TestButtonsShown() {}
+    // The caption of the test button that shows the solution.
+    virtual void SolutionButtonCaptioned(const std::string&) {}
+    // The bonus grid's panel shown or hidden.
+    virtual void BonusGridShown(bool) {}
+    // The bonus grid is to be painted with these contents, at once.
+    virtual void BonusGridPainted(const BonusGrid&) {}
+    // A speech bubble with the text ("\r" breaks a line) over the computer mark of the player
+    // (1..4), raised by a number of pixels; stays until SpeechBubbleClosed.
+    virtual void SpeechBubbleShown(int, int, const std::string&) {}
+    virtual void SpeechBubbleClosed() {}
 };
 
 } // namespace vk

@@ -4,6 +4,5 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/zugablauf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radlauf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/buchstabensuche.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/loesen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rundenende.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/loesen.cpp)
   list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/wbmain_eingabe.cpp)

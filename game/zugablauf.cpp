@@ -159,6 +159,7 @@ void Game::NaechsterSpieler()
     ZeitlimitAn();
     state.LetzteAktion = tickCount();
     state.Spielphase = PhaseAktion;
+    ComputerZugwechsel();
 }
 
 void Game::ZeigeSpielerNamen()
@@ -427,6 +428,7 @@ void Game::BeendeLaufendenAblauf()
     drehTimer.setEnabled(false);
     schauenachTimer.setEnabled(false);
     compiTimer.setEnabled(false);
+    StoppeBonusEingabe();
     if (state.ZaehlerAktiv) {
         state.ZaehlerAktiv = false;
         wertanspringtimer.setEnabled(false);

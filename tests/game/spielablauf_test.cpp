@@ -537,12 +537,11 @@ TEST_F(Spielablauf, TheLastHiddenCellEndsTheRoundForTheCaller)
     game.KaufeVokal();
     game.FormKeyPress('o');
     advanceVirtualTime(2000);
-    EXPECT_EQ(verdeckteFelder(), 0);
     EXPECT_TRUE(game.state.RundeGewonnen);
-    EXPECT_EQ(game.state.AktuellerSpieler, spieler);
-    EXPECT_EQ(game.state.Spielphase, PhaseBeschaeftigt); // the round end took over
-    EXPECT_FALSE(game.zeittimer.enabled());
-    EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
+    // the round end paid the caller and the second round began
+    EXPECT_EQ(game.state.Spieler[spieler].GewonneneRunden, 1);
+    EXPECT_EQ(display.standings.size(), 1u);
+    EXPECT_EQ(display.round, "Runde 2");
 }
 
 TEST_F(Spielablauf, TheMoneyCountsUpInAHundredStepsWithSloMo)
@@ -612,10 +611,11 @@ TEST_F(Spielablauf, SolvingRightLetterByLetterWinsTheRound)
     game.FormKeyPress('s');
     game.FormKeyPress('5'); // no letter: ignored, no penalty
     EXPECT_EQ(game.state.Spielphase, PhaseLoesen);
+    const int spieler = game.state.AktuellerSpieler;
     game.FormKeyPress('s'); // "s" fits an "ß"... and an "S"; the digits are never asked
-    EXPECT_EQ(verdeckteFelder(), 0);
     EXPECT_TRUE(game.state.RundeGewonnen);
-    EXPECT_EQ(game.state.Spielphase, PhaseBeschaeftigt);
+    EXPECT_EQ(game.state.Spieler[spieler].GewonneneRunden, 1); // the round end took over
+    EXPECT_EQ(display.standings.size(), 1u);
     EXPECT_FALSE(game.Flashtimer.enabled());
 }
 

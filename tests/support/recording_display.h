@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vk::testing {
@@ -59,6 +60,35 @@ public:
     void KnobMoved(int left) override { note("knob " + std::to_string(left)); knob = left; }
     void SoundsLoaded() override { note("sounds loaded"); ++soundLoads; }
     void SoundsReleased() override { note("sounds released"); ++soundReleases; }
+    bool PuzzleCommentShown(const std::string& text) override
+    {
+        note("puzzle comment " + text);
+        comments.push_back(text);
+        return tickNoMoreComments;
+    }
+    void StandingsShown(const Standings& shown) override
+    {
+        note("standings " + shown.startCaption);
+        standings.push_back(shown);
+        moneyAtStandings.push_back(money);
+    }
+    void HighscoreEntered(const std::string& name, std::int32_t total) override
+    {
+        note("highscore " + name + " " + std::to_string(total));
+        highscore.emplace_back(name, total);
+    }
+    void HighscoreShown() override { note("highscore shown"); ++highscoreShows; }
+    void TestButtonsShown() override { note("test buttons"); testButtons = true; }
+    void SolutionButtonCaptioned(const std::string& text) override { note("solution " + text); solutionCaption = text; }
+    void BonusGridShown(bool shown) override { note(shown ? "grid shown" : "grid hidden"); bonusGridVisible = shown; }
+    void BonusGridPainted(const BonusGrid& grid) override { bonusGrid = grid; }
+    void SpeechBubbleShown(int player, int raise, const std::string& text) override
+    {
+        note("bubble " + std::to_string(player) + " " + std::to_string(raise) + " " + text);
+        bubbles.push_back(text);
+        bubbleOpen = true;
+    }
+    void SpeechBubbleClosed() override { note("bubble closed"); bubbleOpen = false; }
 
     // The recorded calls that start with a prefix, in order.
     std::vector<std::string> callsStartingWith(const std::string& prefix) const
@@ -94,6 +124,17 @@ public:
     int knob = 492;
     int soundLoads = 0;
     int soundReleases = 0;
+    bool tickNoMoreComments = false;                 // the answer of the comment box's check box
+    std::vector<Standings> standings;
+    std::vector<std::array<std::int32_t, 4>> moneyAtStandings; // money displays when each standings showed
+    std::vector<std::pair<std::string, std::int32_t>> highscore;
+    int highscoreShows = 0;
+    bool testButtons = false;
+    std::string solutionCaption;
+    bool bonusGridVisible = false;
+    BonusGrid bonusGrid;
+    std::vector<std::string> bubbles;
+    bool bubbleOpen = false;
 
 private:
     void note(std::string call) { calls.push_back(std::move(call)); }

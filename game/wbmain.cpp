@@ -51,6 +51,7 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
     buildComponents();
     FormCreate();
     VerbindeEingaben();
+    VerbindeBefehle();
     formmain = this;
 }
 
@@ -96,6 +97,8 @@ void Tformmain::FormShow()
     if (first) {
         Sound->OwnFiles = game_.settings.OwnFiles;
         SetzeTafelSchrift();
+        if (game_.settings.abdecken)
+            SetzeAbdeckung(true);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
+#include "game/abdeckung.h"
 #include "game/bilder.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
@@ -15,6 +16,7 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 
 #include <QAction>
 #include <QCloseEvent>

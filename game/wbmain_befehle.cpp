@@ -2,7 +2,6 @@
 // (also for a puzzle file named on the command line), options, the about box, help, the home
 // page, minimising, and the screen cover behind the window.
 #include "components/float.h"
-#include "components/xml.h"
 #include "editor/formedit.h"
 #include "editor/openeditor.h"
 #include "editor/passwordprompt.h"
@@ -15,8 +14,6 @@
 #include "game/settings.h"
 #include "game/ueber.h"
 #include "game/wbmain.h"
-#include "platform/display.h"
-#include "platform/text.h"
 #include "platform/timer.h"
 
 #include <QAction>

@@ -42,6 +42,9 @@ public:
     // ---- Shared objects, made anew on every show of the main window -----------------------------
     std::unique_ptr<TXML> Klangsetbaum;            // tree of the loaded sound-set file
     std::unique_ptr<tObjektContainer> Animationen; // letter tiles and flip frames
+    // Reads the chosen sound-set file into Klangsetbaum anew (empty when none is chosen or the
+    // file is missing); a set of another version is reported.
+    void loadSoundSetTree();
 
     // ---- The eleven timers ----------------------------------------------------------------------
     // None runs without work: each is switched on by what gives it something to do.
@@ -240,7 +243,6 @@ public:
 private:
     void firstShow();
     void loadLetterPictures();
-    void loadSoundSetTree();
 
     // Waits while messages are handled; false when a new game or an abort came meanwhile (the
     // flow that waited must then stop).

@@ -1,5 +1,7 @@
 #include "game/start.h"
 
+#include "editor/formedit.h"
+#include "editor/passwordprompt.h"
 #include "game/assetcheck.h"
 #include "game/bilder.h"
 #include "game/bildfeld.h"
@@ -207,6 +209,7 @@ int StarteSpiel(QApplication& anwendung)
     splash.show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // let the window appear
     splash.repaint();
+    auto passwortAbfrage = std::make_unique<TformPasswortAbfrage>();
 
     splash.SplashSchritt(QStringLiteral("Haupt-Formular"));
     auto hauptfenster = std::make_unique<Tformmain>();
@@ -214,7 +217,15 @@ int StarteSpiel(QApplication& anwendung)
     // A logout or Ctrl+C closes the window as the user would, so the settings are written.
     onQuitSignals([fenster = hauptfenster.get()] { fenster->close(); });
 
+    // The editor after the main window: it takes the colour depth the main window found.
+    splash.SplashSchritt(QStringLiteral("Worträtsel-Editor"));
+    auto editor = std::make_unique<Tformedit>();
+
     PruefeSpielbilder();
+
+    // A puzzle file named on the command line opens in the editor once the loop runs.
+    const QStringList parameter = QCoreApplication::arguments();
+    hauptfenster->StarteKommandozeile(parameter.size() > 1 ? parameter.at(1) : QString());
 
     splash.SplashSchritt(QStringLiteral("Hauptformular anzeigen"));
     hauptfenster->show();

@@ -7,6 +7,7 @@
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
+#include "game/abdeckung.h"
 #include "game/bilder.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
@@ -15,6 +16,7 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,6 +53,7 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
     buildComponents();
     FormCreate();
     VerbindeEingaben();
+    VerbindeBefehle();
     formmain = this;
 }
 
@@ -96,6 +99,8 @@ void Tformmain::FormShow()
     if (first) {
         Sound->OwnFiles = game_.settings.OwnFiles;
         SetzeTafelSchrift();
+        if (game_.settings.abdecken)
+            SetzeAbdeckung(true);
     }
 }
 

@@ -29,6 +29,8 @@ class TVKButton;
 class TVKSiebenSeg2;
 class TvkPanel;
 class tVKGraphicButton;
+class Abdeckung;
+class Timer;
 
 // The application's title; a running copy is known by it, and the main window carries it.
 inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
@@ -49,6 +51,22 @@ public:
     void FormClose();
     // The board font on the board and the subject line.
     void SetzeTafelSchrift();
+
+    // ---- Commands of the menu and the tool bar (wbmain_befehle.cpp) -----------------------------------
+    // Opens the puzzle editor (refused during a game, behind the editor password) and hides
+    // this window until the editor closes.
+    void Rtseleditor1Click();
+    void Optionen2Click();
+    void berWirbelrund1Click();
+    void Float6Click();
+    // Switches the screen cover on or off (the menu item's check mark follows).
+    void Hintergrundabblenden2Click();
+    void Hintergrundfarbeeinstellen2Click();
+    bool AbdeckungGezeigt() const { return abdeckung_ != nullptr; }
+    // Arms the one-shot timer that opens the editor with the puzzle file named on the command
+    // line (an empty parameter opens nothing).
+    void StarteKommandozeile(const QString& parameter);
+    void Timer1Timer();
 
     // ---- The display of the game --------------------------------------------------------------------
     void BoardChanged() override;
@@ -143,6 +161,9 @@ private:
     void VerbindeEingaben();
     // Runs one step of the game for an input; an error is shown in the application's box.
     void SicherAusfuehren(const std::function<void()>& schritt);
+    // wbmain_befehle.cpp
+    void VerbindeBefehle();
+    void SetzeAbdeckung(bool an);
     // wblayout.cpp
     void buildComponents();
     void buildMenu();
@@ -166,6 +187,9 @@ private:
     QImage steinDunkel_;
     QImage textur2_;
     QImage panelTextur_;
+    std::unique_ptr<Abdeckung> abdeckung_; // the screen cover while it is shown
+    std::unique_ptr<Timer> Timer1;         // the command-line file, once
+    QString kommandozeile_;                // its parameter
 };
 
 // The one main window of the game.

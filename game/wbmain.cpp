@@ -8,6 +8,9 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "game/bilder.h"
+#include "game/highscoreform.h"
+#include "game/kommentar.h"
+#include "game/zwischenst.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
 #include "game/tafel.h"
@@ -51,6 +54,8 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
     buildComponents();
     FormCreate();
     VerbindeEingaben();
+    ErstelleRundenformen();
+    VerbindeRundenEingaben();
     formmain = this;
 }
 
@@ -88,7 +93,7 @@ void Tformmain::showEvent(QShowEvent* event)
 
 void Tformmain::FormShow()
 {
-    Klickzaehler = 0;
+    game_.Klickzaehler = 0;
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
     const bool first = !game_.ersteAnzeigeVorbei();
@@ -143,6 +148,8 @@ void Tformmain::FormClose()
         }
     }
     Sound.reset();
+    SchliesseSprechblase();
+    highscore_.SaveHighscore();
     if (AnwendungBeenden)
         AnwendungBeenden();
 }

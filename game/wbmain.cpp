@@ -9,6 +9,9 @@
 #include "components/vksiebenseg2.h"
 #include "game/abdeckung.h"
 #include "game/bilder.h"
+#include "game/highscoreform.h"
+#include "game/kommentar.h"
+#include "game/zwischenst.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
 #include "game/tafel.h"
@@ -54,6 +57,8 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
     FormCreate();
     VerbindeEingaben();
     VerbindeBefehle();
+    ErstelleRundenformen();
+    VerbindeRundenEingaben();
     formmain = this;
 }
 
@@ -91,7 +96,7 @@ void Tformmain::showEvent(QShowEvent* event)
 
 void Tformmain::FormShow()
 {
-    Klickzaehler = 0;
+    game_.Klickzaehler = 0;
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
     const bool first = !game_.ersteAnzeigeVorbei();
@@ -148,6 +153,8 @@ void Tformmain::FormClose()
         }
     }
     Sound.reset();
+    SchliesseSprechblase();
+    highscore_.SaveHighscore();
     if (AnwendungBeenden)
         AnwendungBeenden();
 }

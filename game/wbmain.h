@@ -5,7 +5,9 @@
 // game. Its code is split by concern: wbmain.cpp (making, showing and closing the window, and
 // the display calls), wblayout.cpp (its components).
 #include "game/game.h"
+#include "game/highscore.h"
 #include "game/unitsounds.h"
+#include "platform/timer.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -31,6 +33,9 @@ class TvkPanel;
 class tVKGraphicButton;
 class Abdeckung;
 class Timer;
+class TformKommentar;
+class Tformhigh;
+class Tformzwistand;
 
 // The application's title; a running copy is known by it, and the main window carries it.
 inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
@@ -92,6 +97,22 @@ public:
     void KnobMoved(int left) override;
     void SoundsLoaded() override;
     void SoundsReleased() override;
+    // wbmain_runde.cpp: round end, bonus round, highscore, computer players
+    bool PuzzleCommentShown(const std::string& text) override;
+    void StandingsShown(const Standings& stand) override;
+    void HighscoreEntered(const std::string& name, std::int32_t total) override;
+    void HighscoreShown() override;
+    void TestButtonsShown() override;
+    void SolutionButtonCaptioned(const std::string& text) override;
+    void BonusGridShown(bool shown) override;
+    void BonusGridPainted(const BonusGrid& grid) override;
+    void SpeechBubbleShown(int player, int raise, const std::string& text) override;
+    void SpeechBubbleClosed() override;
+
+    // The highscore table of this computer, loaded when the window is made.
+    THighscore& highscore() { return highscore_; }
+    // "Highscore-Tabelle": the running game paused, the table shown centred and modal.
+    void ZeigeHighscoreTabelle();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +152,9 @@ private:
         TTexturpanel* bonuspanel = nullptr;
         std::vector<TvkPanel*> Buchstabenpanels; // consonants, vowels, then the bonus letters
         TVKButton* VKButton3 = nullptr;          // "HIER" on the pause panel
+        TVKButton* VKButton1 = nullptr;          // hidden test button "cheat: zur bonusrunde"
+        TVKButton* VKButton2 = nullptr;          // hidden test button "cheat: runde gew."
+        TVKButton* VKButton4 = nullptr;          // hidden test button "Lösung zeigen"
         TvkPanel* bonusloesenRahmen = nullptr;   // panel of the bonus grid
         TvkPanel* bonusloesenpanel = nullptr;    // paint box of the bonus grid
         OneBasedArray<TvkPanel*, MaxSpieler> displ;      // player panels
@@ -164,6 +188,11 @@ private:
     // wbmain_befehle.cpp
     void VerbindeBefehle();
     void SetzeAbdeckung(bool an);
+    // wbmain_runde.cpp: the forms of the round end and the hidden test buttons, made once
+    void ErstelleRundenformen();
+    void VerbindeRundenEingaben();
+    void SchliesseSprechblase();
+    void StandZaehlerTakt();
     // wblayout.cpp
     void buildComponents();
     void buildMenu();
@@ -177,7 +206,6 @@ private:
     Components ui_;
     Game game_;
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
-    std::int32_t Klickzaehler = 0;      // clicks on the time display and the title
     bool knopfZiehen_ = false;          // the power knob is being dragged
     int knopfStartX_ = 0;               // cursor x on the screen at the press
     int knopfStartLinks_ = 0;           // knob left edge at the press
@@ -190,6 +218,18 @@ private:
     std::unique_ptr<Abdeckung> abdeckung_; // the screen cover while it is shown
     std::unique_ptr<Timer> Timer1;         // the command-line file, once
     QString kommandozeile_;                // its parameter
+
+    THighscore highscore_;
+    std::unique_ptr<TformKommentar> formKommentar_;
+    std::unique_ptr<Tformzwistand> formzwistand_;
+    std::unique_ptr<Tformhigh> formhigh_;
+    std::unique_ptr<QWidget> sprechblase_; // the open speech bubble, none when closed
+    // The standings' count-up of a total: 100 steps of 10 ms in slow motion.
+    Timer standTakt_{10, false};
+    TVKSiebenSeg2* standAnzeige_ = nullptr;
+    std::int32_t standVon_ = 0;
+    std::int32_t standBis_ = 0;
+    std::int32_t standSchritt_ = 0;
 };
 
 // The one main window of the game.

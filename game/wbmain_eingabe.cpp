@@ -54,8 +54,8 @@ void Tformmain::VerbindeEingaben()
 
     // Clicks on the title count towards the hidden test buttons, as clicks on the time display do.
     ui_.Label901->OnClick = [this](QWidget*) {
-        if (++Klickzaehler > 10)
-            Klickzaehler = 0;
+        if (++game_.Klickzaehler > 10)
+            game_.Klickzaehler = 0;
     };
 
     // The power knob follows the mouse while the left button holds it, at any time.

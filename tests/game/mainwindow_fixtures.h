@@ -28,13 +28,16 @@ protected:
     {
         ASSERT_TRUE(store_.isValid());
         ASSERT_TRUE(programm_.isValid());
+        ASSERT_TRUE(dokumente_.isValid());
         setRegistryFolder(store_.path());
         setProgramFolder(programm_.path());
+        setSpecialFolder(SpecialFolder::Documents, dokumente_.path()); // the highscore file lands here
         settings = GameSettings(); // its defaults name the program folder
     }
     void TearDown() override
     {
         setProgramFolder({});
+        setSpecialFolder(SpecialFolder::Documents, {});
         setRegistryFolder({});
     }
 
@@ -42,6 +45,7 @@ protected:
 
     QTemporaryDir store_;
     QTemporaryDir programm_;
+    QTemporaryDir dokumente_;
     GameState state;
     GameSettings settings;
 };

@@ -37,7 +37,7 @@ namespace vk {
 class MainWindowProbe {
 public:
     static auto& ui(Tformmain& w) { return w.ui_; }
-    static std::int32_t& Klickzaehler(Tformmain& w) { return w.Klickzaehler; }
+    static std::int32_t& Klickzaehler(Tformmain& w) { return w.game().Klickzaehler; }
     static const QImage& BonusRasterBild(Tformmain& w) { return w.BonusRasterBild; }
     static bool hasSound(Tformmain& w) { return w.Sound != nullptr; }
 };

@@ -10,7 +10,10 @@
 #include "components/vksiebenseg2.h"
 #include "mainwindow_fixtures.h"
 #include "platform/clock.h"
+#include "components/vkbutton.h"
+#include "game/zwischenst.h"
 #include "platform/display.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -31,7 +34,7 @@ namespace vk {
 class MainWindowProbe {
 public:
     static auto& ui(Tformmain& w) { return w.ui_; }
-    static std::int32_t Klickzaehler(Tformmain& w) { return w.Klickzaehler; }
+    static std::int32_t Klickzaehler(Tformmain& w) { return w.game().Klickzaehler; }
 };
 
 } // namespace vk
@@ -89,15 +92,17 @@ TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
     const QString datei = programmordner() + QStringLiteral("/runde.rat");
     {
         PuzzleStore store;
-        store.setCount(1);
+        store.setCount(2);
         // Four rows of fifteen cells, as the editor lays a puzzle out.
-        SetPuzzleText(1,
-                      "               "
-                      "     FROHE     "
-                      "  WEIHNACHTEN  "
-                      "               ",
-                      store);
-        SetSachgebiet(1, "Feiertage", store);
+        for (int nr = 1; nr <= 2; ++nr) {
+            SetPuzzleText(nr,
+                          "               "
+                          "     FROHE     "
+                          "  WEIHNACHTEN  "
+                          "               ",
+                          store);
+            SetSachgebiet(nr, "Feiertage", store);
+        }
         ASSERT_TRUE(SavePuzzleFile(datei, store));
     }
     fenster = std::make_unique<Tformmain>();
@@ -143,14 +148,32 @@ TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
     ASSERT_EQ(state().Spielphase, PhaseAktion);
     klick(ui().tVKGraphicButton3);
     ASSERT_EQ(state().Spielphase, PhaseLoesen);
+    // The round end shows the standings; the player reads them and starts the next round.
+    int standAnzeigen = 0;
+    ScopedModalHook nutzer([&](QDialog& dialog) {
+        auto* stand = dynamic_cast<Tformzwistand*>(&dialog);
+        ASSERT_NE(stand, nullptr);
+        ++standAnzeigen;
+        EXPECT_TRUE(state().RundeGewonnen);
+        EXPECT_EQ(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FeldVerdeckt), 0);
+        EXPECT_EQ(state().AktuellerSpieler, spieler);
+        for (int t = 0; t < 100 && !stand->VKButton1->isEnabled(); ++t)
+            advanceVirtualTime(100);
+        EXPECT_EQ(stand->zwisp[1]->caption(), fromAnsi(state().Rangliste[1].Name));
+        EXPECT_EQ(stand->Gesamt[1]->wert(), state().Rangliste[1].Gesamtgeld); // counted up to the end
+        EXPECT_EQ(stand->VKButton1->caption(), QStringLiteral("Die 2. Runde starten!"));
+        klick(stand->VKButton1);
+    });
     while (state().Spielphase == PhaseLoesen) {
         const char zeichen = state().RaetselText[static_cast<std::size_t>(state().LoesungsPosition - 1)];
         QTest::keyClick(fenster.get(), static_cast<char>(zeichen - 'A' + 'a'));
         advanceVirtualTime(300);
     }
-    EXPECT_TRUE(state().RundeGewonnen);
-    EXPECT_EQ(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FeldVerdeckt), 0);
-    EXPECT_EQ(state().AktuellerSpieler, spieler);
+    advanceVirtualTime(8000);
+    EXPECT_EQ(standAnzeigen, 1);
+    EXPECT_TRUE(state().SpielLaeuft);
+    EXPECT_EQ(ui().rundencaption->text(), QStringLiteral("Runde 2"));
+    EXPECT_EQ(state().Rundenzaehler, 2);
     EXPECT_EQ(boxen.count(), 0u);
 }
 

@@ -10,12 +10,15 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
+#include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <algorithm>
+#include <dirent.h>
 #include <exception>
 
 namespace vk {
@@ -37,6 +40,46 @@ QStringList puzzleFileNames(const QString& folder)
     return names;
 }
 
+// Marks a row that lists an entry which cannot be loaded.
+constexpr int NotLoadableRole = Qt::UserRole + 1;
+
+// Why the entry at `path` in `folder` cannot be loaded, or nothing when it is a puzzle file. A link
+// that leads out of the folder is not opened at all: the chooser reads only what the user pointed at.
+QString whyNotLoadable(const QString& folder, const QString& path)
+{
+    const QFileInfo entry(path);
+    if (entry.isSymLink()) {
+        const QString target = entry.canonicalFilePath(); // empty for a dangling link
+        const QString base = QDir(folder).canonicalPath();
+        if (target.isEmpty() || base.isEmpty() || !target.startsWith(base + QLatin1Char('/')))
+            return QStringLiteral("Verweis nach außerhalb");
+    }
+    if (!entry.isFile())
+        return QStringLiteral("keine Datei");
+    if (!entry.isReadable())
+        return QStringLiteral("nicht lesbar");
+    if (!IsPuzzleFile(path))
+        return QStringLiteral("keine Rätseldatei");
+    return {};
+}
+
+bool isLoadable(const QTreeWidgetItem* item)
+{
+    return item && !item->data(0, NotLoadableRole).toBool();
+}
+
+// Whether the entries of the folder can be listed (tried, not judged by permission bits).
+bool canList(const QString& folder)
+{
+    DIR* handle = ::opendir(QFile::encodeName(folder).constData());
+    if (!handle)
+        return false;
+    ::closedir(handle);
+    return true;
+}
+
+const QString ChooseText = QStringLiteral("Klicken Sie die gewünschte Datei an");
+
 } // namespace
 
 TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
@@ -53,7 +96,7 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     DirectoryListBox1 = new TDirectoryListBox(this);
     DirectoryListBox1->setGeometry(Left, 38, 200, 170);
 
-    Label1 = FormLabel(this, QStringLiteral("Klicken Sie die gewünschte Datei an"), {Left + 210, 8, 350, 18});
+    Label1 = FormLabel(this, ChooseText, {Left + 210, 8, 350, 18});
     ListView1 = new QTreeWidget(this);
     ListView1->setGeometry(Left + 210, 28, FormWidth - Left - 220, 180);
     ListView1->setRootIsDecorated(false);
@@ -116,6 +159,10 @@ void TladenForm::DirectoryListBox1Change()
 void TladenForm::ListPuzzleFiles()
 {
     ListView1->clear();
+    const bool readable = canList(folder());
+    Label1->setText(readable ? ChooseText : QStringLiteral("Dieser Ordner kann nicht gelesen werden."));
+    if (!readable)
+        return;
     for (const QString& name : puzzleFileNames(folder()))
         AddPuzzleFileToList(QDir(folder()).filePath(name));
 }
@@ -123,9 +170,18 @@ void TladenForm::ListPuzzleFiles()
 void TladenForm::AddPuzzleFileToList(const QString& path)
 {
     QStringList columns{QFileInfo(path).fileName()};
-    if (IsPuzzleFile(path))
+    const QString reason = whyNotLoadable(folder(), path);
+    if (reason.isEmpty())
         columns << fromAnsi(FileDate(path)) << QString::number(FilePuzzleCount(path)) << fromAnsi(FileVersion(path));
-    ListView1->addTopLevelItem(new QTreeWidgetItem(columns));
+    else
+        columns << QString() << QString() << reason;
+    auto* item = new QTreeWidgetItem(columns);
+    if (!reason.isEmpty()) {
+        item->setData(0, NotLoadableRole, true);
+        for (int column = 0; column < columns.size(); ++column)
+            item->setForeground(column, QColor(Qt::gray));
+    }
+    ListView1->addTopLevelItem(item);
 }
 
 void TladenForm::ListView1SelectItem(QTreeWidgetItem* item)
@@ -133,14 +189,14 @@ void TladenForm::ListView1SelectItem(QTreeWidgetItem* item)
     if (!item)
         return;
     Dateiname = QDir(folder()).filePath(item->text(0));
-    Label2->setText(Dateiname);
-    OKbutton->setEnabled(QFileInfo(Dateiname).isFile());
+    Label2->setText(isLoadable(item) ? Dateiname : Dateiname + QStringLiteral(" (kann nicht geladen werden)"));
+    OKbutton->setEnabled(isLoadable(item) && QFileInfo(Dateiname).isFile());
 }
 
 void TladenForm::ListView1DblClick(QTreeWidgetItem* item)
 {
     ListView1SelectItem(item);
-    if (item && QFileInfo(Dateiname).isFile()) {
+    if (item && OKbutton->isEnabled()) {
         Ergebnis = true;
         accept();
     }

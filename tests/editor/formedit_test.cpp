@@ -458,7 +458,9 @@ TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
 TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
 {
     const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
-    vk::testing::writeBytes(inFolder("kaputt.wbr"), QByteArray("vkwbr und sonst nichts"));
+    // A sound header, so the chooser offers it, over a body cut short.
+    const QString cut = puzzleFile("kaputt.wbr", vk::testing::numberedPuzzles(4));
+    ASSERT_TRUE(QFile::resize(cut, QFileInfo(cut).size() - 7));
     open(a);
     editor->NeuesRtsel1->trigger();
 

@@ -5,9 +5,13 @@
 #include "components/folderlists.h"
 #include "platform/modal.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vk;
 
@@ -57,7 +61,7 @@ TEST_F(Chooser, ListsThePuzzleFilesOfTheProgramFolderWithTheirHeaders)
 {
     const bool chosen = run([&](TladenForm& form) {
         EXPECT_EQ(form.folder(), QDir::cleanPath(folder_.path()));
-        EXPECT_EQ(rows(form), (std::vector<QStringList>{{"falsch.wbr", "", "", ""},
+        EXPECT_EQ(rows(form), (std::vector<QStringList>{{"falsch.wbr", "", "", "keine Rätseldatei"},
                                                         {"tiere.wbr", "14.12.2026", "3", "1.11"}}));
         EXPECT_FALSE(form.OKbutton->isEnabled());
         EXPECT_EQ(form.Label2->text(), "");
@@ -71,10 +75,80 @@ TEST_F(Chooser, ListsThePuzzleFilesOfTheProgramFolderWithTheirHeaders)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-TEST_F(Chooser, AFileWithoutTheRightHeaderCanStillBeChosen)
+TEST_F(Chooser, AFileWithoutTheRightHeaderIsShownAsNotLoadableAndCannotBeChosen)
 {
-    EXPECT_TRUE(run([&](TladenForm& form) { form.ListView1DblClick(rowOf(form, "falsch.wbr")); }));
-    EXPECT_TRUE(dialog.Dateiname.endsWith("/falsch.wbr"));
+    EXPECT_FALSE(run([&](TladenForm& form) {
+        form.ListView1->setCurrentItem(rowOf(form, "falsch.wbr"));
+        EXPECT_FALSE(form.OKbutton->isEnabled());
+        EXPECT_TRUE(form.Label2->text().endsWith("/falsch.wbr (kann nicht geladen werden)"));
+        form.ListView1DblClick(rowOf(form, "falsch.wbr"));
+        EXPECT_TRUE(form.isVisible());
+        click(form.ABBRUCHbutton);
+    }));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Chooser, LinksOutOfTheFolderAndEntriesThatAreNoFilesAreListedButNeverOpened)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = QDir(elsewhere.path()).filePath("fremd.wbr");
+    vk::testing::writePuzzleFile(outside, vk::testing::numberedPuzzles(2));
+    ASSERT_TRUE(QFile::link(outside, inFolder("fremd.wbr")));
+    ASSERT_TRUE(QFile::link(inFolder("tiere.wbr"), inFolder("innen.wbr")));
+    ASSERT_TRUE(QFile::link(inFolder("gibtsnicht"), inFolder("tot.wbr")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(inFolder("rohr.wbr")).constData(), 0600), 0); // a read would block
+
+    EXPECT_FALSE(run([&](TladenForm& form) {
+        const auto row = [&](const QString& name) {
+            QTreeWidgetItem* item = rowOf(form, name);
+            return item ? QStringList{item->text(1), item->text(2), item->text(3)} : QStringList{"fehlt"};
+        };
+        EXPECT_EQ(row("fremd.wbr"), (QStringList{"", "", "Verweis nach außerhalb"}));
+        EXPECT_EQ(row("tot.wbr"), (QStringList{"", "", "Verweis nach außerhalb"}));
+        EXPECT_EQ(row("rohr.wbr"), (QStringList{"", "", "keine Datei"}));
+        EXPECT_EQ(row("innen.wbr"), (QStringList{"14.12.2026", "3", "1.11"}));
+        for (const char* name : {"fremd.wbr", "tot.wbr", "rohr.wbr"}) {
+            form.ListView1->setCurrentItem(rowOf(form, name));
+            EXPECT_FALSE(form.OKbutton->isEnabled()) << name;
+        }
+        form.ListView1->setCurrentItem(rowOf(form, "innen.wbr"));
+        EXPECT_TRUE(form.OKbutton->isEnabled());
+        click(form.ABBRUCHbutton);
+    }));
+}
+
+TEST_F(Chooser, AFolderThatCannotBeReadSaysSoAndListsNothing)
+{
+    const QString locked = QDir(folder_.path()).filePath("gesperrt");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    vk::testing::writePuzzleFile(QDir(locked).filePath("a.wbr"), vk::testing::numberedPuzzles(1));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
+
+    EXPECT_FALSE(run([&](TladenForm& form) {
+        {
+            // Root reads every folder; act as an ordinary user while the folder is entered.
+            const bool root = geteuid() == 0;
+            if (root) {
+                ASSERT_EQ(seteuid(65534), 0);
+            }
+            form.DirectoryListBox1->setDirectory(locked);
+            if (root) {
+                ASSERT_EQ(seteuid(0), 0);
+            }
+        }
+        EXPECT_EQ(form.folder(), locked);
+        EXPECT_EQ(form.Label1->text(), "Dieser Ordner kann nicht gelesen werden.");
+        EXPECT_TRUE(rows(form).empty());
+        EXPECT_FALSE(form.OKbutton->isEnabled());
+        form.DirectoryListBox1->setDirectory(folder_.path());
+        EXPECT_EQ(form.Label1->text(), "Klicken Sie die gewünschte Datei an");
+        EXPECT_NE(rowOf(form, "tiere.wbr"), nullptr);
+        click(form.ABBRUCHbutton);
+    }));
+    EXPECT_EQ(boxes.count(), 0u);
+    chmod(QFile::encodeName(locked).constData(), 0700);
 }
 
 TEST_F(Chooser, EscapeAnswersFalseAndEnterActsAsOk)

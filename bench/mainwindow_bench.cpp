@@ -1,20 +1,12 @@
 // Start-up of the game: making the main window until it is shown (first show with the letter
 // tiles, the settings and the default sound set), and the parts that cost most on the way.
+#include "bench/game_bench.h"
 #include "game/gamesettings.h"
 #include "game/gamestate.h"
 #include "game/tafel.h"
-#include "game/wbmain.h"
-#include "platform/display.h"
-#include "platform/folders.h"
-#include "platform/msgbox.h"
-#include "platform/registry.h"
 #include "platform/wait.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
-#include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -23,14 +15,11 @@ namespace {
 void BM_MainWindowUntilShown(benchmark::State& state)
 {
     for (auto _ : state) {
-        QTemporaryDir store; // every start is a first start
-        vk::setRegistryFolder(store.path());
-        auto fenster = std::make_unique<vk::Tformmain>();
-        fenster->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(fenster.get());
+        std::optional<vk::bench::FirstStartWindow> start; // every start is a first start
+        start.emplace();
+        benchmark::DoNotOptimize(start->window.get());
         state.PauseTiming();
-        fenster.reset();
+        start.reset();
         state.ResumeTiming();
     }
 }
@@ -53,11 +42,8 @@ BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
 // over 30 s of running the event loop, as a percentage of one core (the goal: at most 0.2).
 void BM_IdleWindowCpuShare(benchmark::State& state)
 {
-    QTemporaryDir store;
-    vk::setRegistryFolder(store.path());
-    auto fenster = std::make_unique<vk::Tformmain>();
-    fenster->show();
-    vk::waitUntil([&] { return !fenster->game().drehumtimer.enabled(); }); // the welcome is over
+    const vk::bench::FirstStartWindow start;
+    vk::waitUntil([&] { return !start.window->game().drehumtimer.enabled(); }); // the welcome is over
     auto cpuSeconds = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
@@ -79,15 +65,5 @@ BENCHMARK(BM_IdleWindowCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication anwendung(argc, argv);
-    vk::setProgramFolder(QStringLiteral(VK_RUNTIME_DIR));
-    vk::setDisplayFacts({32, 1920, 1080, 96});
-    vk::MessageBoxRecorder boxen; // a start-up hint must not wait for an answer
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vk::setRegistryFolder({});
-    return 0;
+    return vk::bench::runGameBenchmarks(argc, argv);
 }

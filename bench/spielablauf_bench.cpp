@@ -1,24 +1,16 @@
 // A round of the game: a whole scripted round in virtual time without a window, and one spin of
 // the wheel in real time through the main window, with how late each animation frame came.
+#include "bench/game_bench.h"
 #include "game/game.h"
-#include "game/wbmain.h"
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/folders.h"
-#include "platform/msgbox.h"
 #include "platform/random.h"
-#include "platform/registry.h"
 #include "platform/wait.h"
 #include "puzzles/puzzlestore.h"
 #include "tests/support/recording_display.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -77,12 +69,8 @@ BENCHMARK(BM_ScriptedRoundInVirtualTime)->Unit(benchmark::kMillisecond);
 // previous frame set.
 void BM_SpinFramesInRealTime(benchmark::State& state)
 {
-    QTemporaryDir ordner;
-    vk::setRegistryFolder(ordner.path());
-    auto fenster = std::make_unique<vk::Tformmain>();
-    fenster->show();
-    QApplication::processEvents();
-    vk::Game& spiel = fenster->game();
+    vk::bench::FirstStartWindow start;
+    vk::Game& spiel = start.window->game();
     spiel.settings.Sounds = false;
     double spaetestMs = 0;
     double spaetestIntervalle = 0;
@@ -121,7 +109,6 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
     state.counters["first_frame_ms"] = ersterFrameMs;
     state.counters["late_ms_max"] = spaetestMs;
     state.counters["late_intervals_max"] = spaetestIntervalle;
-    fenster.reset();
 }
 BENCHMARK(BM_SpinFramesInRealTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -129,15 +116,5 @@ BENCHMARK(BM_SpinFramesInRealTime)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication anwendung(argc, argv);
-    vk::setProgramFolder(QStringLiteral(VK_RUNTIME_DIR));
-    vk::setDisplayFacts({32, 1920, 1080, 96});
-    vk::MessageBoxRecorder boxen;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vk::setRegistryFolder({});
-    return 0;
+    return vk::bench::runGameBenchmarks(argc, argv);
 }

@@ -2,7 +2,9 @@
 
 #include "components/label90.h"
 #include "editor/bmpstream.h"
+#include "editor/dialogparts.h"
 #include "editor/toolparts.h"
+#include "game/bilder.h"
 #include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -50,7 +52,7 @@ void StatisticsPicture::paintEvent(QPaintEvent* event)
 }
 
 Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
-    : QDialog(parent), wolken(cloudTile()), store_(store)
+    : QDialog(parent), wolken(ProgramPicture(bilder::wolken.datei)), store_(store)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Statistik"));

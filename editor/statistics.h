@@ -55,7 +55,7 @@ public:
     QScrollArea* ScrollBox1;
     StatisticsPicture* statimg;
     QMenu* PopupMenu1;
-    QImage wolken;
+    QImage wolken; // the clouds behind the chart; without the picture the chart stands on silver
 
 private:
     QString askSavePathWithDialog();

@@ -6,7 +6,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 namespace vk {
 
@@ -17,29 +16,6 @@ QFont chartFont()
     FontSpec font; // the picture's default font, bold
     font.bold = true;
     return font.toFont();
-}
-
-// Smooth noise that repeats every period cells in both directions.
-double latticeValue(int x, int y, int period)
-{
-    x = ((x % period) + period) % period;
-    y = ((y % period) + period) % period;
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393U + static_cast<std::uint32_t>(y) * 668265263U;
-    h = (h ^ (h >> 13)) * 1274126177U;
-    return static_cast<double>((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-}
-
-double smoothNoise(double x, double y, int period)
-{
-    const int x0 = static_cast<int>(std::floor(x));
-    const int y0 = static_cast<int>(std::floor(y));
-    const double fx = x - x0;
-    const double fy = y - y0;
-    const double sx = fx * fx * (3 - 2 * fx);
-    const double sy = fy * fy * (3 - 2 * fy);
-    const double top = latticeValue(x0, y0, period) * (1 - sx) + latticeValue(x0 + 1, y0, period) * sx;
-    const double bottom = latticeValue(x0, y0 + 1, period) * (1 - sx) + latticeValue(x0 + 1, y0 + 1, period) * sx;
-    return top * (1 - sy) + bottom * sy;
 }
 
 } // namespace
@@ -122,36 +98,6 @@ void drawChartBand(QImage& band, int top, int chartWidth, const StatisticsChart&
         painter.drawText(5, y + 20 + metrics.ascent(),
                          QStringLiteral("%1 - %2 Rätsel").arg(fromAnsi(e.name)).arg(e.count));
     }
-}
-
-QImage cloudTile()
-{
-    constexpr int W = 240;
-    constexpr int H = 180;
-    QImage tile(W, H, QImage::Format_RGB32);
-    for (int y = 0; y < H; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
-        for (int x = 0; x < W; ++x) {
-            // Fractal noise that repeats with the tiling step (the tile's size less one pixel).
-            const double u = static_cast<double>(x % (W - 1)) / (W - 1);
-            const double v = static_cast<double>(y % (H - 1)) / (H - 1);
-            double n = 0;
-            double amplitude = 0.5;
-            int period = 4;
-            for (int octave = 0; octave < 5; ++octave) {
-                n += amplitude * smoothNoise(u * period, v * period, period);
-                amplitude /= 2;
-                period *= 2;
-            }
-            const double cloud = std::clamp((n - 0.45) * 2.6, 0.0, 1.0);
-            constexpr double sky = 0.6;
-            const int r = static_cast<int>(std::lround(150 + 40 * sky + (255 - 150 - 40 * sky) * cloud));
-            const int g = static_cast<int>(std::lround(190 + 30 * sky + (255 - 190 - 30 * sky) * cloud));
-            const int b = static_cast<int>(std::lround(235 + 15 * sky + (255 - 235 - 15 * sky) * cloud));
-            line[x] = qRgb(r, g, b);
-        }
-    }
-    return tile;
 }
 
 } // namespace vk

@@ -40,7 +40,5 @@ int barWidth(const StatisticsChart& chart, std::size_t entry);
 // Draws the rows top..top+band height of a chart of the given width into band: the background
 // (the tile, or plain silver without one) and whatever text and bars reach into the band.
 void drawChartBand(QImage& band, int top, int chartWidth, const StatisticsChart& chart, const QImage& tile);
-// The cloud tile behind the chart, 240 x 180, made the same way every time.
-QImage cloudTile();
 
 } // namespace vk

@@ -412,11 +412,6 @@ std::uint64_t& hiveFileReads()
     return reads;
 }
 
-QString damagedCopyName(const QString& hiveFile)
-{
-    return hiveFile + QStringLiteral(".damaged");
-}
-
 // Tells the user once per damaged version of a file.
 void reportDamage(const QString& path, const FileIdentity& identity, const QString& text)
 {
@@ -426,29 +421,39 @@ void reportDamage(const QString& path, const FileIdentity& identity, const QStri
     messageBox(QStringLiteral("Einstellungen"), text, MsgIcon::Warning);
 }
 
+// How the damaged file is kept beside the hive: moved there (nothing of it is read any more) or
+// copied (what could be read is written back over the original later).
+enum class KeepDamaged { Move, Copy };
+
+// Keeps the damaged file under its ".damaged" name, replacing an older copy. Gives the copy's
+// name, or an empty one when it could not be kept.
+QString keepDamagedCopy(const QString& path, KeepDamaged how)
+{
+    const QString copy = path + QStringLiteral(".damaged");
+    QFile::remove(copy);
+    const bool kept = how == KeepDamaged::Move ? QFile::rename(path, copy) : QFile::copy(path, copy);
+    return kept ? copy : QString();
+}
+
 // A file that cannot be read whole is moved aside unread; the settings start from the defaults.
 void putAsideUnreadable(const QString& path, const FileIdentity& identity)
 {
-    const QString copy = damagedCopyName(path);
-    QFile::remove(copy);
-    const bool kept = QFile::rename(path, copy);
+    const QString copy = keepDamagedCopy(path, KeepDamaged::Move);
     reportDamage(path, identity,
                  QStringLiteral("Die Einstellungsdatei \"%1\" ist zu groß oder nicht lesbar und damit beschädigt. ").arg(path)
-                     + (kept ? QStringLiteral("Sie wird als \"%1\" aufbewahrt; es gelten die Standardeinstellungen.").arg(copy)
-                             : QStringLiteral("Es gelten die Standardeinstellungen.")));
+                     + (copy.isEmpty() ? QStringLiteral("Es gelten die Standardeinstellungen.")
+                                       : QStringLiteral("Sie wird als \"%1\" aufbewahrt; es gelten die Standardeinstellungen.").arg(copy)));
 }
 
 // A file with lines that cannot be understood: what could be read stays, and the original is
 // kept beside it before anything is written over it.
 void keepDamagedOriginal(const QString& path, const FileIdentity& identity)
 {
-    const QString copy = damagedCopyName(path);
-    QFile::remove(copy);
-    const bool kept = QFile::copy(path, copy);
+    const QString copy = keepDamagedCopy(path, KeepDamaged::Copy);
     reportDamage(path, identity,
                  QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt. Was sich lesen ließ, gilt weiter").arg(path)
-                     + (kept ? QStringLiteral("; die ursprüngliche Datei wird als \"%1\" aufbewahrt.").arg(copy)
-                             : QStringLiteral(".")));
+                     + (copy.isEmpty() ? QStringLiteral(".")
+                                       : QStringLiteral("; die ursprüngliche Datei wird als \"%1\" aufbewahrt.").arg(copy)));
 }
 
 // Reads and parses the hive file. Gives the identity of the version that was read.

@@ -114,6 +114,8 @@ std::string saveErrorReason(int error)
         return std::string("An dieser Stelle steht bereits eine Datei."_ansi);
     case EISDIR:
         return std::string("An der Stelle der Datei steht ein Ordner."_ansi);
+    case EFBIG:
+        return std::string("Die Datei ist zu groß für den Datenträger."_ansi);
     case EIO:
         return std::string("Beim Schreiben auf den Datenträger ist ein Ein-/Ausgabefehler aufgetreten."_ansi);
     case ENAMETOOLONG:

@@ -1,21 +1,14 @@
 #include "setup/safewrite.h"
 
+#include "platform/safesave.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace vk::setup {
 
 bool writeFileSafely(const QString& path, std::string_view bytes, bool executable)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!saveFileSafely(path, bytes))
         return false;
     QFileDevice::Permissions permissions =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;

@@ -1,6 +1,7 @@
 #pragma once
-// Writing a whole file safely: into a temporary file in the same folder, checked, then renamed
-// over the target, so that a failed write leaves the old file whole.
+// Writing an installed file: saved whole through the platform's safe save (temporary file in the
+// same folder, renamed over the target, so that a failed write leaves the old file whole), then
+// given the permissions an installed file has.
 #include <QString>
 #include <string_view>
 

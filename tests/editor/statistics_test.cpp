@@ -1,7 +1,9 @@
 #include "components/bmpbytes.h"
 #include "editor/bmpstream.h"
+#include "editor/dialogparts.h"
 #include "editor/overviewrecords.h"
 #include "editor/statistics.h"
+#include "game/bilder.h"
 #include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/wait.h"
@@ -30,6 +32,15 @@ QImage drawnWhole(const StatisticsChart& chart, int width, const QImage& tile)
     QImage picture(width, chartHeight(chart), QImage::Format_RGB32);
     drawChartBand(picture, 0, width, chart, tile);
     return picture;
+}
+
+// The cloud picture that the build makes for the game's dialogs.
+QImage builtClouds()
+{
+    toolfix::useBuiltPictures();
+    const QImage clouds = ProgramPicture(bilder::wolken.datei);
+    EXPECT_FALSE(clouds.isNull());
+    return clouds;
 }
 
 } // namespace
@@ -79,7 +90,7 @@ TEST(Statistics, BandsDrawTheSamePictureAsAWholeAndTheBitmapReadsBack)
         puzzles.push_back({board("WORT"), "Bereich " + std::to_string(i % 37)});
     const StatisticsChart chart = makeStatisticsChart(toolfix::storeOf(puzzles));
     ASSERT_EQ(chart.entries.size(), 37u);
-    for (const QImage& tile : {cloudTile(), QImage()}) {
+    for (const QImage& tile : {builtClouds(), QImage()}) {
         const QImage whole = drawnWhole(chart, 401, tile);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("statistik.bmp"));
@@ -108,7 +119,7 @@ TEST(Statistics, PictureColoursAndBackground)
     EXPECT_EQ(plain.pixelColor(5 + 350 + 1, 35 + 10), QColor(0, 0, 0));
     EXPECT_EQ(plain.pixelColor(5 + 175 + 1, 74 + 10), QColor(0, 0, 0));
     EXPECT_EQ(plain.pixelColor(5 + 175 + 3, 74 + 10), QColor(192, 192, 192));
-    const QImage clouds = drawnWhole(chart, 400, cloudTile());
+    const QImage clouds = drawnWhole(chart, 400, builtClouds());
     EXPECT_NE(clouds.pixelColor(399, 5), QColor(192, 192, 192));
 }
 
@@ -154,8 +165,28 @@ TEST(Statistics, ManyCategoriesNeedNoWholePicture)
     form.hide();
 }
 
+TEST(Statistics, TheChartStandsOnTheCloudsOfTheGamesDialogs)
+{
+    const QImage clouds = builtClouds().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(clouds.width(), 1);
+    DisplayFacts facts = displayFacts();
+    facts.colorDepth = 32;
+    setDisplayFacts(facts);
+    PuzzleStore store = toolfix::numberedStore(40, {"Tiere", "Orte"});
+    Tformstatis form(nullptr, store);
+    form.BuildChart();
+    const QImage chart = form.statimg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Right of the bars nothing covers the background; copies of the tile overlap by one pixel.
+    const int stepX = clouds.width() - 1;
+    const int stepY = clouds.height() - 1;
+    for (const QPoint at : {QPoint(chart.width() - 1, 1), QPoint(chart.width() - 5, 40), QPoint(chart.width() - 2, chart.height() - 2)})
+        EXPECT_EQ(chart.pixel(at), clouds.pixel(at.x() % stepX, at.y() % stepY)) << at.x() << "," << at.y();
+    resetDisplayFacts();
+}
+
 TEST(Statistics, Screenshot)
 {
+    toolfix::useBuiltPictures();
     DisplayFacts facts = displayFacts();
     facts.colorDepth = 32;
     setDisplayFacts(facts);

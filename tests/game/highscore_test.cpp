@@ -334,4 +334,6 @@ TEST_F(Highscore, AFailedSaveIsReportedAndKeepsTheOldFile)
     ASSERT_EQ(boxen.count(), 1u);
     EXPECT_EQ(boxen.boxes()[0].caption, "Fehler");
     EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Der Highscore konnte nicht gespeichert werden:"));
+    EXPECT_TRUE(boxen.boxes()[0].text.endsWith("\r\nDie Datei ist zu groß für den Datenträger."))
+        << boxen.boxes()[0].text.toStdString();
 }

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultCase{"create", SaveStep::Create, EROFS, 0, "Der Datenträger ist schreibgeschützt."_ansi},
                       FaultCase{"first_write", SaveStep::Write, ENOSPC, 0, "Der Datenträger ist voll."_ansi},
                       FaultCase{"halfway", SaveStep::Write, ENOSPC, 8192, "Der Datenträger ist voll."_ansi},
+                      FaultCase{"too_large", SaveStep::Write, EFBIG, 4096, "Die Datei ist zu groß für den Datenträger."_ansi},
                       FaultCase{"flush", SaveStep::Flush, EIO,
                                 0, "Beim Schreiben auf den Datenträger ist ein Ein-/Ausgabefehler aufgetreten."_ansi},
                       FaultCase{"rename", SaveStep::Rename, EACCES,

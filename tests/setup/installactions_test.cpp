@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 #include "setup/desktopentry.h"
 #include "setup/installactions.h"
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace vk::setup::test {
 namespace {
@@ -114,6 +117,25 @@ TEST_F(Actions, AFileThatCannotBeWrittenIsTheFileErrorAndStaysUnrecorded)
     ASSERT_TRUE(QDir().mkpath(dir.filePath("besetzt/x.txt"))); // a folder where the file should go
     EXPECT_THROW(actions.installFile("xml.daten.a.bin", root + "/besetzt/x.txt"), FileCreateError);
     EXPECT_EQ(section("dateien"), "");
+}
+
+TEST_F(Actions, AFailedOverwriteKeepsTheInstalledFileWhole)
+{
+    package.put("xml.daten.alt.bin", "alt").put("xml.daten.neu.bin", std::string(20000, 'n'));
+    actions.installFile("xml.daten.alt.bin", root + "/datei.txt");
+    const struct {
+        SaveStep step;
+        int error;
+    } faults[] = {{SaveStep::Write, ENOSPC}, {SaveStep::Flush, EIO}, {SaveStep::Rename, EACCES}};
+    for (const auto& fault : faults) {
+        ScopedSaveFault failing(fault.step, fault.error, 8192);
+        EXPECT_THROW(actions.installFile("xml.daten.neu.bin", root + "/datei.txt"), FileCreateError);
+        QFile file(dir.filePath("datei.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "alt") << static_cast<int>(fault.step);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"datei.txt"});
+    }
+    EXPECT_EQ(section("dateien"), root + "/datei.txt|");
 }
 
 TEST_F(Actions, LinksAreRecordedOnlyWhenWritten)

@@ -100,8 +100,10 @@ void DialogAnswers::answer(QDialog& dialog)
     if (auto* neu = dynamic_cast<Tformneuspiel*>(&dialog)) {
         fillNewGame(*neu, seats_);
     } else if (auto* wahl = dynamic_cast<TladenForm*>(&dialog)) {
-        if (!choosePuzzleFile(*wahl, puzzleFile_))
+        if (!choosePuzzleFile(*wahl, puzzleFile_)) {
+            puzzleFileMissed_ = true;
             problems_.push_back("the puzzle-file chooser does not list " + puzzleFile_.toStdString());
+        }
     } else if (auto* kommentar = dynamic_cast<TformKommentar*>(&dialog)) {
         click(kommentar->VKButton1);
     } else if (auto* tabelle = dynamic_cast<Tformhigh*>(&dialog)) {

@@ -57,6 +57,8 @@ public:
 
     // Problems met on the way (a file the chooser did not list, an unknown form), for stderr.
     const std::vector<std::string>& problems() const { return problems_; }
+    // The chooser did not list the puzzle file: the game plays another one, if any.
+    bool puzzleFileMissed() const { return puzzleFileMissed_; }
 
 private:
     struct StandingsClicker;
@@ -65,6 +67,7 @@ private:
     std::vector<Seat> seats_;
     QString puzzleFile_;
     std::vector<std::string> problems_;
+    bool puzzleFileMissed_ = false;
     std::unique_ptr<StandingsClicker> clicker_;
     ModalHook previous_;
 };

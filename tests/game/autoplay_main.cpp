@@ -145,7 +145,9 @@ int play(const Arguments& args)
     autoplay::click(MainWindowProbe::newGameButton(window));
     const GameState& state = window.game().state;
     std::string failure;
-    if (!state.SpielLaeuft)
+    if (answers.puzzleFileMissed())
+        failure = "the game did not get the puzzle file";
+    else if (!state.SpielLaeuft)
         failure = "the game did not start";
     while (failure.empty() && !log.gameOver()) {
         if (!state.SpielLaeuft)

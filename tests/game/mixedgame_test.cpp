@@ -10,14 +10,14 @@
 #include "components/vkpanel.h"
 #include "game/highscore.h"
 #include "game/wbmain.h"
-#include "mainwindow_fixtures.h"
+#include "round_fixtures.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"
-#include "tests/support/recording_display.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,40 +25,19 @@
 
 using namespace vk;
 
-namespace vk {
-
-class MainWindowProbe {
-public:
-    static auto& ui(Tformmain& w) { return w.ui_; }
-};
-
-} // namespace vk
-
 namespace {
 
-constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+using vk::testing::WillkommenDauer;
 
-class GemischtesSpiel : public vk::testing::FreshState {
+class GemischtesSpiel : public vk::testing::WindowInVirtualTime {
 protected:
-    void SetUp() override
-    {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-        setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
-    }
     void TearDown() override
     {
         if (fenster)
             fenster->game().setDisplayObserver(nullptr);
-        fenster.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
+        WindowInVirtualTime::TearDown();
     }
-    auto& ui() { return MainWindowProbe::ui(*fenster); }
     Game& game() { return fenster->game(); }
-    const GameState& state() { return fenster->game().state; }
 
     // A puzzle file of plain capitals, so that every letter has its key.
     QString raetseldatei()
@@ -77,15 +56,16 @@ protected:
         return datei;
     }
 
-    void taste(char zeichen) { QTest::keyClick(fenster.get(), zeichen >= 'A' && zeichen <= 'Z' ? static_cast<char>(zeichen - 'A' + 'a') : zeichen); }
-    void buchstabenpanel(char buchstabe)
+    // A key as a person types it into the game's window: small letters.
+    void taste(char zeichen)
     {
-        for (TvkPanel* panel : ui().Buchstabenpanels)
-            if (panel->isVisibleTo(fenster.get()) && panel->caption() == QString(QLatin1Char(buchstabe))) {
-                autoplay::click(panel);
-                return;
-            }
-        ADD_FAILURE() << "no panel " << buchstabe;
+        if (!fenster->isActiveWindow()) {
+            fenster->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        }
+        QWidget* fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus && fokus->window() == fenster.get() ? fokus : fenster.get(),
+                        zeichen >= 'A' && zeichen <= 'Z' ? static_cast<char>(zeichen - 'A' + 'a') : zeichen);
     }
     char ersterUngerufener(std::string_view reihe) const
     {
@@ -104,7 +84,6 @@ protected:
             return;
         if (ticksSince(s.LetzteAktion) < 600 || ticksSince(letzterSchritt) < 600)
             return;
-        const TSpieler& spieler = s.Spieler[s.AktuellerSpieler];
         letzterSchritt = tickCount();
         switch (s.Spielphase) {
         case PhaseAktion: {
@@ -114,14 +93,14 @@ protected:
             const bool keineKonsonanten = game().KeineKonsonantenMehr();
             const bool vokalMoeglich = angeboten.vowel && game().VerdeckteVokale() > 0;
             ++zuege;
-            if (game().AufgedecktProzent() >= 60 || (keineKonsonanten && !vokalMoeglich)) {
-                autoplay::click(ui().tVKGraphicButton3);
+            if (game().AufgedecktProzent() >= 80 || (keineKonsonanten && !vokalMoeglich)) {
+                klick(ui().tVKGraphicButton3);
                 ++loesungen;
-            } else if (vokalMoeglich && (keineKonsonanten || zuege % 3 == 0)) {
-                autoplay::click(ui().tVKGraphicButton2);
+            } else if (vokalMoeglich) {
+                klick(ui().tVKGraphicButton2);
                 ++vokalkaeufe;
             } else {
-                autoplay::click(ui().tVKGraphicButton1);
+                klick(ui().tVKGraphicButton1);
                 ++drehungen;
             }
             return;
@@ -134,17 +113,15 @@ protected:
         case PhaseVokal:
             if (s.EingabeErlaubt)
                 if (const char v = ersterUngerufener("EAIUO"))
-                    buchstabenpanel(v);
+                    buchstabeKlicken(v);
             return;
         case PhaseLoesen:
             if (s.EingabeErlaubt && s.LoesungsPosition >= 1)
                 taste(s.RaetselText[static_cast<std::size_t>(s.LoesungsPosition - 1)]);
             return;
         case PhaseBonusWahl:
-            if (s.EingabeErlaubt) {
-                bonusSpieler = spieler.Name;
+            if (s.EingabeErlaubt)
                 taste("RSTLNE"[static_cast<std::size_t>(s.BonusKonsonanten + s.BonusVokale) % 6]);
-            }
             return;
         case PhaseBonusLoesen:
             if (s.EingabeErlaubt && game().BonusCursor >= 1 && game().BonusCursor <= TafelFelder)
@@ -155,14 +132,12 @@ protected:
         }
     }
 
-    std::unique_ptr<Tformmain> fenster;
-    MessageBoxRecorder boxen;
+    vk::testing::RecordingDisplay gesehen;
     std::uint32_t letzterSchritt = 0;
     int zuege = 0;
     int drehungen = 0;
     int vokalkaeufe = 0;
     int loesungen = 0;
-    std::string bonusSpieler;
 };
 
 TEST_F(GemischtesSpiel, TwoPeopleAgainstTwoComputersToTheHighscore)
@@ -172,13 +147,12 @@ TEST_F(GemischtesSpiel, TwoPeopleAgainstTwoComputersToTheHighscore)
         {QStringLiteral("Anna"), false}, {QStringLiteral("Robo"), true},
         {QStringLiteral("Bert"), false}, {QStringLiteral("Kalle"), true}};
     fenster = std::make_unique<Tformmain>();
-    vk::testing::RecordingDisplay gesehen;
     game().setDisplayObserver(&gesehen);
     autoplay::DialogAnswers antworten(sitze, datei);
     fenster->show();
     advanceVirtualTime(WillkommenDauer);
     randomSeed(5);
-    autoplay::click(ui().Float1); // "Neues Spiel"
+    klick(ui().Float1); // "Neues Spiel"
     ASSERT_TRUE(state().SpielLaeuft);
     EXPECT_TRUE(antworten.problems().empty());
     EXPECT_EQ(state().SpielerAnzahl, 4);
@@ -194,7 +168,10 @@ TEST_F(GemischtesSpiel, TwoPeopleAgainstTwoComputersToTheHighscore)
     ASSERT_FALSE(state().SpielLaeuft);
     EXPECT_EQ(gesehen.message, "Das war's! Game over...");
     EXPECT_GT(drehungen, 0);
+    EXPECT_GT(vokalkaeufe, 0);
     EXPECT_GT(loesungen, 0);
+    // The people's keys counted: they won rounds too.
+    EXPECT_GT(state().Spieler[1].GewonneneRunden + state().Spieler[3].GewonneneRunden, 0);
 
     // Each standings form: every total grew by the money its display showed at the round's end.
     std::map<std::string, std::int64_t> gesamt;

@@ -10,7 +10,7 @@
 #include "game/bildfeld.h"
 #include "game/highscoreform.h"
 #include "game/zwischenst.h"
-#include "mainwindow_fixtures.h"
+#include "round_fixtures.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/modal.h"
@@ -30,18 +30,9 @@
 
 using namespace vk;
 
-namespace vk {
-
-class MainWindowProbe {
-public:
-    static auto& ui(Tformmain& w) { return w.ui_; }
-};
-
-} // namespace vk
-
 namespace {
 
-constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+using vk::testing::WillkommenDauer;
 
 // The open speech bubbles: top-level windows of that name.
 std::vector<QWidget*> sprechblasen()
@@ -53,26 +44,13 @@ std::vector<QWidget*> sprechblasen()
     return gefunden;
 }
 
-class RundenFenster : public vk::testing::FreshState {
+class RundenFenster : public vk::testing::WindowInVirtualTime {
 protected:
     void SetUp() override
     {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-        setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
+        WindowInVirtualTime::SetUp();
         randomSeed(7);
     }
-    void TearDown() override
-    {
-        fenster.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
-    }
-    auto& ui() { return MainWindowProbe::ui(*fenster); }
-    GameState& state() { return fenster->game().state; }
-    static void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
     // The window shown and a game started with these players (true: a computer) on one puzzle file.
     void spielStarten(const std::vector<std::pair<std::string, bool>>& spieler, const std::string& raetsel = "HALLO WELT")
@@ -138,8 +116,6 @@ protected:
     }
 
     QString datei;
-    std::unique_ptr<Tformmain> fenster;
-    MessageBoxRecorder boxen;
 };
 
 TEST_F(RundenFenster, SixClicksOnTheTimeDisplayShowTheTestButtonsAndTheyDriveTheGame)
@@ -289,6 +265,23 @@ TEST_F(RundenFenster, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheH
     EXPECT_TRUE(QFile::exists(HighscorePfad()));
     EXPECT_TRUE(blaseGesehen && rasterGesehen);
     EXPECT_EQ(boxen.count(), 0u);
+}
+
+TEST_F(RundenFenster, TheBonusGridLeavesTheBoardAndTheBonusPlayersPanelInSight)
+{
+    spielStarten({{"Anna", false}, {"Bert", false}, {"Cleo", false}, {"Dora", false}});
+    const auto ort = [this](QWidget* w) { return QRect(w->mapTo(fenster.get(), QPoint(0, 0)), w->size()); };
+    for (int bonusspieler = 1; bonusspieler <= 4; ++bonusspieler) {
+        state().AktuellerSpieler = bonusspieler;
+        fenster->BonusGridShown(true);
+        const QRect raster = ort(ui().Texturpanel5);
+        EXPECT_FALSE(raster.intersects(ort(ui().Image2))) << bonusspieler;
+        EXPECT_FALSE(raster.intersects(ort(ui().displ[bonusspieler]))) << bonusspieler;
+        EXPECT_TRUE(fenster->rect().contains(raster)) << bonusspieler;
+        EXPECT_EQ(ui().bonusloesenpanel->size(), QSize(377, 101));
+        fenster->BonusGridShown(false);
+        EXPECT_FALSE(ui().Texturpanel5->isVisible());
+    }
 }
 
 TEST_F(RundenFenster, ASecondBubbleClosesTheFirstAndNoBubbleOutlivesTheWindow)

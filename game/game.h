@@ -2,6 +2,7 @@
 // The game object: one game's state, the settings, the shared pictures and sound-set tree, and
 // the eleven timers. It runs the rules without any window and tells the screen what changed
 // through a GameDisplay (the main window, or a recording double in tests).
+#include "game/displaytee.h"
 #include "game/gamedisplay.h"
 #include "game/gamesettings.h"
 #include "game/gamestate.h"
@@ -61,6 +62,9 @@ public:
     Timer debugtimer{100, false};
 
     GameDisplay& display() { return display_; }
+    // Something that sees every call to the display as well, before the display itself (a
+    // recorder of whole games, a test); nullptr: none.
+    void setDisplayObserver(GameDisplay* observer) { display_.setObserver(observer); }
 
     // ---- Life of the main window ------------------------------------------------------------------
     // What the making of the main window sets: start values, the settings read at creation, the
@@ -255,7 +259,7 @@ private:
     void Hinweis(const std::string& text);
     bool MenschAmZug() const;
 
-    GameDisplay& display_;
+    DisplayTee display_;
     bool firstShowOver_ = false;
     std::uint32_t spielgeneration_ = 0;
     Aktionen aktionen_;

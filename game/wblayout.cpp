@@ -7,6 +7,7 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "game/bilder.h"
+#include "game/bonusraster.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
 #include "game/tafel.h"
@@ -219,10 +220,6 @@ void Tformmain::buildGameArea()
     ui_.Panel58->setFont(schrift(11, true, Gelb));
 
     ui_.Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, BoardPictureWidth, BoardPictureHeight});
-    ui_.bonusloesenRahmen = flachpanel(flaeche, ui_.Image2->geometry(), QColor(0xC0, 0xC0, 0xC0), bvNone);
-    ui_.bonusloesenpanel = new TvkPanel(ui_.bonusloesenRahmen);
-    ui_.bonusloesenpanel->setGeometry(0, 0, BoardPictureWidth, BoardPictureHeight);
-    ui_.bonusloesenRahmen->hide();
 
     ui_.Label2 = beschriftung(flaeche, QStringLiteral("Kein Spiel aktiv"), schrift(10, true, Gelb),
                           {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, Qt::AlignCenter);
@@ -335,6 +332,16 @@ void Tformmain::buildPlayerBar()
         ui_.compi[p] = bildfeld(ui_.displ[p], computer, {140, 46, bilder::computer.breite, bilder::computer.hoehe});
         ui_.compi[p]->hide(); // marks a computer player during a game
     }
+
+    // The bonus solution grid lies in this bar, over the panels of the players who wait, so that
+    // the board with the letters just uncovered stays in sight while the solution is typed.
+    ui_.Texturpanel5 = flachpanel(ui_.Texturpanel3, {0, 0, BonusRasterBreite + 6, BonusRasterHoehe + 6},
+                                  QColor(0xC0, 0xC0, 0xC0), bvRaised);
+    ui_.Texturpanel5->setObjectName(QStringLiteral("Texturpanel5"));
+    ui_.bonusloesenpanel = new TvkPanel(ui_.Texturpanel5);
+    ui_.bonusloesenpanel->setObjectName(QStringLiteral("bonusloesenpanel"));
+    ui_.bonusloesenpanel->setGeometry(3, 3, BonusRasterBreite, BonusRasterHoehe);
+    ui_.Texturpanel5->hide();
 }
 
 } // namespace vk

@@ -227,8 +227,12 @@ void Tformmain::SoundPlayed(int soundId)
 
 void Tformmain::CommentShown(const std::string& text)
 {
-    // The plain box of the application until the game's own comment box takes its place.
-    showPlainBox(fromAnsi(text));
+    // Notices go into the game's comment box, without its check box; a window still being built
+    // has none yet and uses the application's plain box.
+    if (formKommentar_)
+        ShowComment(*formKommentar_, fromAnsi(text), false);
+    else
+        showPlainBox(fromAnsi(text));
 }
 
 void Tformmain::WheelStepped()

@@ -155,7 +155,7 @@ private:
         TVKButton* VKButton1 = nullptr;          // hidden test button "cheat: zur bonusrunde"
         TVKButton* VKButton2 = nullptr;          // hidden test button "cheat: runde gew."
         TVKButton* VKButton4 = nullptr;          // hidden test button "Lösung zeigen"
-        TvkPanel* bonusloesenRahmen = nullptr;   // panel of the bonus grid
+        TvkPanel* Texturpanel5 = nullptr;        // panel of the bonus grid, in the player bar
         TvkPanel* bonusloesenpanel = nullptr;    // paint box of the bonus grid
         OneBasedArray<TvkPanel*, MaxSpieler> displ;      // player panels
         OneBasedArray<TvkPanel*, MaxSpieler> name;       // their name panels

@@ -118,10 +118,7 @@ void Tformmain::ErstelleRundenformen()
         *t.knopf = knopf;
     }
 
-    // The grid's paint box in the middle of its panel; its picture is copied on every paint.
-    ui_.bonusloesenpanel->setGeometry((ui_.bonusloesenRahmen->width() - BonusRasterBreite) / 2,
-                                      (ui_.bonusloesenRahmen->height() - BonusRasterHoehe) / 2, BonusRasterBreite,
-                                      BonusRasterHoehe);
+    // The grid's picture is copied onto its paint box on every paint.
     ui_.bonusloesenpanel->onPaint = [this](QWidget*) {
         QPainter p(ui_.bonusloesenpanel);
         p.drawImage(0, 0, BonusRasterBild);
@@ -195,7 +192,18 @@ void Tformmain::SolutionButtonCaptioned(const std::string& text)
 
 void Tformmain::BonusGridShown(bool shown)
 {
-    ui_.bonusloesenRahmen->setVisible(shown);
+    if (shown) {
+        // Centred over the two player panels on the other side of the bar from the bonus
+        // player's own, which stays in sight.
+        const int spieler = game_.state.AktuellerSpieler;
+        const TvkPanel* erstes = ui_.displ[spieler <= 2 ? 3 : 1];
+        const TvkPanel* zweites = ui_.displ[spieler <= 2 ? 4 : 2];
+        const int mitte = (erstes->x() + zweites->geometry().right() + 1) / 2;
+        ui_.Texturpanel5->move(mitte - ui_.Texturpanel5->width() / 2,
+                               (ui_.Texturpanel3->height() - ui_.Texturpanel5->height()) / 2);
+        ui_.Texturpanel5->raise();
+    }
+    ui_.Texturpanel5->setVisible(shown);
 }
 
 void Tformmain::BonusGridPainted(const BonusGrid& grid)

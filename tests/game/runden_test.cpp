@@ -3,7 +3,7 @@
 #include "game/rangliste.h"
 
 #include "game/soundids.h"
-#include "mainwindow_fixtures.h"
+#include "round_fixtures.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/msgbox.h"
@@ -68,50 +68,19 @@ TEST(RankingOnePlayer, OnePlayerAlwaysEarnsTheBonusRound)
 
 // ---- Game fixture ------------------------------------------------------------------------------------------
 
-class Runden : public vk::testing::FreshState {
+class Runden : public vk::testing::RulesInVirtualTime {
 protected:
     void SetUp() override
     {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-        game.FormCreate(270, true);
-        game.FormShow();
-        game.settings.Sounds = false;
-        game.settings.SloMo = false;
+        RulesInVirtualTime::SetUp();
         game.settings.zeigeKommentare = false;
     }
-    void TearDown() override
-    {
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
-    }
 
-    // A new game on a file of these puzzles; computer players as flagged.
+    // A new game on a file of these puzzles, each with a comment; computer players as flagged.
     void neuesSpiel(const std::vector<std::string>& raetsel, int spieler, std::array<bool, 4> computer = {},
                     std::uint32_t seed = 7)
     {
-        PuzzleStore store;
-        store.setCount(static_cast<int>(raetsel.size()));
-        for (std::size_t i = 0; i < raetsel.size(); ++i) {
-            SetPuzzleText(static_cast<int>(i + 1), raetsel[i], store);
-            SetSachgebiet(static_cast<int>(i + 1), "Test", store);
-            SetKommentar(static_cast<int>(i + 1), "Ein Kommentar", store);
-        }
-        const QString datei = programmordner() + QStringLiteral("/test.rat");
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-        game.FrageNeuesSpiel = [=]() -> std::optional<NewGameAnswer> {
-            NewGameAnswer antwort;
-            antwort.SpielerAnzahl = spieler;
-            antwort.Namen = {"Anna", "Bert", "Cleo", "Dora"};
-            antwort.Computer = computer;
-            antwort.Raetseldatei = datei;
-            return antwort;
-        };
-        randomSeed(seed);
-        game.NeuesSpiel();
-        ASSERT_TRUE(game.state.SpielLaeuft);
+        starteSpiel(raetsel, spieler, computer, seed, "Ein Kommentar");
     }
     // Ends the running round with a win of the player on turn.
     void rundeGewonnen()
@@ -155,10 +124,6 @@ protected:
         for (const char k : text)
             game.FormKeyPress(k);
     }
-
-    vk::testing::RecordingDisplay display;
-    Game game{display};
-    MessageBoxRecorder boxes;
 };
 
 // ---- Round end ----------------------------------------------------------------------------------------------

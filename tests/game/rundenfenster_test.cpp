@@ -10,7 +10,7 @@
 #include "game/bildfeld.h"
 #include "game/highscoreform.h"
 #include "game/zwischenst.h"
-#include "mainwindow_fixtures.h"
+#include "round_fixtures.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/modal.h"
@@ -23,24 +23,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace vk;
 
-namespace vk {
-
-class MainWindowProbe {
-public:
-    static auto& ui(Tformmain& w) { return w.ui_; }
-};
-
-} // namespace vk
-
 namespace {
 
-constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+using vk::testing::WillkommenDauer;
 
 // The open speech bubbles: top-level windows of that name.
 std::vector<QWidget*> sprechblasen()
@@ -52,26 +44,13 @@ std::vector<QWidget*> sprechblasen()
     return gefunden;
 }
 
-class RundenFenster : public vk::testing::FreshState {
+class RundenFenster : public vk::testing::WindowInVirtualTime {
 protected:
     void SetUp() override
     {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-        setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
+        WindowInVirtualTime::SetUp();
         randomSeed(7);
     }
-    void TearDown() override
-    {
-        fenster.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
-    }
-    auto& ui() { return MainWindowProbe::ui(*fenster); }
-    GameState& state() { return fenster->game().state; }
-    static void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
     // The window shown and a game started with these players (true: a computer) on one puzzle file.
     void spielStarten(const std::vector<std::pair<std::string, bool>>& spieler, const std::string& raetsel = "HALLO WELT")
@@ -137,8 +116,6 @@ protected:
     }
 
     QString datei;
-    std::unique_ptr<Tformmain> fenster;
-    MessageBoxRecorder boxen;
 };
 
 TEST_F(RundenFenster, SixClicksOnTheTimeDisplayShowTheTestButtonsAndTheyDriveTheGame)
@@ -239,18 +216,45 @@ TEST_F(RundenFenster, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheH
     ASSERT_EQ(state().Spielphase, PhaseBonusWahl);
     ASSERT_TRUE(spieleBis([this] { return state().Spielphase == PhaseBonusLoesen; }, 30000));
     ASSERT_TRUE(spieleBis([this] { return fenster->game().BonusEingabe.find_first_not_of(' ') != std::string::npos; }, 20000));
-    EXPECT_TRUE(ui().bonusloesenRahmen->isVisible());
+    EXPECT_TRUE(ui().Texturpanel5->isVisible());
     const QImage bild = fenster->grab().toImage();
     EXPECT_TRUE(bild.save(QStringLiteral(VK_BUILD_DIR "/bonus-round.png")));
     // The first box of the grid: its grey outline at the paint box's corner.
     const QPoint ecke = ui().bonusloesenpanel->mapTo(fenster.get(), QPoint(0, 0));
     EXPECT_EQ(QColor(bild.pixel(ecke + QPoint(1, 1))), QColor(0x80, 0x80, 0x80));
+    // The grid lies beside the board and inside the window, over the panels of the waiting
+    // players, not over the bonus player's own.
+    const QRect tafel(ui().Image2->mapTo(fenster.get(), QPoint(0, 0)), ui().Image2->size());
+    const QRect raster(ui().Texturpanel5->mapTo(fenster.get(), QPoint(0, 0)), ui().Texturpanel5->size());
+    EXPECT_FALSE(raster.intersects(tafel));
+    EXPECT_TRUE(fenster->rect().contains(raster));
+    const QRect eigenesPanel(ui().displ[1]->mapTo(fenster.get(), QPoint(0, 0)), ui().displ[1]->size());
+    EXPECT_FALSE(raster.intersects(eigenesPanel));
+    // Every letter the bonus round uncovered is on screen as the board draws it.
+    const QImage& tafelbild = ui().Image2->picture();
+    int sichtbar = 0;
+    for (int nr = 1; nr <= TafelFelder; ++nr) {
+        if (state().FeldStatus[nr] != FeldGezeigt || state().Tafel[nr].Buchstabe.empty())
+            continue;
+        const TFeld& feld = state().Tafel[nr];
+        bool gleich = true;
+        QSet<QRgb> farben;
+        for (int y = feld.Y; y < feld.Y + feld.Hoehe; ++y)
+            for (int x = feld.X; x < feld.X + feld.Breite; ++x) {
+                farben.insert(tafelbild.pixel(x, y));
+                gleich = gleich && bild.pixel(tafel.topLeft() + QPoint(x, y)) == tafelbild.pixel(x, y);
+            }
+        EXPECT_TRUE(gleich) << "cell " << nr << " is covered";
+        EXPECT_GT(farben.size(), 2) << "cell " << nr << " shows no letter";
+        ++sichtbar;
+    }
+    EXPECT_GE(sichtbar, 5); // L, L, E, L and T of HALLO WELT
     rasterGesehen = true;
 
     ASSERT_TRUE(spieleBis([this] { return !state().SpielLaeuft; }, 80000));
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("Das war's! Game over..."));
     EXPECT_EQ(tabelle, 1);
-    EXPECT_FALSE(ui().bonusloesenRahmen->isVisible());
+    EXPECT_FALSE(ui().Texturpanel5->isVisible());
     // Entered and saved at once.
     bool eingetragen = false;
     for (int i = 1; i <= HighscorePlaetze; ++i)
@@ -261,6 +265,23 @@ TEST_F(RundenFenster, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheH
     EXPECT_TRUE(QFile::exists(HighscorePfad()));
     EXPECT_TRUE(blaseGesehen && rasterGesehen);
     EXPECT_EQ(boxen.count(), 0u);
+}
+
+TEST_F(RundenFenster, TheBonusGridLeavesTheBoardAndTheBonusPlayersPanelInSight)
+{
+    spielStarten({{"Anna", false}, {"Bert", false}, {"Cleo", false}, {"Dora", false}});
+    const auto ort = [this](QWidget* w) { return QRect(w->mapTo(fenster.get(), QPoint(0, 0)), w->size()); };
+    for (int bonusspieler = 1; bonusspieler <= 4; ++bonusspieler) {
+        state().AktuellerSpieler = bonusspieler;
+        fenster->BonusGridShown(true);
+        const QRect raster = ort(ui().Texturpanel5);
+        EXPECT_FALSE(raster.intersects(ort(ui().Image2))) << bonusspieler;
+        EXPECT_FALSE(raster.intersects(ort(ui().displ[bonusspieler]))) << bonusspieler;
+        EXPECT_TRUE(fenster->rect().contains(raster)) << bonusspieler;
+        EXPECT_EQ(ui().bonusloesenpanel->size(), QSize(377, 101));
+        fenster->BonusGridShown(false);
+        EXPECT_FALSE(ui().Texturpanel5->isVisible());
+    }
 }
 
 TEST_F(RundenFenster, ASecondBubbleClosesTheFirstAndNoBubbleOutlivesTheWindow)

@@ -1,7 +1,7 @@
 # The rules of a round in virtual time, through the recording display.
 vk_add_test(spielablauf_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/spielablauf_test.cpp
-  LIBS game vk_assets)
+  LIBS game vk_assets Qt6::Test)
 
 # A scripted round through the real main window; writes main-window-round.png to the build folder.
 vk_add_test(mainwindow_round_tests LABEL game QT

@@ -3,7 +3,7 @@
 #include "game/game.h"
 
 #include "game/soundids.h"
-#include "mainwindow_fixtures.h"
+#include "round_fixtures.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/msgbox.h"
@@ -22,46 +22,11 @@ using namespace vk::literals;
 
 namespace {
 
-class Spielablauf : public vk::testing::FreshState {
+class Spielablauf : public vk::testing::RulesInVirtualTime {
 protected:
-    void SetUp() override
-    {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(startTick());
-        game.FormCreate(270, true);
-        game.FormShow();
-        game.settings.Sounds = false;
-        game.settings.SloMo = false;
-    }
-    void TearDown() override
-    {
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
-    }
-    virtual std::uint32_t startTick() const { return 1000; }
-
     // A new game of that many human players on a file of one puzzle.
-    void neuesSpiel(std::string_view raetsel, int spieler = 2)
-    {
-        PuzzleStore store;
-        store.setCount(1);
-        SetPuzzleText(1, raetsel, store);
-        SetSachgebiet(1, "Test", store);
-        const QString datei = programmordner() + QStringLiteral("/test.rat");
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-        game.FrageNeuesSpiel = [=]() -> std::optional<NewGameAnswer> {
-            NewGameAnswer antwort;
-            antwort.SpielerAnzahl = spieler;
-            antwort.Namen = {"Anna", "Bert", "Cleo", "Dora"};
-            antwort.Raetseldatei = datei;
-            return antwort;
-        };
-        randomSeed(7);
-        game.NeuesSpiel();
-        ASSERT_TRUE(game.state.SpielLaeuft);
-    }
+    void neuesSpiel(std::string_view raetsel, int spieler = 2) { starteSpiel({std::string(raetsel)}, spieler); }
+
     int verdeckteFelder() const
     {
         return static_cast<int>(std::count(game.state.FeldStatus.begin(), game.state.FeldStatus.end(), FeldVerdeckt));
@@ -88,10 +53,6 @@ protected:
         const std::vector<std::string> texte = meldungen();
         return std::find(texte.begin(), texte.end(), text) != texte.end();
     }
-
-    vk::testing::RecordingDisplay display;
-    Game game{display};
-    MessageBoxRecorder boxes;
 };
 
 // ---- New game and turns ---------------------------------------------------------------------------

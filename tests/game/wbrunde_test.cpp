@@ -8,7 +8,7 @@
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
-#include "mainwindow_fixtures.h"
+#include "round_fixtures.h"
 #include "platform/clock.h"
 #include "components/vkbutton.h"
 #include "game/zwischenst.h"
@@ -29,49 +29,12 @@
 using namespace vk;
 using namespace vk::literals;
 
-namespace vk {
-
-class MainWindowProbe {
-public:
-    static auto& ui(Tformmain& w) { return w.ui_; }
-    static std::int32_t Klickzaehler(Tformmain& w) { return w.game().Klickzaehler; }
-};
-
-} // namespace vk
-
 namespace {
 
-constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+using vk::testing::WillkommenDauer;
 
-class RundeImFenster : public vk::testing::FreshState {
+class RundeImFenster : public vk::testing::WindowInVirtualTime {
 protected:
-    void SetUp() override
-    {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-        setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
-    }
-    void TearDown() override
-    {
-        fenster.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
-    }
-    auto& ui() { return MainWindowProbe::ui(*fenster); }
-    GameState& state() { return fenster->game().state; }
-
-    void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    void buchstabeKlicken(char buchstabe)
-    {
-        for (TvkPanel* panel : ui().Buchstabenpanels)
-            if (panel->isVisibleTo(fenster.get()) && panel->caption() == QString(QLatin1Char(buchstabe))) {
-                klick(panel);
-                return;
-            }
-        ADD_FAILURE() << "no panel " << buchstabe;
-    }
     // The player on turn spins until the wheel asks for a consonant.
     void drehenBisKonsonant()
     {
@@ -82,9 +45,6 @@ protected:
         }
         ASSERT_EQ(state().Spielphase, PhaseKonsonant);
     }
-
-    std::unique_ptr<Tformmain> fenster;
-    MessageBoxRecorder boxen;
 };
 
 TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
@@ -218,9 +178,9 @@ TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
     fenster->show();
     for (int n = 1; n <= 10; ++n)
         klick(ui().Label901);
-    EXPECT_EQ(MainWindowProbe::Klickzaehler(*fenster), 10);
+    EXPECT_EQ(fenster->game().Klickzaehler, 10);
     klick(ui().Label901);
-    EXPECT_EQ(MainWindowProbe::Klickzaehler(*fenster), 0);
+    EXPECT_EQ(fenster->game().Klickzaehler, 0);
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+# Two people against two computer players, a whole game through the real main window.
+vk_add_test(mixedgame_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mixedgame_test.cpp
+  LIBS vk_autoplay vk_assets)
+foreach(beilage game_pictures default_sounds)
+  if(TARGET ${beilage})
+    add_dependencies(mixedgame_tests ${beilage})
+  endif()
+endforeach()

@@ -96,7 +96,7 @@ void TBoardGrid::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Ground);
     const QPoint origin = boardOrigin();
     painter.fillRect(QRect(origin, QSize(BoardWidth, BoardHeight)), GridLine);
-    painter.setFont(FormFont(14, true).toFont());
+    painter.setFont(formFont(QStringLiteral("Arial"), 14, true).toFont());
     const QFontMetrics metrics(painter.font());
     const BoardCell cursorCell = cursor();
     for (int r = 0; r < PuzzleRows; ++r) {

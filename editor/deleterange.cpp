@@ -28,7 +28,7 @@ QSpinBox* numberEdit(QWidget* parent, int top)
     edit->setGeometry(290, top, 76, 24);
     edit->setRange(1, 1);
     edit->findChild<QLineEdit*>()->setMaxLength(NumberDigits);
-    edit->setFont(FormFont(10, true).toFont());
+    edit->setFont(formFont(QStringLiteral("Arial"), 10, true).toFont());
     return edit;
 }
 
@@ -51,15 +51,15 @@ Tformratloesch::Tformratloesch(QWidget* parent) : QDialog(parent)
     Texturpanel1 = new TTexturpanel(this);
     Texturpanel1->setGeometry(0, 0, FormWidth, FormHeight);
     Texturpanel1->setBevelOuter(bvNone);
-    texture_ = ProgramPicture(bilder::steintextur.datei);
+    texture_ = programPicture(bilder::steintextur.datei);
     if (highColourDepth())
         Texturpanel1->setTexturbild(&texture_);
 
     Label901 = SideTitle(Texturpanel1, QStringLiteral(" Löschen..."), FormHeight);
-    const FontSpec text = FormFont(10, true);
-    FormLabel(Texturpanel1, QStringLiteral("Erstes Worträtsel, das gelöscht wird:"), {40, 30, 245, 24}, text);
+    const FontSpec text = formFont(QStringLiteral("Arial"), 10, true);
+    plainLabel(Texturpanel1, QStringLiteral("Erstes Worträtsel, das gelöscht wird:"), {40, 30, 245, 24}, text);
     SpinEdit1 = numberEdit(Texturpanel1, 30);
-    FormLabel(Texturpanel1, QStringLiteral("Letztes Worträtsel, das gelöscht wird:"), {40, 70, 245, 24}, text);
+    plainLabel(Texturpanel1, QStringLiteral("Letztes Worträtsel, das gelöscht wird:"), {40, 70, 245, 24}, text);
     SpinEdit2 = numberEdit(Texturpanel1, 70);
 
     VKButton1 = FormButton(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Löschen!"), {150, 140, 100, 28});
@@ -97,7 +97,7 @@ bool AskDeleteRange(Tformratloesch& dialog, int current, int count)
         edit->setRange(1, std::max(count, 1));
         edit->setValue(current);
     }
-    CentreOnScreen(dialog);
+    centreOnScreen(dialog);
     execModal(dialog);
     return dialog.confirmed;
 }

@@ -129,8 +129,7 @@ TformDoppelteFinden::TformDoppelteFinden(QWidget* parent, PuzzleStore& store) : 
     setFixedSize(FormWidth, FormHeight);
     setFont(FontSpec{}.toFont());
 
-    Label901 = toolTitle(this, QStringLiteral(" Doppelte Rätsel finden..."), TitleWidth);
-    Label901->setGeometry(0, 0, TitleWidth, FormHeight);
+    Label901 = toolTitle(this, QStringLiteral(" Doppelte Rätsel finden..."), TitleWidth, FormHeight);
     Label1 = textLabel(this, QStringLiteral("Diese Funktion sucht nach Worträtseln, die doppelt in einer Datei vorkommen."),
                        {Left, 12, 500, 16});
     Label2 = textLabel(this, QStringLiteral("Resultate können gelöscht oder im Editor angezeigt werden."),

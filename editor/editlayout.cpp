@@ -12,6 +12,7 @@
 #include "editor/dialogparts.h"
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
+#include "editor/toolparts.h"
 #include "game/bilder.h"
 #include "game/settings.h"
 
@@ -45,18 +46,7 @@ const QColor LabelColour(0xE4, 0xE4, 0xE4);
 
 FontSpec labelFont()
 {
-    return FormFont(8, true, LabelColour);
-}
-
-TFloat* toolButton(TTexturpanel* bar, const QString& caption, const bilder::Bild& colour, const bilder::Bild& grey)
-{
-    auto* button = new TFloat(bar);
-    button->setTexturpanel(bar);
-    button->setBitmap(ProgramPicture(colour.datei));
-    button->setBitmapInactive(ProgramPicture(grey.datei));
-    button->setCaption1(caption);
-    button->resize(button->width(), ToolbarHeight - 2);
-    return button;
+    return formFont(QStringLiteral("Arial"), 8, true, LabelColour);
 }
 
 // An etched vertical line between groups of tool buttons.
@@ -82,8 +72,8 @@ void Tformedit::BuildWindow()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(FontSpec{}.toFont());
-    steinTextur_ = ProgramPicture(bilder::steintextur.datei);
-    steinDunkel_ = ProgramPicture(bilder::steindunkel.datei);
+    steinTextur_ = programPicture(bilder::steintextur.datei);
+    steinDunkel_ = programPicture(bilder::steindunkel.datei);
 
     auto* area = new QWidget(this);
     area->setFixedSize(ClientWidth, ClientHeight - StatusHeight);
@@ -95,12 +85,8 @@ void Tformedit::BuildWindow()
     Texturpanel2->setTexturbild(&steinTextur_);
     BuildToolbar();
 
-    Label901 = new TLabel90(area);
-    Label901->setObjectName(QStringLiteral("Label901"));
-    Label901->setFont(FormFont(TitleWidth, true, QColor(0xC0, 0xC0, 0xC0)));
-    Label901->setBgColor(QColor(0x80, 0x80, 0x80));
-    Label901->setCaption(QStringLiteral(" Worträtseleditor"));
-    Label901->setGeometry(0, ToolbarHeight, TitleWidth, AreaHeight);
+    Label901 = toolTitle(area, QStringLiteral(" Worträtseleditor"), TitleWidth, AreaHeight);
+    Label901->move(0, ToolbarHeight);
 
     Texturpanel1 = new TTexturpanel(area);
     Texturpanel1->setGeometry(TitleWidth, ToolbarHeight, ClientWidth - TitleWidth, AreaHeight);
@@ -215,20 +201,20 @@ void Tformedit::BuildBoardArea()
     DrawGrid1 = new TBoardGrid(area);
     DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
     DrawGrid1->setGeometry(8, 16, 329, 137);
-    FormLabel(area, QStringLiteral("Worträtsel"), {8, 155, 329, 16}, labelFont(), Qt::AlignCenter);
+    plainLabel(area, QStringLiteral("Worträtsel"), {8, 155, 329, 16}, labelFont(), Qt::AlignCenter);
 }
 
 void Tformedit::BuildFieldsArea()
 {
     QWidget* area = Texturpanel1;
-    const QFont fieldFont = FormFont(9, true).toFont();
+    const QFont fieldFont = formFont(QStringLiteral("Arial"), 9, true).toFont();
     VKEdit1 = new TVKEdit(area);
     VKEdit1->setObjectName(QStringLiteral("VKEdit1"));
     VKEdit1->setStil(tStil::dsHint);
     VKEdit1->setFont(fieldFont);
     VKEdit1->setGeometry(8, 176, 329, 22);
     // Two lines, for the longer caption shown while a completion is offered.
-    Label2 = FormLabel(area, QStringLiteral("Sachgebiet"), {8, 199, 329, 28}, labelFont(), Qt::AlignLeft | Qt::AlignTop);
+    Label2 = plainLabel(area, QStringLiteral("Sachgebiet"), {8, 199, 329, 28}, labelFont(), Qt::AlignLeft | Qt::AlignTop);
     Label2->setWordWrap(true);
 
     VKEdit2 = new TVKEdit(area);
@@ -236,7 +222,7 @@ void Tformedit::BuildFieldsArea()
     VKEdit2->setStil(tStil::dsHint);
     VKEdit2->setFont(fieldFont);
     VKEdit2->setGeometry(8, 229, 329, 22);
-    FormLabel(area, QStringLiteral("Kommentar nach der Auflösung"), {8, 252, 329, 16}, labelFont());
+    plainLabel(area, QStringLiteral("Kommentar nach der Auflösung"), {8, 252, 329, 16}, labelFont());
 
     ComboBox1 = new QComboBox(area);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -244,7 +230,7 @@ void Tformedit::BuildFieldsArea()
                          QStringLiteral("Schwer"), QStringLiteral("Sehr schwer")});
     ComboBox1->setFont(fieldFont);
     ComboBox1->setGeometry(RightColumn, 176, RightWidth, 22);
-    FormLabel(area, QStringLiteral("Schwierigkeitsgrad"), {RightColumn, 199, RightWidth, 16}, labelFont());
+    plainLabel(area, QStringLiteral("Schwierigkeitsgrad"), {RightColumn, 199, RightWidth, 16}, labelFont());
 
     VKEdit1->OnChange = [this](QWidget*) { Guarded([this] { VKEdit1Change(); }); };
     VKEdit2->OnChange = [this](QWidget*) { Guarded([this] { VKEdit2Change(); }); };
@@ -266,9 +252,9 @@ void Tformedit::BuildNavigation()
     siebenseg1 = new TVKSiebenSeg2(Panel1);
     siebenseg1->setStellen(5);
     siebenseg1->setBackgroundColor(QColor(0, 0, 0));
-    siebenseg1->setZiffernBitmap(ProgramPicture(bilder::ziffernKlein.datei));
+    siebenseg1->setZiffernBitmap(programPicture(bilder::ziffernKlein.datei));
     siebenseg1->move((RightWidth - siebenseg1->width()) / 2, (34 - siebenseg1->height()) / 2);
-    FormLabel(area, QStringLiteral("Aktuelles Rätsel"), {RightColumn, 52, RightWidth, 16}, labelFont(), Qt::AlignCenter);
+    plainLabel(area, QStringLiteral("Aktuelles Rätsel"), {RightColumn, 52, RightWidth, 16}, labelFont(), Qt::AlignCenter);
 
     VKButton6 = FormButton(area, QStringLiteral("VKButton6"), QStringLiteral("<<"), {RightColumn, 94, 42, 26});
     VKButton6->setToolTip(QStringLiteral("Zum Anfang gehen"));
@@ -281,7 +267,7 @@ void Tformedit::BuildNavigation()
     SpinEdit1 = new QSpinBox(area);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(INT_MIN, INT_MAX); // no limits: a number outside the store only beeps
-    SpinEdit1->setFont(FormFont(9, true).toFont());
+    SpinEdit1->setFont(formFont(QStringLiteral("Arial"), 9, true).toFont());
     SpinEdit1->setValue(1);
     SpinEdit1->setGeometry(RightColumn, 146, 76, 24);
     VKButton1 = FormButton(area, QStringLiteral("VKButton1"), QStringLiteral("Gehe zu"), {RightColumn + 82, 146, RightWidth - 82, 24});

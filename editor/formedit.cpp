@@ -72,7 +72,7 @@ void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
         CurrentPuzzle = 1;
         ShowCurrentPuzzle();
         DrawGrid1->setCursor({});
-        CentreOnScreen(*this);
+        centreOnScreen(*this);
         showNormal();
         raise();
         activateWindow();

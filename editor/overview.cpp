@@ -56,7 +56,7 @@ Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
     resize(FormWidth, FormHeight);
     setMinimumSize(430, 200);
 
-    Label901 = toolTitle(this, QStringLiteral(" Übersicht..."), TitleWidth);
+    Label901 = toolTitle(this, QStringLiteral(" Übersicht..."), TitleWidth, FormHeight);
 
     Texturpanel1 = new TTexturpanel(this);
     Texturpanel1->setTexturbild(&stone_);
@@ -65,12 +65,12 @@ Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
     Label1 = new QLabel(QStringLiteral("Suchbegriff"), Texturpanel1);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setGeometry(8, 28, 150, 16);
-    Float2 = toolButton(Texturpanel1, QStringLiteral("Weiter suchen"), bilder::symbolWeiterSuchen.datei,
-                        bilder::symbolWeiterSuchenGrau.datei);
-    Float4 = toolButton(Texturpanel1, QStringLiteral("Aktualisieren"), bilder::symbolAktualisieren.datei,
-                        bilder::symbolAktualisierenGrau.datei);
-    Float3 = toolButton(Texturpanel1, QStringLiteral("Schließen"), bilder::symbolSchliessen.datei,
-                        bilder::symbolSchliessenGrau.datei);
+    Float2 = toolButton(Texturpanel1, QStringLiteral("Weiter suchen"), bilder::symbolWeiterSuchen,
+                        bilder::symbolWeiterSuchenGrau);
+    Float4 = toolButton(Texturpanel1, QStringLiteral("Aktualisieren"), bilder::symbolAktualisieren,
+                        bilder::symbolAktualisierenGrau);
+    Float3 = toolButton(Texturpanel1, QStringLiteral("Schließen"), bilder::symbolSchliessen,
+                        bilder::symbolSchliessenGrau);
 
     vkPanel1 = new TvkPanel(this);
     vkPanel1->setBevelOuter(bvNone);

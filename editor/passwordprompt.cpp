@@ -32,15 +32,15 @@ TformPasswortAbfrage::TformPasswortAbfrage(QWidget* parent) : QDialog(parent)
     setFont(FontSpec{}.toFont());
 
     Label901 = SideTitle(this, QStringLiteral(" Passwort..."), FormHeight);
-    FormLabel(this, QStringLiteral("Geben Sie Ihr Passwort ein,"), {Left, 18, 330, 18}, FormFont(10, true));
-    FormLabel(this, QStringLiteral("um Zugriff auf den Rätseleditor zu erlangen."), {Left, 38, 330, 18},
-              FormFont(10, true));
+    const FontSpec bold = formFont(QStringLiteral("Arial"), 10, true);
+    plainLabel(this, QStringLiteral("Geben Sie Ihr Passwort ein,"), {Left, 18, 330, 18}, bold);
+    plainLabel(this, QStringLiteral("um Zugriff auf den Rätseleditor zu erlangen."), {Left, 38, 330, 18}, bold);
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(Left, 72, 330, 24);
     Edit1->setEchoMode(QLineEdit::Password);
     Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    Edit1->setFont(FormFont(10).toFont());
+    Edit1->setFont(formFont(QStringLiteral("Arial"), 10).toFont());
 
     VKButton1 = FormButton(this, QStringLiteral("VKButton1"), QStringLiteral("OK"), {Left, 124, 100, 28});
     VKButton1->setDefault(true);
@@ -107,7 +107,7 @@ bool AskEditorPassword(TformPasswortAbfrage& prompt, std::uint32_t passRat)
     prompt.Ergebnis = false;
     prompt.PassRat = passRat;
     prompt.Edit1->clear();
-    CentreOnScreen(prompt);
+    centreOnScreen(prompt);
     execModal(prompt);
     prompt.Edit1->clear();
     return prompt.Ergebnis;

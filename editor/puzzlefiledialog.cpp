@@ -96,7 +96,7 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     DirectoryListBox1 = new TDirectoryListBox(this);
     DirectoryListBox1->setGeometry(Left, 38, 200, 170);
 
-    Label1 = FormLabel(this, ChooseText, {Left + 210, 8, 350, 18});
+    Label1 = plainLabel(this, ChooseText, {Left + 210, 8, 350, 18});
     ListView1 = new QTreeWidget(this);
     ListView1->setGeometry(Left + 210, 28, FormWidth - Left - 220, 180);
     ListView1->setRootIsDecorated(false);
@@ -109,7 +109,7 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     ListView1->setColumnWidth(2, 100);
     ListView1->header()->setStretchLastSection(true);
 
-    Label2 = FormLabel(this, QString(), {Left, 216, 340, 30});
+    Label2 = plainLabel(this, QString(), {Left, 216, 340, 30});
     Label2->setWordWrap(true);
 
     OKbutton = FormButton(this, QStringLiteral("OKbutton"), QStringLiteral("OK"), {FormWidth - 214, 220, 98, 26});
@@ -220,7 +220,7 @@ bool AskPuzzleFile(TladenForm& dialog)
         dialog.Ergebnis = false;
         dialog.Dateiname.clear();
         dialog.OKbutton->setEnabled(false);
-        CentreOnScreen(dialog);
+        centreOnScreen(dialog);
         dialog.Label2->clear();
         dialog.DriveComboBox1->showDriveOf(programFolder());
         dialog.DirectoryListBox1->setDirectory(programFolder());

@@ -52,14 +52,13 @@ void StatisticsPicture::paintEvent(QPaintEvent* event)
 }
 
 Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
-    : QDialog(parent), wolken(ProgramPicture(bilder::wolken.datei)), store_(store)
+    : QDialog(parent), wolken(programPicture(bilder::wolken.datei)), store_(store)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Statistik"));
     setFixedSize(FormWidth, FormHeight);
 
-    Label901 = toolTitle(this, QStringLiteral(" Worträtsel-Statistik"), TitleWidth);
-    Label901->setGeometry(0, 0, TitleWidth, FormHeight);
+    Label901 = toolTitle(this, QStringLiteral(" Worträtsel-Statistik"), TitleWidth, FormHeight);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(TitleWidth, 0, FormWidth - TitleWidth, FormHeight);

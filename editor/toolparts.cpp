@@ -1,39 +1,29 @@
 #include "editor/toolparts.h"
 
 #include "components/float.h"
+#include "components/formparts.h"
 #include "components/label90.h"
 #include "components/texturen.h"
-#include "game/bilder.h"
-#include "game/wbmain.h"
 
 namespace vk {
 
 QImage toolStoneTexture()
 {
-    return LadeSpielbild(bilder::steintextur.datei);
+    return programPicture(bilder::steintextur.datei);
 }
 
-TLabel90* toolTitle(QWidget* parent, const QString& caption, int width)
+TLabel90* toolTitle(QWidget* parent, const QString& caption, int width, int height)
 {
-    auto* title = new TLabel90(parent);
-    title->setObjectName(QStringLiteral("Label901"));
-    FontSpec font;
-    font.face = QStringLiteral("Arial");
-    font.size = width;
-    font.bold = true;
-    font.color = QColor(0xC0, 0xC0, 0xC0);
-    title->setFont(font);
-    title->setBgColor(QColor(0x80, 0x80, 0x80));
-    title->setCaption(caption);
-    return title;
+    // The turned font's cell is its size in pixels, so the size makes the strip's width.
+    return sideTitle(parent, caption, width, height);
 }
 
-TFloat* toolButton(TTexturpanel* strip, const QString& caption, std::string_view icon, std::string_view greyIcon)
+TFloat* toolButton(TTexturpanel* strip, const QString& caption, const bilder::Bild& icon, const bilder::Bild& greyIcon)
 {
     auto* button = new TFloat(strip);
     button->setTexturpanel(strip);
-    button->setBitmap(LadeSpielbild(icon));
-    button->setBitmapInactive(LadeSpielbild(greyIcon));
+    button->setBitmap(programPicture(icon.datei));
+    button->setBitmapInactive(programPicture(greyIcon.datei));
     button->setCaption1(caption);
     button->resize(button->width(), strip->height() - 2);
     return button;

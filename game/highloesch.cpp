@@ -24,9 +24,9 @@ TformHighLoesch::TformHighLoesch(QWidget* parent) : QDialog(parent)
     Label901 = Seitentitel(this, QStringLiteral(" Löschen"), Hoehe);
     const int links = Label901->width() + 14;
 
-    Label1 = Beschriftung(this, QStringLiteral("Welchen Platz möchten Sie löschen?"),
-                          Schrift(QStringLiteral("Arial"), 9, true), QRect(links, 14, Breite - links - 14, 18));
-    Beschriftung(this, QStringLiteral("Platz:"), Schrift(QStringLiteral("Arial"), 9, false), QRect(links, 42, 40, 22));
+    Label1 = plainLabel(this, QStringLiteral("Welchen Platz möchten Sie löschen?"),
+                        QRect(links, 14, Breite - links - 14, 18), formFont(QStringLiteral("Arial"), 9, true));
+    plainLabel(this, QStringLiteral("Platz:"), QRect(links, 42, 40, 22), formFont(QStringLiteral("Arial"), 9, false));
     Platzfeld = new QSpinBox(this);
     // Any number can be typed; only 1..20 deletes.
     Platzfeld->setRange(0, 999);
@@ -62,7 +62,7 @@ void TformHighLoesch::AbbruchClick()
 int AskHighscorePlace(TformHighLoesch& dialog)
 {
     dialog.Ergebnis = 0;
-    ZentriereAufSchirm(dialog);
+    centreOnScreen(dialog);
     dialog.Platzfeld->setFocus();
     dialog.Platzfeld->selectAll();
     execModal(dialog);

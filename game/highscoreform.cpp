@@ -34,15 +34,11 @@ void Kacheln(QPainter& p, const QImage& kachel, const QSize& flaeche)
 Tformhigh::Tformhigh(THighscore& tabelle, bool hoheFarbtiefe, QWidget* parent)
     : QDialog(parent), tabelle_(tabelle), hoheFarbtiefe_(hoheFarbtiefe)
 {
-    Label901 = new TLabel90(this); // sized below, once its width is known
-    Label901->setObjectName(QStringLiteral("Label901"));
-    Label901->setFont(Schrift(QStringLiteral("Arial"), 20, true, QColor(0xC0, 0xC0, 0xC0)));
-    Label901->setCaption(QStringLiteral(" Highscore..."));
+    Label901 = Seitentitel(this, QStringLiteral(" Highscore..."), BildHoehe);
     const int links = Label901->width();
     RichteDialogEin(*this, QStringLiteral("Highscore-Tabelle"), links + BildBreite, BildHoehe, true);
-    Label901->setGeometry(0, 0, links, BildHoehe);
 
-    wolken_ = Dialogbild(bilder::wolken);
+    wolken_ = programPicture(bilder::wolken.datei);
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(links, 0, BildBreite, BildHoehe);
@@ -67,7 +63,7 @@ Tformhigh::Tformhigh(THighscore& tabelle, bool hoheFarbtiefe, QWidget* parent)
 void Tformhigh::Zeige()
 {
     DrawHighscore();
-    ZentriereAufSchirm(*this);
+    centreOnScreen(*this);
     execModal(*this);
 }
 

@@ -26,14 +26,14 @@ TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(pa
 
     Texturpanel1 = Steinflaeche(this, links, hoheFarbtiefe);
 
-    Label1 = Beschriftung(Texturpanel1, QString(), Schrift(QStringLiteral("Arial"), 10, true),
-                          QRect(14, 14, 393, 81), Qt::AlignLeft | Qt::AlignTop);
+    Label1 = plainLabel(Texturpanel1, QString(), QRect(14, 14, 393, 81),
+                        formFont(QStringLiteral("Arial"), 10, true), Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
 
     VKCheckbox1 = new TVKCheckbox(Texturpanel1);
     VKCheckbox1->setObjectName(QStringLiteral("VKCheckbox1"));
     VKCheckbox1->setCaption(QStringLiteral("Keine Kommentare mehr anzeigen"));
-    VKCheckbox1->setFont(Schrift(QStringLiteral("MS Sans Serif"), 8, true));
+    VKCheckbox1->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
     VKCheckbox1->setGeometry(14, 118, 230, 20);
 
     VKButton1 = Knopf(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Weiter"), Lindgruen,
@@ -57,7 +57,7 @@ bool ShowComment(TformKommentar& form, const QString& text, bool mitCheckbox)
 {
     form.Label1->setText(text);
     form.VKCheckbox1->setChecked(false);
-    ZentriereAufSchirm(form);
+    centreOnScreen(form);
     form.VKCheckbox1->setVisible(mitCheckbox);
     execModal(form);
     return mitCheckbox && form.VKCheckbox1->checked();

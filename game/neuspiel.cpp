@@ -55,14 +55,13 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     QWidget* flaeche = Texturpanel1;
     const int innen = flaeche->width() - 2 * Links;
 
-    const FontSpec fett = Schrift(QStringLiteral("Arial"), 9, true);
-    Beschriftung(flaeche, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), fett,
-                 QRect(Links, 12, innen, 17));
-    Beschriftung(flaeche, QStringLiteral("die am Spiel teilnehmen..."), fett, QRect(Links, 29, innen, 17));
+    const FontSpec fett = formFont(QStringLiteral("Arial"), 9, true);
+    plainLabel(flaeche, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), QRect(Links, 12, innen, 17), fett);
+    plainLabel(flaeche, QStringLiteral("die am Spiel teilnehmen..."), QRect(Links, 29, innen, 17), fett);
 
     for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
         const int y = ErsteZeile + (sitz - 1) * ZeilenAbstand;
-        Beschriftung(flaeche, QStringLiteral("%1. Spieler").arg(sitz), fett, QRect(Links, y, 76, 24));
+        plainLabel(flaeche, QStringLiteral("%1. Spieler").arg(sitz), QRect(Links, y, 76, 24), fett);
         edit[sitz] = new QComboBox(flaeche);
         edit[sitz]->setObjectName(QStringLiteral("edit%1").arg(sitz));
         edit[sitz]->setEditable(true);
@@ -72,12 +71,12 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
         comp[sitz] = new TVKCheckbox(flaeche);
         comp[sitz]->setObjectName(QStringLiteral("comp%1").arg(sitz));
         comp[sitz]->setCaption(QStringLiteral("Computerspieler"));
-        comp[sitz]->setFont(Schrift(QStringLiteral("MS Sans Serif"), 8, true));
+        comp[sitz]->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
         comp[sitz]->setGeometry(Links + 292, y + 2, 130, 20);
     }
 
     const int dateiZeile = ErsteZeile + MaxSpieler * ZeilenAbstand + 6;
-    Beschriftung(flaeche, QStringLiteral("Verwendete Rätseldatei:"), fett, QRect(Links, dateiZeile, innen, 17));
+    plainLabel(flaeche, QStringLiteral("Verwendete Rätseldatei:"), QRect(Links, dateiZeile, innen, 17), fett);
     Edit5 = new QLineEdit(flaeche);
     Edit5->setObjectName(QStringLiteral("Edit5"));
     Edit5->setReadOnly(true);
@@ -114,7 +113,7 @@ std::optional<NeuesSpielWahl> Tformneuspiel::Ausfuehren(bool spielLaeuft)
     spielLaeuft_ = spielLaeuft;
     wahl_ = NeuesSpielWahl{};
     FormShow();
-    ZentriereAufSchirm(*this);
+    centreOnScreen(*this);
     execModal(*this);
     if (!Ergebnis)
         return std::nullopt;

@@ -35,24 +35,24 @@ Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
 
     Image3 = new TImage(this);
     Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPicture(Dialogbild(bilder::logo));
+    Image3->setPicture(programPicture(bilder::logo.datei));
     Image3->move(links, 16);
-    const FontSpec text = Schrift(QStringLiteral("Arial"), 9, false);
-    Label4 = Beschriftung(this, QString(), Schrift(QStringLiteral("Arial"), 10, true),
-                          QRect(links, 16 + bilder::logo.hoehe + 6, bilder::logo.breite, 18));
+    const FontSpec text = formFont(QStringLiteral("Arial"), 9, false);
+    Label4 = plainLabel(this, QString(), QRect(links, 16 + bilder::logo.hoehe + 6, bilder::logo.breite, 18),
+                        formFont(QStringLiteral("Arial"), 10, true));
 
     Image2 = new TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPicture(Dialogbild(bilder::rad).scaled(BildGroesse, BildGroesse, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation));
+    Image2->setPicture(programPicture(bilder::rad.datei)
+                           .scaled(BildGroesse, BildGroesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Image2->move(Breite - 16 - BildGroesse, 14);
 
-    Label3 = Beschriftung(this, QStringLiteral("Weitere Produkte:"), text, QRect(links, 128, 110, 18));
+    Label3 = plainLabel(this, QStringLiteral("Weitere Produkte:"), QRect(links, 128, 110, 18), text);
     HyperLink1 = new THyperLink(this);
     HyperLink1->setText(VakoHomepageAdresse());
     HyperLink1->setUrl(VakoHomepageAdresse());
     HyperLink1->setGeometry(links + 110, 128, Breite - links - 110 - 12, 18);
-    Label2 = Beschriftung(this, QString(), text, QRect(links, 150, Breite - links - 12, 18));
+    Label2 = plainLabel(this, QString(), QRect(links, 150, Breite - links - 12, 18), text);
 
     const int knopfZeile = Hoehe - 16 - 28;
     VKButton2 = Knopf(this, QStringLiteral("VKButton2"), QStringLiteral("Hilfe"), Knopfgelb,
@@ -69,7 +69,7 @@ void Tformueber::Zeige(const std::string& versionstext)
 {
     Label2->setText(QStringLiteral("Version der XML-Komponente: ") + fromAnsi(TXML::getVersion()));
     Label4->setText(QStringLiteral("Version ") + fromAnsi(versionstext));
-    ZentriereAufSchirm(*this);
+    centreOnScreen(*this);
     execModal(*this);
 }
 

@@ -64,31 +64,31 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     QWidget* flaeche = Texturpanel1;
 
     // Column heads over the rows.
-    const FontSpec kopf = Schrift(QStringLiteral("Arial"), 8, true);
+    const FontSpec kopf = formFont(QStringLiteral("Arial"), 8, true);
     const int zeileLinks = Rand;
-    Beschriftung(flaeche, QStringLiteral("Gesamtumsatz"), kopf, QRect(zeileLinks + GesamtLinks - 10, 22, 142, 16),
-                 Qt::AlignCenter);
-    Beschriftung(flaeche, QStringLiteral("Umsatz durch"), kopf, QRect(zeileLinks + GewonnenLinks - 14, 8, 110, 14),
-                 Qt::AlignCenter);
-    Beschriftung(flaeche, QStringLiteral("gewonnene Runden"), kopf, QRect(zeileLinks + GewonnenLinks - 14, 22, 110, 16),
-                 Qt::AlignCenter);
-    Beschriftung(flaeche, QStringLiteral("Gewonnene"), kopf, QRect(zeileLinks + RundenLinks - 28, 8, 72, 14),
-                 Qt::AlignCenter);
-    Beschriftung(flaeche, QStringLiteral("Runden"), kopf, QRect(zeileLinks + RundenLinks - 28, 22, 72, 16),
-                 Qt::AlignCenter);
+    plainLabel(flaeche, QStringLiteral("Gesamtumsatz"), QRect(zeileLinks + GesamtLinks - 10, 22, 142, 16), kopf,
+               Qt::AlignCenter);
+    plainLabel(flaeche, QStringLiteral("Umsatz durch"), QRect(zeileLinks + GewonnenLinks - 14, 8, 110, 14), kopf,
+               Qt::AlignCenter);
+    plainLabel(flaeche, QStringLiteral("gewonnene Runden"), QRect(zeileLinks + GewonnenLinks - 14, 22, 110, 16), kopf,
+               Qt::AlignCenter);
+    plainLabel(flaeche, QStringLiteral("Gewonnene"), QRect(zeileLinks + RundenLinks - 28, 8, 72, 14), kopf,
+               Qt::AlignCenter);
+    plainLabel(flaeche, QStringLiteral("Runden"), QRect(zeileLinks + RundenLinks - 28, 22, 72, 16), kopf,
+               Qt::AlignCenter);
 
-    const QImage gross = Dialogbild(bilder::ziffernGross);
-    const QImage klein = Dialogbild(bilder::ziffernKlein);
+    const QImage gross = programPicture(bilder::ziffernGross.datei);
+    const QImage klein = programPicture(bilder::ziffernKlein.datei);
     for (int p = 1; p <= MaxSpieler; ++p) {
         zwi[p] = flachpanel(flaeche, QRect(zeileLinks, ErsteZeile + (p - 1) * ZeilenAbstand, ZeileBreite, ZeileHoehe),
                             QColor(0, 0, 0), FontSpec{});
         zwi[p]->setObjectName(QStringLiteral("zwi%1").arg(p));
         zwi[p]->setBevelOuter(bvLowered);
-        Platz[p] = flachpanel(zwi[p], QRect(4, 4, 78, 32), Lindgruen, Schrift(QStringLiteral("Arial"), 10, true));
+        Platz[p] = flachpanel(zwi[p], QRect(4, 4, 78, 32), Lindgruen, formFont(QStringLiteral("Arial"), 10, true));
         Platz[p]->setObjectName(QStringLiteral("Panel%1").arg(p));
         Platz[p]->setCaption(QStringLiteral("PLATZ %1:").arg(p));
         zwisp[p] = flachpanel(zwi[p], QRect(86, 4, 176, 32), QColor(0x80, 0x80, 0x80),
-                              Schrift(QStringLiteral("Arial"), 11, true, QColor(0xFF, 0xFF, 0xFF)));
+                              formFont(QStringLiteral("Arial"), 11, true, QColor(0xFF, 0xFF, 0xFF)));
         zwisp[p]->setObjectName(QStringLiteral("zwisp%1").arg(p));
         Gesamt[p] = ziffernanzeige(zwi[p], gross, 6, GesamtLinks);
         Gesamt[p]->setObjectName(QStringLiteral("siebenseg%1").arg(p));
@@ -99,14 +99,14 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     }
 
     const int unten = ErsteZeile + MaxSpieler * ZeilenAbstand;
-    Label1 = Beschriftung(flaeche, QStringLiteral("Die Werbung - wie im Fernsehen:"), kopf,
-                          QRect(zeileLinks, unten + 2, 300, 16));
+    Label1 = plainLabel(flaeche, QStringLiteral("Die Werbung - wie im Fernsehen:"),
+                        QRect(zeileLinks, unten + 2, 300, 16), kopf);
     const bilder::Bild* werbung[4] = {&bilder::werbung1, &bilder::werbung2, &bilder::werbung3, &bilder::werbung4};
     for (int i = 1; i <= 4; ++i) {
         Image[i] = new TImage(flaeche);
         Image[i]->setObjectName(QStringLiteral("Image%1").arg(i));
         Image[i]->setGeometry(zeileLinks, unten + 20, werbung[i - 1]->breite, werbung[i - 1]->hoehe);
-        Image[i]->setPicture(Dialogbild(*werbung[i - 1]));
+        Image[i]->setPicture(programPicture(werbung[i - 1]->datei));
         Image[i]->setCursor(Qt::PointingHandCursor);
         Image[i]->OnClick = [this](QWidget*) { BildClick(); };
         Image[i]->hide();
@@ -145,7 +145,7 @@ void Tformzwistand::Zeige(const OneBasedArray<TSpieler, 5>& spieler, const OneBa
     nurComputer_ = true;
     for (int p = 1; p <= std::min(spielerAnzahl, MaxSpieler); ++p)
         nurComputer_ = nurComputer_ && spieler[p].IstComputer;
-    ZentriereAufSchirm(*this);
+    centreOnScreen(*this);
     execModal(*this);
 }
 

@@ -36,6 +36,20 @@ struct Recorder {
     }
 };
 
+// A 64-pixel dial at 5 of at most 100, a step for every 20 degrees, its events recorded.
+struct DialAtFive {
+    TDrehRegler dial;
+    Recorder rec;
+    DialAtFive()
+    {
+        dial.resize(64, 64);
+        dial.setSensitivity(20);
+        dial.setMaxValue(100);
+        dial.setValue(5);
+        rec.attach(dial);
+    }
+};
+
 // Drags on the outer ring from one angle to another in moves of the given size.
 void dragAround(TDrehRegler& dial, double from, double to, double stepDegrees)
 {
@@ -104,18 +118,13 @@ TEST(JogDial, PressDistanceChoosesRingOrDisc)
 
 TEST(JogDial, ClockwiseDragStepsUpOncePerSensitivity)
 {
-    TDrehRegler dial;
-    dial.resize(64, 64);
-    dial.setSensitivity(20);
-    dial.setMaxValue(100);
-    dial.setValue(5);
-    Recorder rec;
-    rec.attach(dial);
+    DialAtFive d;
+    TDrehRegler& dial = d.dial;
     // From 3 o'clock to 6 o'clock in moves of 5 degrees: a step after every fourth move.
     dragAround(dial, 90, 0, 5);
     EXPECT_EQ(dial.value(), 9);
     const std::vector<std::string> fourSteps = {"up", "change", "up", "change", "up", "change", "up", "change"};
-    EXPECT_EQ(rec.events, fourSteps);
+    EXPECT_EQ(d.rec.events, fourSteps);
     EXPECT_NEAR(dial.outerAngle(), -90, 1.5); // the marker follows the pointer
 }
 
@@ -131,20 +140,15 @@ TEST(JogDial, StepsFollowTheDirectionAcrossSixOClock)
         {390, 330, 6, "up"},   // 5 -> 7 o'clock: clockwise
     };
     for (const Case& c : cases) {
-        TDrehRegler dial;
-        dial.resize(64, 64);
-        dial.setSensitivity(20);
+        DialAtFive d;
+        TDrehRegler& dial = d.dial;
         dial.setMinValue(-100);
-        dial.setMaxValue(100);
-        dial.setValue(5);
-        Recorder rec;
-        rec.attach(dial);
         // One single move over the whole 60 degrees gives one step, not three.
         dragAround(dial, c.from, c.to, 60);
         EXPECT_EQ(dial.value(), c.expectedValue) << c.from << " -> " << c.to;
-        ASSERT_EQ(rec.events.size(), 2u);
-        EXPECT_EQ(rec.events[0], c.expectedStep);
-        EXPECT_EQ(rec.events[1], "change");
+        ASSERT_EQ(d.rec.events.size(), 2u);
+        EXPECT_EQ(d.rec.events[0], c.expectedStep);
+        EXPECT_EQ(d.rec.events[1], "change");
     }
 }
 
@@ -435,13 +439,8 @@ TEST(DrehReglerWheel, TheRingTurnsWithTheWheelClockwiseForUp)
 
 TEST(JogDial, AMoveWithoutTheLeftButtonEndsTheDrag)
 {
-    TDrehRegler dial;
-    dial.resize(64, 64);
-    dial.setSensitivity(20);
-    dial.setMaxValue(100);
-    dial.setValue(5);
-    Recorder rec;
-    rec.attach(dial);
+    DialAtFive d;
+    TDrehRegler& dial = d.dial;
     const double radius = dial.width() / 2.0 * 0.88;
     testmouse::press(&dial, pointAt(dial, 90, radius));
     ASSERT_EQ(dial.dragMode(), TDrehRegler::Drag::Outer);
@@ -450,5 +449,5 @@ TEST(JogDial, AMoveWithoutTheLeftButtonEndsTheDrag)
         testmouse::move(&dial, pointAt(dial, angle, radius), Qt::NoButton);
     EXPECT_EQ(dial.dragMode(), TDrehRegler::Drag::None);
     EXPECT_EQ(dial.value(), 5);
-    EXPECT_TRUE(rec.events.empty());
+    EXPECT_TRUE(d.rec.events.empty());
 }

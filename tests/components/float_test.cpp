@@ -1,5 +1,6 @@
 #include "components/float.h"
 #include "paint_counter.h"
+#include "tests/support/plain_background.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -25,10 +26,7 @@ struct Toolbar {
     TFloat* button = new TFloat(&window);
     Toolbar()
     {
-        window.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, ground);
-        window.setPalette(palette);
+        vk::testing::fillBackground(window, ground);
         window.resize(200, 80);
         button->move(10, 10);
         button->resize(button->width(), 39);

@@ -13,6 +13,7 @@
 #include "components/vksiebenseg2.h"
 #include "gallery_pictures.h"
 #include "mouse.h"
+#include "tests/support/plain_background.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -31,10 +32,7 @@ class Canvas {
 public:
     Canvas()
     {
-        widget.setAutoFillBackground(true);
-        QPalette palette = widget.palette();
-        palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-        widget.setPalette(palette);
+        vk::testing::fillBackground(widget, QColor(0xF0, 0xF0, 0xF0));
         widget.resize(1000, 1000);
     }
 

@@ -3,6 +3,7 @@
 #include "mouse.h"
 #include "platform/msgbox.h"
 #include "platform/opener.h"
+#include "tests/support/plain_background.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -144,10 +145,7 @@ TEST(HyperLink, HoverMakesTheTextItalicAndLeavingEndsIt)
 TEST(HyperLink, DrawsItsTextInBlueOnTheParentsGround)
 {
     QWidget host;
-    host.setAutoFillBackground(true);
-    QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, QColor(0, 128, 0));
-    host.setPalette(palette);
+    vk::testing::fillBackground(host, QColor(0, 128, 0));
     host.resize(200, 40);
     auto* link = new THyperLink(&host);
     link->setText("Hallo Welt");

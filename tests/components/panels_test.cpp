@@ -2,6 +2,7 @@
 #include "components/vkpanel.h"
 #include "paint_counter.h"
 #include "tests/support/pixels.h"
+#include "tests/support/plain_background.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -163,10 +164,7 @@ TEST(Panels, BevelsKeepChildrenOffTheEdge)
 TEST(VkPanel, WithoutZeichnenTheOwnerPaintsOrTheParentShows)
 {
     QWidget form;
-    form.setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0, 0, 0xFF));
-    form.setPalette(palette);
+    vk::testing::fillBackground(form, QColor(0, 0, 0xFF));
     form.resize(100, 100);
     auto* panel = new TvkPanel(&form);
     panel->setGeometry(10, 10, 50, 40);

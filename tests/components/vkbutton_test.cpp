@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "paint_counter.h"
 #include "tests/support/pixels.h"
+#include "tests/support/plain_background.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -46,10 +47,7 @@ struct Form {
 
     Form()
     {
-        window.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, ground);
-        window.setPalette(palette);
+        vk::testing::fillBackground(window, ground);
         window.resize(300, 110);
         edit->setGeometry(150, 10, 100, 22);
         ok->setDefault(true);

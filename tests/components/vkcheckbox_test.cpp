@@ -2,6 +2,7 @@
 #include "mouse.h"
 #include "paint_counter.h"
 #include "platform/dialogkeys.h"
+#include "tests/support/plain_background.h"
 
 #include <QApplication>
 #include <cmath>
@@ -22,10 +23,7 @@ struct BoxOnForm {
     std::vector<std::string> events;
     explicit BoxOnForm(int height = 17)
     {
-        form.setAutoFillBackground(true);
-        QPalette palette = form.palette();
-        palette.setColor(QPalette::Window, QColor(ground));
-        form.setPalette(palette);
+        vk::testing::fillBackground(form, QColor(ground));
         form.resize(200, 60);
         box->setGeometry(10, 10, 150, height);
         box->setCaption("Computerspieler");

@@ -38,7 +38,7 @@ QImage drawnWhole(const StatisticsChart& chart, int width, const QImage& tile)
 QImage builtClouds()
 {
     toolfix::useBuiltPictures();
-    const QImage clouds = ProgramPicture(bilder::wolken.datei);
+    const QImage clouds = programPicture(bilder::wolken.datei);
     EXPECT_FALSE(clouds.isNull());
     return clouds;
 }

@@ -1,0 +1,60 @@
+#include "components/formparts.h"
+
+#include "components/label90.h"
+#include "platform/folders.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace vk {
+
+FontSpec formFont(const QString& face, int points, bool bold, const QColor& colour)
+{
+    FontSpec font;
+    font.face = face;
+    font.size = points;
+    font.bold = bold;
+    font.color = colour;
+    return font;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, const FontSpec& font,
+                   Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font.toFont());
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, font.color);
+    label->setPalette(colours);
+    label->setAlignment(alignment);
+    label->setGeometry(place);
+    return label;
+}
+
+TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int height, const QColor& background)
+{
+    auto* title = new TLabel90(parent);
+    title->setObjectName(QStringLiteral("Label901"));
+    title->setFont(formFont(QStringLiteral("Arial"), points, true, QColor(0xC0, 0xC0, 0xC0)));
+    title->setBgColor(background);
+    title->setCaption(caption);
+    title->setGeometry(0, 0, title->width(), height);
+    return title;
+}
+
+QImage programPicture(std::string_view relativePath)
+{
+    return QImage(programFolder() + QLatin1Char('/')
+                  + QString::fromUtf8(relativePath.data(), static_cast<qsizetype>(relativePath.size())));
+}
+
+void centreOnScreen(QWidget& window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+} // namespace vk

@@ -1,0 +1,41 @@
+#pragma once
+// Pieces that forms built in code are laid out with: a font as forms name it, a plain-text label,
+// the turned title strip on a dialog's left edge, a picture beside the program, and centring a
+// window on the screen.
+#include "platform/fonts.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <string_view>
+
+class QLabel;
+class QWidget;
+
+namespace vk {
+
+class TLabel90;
+
+// A font as a form names it: classic face, size in points, weight and colour.
+FontSpec formFont(const QString& face, int points, bool bold = false, const QColor& colour = QColor(0, 0, 0));
+
+// A plain-text label (never guessed rich text) in the font's face and colour.
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, const FontSpec& font = FontSpec{},
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// The title strip along a form's left edge, from its top down `height` pixels: the caption in
+// bold silver Arial of `points`, read from bottom to top, on `background` fading into black.
+// As wide as its turned font; named "Label901" like the forms' own.
+TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int height,
+                    const QColor& background = QColor(0x80, 0x80, 0x80));
+
+// A picture that the build puts beside the program (a path below the program folder); an
+// empty picture when the file is missing.
+QImage programPicture(std::string_view relativePath);
+
+// Moves a window to the middle of the primary screen.
+void centreOnScreen(QWidget& window);
+
+} // namespace vk

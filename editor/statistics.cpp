@@ -19,6 +19,8 @@
 
 namespace vk {
 
+Tformstatis* formstatis = nullptr;
+
 namespace {
 
 constexpr int FormWidth = 427;
@@ -79,6 +81,13 @@ Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
     connect(statimg, &QWidget::customContextMenuRequested, this, [=, this](QPoint at) { popup(statimg, at); });
 
     AskSavePath = [this] { return askSavePathWithDialog(); };
+    formstatis = this;
+}
+
+Tformstatis::~Tformstatis()
+{
+    if (formstatis == this)
+        formstatis = nullptr;
 }
 
 void Tformstatis::BuildChart()

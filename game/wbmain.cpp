@@ -9,9 +9,7 @@
 #include "components/vksiebenseg2.h"
 #include "game/abdeckung.h"
 #include "game/bilder.h"
-#include "game/highscoreform.h"
-#include "game/kommentar.h"
-#include "game/zwischenst.h"
+#include "game/optionen.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
 #include "game/tafel.h"
@@ -100,8 +98,14 @@ void Tformmain::FormShow()
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
     const bool first = !game_.ersteAnzeigeVorbei();
+    if (first && formoptio)
+        formoptio->PageControl1->setCurrentIndex(0); // the options open on "Grafik" the first time
     game_.FormShow();
     if (first) {
+        // The letter style in the options follows the setting once; later it keeps what the
+        // user last chose there.
+        if (formoptio)
+            formoptio->WaehleBuchstabenart(game_.settings.zeigeGerenderte);
         Sound->OwnFiles = game_.settings.OwnFiles;
         SetzeTafelSchrift();
         if (game_.settings.abdecken)

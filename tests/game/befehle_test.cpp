@@ -35,17 +35,14 @@ protected:
         FreshState::SetUp();
         setDisplayFacts({32, 1920, 1080, 96});
         useVirtualTime(1000);
-        fenster = std::make_unique<Tformmain>();
-        fenster->AnwendungBeenden = [] {};
-        abfrage = std::make_unique<TformPasswortAbfrage>();
-        editor = std::make_unique<Tformedit>();
+        fenster.erstelle();
+        editor = fenster.formen().formedit.get();
         fenster->show();
         advanceVirtualTime(10);
     }
     void TearDown() override
     {
-        editor.reset();
-        abfrage.reset();
+        editor = nullptr;
         fenster.reset();
         useRealTime();
         resetDisplayFacts();
@@ -66,9 +63,8 @@ protected:
         return vk::testing::writePuzzleFile(QDir(programmordner()).filePath(name), vk::testing::numberedPuzzles(3));
     }
 
-    std::unique_ptr<Tformmain> fenster;
-    std::unique_ptr<TformPasswortAbfrage> abfrage;
-    std::unique_ptr<Tformedit> editor;
+    vk::testing::StartFenster fenster;
+    Tformedit* editor = nullptr;
     MessageBoxRecorder boxen;
 };
 

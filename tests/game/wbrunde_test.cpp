@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(state().Spielphase, PhaseKonsonant);
     }
 
-    std::unique_ptr<Tformmain> fenster;
+    vk::testing::StartFenster fenster;
     MessageBoxRecorder boxen;
 };
 
@@ -105,7 +105,7 @@ TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
         }
         ASSERT_TRUE(SavePuzzleFile(datei, store));
     }
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
         NewGameAnswer antwort;
         antwort.SpielerAnzahl = 3;
@@ -186,7 +186,7 @@ TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
         SetPuzzleText(1, "HALLO WELT", store);
         ASSERT_TRUE(SavePuzzleFile(datei, store));
     }
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
         NewGameAnswer antwort;
         antwort.SpielerAnzahl = 2;
@@ -214,7 +214,7 @@ TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
 
 TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
 {
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     fenster->show();
     for (int n = 1; n <= 10; ++n)
         klick(ui().Label901);

@@ -14,6 +14,7 @@
 #include "game/settings.h"
 #include "game/ueber.h"
 #include "game/wbmain.h"
+#include "platform/text.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ void Tformmain::VerbindeBefehle()
         SicherAusfuehren([] { OpenHelpPage(HelpTopicMain); });
     });
     connect(ui_.VakoHomepagebesuchen1, &QAction::triggered, this, [this] {
-        SicherAusfuehren([] { OpenHomePage(DefaultHomePage); });
+        SicherAusfuehren([this] { OpenHomePage(toAnsi(game_.settings.Homepage)); });
     });
     ui_.Float3->OnClick = [this](QWidget*) { ui_.Rtseleditor1->trigger(); };
     ui_.Float8->OnClick = [this](QWidget*) { ui_.Optionen2->trigger(); };

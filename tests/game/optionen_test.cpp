@@ -608,6 +608,7 @@ TEST_F(Optionen, PagesPicture)
     settings.OwnFiles[std::size_t(soundInfo(SoundEroeffnung).slot)] = "/home/spieler/Klänge/fanfare.wav";
     settings.OwnFiles[std::size_t(soundInfo(SoundDrehen).slot)] = "/home/spieler/Klänge/ratsche.wav";
     settings.nimmEroeffnung = true;
+    dialog.WaehleBuchstabenart(settings.zeigeGerenderte); // as the main window's first show does
     std::vector<QImage> seiten;
     run([&](Tformoptio& f) {
         for (int i = 0; i < f.PageControl1->count(); ++i) {

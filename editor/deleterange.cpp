@@ -15,6 +15,8 @@
 
 namespace vk {
 
+Tformratloesch* formratloesch = nullptr;
+
 namespace {
 
 constexpr int FormWidth = 383;
@@ -68,6 +70,13 @@ Tformratloesch::Tformratloesch(QWidget* parent) : QDialog(parent)
     VKButton2->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };
     VKButton2->OnClick = [this](QWidget*) { VKButton2Click(); };
+    formratloesch = this;
+}
+
+Tformratloesch::~Tformratloesch()
+{
+    if (formratloesch == this)
+        formratloesch = nullptr;
 }
 
 void Tformratloesch::VKButton1Click()

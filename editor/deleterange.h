@@ -18,6 +18,7 @@ bool DeleteRangeAllowed(int first, int last, int maximum);
 class Tformratloesch : public QDialog {
 public:
     explicit Tformratloesch(QWidget* parent = nullptr);
+    ~Tformratloesch() override;
 
     bool confirmed = false; // a valid range was confirmed
     int maximum = 0;        // the store's count when the dialog was started
@@ -41,5 +42,8 @@ private:
 // Runs the dialog with both numbers set to current; true when a valid range was confirmed (it is
 // then in dialog.first and dialog.last).
 bool AskDeleteRange(Tformratloesch& dialog, int current, int count);
+
+// The range-deleting dialog of the program, made once at start.
+extern Tformratloesch* formratloesch;
 
 } // namespace vk

@@ -21,6 +21,8 @@
 
 namespace vk {
 
+TformDoppelteFinden* formDoppelteFinden = nullptr;
+
 namespace {
 
 constexpr int FormWidth = 560;
@@ -161,11 +163,14 @@ TformDoppelteFinden::TformDoppelteFinden(QWidget* parent, PuzzleStore& store) : 
     VKButton6->OnClick = [this](QWidget*) { VKButton6Click(); };
     VKButton5->OnClick = [this](QWidget*) { VKButton5Click(); };
     VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };
+    formDoppelteFinden = this;
 }
 
 TformDoppelteFinden::~TformDoppelteFinden()
 {
     stopBuilder();
+    if (formDoppelteFinden == this)
+        formDoppelteFinden = nullptr;
 }
 
 void TformDoppelteFinden::stopBuilder()

@@ -91,4 +91,7 @@ private:
     std::uint64_t buildSerial_ = 0;
 };
 
+// The duplicate search of the program, made once at start.
+extern TformDoppelteFinden* formDoppelteFinden;
+
 } // namespace vk

@@ -44,10 +44,12 @@ bool Tformedit::DiscardChangesAllowed()
 
 void Tformedit::Rtseldateiladen1Click()
 {
-    LadenDialog->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
-    if (!AskPuzzleFile(*LadenDialog))
+    if (!ladenForm)
+        return; // the program start makes it
+    ladenForm->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
+    if (!AskPuzzleFile(*ladenForm))
         return;
-    LoadFile(LadenDialog->Dateiname, true);
+    LoadFile(ladenForm->Dateiname, true);
 }
 
 void Tformedit::History8Click(int k)
@@ -82,12 +84,14 @@ void Tformedit::LoadFile(const QString& path, bool remember)
 
 void Tformedit::Dateikonkatisieren1Click()
 {
-    LadenDialog->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
-    if (!AskPuzzleFile(*LadenDialog))
+    if (!ladenForm)
+        return; // the program start makes it
+    ladenForm->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
+    if (!AskPuzzleFile(*ladenForm))
         return;
     CloseOverview();
     repaint();
-    const QString path = LadenDialog->Dateiname;
+    const QString path = ladenForm->Dateiname;
     if (!AppendPuzzleFile(path))
         return; // the store said why and holds what it held
     // The appended file becomes the current file: a later save writes the combined store into it.

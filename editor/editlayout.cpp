@@ -96,9 +96,6 @@ void Tformedit::BuildWindow()
     BuildNavigation();
     BuildStatusBar();
 
-    LadenDialog = new TladenForm(this);
-    LoeschDialog = new Tformratloesch(this);
-
     for (QWidget* field : std::initializer_list<QWidget*>{DrawGrid1, VKEdit1, VKEdit2})
         field->installEventFilter(this);
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());

@@ -237,10 +237,12 @@ void Tformedit::CentreClick()
 
 void Tformedit::Wortrtsellschen1Click()
 {
-    if (!AskDeleteRange(*LoeschDialog, CurrentPuzzle, GetPuzzleCount()))
+    if (!formratloesch)
+        return; // the program start makes it
+    if (!AskDeleteRange(*formratloesch, CurrentPuzzle, GetPuzzleCount()))
         return;
     CloseOverview();
-    RemovePuzzles(LoeschDialog->first, LoeschDialog->last);
+    RemovePuzzles(formratloesch->first, formratloesch->last);
     CurrentPuzzle = 1;
     ShowCurrentPuzzle();
     if (!EditorModified)

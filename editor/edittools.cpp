@@ -1,5 +1,6 @@
 // The editor's tool windows: the overview, the statistics picture and the duplicate search live in
-// windows of their own; the editor's menu and tool bar reach them through these calls.
+// windows of their own, made once at the program start; the editor's menu and tool bar reach them
+// through these calls.
 #include "editor/duplicates.h"
 #include "editor/editorstate.h"
 #include "editor/formedit.h"
@@ -16,16 +17,15 @@ void Tformedit::ShowOverview()
         overviewRequested();
         return;
     }
-    if (!overview_) {
-        overview_ = std::make_unique<Tformuebersic>(nullptr, PuzzleTable);
-        overview_->OnPuzzleChosen = [this](int puzzle) {
-            CurrentPuzzle = puzzle;
-            ShowCurrentPuzzle();
-            raise();
-            activateWindow();
-        };
-    }
-    overview_->ShowOverview();
+    if (!formuebersic)
+        return; // the program start makes it
+    formuebersic->OnPuzzleChosen = [this](int puzzle) {
+        CurrentPuzzle = puzzle;
+        ShowCurrentPuzzle();
+        raise();
+        activateWindow();
+    };
+    formuebersic->ShowOverview();
 }
 
 void Tformedit::ShowStatistics()
@@ -34,8 +34,8 @@ void Tformedit::ShowStatistics()
         statisticsRequested();
         return;
     }
-    Tformstatis statistics(this, PuzzleTable);
-    statistics.ShowStatistics();
+    if (formstatis)
+        formstatis->ShowStatistics();
 }
 
 void Tformedit::FindDuplicates()
@@ -44,14 +44,13 @@ void Tformedit::FindDuplicates()
         duplicatesRequested();
         return;
     }
-    TformDoppelteFinden search(this, PuzzleTable);
-    if (search.RunDuplicateSearch() <= 0)
+    if (!formDoppelteFinden || formDoppelteFinden->RunDuplicateSearch() <= 0)
         return;
     SetModifiedMark();
     CurrentPuzzle = std::clamp<std::int32_t>(CurrentPuzzle, 1, std::max<std::int32_t>(1, GetPuzzleCount()));
     ShowCurrentPuzzle();
-    if (overview_)
-        overview_->StoreChanged();
+    if (formuebersic)
+        formuebersic->StoreChanged();
 }
 
 void Tformedit::CloseOverview()
@@ -60,8 +59,8 @@ void Tformedit::CloseOverview()
         overviewCloseRequested();
         return;
     }
-    if (overview_ && overview_->isVisible())
-        overview_->close();
+    if (formuebersic && formuebersic->isVisible())
+        formuebersic->close();
 }
 
 } // namespace vk

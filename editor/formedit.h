@@ -27,8 +27,6 @@ class QSpinBox;
 
 namespace vk {
 
-class Tformuebersic;
-
 class TBoardGrid;
 class TDrehRegler;
 class TFloat;
@@ -37,9 +35,7 @@ class TTexturpanel;
 class TVKButton;
 class TVKEdit;
 class TVKSiebenSeg2;
-class TladenForm;
 class PuzzleStore;
-class Tformratloesch;
 class TvkPanel;
 
 // Window caption: this, then "[ file name ]" or "[ Keine Datei ]".
@@ -100,10 +96,6 @@ public:
     QAction* DoppelteRtselfinden1 = nullptr;
     QAction* Hilfe1 = nullptr;
 
-    // The dialogs the editor runs (made with the editor, live as long as it).
-    TladenForm* LadenDialog = nullptr;
-    Tformratloesch* LoeschDialog = nullptr;
-
     // The system's beep (a go-to number outside the store); tests count it.
     std::function<void()> beep;
     // Asks for the path of "save as"; empty when cancelled. Tests put their answer here.
@@ -149,7 +141,10 @@ public:
     void UpdateHistoryMenu();
 
     // ---- Tool windows (edittools.cpp) -------------------------------------------------------------
-    // Each forwards to the tool window that does the work.
+    // Each forwards to the tool window that does the work: the program's own overview
+    // (formuebersic), statistics (formstatis) and duplicate search (formDoppelteFinden), made at
+    // start. The file chooser (ladenForm) and the range deletion (formratloesch) are the
+    // program's too.
     void ShowOverview();
     void ShowStatistics();
     void FindDuplicates();
@@ -194,7 +189,6 @@ private:
     void Guarded(const std::function<void()>& handler);
 
     RecentFileList recentFiles_;
-    std::unique_ptr<Tformuebersic> overview_; // made at its first use, kept while the editor lives
     QImage steinTextur_;
     QImage steinDunkel_;
 };

@@ -21,6 +21,8 @@
 
 namespace vk {
 
+Tformstatis* formstatis = nullptr;
+
 namespace {
 
 constexpr int FormWidth = 427;
@@ -80,6 +82,13 @@ Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
     connect(statimg, &QWidget::customContextMenuRequested, this, [=, this](QPoint at) { popup(statimg, at); });
 
     AskSavePath = [this] { return askSavePathWithDialog(); };
+    formstatis = this;
+}
+
+Tformstatis::~Tformstatis()
+{
+    if (formstatis == this)
+        formstatis = nullptr;
 }
 
 void Tformstatis::BuildChart()

@@ -37,6 +37,7 @@ class Tformstatis : public QDialog {
     Q_OBJECT
 public:
     explicit Tformstatis(QWidget* parent = nullptr, PuzzleStore& store = PuzzleTable);
+    ~Tformstatis() override;
 
     // The editor's "Statistik": refuses a store of fewer than 2 puzzles; otherwise builds the
     // chart and shows the window modally, centred on the screen.
@@ -62,5 +63,8 @@ private:
 
     PuzzleStore& store_;
 };
+
+// The statistics window of the program, made once at start.
+extern Tformstatis* formstatis;
 
 } // namespace vk

@@ -1,5 +1,6 @@
 #include "game/gamesettings.h"
 
+#include "game/hilfe.h"
 #include "game/settings.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
@@ -165,6 +166,7 @@ std::vector<SettingEntry> makeTable()
         aNumber("TimBonusLoesen", Creation, 7, &S::TimBonusLoesen, 60),
         aText("zeisatz", 43, &S::zeisatz, [] { return QStringLiteral("Arial"); }),
         aNumber("ZeichenGroesse", FirstShow, 44, &S::ZeichenGroesse, 14, 1, 100),
+        aText("Homepage", 45, &S::Homepage, [] { return fromAnsi(DefaultHomePage); }),
     };
 }
 

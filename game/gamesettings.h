@@ -45,6 +45,7 @@ struct GameSettings {
     bool nimmNomoreKonsonanten;
     QString Klangsetname; // path of the sound-set file
     QString zeisatz;      // board font
+    QString Homepage;     // the page of "&Vako-Homepage besuchen" (see hilfe.h)
     std::int32_t TimBedenk; // seconds
     std::int32_t TimEingabe;
     std::int32_t TimLoesen;

@@ -11,6 +11,8 @@
 
 namespace vk {
 
+TformHighLoesch* formHighLoesch = nullptr;
+
 namespace {
 
 constexpr int Breite = 330;
@@ -42,6 +44,13 @@ TformHighLoesch::TformHighLoesch(QWidget* parent) : QDialog(parent)
                       QRect(Breite - 14 - 90, knopfZeile, 90, 26));
     VKButton2->setCancel(true);
     VKButton2->OnClick = [this](QWidget*) { AbbruchClick(); };
+    formHighLoesch = this;
+}
+
+TformHighLoesch::~TformHighLoesch()
+{
+    if (formHighLoesch == this)
+        formHighLoesch = nullptr;
 }
 
 void TformHighLoesch::LoeschenClick()

@@ -13,6 +13,7 @@ class TVKButton;
 class TformHighLoesch : public QDialog {
 public:
     explicit TformHighLoesch(QWidget* parent = nullptr);
+    ~TformHighLoesch() override;
 
     TLabel90* Label901;
     QLabel* Label1;
@@ -29,5 +30,8 @@ public:
 // Runs the dialog modally in the middle of the screen: the place 1..20 chosen with "Löschen!",
 // or 0 when it was cancelled or the number lies outside 1..20.
 int AskHighscorePlace(TformHighLoesch& dialog);
+
+// The place-deleting dialog of the program, made once at start.
+extern TformHighLoesch* formHighLoesch;
 
 } // namespace vk

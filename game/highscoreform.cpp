@@ -13,6 +13,8 @@
 
 namespace vk {
 
+Tformhigh* formhigh = nullptr;
+
 namespace {
 
 constexpr int BildBreite = 660;
@@ -57,7 +59,13 @@ Tformhigh::Tformhigh(THighscore& tabelle, bool hoheFarbtiefe, QWidget* parent)
     VKButton3->setCancel(true);
     VKButton3->OnClick = [this](QWidget*) { accept(); };
 
-    formHighLoesch = new TformHighLoesch(this);
+    formhigh = this;
+}
+
+Tformhigh::~Tformhigh()
+{
+    if (formhigh == this)
+        formhigh = nullptr;
 }
 
 void Tformhigh::Zeige()
@@ -113,6 +121,8 @@ void Tformhigh::KomplettLoeschenClick()
 
 void Tformhigh::PlatzLoeschenClick()
 {
+    if (!formHighLoesch)
+        return; // the program start makes it
     const int platz = AskHighscorePlace(*formHighLoesch);
     if (platz == 0)
         return;

@@ -11,20 +11,19 @@ namespace vk {
 class TImage;
 class TLabel90;
 class TVKButton;
-class TformHighLoesch;
 
 class Tformhigh : public QDialog {
 public:
     // The window shows and changes `tabelle`, which its owner keeps. Without hoheFarbtiefe (a
     // screen of 256 colours or fewer) the picture is plain silver instead of clouds.
     explicit Tformhigh(THighscore& tabelle, bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    ~Tformhigh() override;
 
     TLabel90* Label901;
     TImage* Image1;                   // the table, right of the title strip
     TVKButton* VKButton1;             // "Kompletten Highscore löschen"
     TVKButton* VKButton2;             // "Platz löschen"
     TVKButton* VKButton3;             // "Schließen"
-    TformHighLoesch* formHighLoesch;  // asks which place to delete
 
     // Draws the table and shows the window modally in the middle of the screen.
     void Zeige();
@@ -39,5 +38,8 @@ private:
     bool hoheFarbtiefe_;
     QImage wolken_;
 };
+
+// The highscore window of the program, made once at start.
+extern Tformhigh* formhigh;
 
 } // namespace vk

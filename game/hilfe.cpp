@@ -50,21 +50,33 @@ QString HomePageAddress(std::string_view setting)
     // A page of our help folder, named relative to the program folder.
     static const QRegularExpression helpPage(
         QStringLiteral("^hilfe/([A-Za-z0-9_-]+\\.html)(?:#([A-Za-z0-9_-]+))?$"));
-    if (const auto match = helpPage.match(text); match.hasMatch())
-        return fileAddress(HelpFolder() + QLatin1Char('/') + match.captured(1), match.captured(2));
+    setPageFolder(HelpFolder());
+    if (const auto match = helpPage.match(text); match.hasMatch()) {
+        // Only a page that is there, inside the folder (no link out of it).
+        const QString address = fileAddress(HelpFolder() + QLatin1Char('/') + match.captured(1), match.captured(2));
+        return isOpenableUrl(address) ? address : QString();
+    }
 
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))
         return {};
-    setPageFolder(HelpFolder());
     return isOpenableUrl(text) ? text : QString();
 }
 
 void OpenHomePage(std::string_view setting)
 {
     const QString address = HomePageAddress(setting);
-    if (address.isEmpty() || !OpenInBrowser(address))
+    if (address.isEmpty()) {
+        messageBox(QStringLiteral("Fehler!"),
+                   QStringLiteral("Die Adresse der Homepage wird nicht geöffnet:\r\n%1\r\n\r\n"
+                                  "Geöffnet werden nur Adressen mit http:// oder https:// und vorhandene "
+                                  "Seiten des Hilfe-Ordners.")
+                       .arg(fromAnsi(setting)),
+                   MsgIcon::Error);
+        return;
+    }
+    if (!OpenInBrowser(address))
         messageBox(QStringLiteral("Fehler!"), QStringLiteral("Konnte keinen Internet-Browser finden!"), MsgIcon::Error);
 }
 

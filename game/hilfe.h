@@ -15,7 +15,7 @@ inline constexpr std::string_view HelpTopicOptions = "optio";     // options dia
 inline constexpr std::string_view HelpTopicEditor = "editor";     // editor, duplicate search
 inline constexpr std::string_view HelpTopicPassword = "pwddialog"; // editor password prompt
 
-// Default of the home-page setting: the start page of the help pages, named relative to the
+// Default of the home-page setting ("Homepage"): the start page of the help pages, named relative to the
 // program folder so that the setting stays right when the game moves.
 inline constexpr std::string_view DefaultHomePage = "hilfe/index.html";
 
@@ -28,8 +28,8 @@ QString HelpPageAddress(std::string_view topic);
 // a page of the help folder ("hilfe/<page>.html", optionally with "#anchor", or the file address of
 // such a page) as its file address; "" for anything else, which is never opened.
 QString HomePageAddress(std::string_view setting);
-// Opens the home page; a refused address or a failing browser gives the box
-// "Konnte keinen Internet-Browser finden!" titled "Fehler!".
+// Opens the home page. A refused address opens nothing and is named in a box titled "Fehler!";
+// a failing browser gives the box "Konnte keinen Internet-Browser finden!".
 void OpenHomePage(std::string_view setting);
 
 // Opens an address of the web or of the help folder; false when it is refused or the opener fails.

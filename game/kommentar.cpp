@@ -11,6 +11,8 @@
 
 namespace vk {
 
+TformKommentar* formKommentar = nullptr;
+
 namespace {
 
 constexpr int Breite = 452;
@@ -41,6 +43,13 @@ TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(pa
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { WeiterClick(); };
+    formKommentar = this;
+}
+
+TformKommentar::~TformKommentar()
+{
+    if (formKommentar == this)
+        formKommentar = nullptr;
 }
 
 void TformKommentar::WeiterClick()

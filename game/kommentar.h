@@ -16,6 +16,7 @@ class TformKommentar : public QDialog {
 public:
     // Without hoheFarbtiefe (a screen of 256 colours or fewer) the form shows no texture.
     explicit TformKommentar(bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    ~TformKommentar() override;
 
     TLabel90* Label901;
     TTexturpanel* Texturpanel1;
@@ -36,5 +37,8 @@ private:
 // unticked. True when the user ticked "Keine Kommentare mehr anzeigen": the caller then turns the
 // comments off (zeigeKommentare := false). Without the check box always false.
 bool ShowComment(TformKommentar& form, const QString& text, bool mitCheckbox);
+
+// The comment box of the program, made once at start.
+extern TformKommentar* formKommentar;
 
 } // namespace vk

@@ -39,6 +39,7 @@ class Tformneuspiel : public QDialog {
 public:
     // Without hoheFarbtiefe (a screen of 256 colours or fewer) the form shows no texture.
     explicit Tformneuspiel(bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    ~Tformneuspiel() override;
 
     TLabel90* Label901;
     TTexturpanel* Texturpanel1;
@@ -86,5 +87,8 @@ private:
     bool spielLaeuft_ = false;
     NeuesSpielWahl wahl_;
 };
+
+// The new-game dialog of the program, made once at start.
+extern Tformneuspiel* formneuspiel;
 
 } // namespace vk

@@ -30,6 +30,8 @@
 
 namespace vk {
 
+Tformoptio* formoptio = nullptr;
+
 namespace {
 
 constexpr int FormWidth = 600;
@@ -98,9 +100,14 @@ Tformoptio::Tformoptio(QWidget* parent) : QDialog(parent)
     OpenWaveDialog1->AllowAllFilesInDir = false;
 
     Binde();
+    formoptio = this;
 }
 
-Tformoptio::~Tformoptio() = default;
+Tformoptio::~Tformoptio()
+{
+    if (formoptio == this)
+        formoptio = nullptr;
+}
 
 void Tformoptio::sicher(const std::function<void()>& handler)
 {
@@ -158,15 +165,15 @@ void Tformoptio::Binde()
     schalter(CheckBox1, "SloMo");
     schalter(CheckBox2, "markGehabte");
     {
-        // Set at every show, so that a choice cancelled once is not taken by a later "OK".
+        // The letter style is not shown anew at each show: the main window sets it once from the
+        // setting (WaehleBuchstabenart), later it keeps what the user last chose here. Before
+        // that neither button is checked, and "OK" keeps the setting.
         const std::size_t i = settingIndex("zeigeGerenderte");
-        bindungen_.push_back({{i},
+        bindungen_.push_back({{i}, [](GameSettings&) {},
                               [this, i](GameSettings& s) {
-                                  const bool gerendert = feld<bool>(s, i);
-                                  (gerendert ? RadioButton1 : RadioButton2)->setChecked(true);
-                                  SetzeSchriftwahlAktiv(!gerendert);
-                              },
-                              [this, i](GameSettings& s) { feld<bool>(s, i) = RadioButton1->isChecked(); }});
+                                  if (RadioButton1->isChecked() || RadioButton2->isChecked())
+                                      feld<bool>(s, i) = RadioButton1->isChecked();
+                              }});
     }
     {
         // A font that is not installed selects none; "OK" then keeps the stored font.
@@ -256,6 +263,13 @@ void Tformoptio::ZeigeZeiten()
     for (auto [bar, label] : {std::pair{TrackBar3, Label10}, std::pair{TrackBar1, Label4}, std::pair{TrackBar4, Label12},
                               std::pair{TrackBar2, Label6}})
         label->setText(QStringLiteral("%1 Sekunden").arg(bar->value()));
+}
+
+void Tformoptio::WaehleBuchstabenart(bool gerendert)
+{
+    // As a click on the button would: checked, and the font choice greyed or not.
+    (gerendert ? RadioButton1 : RadioButton2)->setChecked(true);
+    SetzeSchriftwahlAktiv(!gerendert);
 }
 
 void Tformoptio::SetzeSchriftwahlAktiv(bool aktiv)

@@ -1,8 +1,9 @@
 #pragma once
 // The options dialog: the game's settings on six pages ("Grafik", "Klänge", "Zeitbegrenzungen",
 // "Preise", "Sonstiges", "Passwörter"). Every show fills the controls from the settings it is
-// given; only "OK" takes them back (and saves them in the settings store), "Abbruch" and the
-// close box take nothing. Three actions act at once: writing a sound-set file from the twelve
+// given, except the letter style (WaehleBuchstabenart) and the page, which stay as last left;
+// only "OK" takes them back (and saves them in the settings store), "Abbruch" and the close box
+// take nothing. Three actions act at once: writing a sound-set file from the twelve
 // chosen wave files, choosing files, and changing the puzzle editor's password.
 //
 // Code by concern: optionen.cpp (the form, showing and taking back, presets),
@@ -46,6 +47,10 @@ public:
     // in the settings store (a failure is reported) and setzeTafelSchrift runs, so that the board
     // takes the font; true then. False for "Abbruch" and the close box.
     bool ZeigeModal(GameSettings& settings, std::function<void()> setzeTafelSchrift = {});
+
+    // The letter style ("Gerenderte" or "Herkömmliche Buchstaben"), set by the main window from
+    // its setting when it is shown the first time; the dialog's own show leaves it as it is.
+    void WaehleBuchstabenart(bool gerendert);
 
     // ---- Handlers (tests play the user through them, or through the controls) ------------------
     void VKButton1Click(); // "OK"
@@ -171,5 +176,8 @@ private:
 // file that cannot be read; the target is then not touched, and neither is it when the file
 // cannot be written. Returns an empty text on success, else the German reason.
 QString SchreibeKlangset(const QString& ziel, const std::array<QString, SoundCount>& dateien);
+
+// The options dialog of the program, made once at start.
+extern Tformoptio* formoptio;
 
 } // namespace vk

@@ -1,10 +1,9 @@
 #include "game/start.h"
 
-#include "editor/formedit.h"
-#include "editor/passwordprompt.h"
 #include "game/assetcheck.h"
 #include "game/bilder.h"
 #include "game/bildfeld.h"
+#include "game/startformen.h"
 #include "game/wbmain.h"
 #include "platform/fonts.h"
 #include "platform/quitsignals.h"
@@ -209,26 +208,21 @@ int StarteSpiel(QApplication& anwendung)
     splash.show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // let the window appear
     splash.repaint();
-    auto passwortAbfrage = std::make_unique<TformPasswortAbfrage>();
+    const auto schritt = [&splash](const QString& text) { splash.SplashSchritt(text); };
 
-    splash.SplashSchritt(QStringLiteral("Haupt-Formular"));
-    auto hauptfenster = std::make_unique<Tformmain>();
-    hauptfenster->AnwendungBeenden = [] { QCoreApplication::quit(); };
+    Spielformen formen;
+    formen.Erstelle(schritt);
+    formen.formmain->AnwendungBeenden = [] { QCoreApplication::quit(); };
     // A logout or Ctrl+C closes the window as the user would, so the settings are written.
-    onQuitSignals([fenster = hauptfenster.get()] { fenster->close(); });
-
-    // The editor after the main window: it takes the colour depth the main window found.
-    splash.SplashSchritt(QStringLiteral("Worträtsel-Editor"));
-    auto editor = std::make_unique<Tformedit>();
+    onQuitSignals([fenster = formen.formmain.get()] { fenster->close(); });
 
     PruefeSpielbilder();
 
     // A puzzle file named on the command line opens in the editor once the loop runs.
     const QStringList parameter = QCoreApplication::arguments();
-    hauptfenster->StarteKommandozeile(parameter.size() > 1 ? parameter.at(1) : QString());
+    formen.formmain->StarteKommandozeile(parameter.size() > 1 ? parameter.at(1) : QString());
 
-    splash.SplashSchritt(QStringLiteral("Hauptformular anzeigen"));
-    hauptfenster->show();
+    formen.ZeigeHauptfenster(schritt);
     splash.hide();
 
     const int ergebnis = anwendung.exec();

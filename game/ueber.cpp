@@ -14,6 +14,8 @@
 
 namespace vk {
 
+Tformueber* formueber = nullptr;
+
 namespace {
 
 constexpr int Breite = 420;
@@ -63,6 +65,13 @@ Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { accept(); };
+    formueber = this;
+}
+
+Tformueber::~Tformueber()
+{
+    if (formueber == this)
+        formueber = nullptr;
 }
 
 void Tformueber::Zeige(const std::string& versionstext)

@@ -17,6 +17,7 @@ class TVKButton;
 class Tformueber : public QDialog {
 public:
     explicit Tformueber(QWidget* parent = nullptr);
+    ~Tformueber() override;
 
     TLabel90* Label901;
     TImage* Image3;        // the logo
@@ -32,5 +33,8 @@ public:
     // ("2.22").
     void Zeige(const std::string& versionstext);
 };
+
+// The about box of the program, made once at start.
+extern Tformueber* formueber;
 
 } // namespace vk

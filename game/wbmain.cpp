@@ -1,5 +1,7 @@
 #include "game/wbmain.h"
 
+#include "game/kommentar.h"
+
 #include "components/objektcontainer.h"
 #include "components/texturen.h"
 #include "components/vkbutton.h"
@@ -9,9 +11,7 @@
 #include "components/vksiebenseg2.h"
 #include "game/abdeckung.h"
 #include "game/bilder.h"
-#include "game/highscoreform.h"
-#include "game/kommentar.h"
-#include "game/zwischenst.h"
+#include "game/optionen.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
 #include "game/tafel.h"
@@ -100,8 +100,14 @@ void Tformmain::FormShow()
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
     const bool first = !game_.ersteAnzeigeVorbei();
+    if (first && formoptio)
+        formoptio->PageControl1->setCurrentIndex(0); // the options open on "Grafik" the first time
     game_.FormShow();
     if (first) {
+        // The letter style in the options follows the setting once; later it keeps what the
+        // user last chose there.
+        if (formoptio)
+            formoptio->WaehleBuchstabenart(game_.settings.zeigeGerenderte);
         Sound->OwnFiles = game_.settings.OwnFiles;
         SetzeTafelSchrift();
         if (game_.settings.abdecken)
@@ -229,8 +235,8 @@ void Tformmain::CommentShown(const std::string& text)
 {
     // Notices go into the game's comment box, without its check box; a window still being built
     // has none yet and uses the application's plain box.
-    if (formKommentar_)
-        ShowComment(*formKommentar_, fromAnsi(text), false);
+    if (formKommentar)
+        ShowComment(*formKommentar, fromAnsi(text), false);
     else
         showPlainBox(fromAnsi(text));
 }

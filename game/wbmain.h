@@ -33,9 +33,6 @@ class TvkPanel;
 class tVKGraphicButton;
 class Abdeckung;
 class Timer;
-class TformKommentar;
-class Tformhigh;
-class Tformzwistand;
 
 // The application's title; a running copy is known by it, and the main window carries it.
 inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
@@ -188,7 +185,7 @@ private:
     // wbmain_befehle.cpp
     void VerbindeBefehle();
     void SetzeAbdeckung(bool an);
-    // wbmain_runde.cpp: the forms of the round end and the hidden test buttons, made once
+    // wbmain_runde.cpp: the highscore table, the count-up of the standings and the hidden test buttons
     void ErstelleRundenformen();
     void VerbindeRundenEingaben();
     void SchliesseSprechblase();
@@ -220,9 +217,6 @@ private:
     QString kommandozeile_;                // its parameter
 
     THighscore highscore_;
-    std::unique_ptr<TformKommentar> formKommentar_;
-    std::unique_ptr<Tformzwistand> formzwistand_;
-    std::unique_ptr<Tformhigh> formhigh_;
     std::unique_ptr<QWidget> sprechblase_; // the open speech bubble, none when closed
     // The standings' count-up of a total: 100 steps of 10 ms in slow motion.
     Timer standTakt_{10, false};

@@ -14,6 +14,7 @@
 #include "game/settings.h"
 #include "game/ueber.h"
 #include "game/wbmain.h"
+#include "platform/text.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -40,15 +41,17 @@ NewGameAnswer alsAntwort(const NeuesSpielWahl& wahl)
 void Tformmain::VerbindeBefehle()
 {
     game_.FrageNeuesSpiel = [this]() -> std::optional<NewGameAnswer> {
-        Tformneuspiel dialog(game_.state.HoheFarbtiefe, this);
-        dialog.Raetseldateiwahl = [&dialog](const QString& titel) -> std::optional<QString> {
-            TladenForm wahl(&dialog);
-            wahl.setWindowTitle(titel);
-            if (AskPuzzleFile(wahl))
-                return wahl.Dateiname;
+        if (!formneuspiel)
+            return std::nullopt; // the program start makes it
+        formneuspiel->Raetseldateiwahl = [](const QString& titel) -> std::optional<QString> {
+            if (!ladenForm)
+                return std::nullopt;
+            ladenForm->setWindowTitle(titel);
+            if (AskPuzzleFile(*ladenForm))
+                return ladenForm->Dateiname;
             return std::nullopt;
         };
-        const std::optional<NeuesSpielWahl> wahl = dialog.Ausfuehren(game_.state.SpielLaeuft);
+        const std::optional<NeuesSpielWahl> wahl = formneuspiel->Ausfuehren(game_.state.SpielLaeuft);
         if (!wahl)
             return std::nullopt;
         return alsAntwort(*wahl);
@@ -67,7 +70,7 @@ void Tformmain::VerbindeBefehle()
         SicherAusfuehren([] { OpenHelpPage(HelpTopicMain); });
     });
     connect(ui_.VakoHomepagebesuchen1, &QAction::triggered, this, [this] {
-        SicherAusfuehren([] { OpenHomePage(DefaultHomePage); });
+        SicherAusfuehren([this] { OpenHomePage(toAnsi(game_.settings.Homepage)); });
     });
     ui_.Float3->OnClick = [this](QWidget*) { ui_.Rtseleditor1->trigger(); };
     ui_.Float8->OnClick = [this](QWidget*) { ui_.Optionen2->trigger(); };
@@ -107,8 +110,9 @@ void Tformmain::Timer1Timer()
 void Tformmain::Optionen2Click()
 {
     game_.PausiereLaufendesSpiel();
-    Tformoptio dialog(this);
-    dialog.ZeigeModal(game_.settings, [this] { SetzeTafelSchrift(); });
+    if (!formoptio)
+        return; // the program start makes it
+    formoptio->ZeigeModal(game_.settings, [this] { SetzeTafelSchrift(); });
     // The sound set may have changed: read it again, with its version check.
     game_.loadSoundSetTree();
     if (Sound)
@@ -118,8 +122,8 @@ void Tformmain::Optionen2Click()
 void Tformmain::berWirbelrund1Click()
 {
     game_.PausiereLaufendesSpiel();
-    Tformueber box(this);
-    box.Zeige(game_.state.Versionstext);
+    if (formueber)
+        formueber->Zeige(game_.state.Versionstext);
 }
 
 void Tformmain::Float6Click()

@@ -1,6 +1,6 @@
 // The main window's part in the round end, the bonus round and the computer players: the comment
 // box, the standings, the highscore table, the bonus solution grid, the speech bubble and the
-// hidden test buttons. The forms are made once with the window and reused.
+// hidden test buttons. The forms are the program's own, made once at start and reused.
 #include "components/float.h"
 #include "components/texturen.h"
 #include "components/vkbutton.h"
@@ -80,24 +80,8 @@ private:
 
 void Tformmain::ErstelleRundenformen()
 {
-    const bool hoheFarbtiefe = highColourDepth();
-    formKommentar_ = std::make_unique<TformKommentar>(hoheFarbtiefe, this);
-    formzwistand_ = std::make_unique<Tformzwistand>(hoheFarbtiefe, this);
-    formzwistand_->Zaehler.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* anzeige, std::int32_t neu, std::int32_t alt) {
-        if (!game_.settings.SloMo || neu == alt) {
-            anzeige->setWert(neu);
-            return;
-        }
-        standAnzeige_ = anzeige;
-        standVon_ = alt;
-        standBis_ = neu;
-        standSchritt_ = 1;
-        standTakt_.setEnabled(true);
-    };
-    formzwistand_->Zaehler.ZaehlerAktiv = [this] { return standTakt_.enabled(); };
     standTakt_.onTimer = [this] { StandZaehlerTakt(); };
     highscore_.LoadHighscore();
-    formhigh_ = std::make_unique<Tformhigh>(highscore_, hoheFarbtiefe, this);
 
     // The hidden test buttons: red, in the tool bar, shown after enough clicks on the time display.
     const struct {
@@ -139,7 +123,8 @@ void Tformmain::ZeigeHighscoreTabelle()
 {
     SicherAusfuehren([this] {
         game_.PausiereLaufendesSpiel();
-        formhigh_->Zeige();
+        if (formhigh)
+            formhigh->Zeige();
     });
 }
 
@@ -156,14 +141,30 @@ void Tformmain::StandZaehlerTakt()
 
 bool Tformmain::PuzzleCommentShown(const std::string& text)
 {
-    return ShowComment(*formKommentar_, fromAnsi(text), true);
+    return formKommentar && ShowComment(*formKommentar, fromAnsi(text), true);
 }
 
 void Tformmain::StandingsShown(const Standings& stand)
 {
+    if (!formzwistand)
+        return;
+    // The window counts the totals up with this window's timer, in slow motion when asked.
+    formzwistand->Zaehler.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* anzeige, std::int32_t neu, std::int32_t alt) {
+        if (!game_.settings.SloMo || neu == alt) {
+            anzeige->setWert(neu);
+            return;
+        }
+        standAnzeige_ = anzeige;
+        standVon_ = alt;
+        standBis_ = neu;
+        standSchritt_ = 1;
+        standTakt_.setEnabled(true);
+    };
+    formzwistand->Zaehler.ZaehlerAktiv = [this] { return standTakt_.enabled(); };
     const GameState& s = game_.state;
-    formzwistand_->Vorbereiten(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
-    formzwistand_->Zeige(s.Spieler, s.Rangliste, s.SpielerAnzahl);
+    formzwistand->Vorbereiten(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
+    formzwistand->Zeige(s.Spieler, s.Rangliste, s.SpielerAnzahl);
+    formzwistand->Zaehler = {};
     standTakt_.setEnabled(false);
 }
 
@@ -176,7 +177,8 @@ void Tformmain::HighscoreShown()
 {
     // Saved at once, so that the scores are kept even when the program does not end normally.
     highscore_.SaveHighscore();
-    formhigh_->Zeige();
+    if (formhigh)
+        formhigh->Zeige();
 }
 
 void Tformmain::TestButtonsShown()

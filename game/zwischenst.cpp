@@ -19,6 +19,8 @@
 
 namespace vk {
 
+Tformzwistand* formzwistand = nullptr;
+
 namespace {
 
 constexpr int Breite = 620;
@@ -120,6 +122,13 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     VKButton1->OnClick = [this](QWidget*) { accept(); };
 
     Timer1.onTimer = [this] { Timer1Timer(); };
+    formzwistand = this;
+}
+
+Tformzwistand::~Tformzwistand()
+{
+    if (formzwistand == this)
+        formzwistand = nullptr;
 }
 
 void Tformzwistand::Vorbereiten(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl,

@@ -37,6 +37,7 @@ class Tformzwistand : public QDialog {
 public:
     // Without hoheFarbtiefe (a screen of 256 colours or fewer) the form shows no texture.
     explicit Tformzwistand(bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    ~Tformzwistand() override;
 
     TLabel90* Label901;
     TTexturpanel* Texturpanel1;
@@ -79,5 +80,8 @@ private:
     std::int32_t spielerAnzahl_ = 0;
     bool nurComputer_ = false;
 };
+
+// The standings window of the program, made once at start.
+extern Tformzwistand* formzwistand;
 
 } // namespace vk

@@ -155,6 +155,11 @@ std::optional<std::int64_t> Scheduler::nextDue(bool handlersOnly) const
     return next;
 }
 
+int Scheduler::countingTimers() const
+{
+    return static_cast<int>(std::ranges::count_if(timers_, [](const Timer::Impl* timer) { return timer->counting; }));
+}
+
 void Scheduler::fireDueTimers()
 {
     // Due times are judged against one moment, so that a handler slower than its own

@@ -58,6 +58,8 @@ public:
     // The earliest due time among timers that can fire; with handlersOnly, timers without a
     // handler (which can change nothing) are left out.
     std::optional<std::int64_t> nextDue(bool handlersOnly) const;
+    // Number of timers whose countdown runs now.
+    int countingTimers() const;
     // Number of timer handlers running now (nested waits inside handlers raise it).
     int handlerDepth() const { return handlerDepth_; }
 

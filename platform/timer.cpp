@@ -54,4 +54,9 @@ bool Timer::inHandler() const
     return impl_->inHandler;
 }
 
+int countingTimers()
+{
+    return Scheduler::instance().countingTimers();
+}
+
 } // namespace vk

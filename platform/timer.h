@@ -40,4 +40,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// How many timers are counting down now (enabled with an interval), in either time mode.
+int countingTimers();
+
 } // namespace vk

@@ -89,6 +89,9 @@ protected:
         QApplication::sendEvent(dial, &event);
     }
 
+    // The file chooser and the range deletion are the program's, made at its start.
+    TladenForm chooser;
+    Tformratloesch rangeDialog;
     std::unique_ptr<Tformedit> editor;
     std::unique_ptr<ScopedModalHook> hook_;
     int closed = 0;

@@ -9,6 +9,7 @@
 #include "autoplay.h"
 
 #include "components/float.h"
+#include "game/startformen.h"
 #include "game/wbmain.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -133,7 +134,10 @@ int play(const Arguments& args)
         seats.push_back({QStringLiteral("Computer %1").arg(p), true});
 
     useVirtualTime(StartTick);
-    Tformmain window;
+    // Every form of the game, made as at the program start.
+    Spielformen forms;
+    forms.Erstelle({});
+    Tformmain& window = *forms.formmain;
     // Making the window seeds the generator from the clock; the game starts from the seed asked.
     randomSeed(args.seed);
     autoplay::EventLog log(window.game().state, print);

@@ -1,6 +1,6 @@
 // The main window's commands through the real window, offscreen in virtual time: the way into the
 // puzzle editor (refused during a game, behind its password, with the command-line file), the
-// options dialog and the screen cover.
+// options dialog, the screen cover and the home page.
 #include "game/wbmain.h"
 
 #include "editor/formedit.h"
@@ -8,19 +8,23 @@
 #include "game/neuspiel.h"
 #include "game/optionen.h"
 #include "components/vkcheckbox.h"
+#include "game/hilfe.h"
 #include "game/settings.h"
 #include "mainwindow_fixtures.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/opener.h"
 #include "tests/editor/editor_fixtures.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QSlider>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -35,17 +39,14 @@ protected:
         FreshState::SetUp();
         setDisplayFacts({32, 1920, 1080, 96});
         useVirtualTime(1000);
-        fenster = std::make_unique<Tformmain>();
-        fenster->AnwendungBeenden = [] {};
-        abfrage = std::make_unique<TformPasswortAbfrage>();
-        editor = std::make_unique<Tformedit>();
+        fenster.erstelle();
+        editor = fenster.formen().formedit.get();
         fenster->show();
         advanceVirtualTime(10);
     }
     void TearDown() override
     {
-        editor.reset();
-        abfrage.reset();
+        editor = nullptr;
         fenster.reset();
         useRealTime();
         resetDisplayFacts();
@@ -66,9 +67,8 @@ protected:
         return vk::testing::writePuzzleFile(QDir(programmordner()).filePath(name), vk::testing::numberedPuzzles(3));
     }
 
-    std::unique_ptr<Tformmain> fenster;
-    std::unique_ptr<TformPasswortAbfrage> abfrage;
-    std::unique_ptr<Tformedit> editor;
+    vk::testing::StartFenster fenster;
+    Tformedit* editor = nullptr;
     MessageBoxRecorder boxen;
 };
 
@@ -202,6 +202,56 @@ TEST_F(Befehle, TheCoverFollowsItsCheckMarkAndIsKeptAsTheSetting)
     EXPECT_FALSE(abdecken.isChecked());
     EXPECT_FALSE(fenster->AbdeckungGezeigt());
     EXPECT_FALSE(fenster->game().settings.abdecken);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Befehle, TheHomePageItemOpensTheAddressOfItsSettingAndRefusesAnyOther)
+{
+    ASSERT_TRUE(QDir(programmordner()).mkpath(QStringLiteral("hilfe")));
+    for (const char* seite : {"hilfe/index.html", "geheim.html"}) {
+        QFile datei(QDir(programmordner()).filePath(QString::fromUtf8(seite)));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    }
+    const QString startseite =
+        QUrl::fromLocalFile(QDir(programmordner()).filePath(QStringLiteral("hilfe/index.html"))).toString(QUrl::FullyEncoded);
+    struct Fall {
+        std::string gespeichert; // "Homepage" in the store; empty: never set
+        QString geoeffnet;       // empty: refused
+    } faelle[] = {
+        {"", startseite},
+        {"https://www.example.org/spiele/", QStringLiteral("https://www.example.org/spiele/")},
+        {"javascript:alert(1)", {}},
+        {"file:///etc/passwd", {}},
+        {"../geheim.html", {}},
+        {"hilfe/../geheim.html", {}},
+    };
+    for (const Fall& fall : faelle) {
+        WriteSettingString("Homepage", fall.gespeichert);
+        fenster.erstelle();
+        fenster->show();
+        advanceVirtualTime(10);
+        UrlOpenerRecorder browser;
+        MessageBoxRecorder meldungen;
+        eintrag(QStringLiteral("&Vako-Homepage besuchen")).trigger();
+        if (fall.geoeffnet.isEmpty()) {
+            EXPECT_TRUE(browser.opened().empty()) << fall.gespeichert;
+            ASSERT_EQ(meldungen.count(), 1u) << fall.gespeichert;
+            EXPECT_EQ(meldungen.boxes()[0].caption, "Fehler!");
+            EXPECT_TRUE(meldungen.boxes()[0].text.startsWith(QStringLiteral("Die Adresse der Homepage wird nicht geöffnet:")))
+                << meldungen.boxes()[0].text.toStdString();
+        } else {
+            ASSERT_EQ(browser.opened().size(), 1u) << fall.gespeichert;
+            EXPECT_EQ(browser.opened()[0], fall.geoeffnet);
+            EXPECT_EQ(meldungen.count(), 0u) << fall.gespeichert;
+        }
+        // Kept in the store like every other setting.
+        EXPECT_TRUE(fenster->close());
+        EXPECT_EQ(ReadSettingString("Homepage"), fall.gespeichert.empty() ? std::string(DefaultHomePage) : fall.gespeichert);
+    }
+    setPageFolder({});
 }
 
 } // namespace

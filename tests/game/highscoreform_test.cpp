@@ -48,6 +48,7 @@ protected:
     }
 
     THighscore tabelle;
+    TformHighLoesch loeschdialog; // the program's one, as the start makes it
 };
 
 } // namespace

@@ -89,6 +89,7 @@ TEST_F(HelpOpening, APageThatLeadsOutOfTheHelpFolderIsRefused)
 
 TEST_F(HelpOpening, TheHomePageOpensTheWebOrAPageOfTheHelpFolderOnly)
 {
+    const std::string fileBeside = QUrl::fromLocalFile(programm_ + QStringLiteral("/geheim.html")).toString().toStdString();
     struct Case { std::string setting; QString opened; };
     const Case cases[] = {
         {std::string(DefaultHomePage), page(QStringLiteral("index.html"))},
@@ -98,14 +99,19 @@ TEST_F(HelpOpening, TheHomePageOpensTheWebOrAPageOfTheHelpFolderOnly)
         {page(QStringLiteral("index.html")).toStdString(), page(QStringLiteral("index.html"))},
         {"hilfe/fehlt.html", {}},
         {"hilfe/../geheim.html", {}},
+        {"../geheim.html", {}},
+        {"hilfe/../../../etc/passwd", {}},
         {"hilfe/editor.html", {}},      // leads out of the folder
         {"geheim.html", {}},
         {"/etc/passwd", {}},
         {"file:///etc/passwd", {}},
+        {fileBeside, {}},
         {"mailto:info@example.org", {}},
         {"ftp://example.org/", {}},
         {"javascript:alert(1)", {}},
+        {"data:text/html,<b>x</b>", {}},
         {"xdg-open /bin/sh", {}},
+        {"https://", {}},
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -116,13 +122,27 @@ TEST_F(HelpOpening, TheHomePageOpensTheWebOrAPageOfTheHelpFolderOnly)
             EXPECT_TRUE(opener.opened().empty()) << c.setting;
             ASSERT_EQ(boxes.count(), 1u) << c.setting;
             EXPECT_EQ(boxes.boxes()[0].caption, "Fehler!");
-            EXPECT_EQ(boxes.boxes()[0].text, "Konnte keinen Internet-Browser finden!");
+            EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
+            EXPECT_EQ(boxes.boxes()[0].text,
+                      QStringLiteral("Die Adresse der Homepage wird nicht geöffnet:\r\n") + QString::fromStdString(c.setting)
+                          + QStringLiteral("\r\n\r\nGeöffnet werden nur Adressen mit http:// oder https:// und "
+                                           "vorhandene Seiten des Hilfe-Ordners."))
+                << c.setting;
         } else {
             ASSERT_EQ(opener.opened().size(), 1u) << c.setting;
             EXPECT_EQ(opener.opened()[0], c.opened) << c.setting;
             EXPECT_EQ(boxes.count(), 0u) << c.setting;
         }
     }
+}
+
+TEST_F(HelpOpening, AnAllowedHomePageWithoutABrowserSaysSo)
+{
+    opener_.setWorks(false);
+    OpenHomePage("https://www.vako-software.example/");
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.boxes()[0].caption, "Fehler!");
+    EXPECT_EQ(boxes_.boxes()[0].text, "Konnte keinen Internet-Browser finden!");
 }
 
 // The pages the build writes beside the game: every topic that the program opens has one.

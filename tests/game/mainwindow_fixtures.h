@@ -4,11 +4,12 @@
 #include "components/objektcontainer.h"
 #include "game/gamesettings.h"
 #include "game/gamestate.h"
+#include "game/startformen.h"
+#include "game/wbmain.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "tests/support/files.h"
 #include "tools/assets/containerschreiber.h"
-#include "tests/support/files.h"
 
 #include <QFile>
 #include <QImage>
@@ -70,5 +71,26 @@ inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, Q
     return ergebnis;
 }
 
+// The main window together with every other form the program start makes, as the program has
+// them; used like a pointer to the main window.
+class StartFenster {
+public:
+    // Makes all forms anew (the old ones go first).
+    void erstelle()
+    {
+        formen_.reset();
+        formen_ = std::make_unique<Spielformen>();
+        formen_->Erstelle({});
+        formen_->formmain->AnwendungBeenden = [] {};
+    }
+    void reset() { formen_.reset(); }
+    Tformmain* get() const { return formen_ ? formen_->formmain.get() : nullptr; }
+    Tformmain* operator->() const { return get(); }
+    Tformmain& operator*() const { return *get(); }
+    Spielformen& formen() const { return *formen_; }
+
+private:
+    std::unique_ptr<Spielformen> formen_;
+};
 
 } // namespace vk::testing

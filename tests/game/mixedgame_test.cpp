@@ -33,7 +33,7 @@ class GemischtesSpiel : public vk::testing::WindowInVirtualTime {
 protected:
     void TearDown() override
     {
-        if (fenster)
+        if (fenster.get())
             fenster->game().setDisplayObserver(nullptr);
         WindowInVirtualTime::TearDown();
     }
@@ -146,7 +146,7 @@ TEST_F(GemischtesSpiel, TwoPeopleAgainstTwoComputersToTheHighscore)
     const std::vector<autoplay::Seat> sitze = {
         {QStringLiteral("Anna"), false}, {QStringLiteral("Robo"), true},
         {QStringLiteral("Bert"), false}, {QStringLiteral("Kalle"), true}};
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     game().setDisplayObserver(&gesehen);
     autoplay::DialogAnswers antworten(sitze, datei);
     fenster->show();

@@ -155,7 +155,6 @@ protected:
 TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
 {
     settings.SloMo = false;
-    settings.zeigeGerenderte = false;
     settings.zeisatz = "courier new"; // found without regard to case
     settings.ZeichenGroesse = 33;
     settings.schatten = false;
@@ -178,8 +177,6 @@ TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
         EXPECT_EQ(f.Label901->caption(), " Optionen");
         EXPECT_FALSE(f.CheckBox1->isChecked());
         EXPECT_TRUE(f.CheckBox2->isChecked());
-        EXPECT_TRUE(f.RadioButton2->isChecked());
-        EXPECT_TRUE(f.ComboBox1->isEnabled());
         EXPECT_EQ(f.ComboBox1->currentText(), "Courier New");
         EXPECT_EQ(f.SpinEdit1->value(), 33);
         EXPECT_FALSE(f.CheckBox10->isChecked());
@@ -354,11 +351,22 @@ TEST_F(Optionen, PresetsChangeOnlyTheControls)
     EXPECT_EQ(settings.BonusBonus, 10000);
 }
 
-TEST_F(Optionen, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLater)
+TEST_F(Optionen, TheLetterStyleIsSetOnceFromOutsideGreysTheFontChoiceAndKeepsTheUsersLastChoice)
 {
     auto fontControls = [](Tformoptio& f) {
         return std::vector<QWidget*>{f.ComboBox1, f.SpinEdit1, f.CheckBox9, f.CheckBox10, f.Label7, f.Label15, f.Label16};
     };
+    // Before the main window has set it, no style is checked and "OK" keeps the setting.
+    settings.zeigeGerenderte = false;
+    run([&](Tformoptio& f) {
+        EXPECT_FALSE(f.RadioButton1->isChecked());
+        EXPECT_FALSE(f.RadioButton2->isChecked());
+        click(f.VKButton1);
+    });
+    EXPECT_FALSE(settings.zeigeGerenderte);
+
+    settings.zeigeGerenderte = true;
+    dialog.WaehleBuchstabenart(true);
     run([&](Tformoptio& f) {
         EXPECT_TRUE(f.RadioButton1->isChecked());
         for (QWidget* w : fontControls(f))
@@ -374,12 +382,23 @@ TEST_F(Optionen, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLa
         click(f.VKButton2);
     });
     EXPECT_TRUE(settings.zeigeGerenderte);
+    // The next show does not set it back from the setting: the user sees the last choice, and
+    // "OK" takes what is shown.
     run([&](Tformoptio& f) {
-        EXPECT_TRUE(f.RadioButton1->isChecked());
-        EXPECT_FALSE(f.ComboBox1->isEnabled());
+        EXPECT_TRUE(f.RadioButton2->isChecked());
+        EXPECT_TRUE(f.ComboBox1->isEnabled());
         click(f.VKButton1);
     });
-    EXPECT_TRUE(settings.zeigeGerenderte);
+    EXPECT_FALSE(settings.zeigeGerenderte);
+
+    // Set from outside to the other style, the font choice follows at once.
+    dialog.WaehleBuchstabenart(true);
+    EXPECT_TRUE(dialog.RadioButton1->isChecked());
+    EXPECT_FALSE(dialog.ComboBox1->isEnabled());
+    dialog.WaehleBuchstabenart(false);
+    EXPECT_TRUE(dialog.RadioButton2->isChecked());
+    for (QWidget* w : fontControls(dialog))
+        EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(Optionen, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
@@ -589,6 +608,7 @@ TEST_F(Optionen, PagesPicture)
     settings.OwnFiles[std::size_t(soundInfo(SoundEroeffnung).slot)] = "/home/spieler/Klänge/fanfare.wav";
     settings.OwnFiles[std::size_t(soundInfo(SoundDrehen).slot)] = "/home/spieler/Klänge/ratsche.wav";
     settings.nimmEroeffnung = true;
+    dialog.WaehleBuchstabenart(settings.zeigeGerenderte); // as the main window's first show does
     std::vector<QImage> seiten;
     run([&](Tformoptio& f) {
         for (int i = 0; i < f.PageControl1->count(); ++i) {

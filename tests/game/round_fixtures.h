@@ -122,7 +122,7 @@ protected:
         ADD_FAILURE() << "no panel " << buchstabe;
     }
 
-    std::unique_ptr<Tformmain> fenster;
+    StartFenster fenster;
     MessageBoxRecorder boxen;
 };
 

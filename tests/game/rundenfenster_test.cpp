@@ -63,7 +63,7 @@ protected:
                 SetPuzzleText(nr, raetsel, store);
             ASSERT_TRUE(SavePuzzleFile(datei, store));
         }
-        fenster = std::make_unique<Tformmain>();
+        fenster.erstelle();
         fenster->game().FrageNeuesSpiel = [this, spieler]() -> std::optional<NewGameAnswer> {
             NewGameAnswer antwort;
             antwort.SpielerAnzahl = static_cast<std::int32_t>(spieler.size());
@@ -172,7 +172,7 @@ TEST_F(RundenFenster, TheHighscoreCommandPausesTheGameAndShowsTheTableSavedAtThe
     boxen.answerNext(MsgAnswer::Yes);
     EXPECT_TRUE(fenster->close());
     ASSERT_TRUE(QFile::exists(HighscorePfad()));
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     EXPECT_EQ(fenster->highscore().Highscores[1].Name, "Anna");
     EXPECT_EQ(fenster->highscore().Highscores[1].Score, 5000);
 }
@@ -286,7 +286,7 @@ TEST_F(RundenFenster, TheBonusGridLeavesTheBoardAndTheBonusPlayersPanelInSight)
 
 TEST_F(RundenFenster, ASecondBubbleClosesTheFirstAndNoBubbleOutlivesTheWindow)
 {
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     fenster->show();
     fenster->SpeechBubbleShown(1, 55, "Erste");
     fenster->SpeechBubbleShown(2, 55, "Zweite\rZeile");

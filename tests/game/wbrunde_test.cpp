@@ -65,7 +65,7 @@ TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
         }
         ASSERT_TRUE(SavePuzzleFile(datei, store));
     }
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
         NewGameAnswer antwort;
         antwort.SpielerAnzahl = 3;
@@ -146,7 +146,7 @@ TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
         SetPuzzleText(1, "HALLO WELT", store);
         ASSERT_TRUE(SavePuzzleFile(datei, store));
     }
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
         NewGameAnswer antwort;
         antwort.SpielerAnzahl = 2;
@@ -174,7 +174,7 @@ TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
 
 TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
 {
-    fenster = std::make_unique<Tformmain>();
+    fenster.erstelle();
     fenster->show();
     for (int n = 1; n <= 10; ++n)
         klick(ui().Label901);

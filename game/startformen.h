@@ -1,0 +1,65 @@
+#pragma once
+// The windows of the game and of the puzzle editor, each made once at the program start in a
+// fixed order behind the splash window. They all live until the program ends and are freed
+// once, the last one made first; the windows find each other through their form variables
+// (formmain, formoptio, ladenForm, ...), so nothing makes a second one on demand.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vk {
+
+class TformPasswortAbfrage;
+class TformKommentar;
+class TformDoppelteFinden;
+class Tformmain;
+class Tformneuspiel;
+class Tformueber;
+class Tformedit;
+class Tformzwistand;
+class Tformuebersic;
+class Tformstatis;
+class Tformhigh;
+class Tformfort;
+class Tformoptio;
+class TladenForm;
+class Tformratloesch;
+class TformHighLoesch;
+
+class Spielformen {
+public:
+    Spielformen();
+    ~Spielformen();
+    Spielformen(const Spielformen&) = delete;
+    Spielformen& operator=(const Spielformen&) = delete;
+
+    // One step of the splash window: its status text, shown before the form is made.
+    using Schritt = std::function<void(const QString& text)>;
+
+    // Makes the password prompt, the comment box and the duplicate search, then every form of
+    // the start table with its step. Called once.
+    void Erstelle(const Schritt& schritt);
+    // The last step: the main window is shown (its first show reads the settings).
+    void ZeigeHauptfenster(const Schritt& schritt);
+
+    // In the order they are made; freed in reverse.
+    std::unique_ptr<TformPasswortAbfrage> formPasswortAbfrage;
+    std::unique_ptr<TformKommentar> formKommentar;
+    std::unique_ptr<TformDoppelteFinden> formDoppelteFinden;
+    std::unique_ptr<Tformmain> formmain;
+    std::unique_ptr<Tformneuspiel> formneuspiel;
+    std::unique_ptr<Tformueber> formueber;
+    std::unique_ptr<Tformedit> formedit;
+    std::unique_ptr<Tformzwistand> formzwistand;
+    std::unique_ptr<Tformuebersic> formuebersic;
+    std::unique_ptr<Tformstatis> formstatis;
+    std::unique_ptr<Tformhigh> formhigh;
+    std::unique_ptr<Tformfort> formfort;
+    std::unique_ptr<Tformoptio> formoptio;
+    std::unique_ptr<TladenForm> ladenForm;
+    std::unique_ptr<Tformratloesch> formratloesch;
+    std::unique_ptr<TformHighLoesch> formHighLoesch;
+};
+
+} // namespace vk

@@ -1,10 +1,2 @@
 # Start-up of the game up to the main window shown, and drawing the whole board.
-add_executable(mainwindow_bench ${CMAKE_CURRENT_LIST_DIR}/mainwindow_bench.cpp)
-target_link_libraries(mainwindow_bench PRIVATE game benchmark::benchmark)
-target_compile_definitions(mainwindow_bench PRIVATE VK_RUNTIME_DIR="${VK_RUNTIME_DIR}")
-vk_warnings(mainwindow_bench)
-foreach(beilage game_pictures default_sounds)
-  if(TARGET ${beilage})
-    add_dependencies(mainwindow_bench ${beilage})
-  endif()
-endforeach()
+vk_add_game_bench(mainwindow_bench ${CMAKE_CURRENT_LIST_DIR}/mainwindow_bench.cpp)

@@ -1,11 +1,2 @@
 # A whole scripted round in virtual time, and the spin animation's frame times in real time.
-add_executable(spielablauf_bench ${CMAKE_CURRENT_LIST_DIR}/spielablauf_bench.cpp)
-target_link_libraries(spielablauf_bench PRIVATE game benchmark::benchmark)
-target_include_directories(spielablauf_bench PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(spielablauf_bench PRIVATE VK_RUNTIME_DIR="${VK_RUNTIME_DIR}")
-vk_warnings(spielablauf_bench)
-foreach(beilage game_pictures default_sounds)
-  if(TARGET ${beilage})
-    add_dependencies(spielablauf_bench ${beilage})
-  endif()
-endforeach()
+vk_add_game_bench(spielablauf_bench ${CMAKE_CURRENT_LIST_DIR}/spielablauf_bench.cpp)

@@ -47,8 +47,7 @@ TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int hei
 
 QImage programPicture(std::string_view relativePath)
 {
-    return QImage(programFolder() + QLatin1Char('/')
-                  + QString::fromUtf8(relativePath.data(), static_cast<qsizetype>(relativePath.size())));
+    return QImage(programFile(relativePath));
 }
 
 void centreOnScreen(QWidget& window)

@@ -26,11 +26,6 @@ namespace vk {
 
 namespace {
 
-QString inProgramFolder(std::string_view file)
-{
-    return programFolder() + QLatin1Char('/') + QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
-}
-
 // "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
 void reportError(const QString& description, const std::exception& error)
 {
@@ -93,7 +88,7 @@ void Game::loadLetterPictures()
 {
     Animationen = std::make_unique<tObjektContainer>();
     try {
-        Animationen->LoadContainer(inProgramFolder(bilder::animationsDatei));
+        Animationen->LoadContainer(programFile(bilder::animationsDatei));
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Fehler beim Laden der Animationen: %1/%2"), error);
     }

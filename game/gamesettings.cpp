@@ -23,8 +23,7 @@ constexpr SettingMoment FirstShow = SettingMoment::FirstShow;
 
 QString defaultSoundSet()
 {
-    return programFolder() + QLatin1Char('/')
-           + QString::fromLatin1(DefaultSoundSetName.data(), static_cast<qsizetype>(DefaultSoundSetName.size()));
+    return programFile(DefaultSoundSetName);
 }
 
 SettingEntry aSwitch(std::string_view name, SettingKind kind, SettingMoment moment, int order, Member field,

@@ -1,5 +1,6 @@
 #include "openwavedialog.h"
 
+#include "components/formparts.h"
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "platform/fonts.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QScreen>
 
 namespace vk {
 
@@ -94,8 +94,7 @@ void THilfsForm::RunHilfsForm()
     Directory.clear();
     showNoInfo();
     DirectoryChange(DirectoryListBox1->directory());
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     execModal(*this);
 }
 

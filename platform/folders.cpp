@@ -76,4 +76,10 @@ void setProgramFolder(const QString& path)
     programFolderOverride() = path;
 }
 
+QString programFile(std::string_view relativePath)
+{
+    return programFolder() + QLatin1Char('/')
+           + QString::fromUtf8(relativePath.data(), static_cast<qsizetype>(relativePath.size()));
+}
+
 } // namespace vk

@@ -3,6 +3,8 @@
 // each replaceable in tests.
 #include <QString>
 
+#include <string_view>
+
 namespace vk {
 
 enum class SpecialFolder {
@@ -20,5 +22,7 @@ void setSpecialFolder(SpecialFolder folder, const QString& path);
 // slash, as every folder here; replaceable in tests.
 QString programFolder();
 void setProgramFolder(const QString& path);
+// A file beside the program: relativePath (UTF-8, with '/') below programFolder().
+QString programFile(std::string_view relativePath);
 
 } // namespace vk

@@ -1,14 +1,13 @@
 #include "setup/unitmain.h"
 
+#include "components/formparts.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 #include <exception>
 
@@ -63,8 +62,7 @@ TForm1::TForm1(const QString& packagePath)
     Label1->setFont(makeFont(QStringLiteral("MS Sans Serif"), 11, true));
     Label1->setGeometry(105, 88, 104, 13);
     Label1->raise();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 
     actions_ = std::make_unique<InstallActions>(XML1, Uninstall);
     dialogs_ = std::make_unique<ScriptDialogs>(*interpreter_, XML1);

@@ -1,6 +1,7 @@
 #include "setup/vkordnerdialog.h"
 
 #include "components/folderlists.h"
+#include "components/formparts.h"
 #include "components/label90.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
@@ -9,13 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace vk::setup {
@@ -36,12 +35,6 @@ void prepareToolWindow(QDialog& form, int width, int height, const QString& capt
     form.setWindowTitle(caption);
     form.setFixedSize(width, height);
     form.setFont(FontSpec{}.toFont());
-}
-
-void centreOnScreen(QWidget& form)
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
 }
 
 QFrame* bottomLine(QWidget* parent, int left, int top, int width)

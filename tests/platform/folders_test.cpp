@@ -83,6 +83,7 @@ TEST_F(ScratchXdgHome, ProgramFolderIsTheExecutablesFolderUnlessReplaced)
     EXPECT_TRUE(QFileInfo::exists(programFolder() + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     setProgramFolder("/opt/spiel");
     EXPECT_EQ(programFolder(), "/opt/spiel");
+    EXPECT_EQ(programFile("bilder/rätsel.png"), QStringLiteral("/opt/spiel/bilder/rätsel.png"));
     setProgramFolder({});
     EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
 }

@@ -1,5 +1,6 @@
 #include "editor/duplicates.h"
 
+#include "components/formparts.h"
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
@@ -32,14 +33,6 @@ constexpr int BoardWidth = 225;
 constexpr int BoardHeight = 117;
 constexpr int Left = 40;
 constexpr int RightBoardLeft = 305;
-
-QLabel* textLabel(QWidget* parent, const QString& text, QRect where)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(where);
-    return label;
-}
 
 TVKButton* button(QWidget* parent, const QString& caption, QRect where)
 {
@@ -132,13 +125,13 @@ TformDoppelteFinden::TformDoppelteFinden(QWidget* parent, PuzzleStore& store) : 
     setFont(FontSpec{}.toFont());
 
     Label901 = toolTitle(this, QStringLiteral(" Doppelte Rätsel finden..."), TitleWidth, FormHeight);
-    Label1 = textLabel(this, QStringLiteral("Diese Funktion sucht nach Worträtseln, die doppelt in einer Datei vorkommen."),
-                       {Left, 12, 500, 16});
-    Label2 = textLabel(this, QStringLiteral("Resultate können gelöscht oder im Editor angezeigt werden."),
-                       {Left, 30, 500, 16});
+    Label1 = plainLabel(this, QStringLiteral("Diese Funktion sucht nach Worträtseln, die doppelt in einer Datei vorkommen."),
+                        {Left, 12, 500, 16});
+    Label2 = plainLabel(this, QStringLiteral("Resultate können gelöscht oder im Editor angezeigt werden."),
+                        {Left, 30, 500, 16});
     VKButton7 = button(this, QStringLiteral("Start"), {Left, 56, 100, 25});
     VKButton6 = button(this, QStringLiteral("Weiter"), {Left + 110, 56, 100, 25});
-    Label3 = textLabel(this, QString(), {Left + 225, 60, 270, 16});
+    Label3 = plainLabel(this, QString(), {Left + 225, 60, 270, 16});
 
     boardFrame(this, Left);
     boardFrame(this, RightBoardLeft);

@@ -24,10 +24,7 @@ constexpr int FileListHeightAlone = 209; // the file list takes the whole-folder
 
 QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, int w)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(x, y, w, 16);
-    return label;
+    return plainLabel(parent, text, QRect(x, y, w, 16));
 }
 
 } // namespace

@@ -23,3 +23,6 @@ vk_add_test(autoplay_tests LABEL game QT
   LIBS vk_autoplay)
 target_compile_definitions(autoplay_tests PRIVATE VK_VKAUTOPLAY="$<TARGET_FILE:vkautoplay>")
 add_dependencies(autoplay_tests vkautoplay)
+if(VK_SANITIZE)
+  target_compile_definitions(autoplay_tests PRIVATE VK_SANITIZED=1)
+endif()

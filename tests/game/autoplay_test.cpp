@@ -46,7 +46,7 @@ Outcome runAutoplay(const QStringList& arguments, const QString& home)
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VK_VKAUTOPLAY), arguments);
     Outcome run;
-    if (!process.waitForFinished(300000)) {
+    if (!process.waitForFinished(20 * 60 * 1000)) { // a game under the sanitizers takes minutes
         process.kill();
         process.waitForFinished();
         ADD_FAILURE() << "vkautoplay did not end";
@@ -196,20 +196,28 @@ TEST_P(Autoplay, AWholeComputerGameEndsWithTheTotalsPaidOutAndEnteredInTheHighsc
     }
 }
 
+#ifdef VK_SANITIZED
+// Under the sanitizers a game runs some fifty times slower: one seed for each number of players.
+INSTANTIATE_TEST_SUITE_P(SeedsAndPlayers, Autoplay,
+                         ::testing::Values(std::pair{1, 1}, std::pair{1, 2}, std::pair{1, 4}));
+const QString PlayersOfTheRepeatedGame = QStringLiteral("2");
+#else
 INSTANTIATE_TEST_SUITE_P(SeedsAndPlayers, Autoplay,
                          ::testing::Values(std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2},
                                            std::pair{1, 4}, std::pair{4, 4}, std::pair{5, 4}));
+const QString PlayersOfTheRepeatedGame = QStringLiteral("4");
+#endif
 
 TEST(AutoplayRuns, TheSameArgumentsGiveTheSameBytesAndAnotherSeedAnotherGame)
 {
     QTemporaryDir first, second, third;
-    const QStringList args{"--seed", "11", "--spieler", "4"};
+    const QStringList args{"--seed", "11", "--spieler", PlayersOfTheRepeatedGame};
     const Outcome a = runAutoplay(args, first.path());
     const Outcome b = runAutoplay(args, second.path());
     ASSERT_EQ(a.exitCode, 0) << a.err;
     ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_EQ(a.out, b.out);
-    const Outcome c = runAutoplay({"--seed", "12", "--spieler", "4"}, third.path());
+    const Outcome c = runAutoplay({"--seed", "12", "--spieler", PlayersOfTheRepeatedGame}, third.path());
     ASSERT_EQ(c.exitCode, 0) << c.err;
     EXPECT_NE(a.out, c.out);
 }

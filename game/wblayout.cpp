@@ -12,6 +12,8 @@
 #include "game/rad.h"
 #include "game/tafel.h"
 #include "game/wbmain.h"
+
+#include "components/formparts.h"
 #include "platform/fonts.h"
 
 #include <QAction>
@@ -40,29 +42,10 @@ constexpr std::string_view Konsonanten = "BCDFGHJKLMNPQRSTVWXYZ";
 constexpr std::string_view Vokale = "AEIOU";
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-FontSpec schrift(int punkte, bool fett, const QColor& farbe, const QString& gesicht = QStringLiteral("Arial"))
+// The main window's labels are all Arial.
+FontSpec arial(int points, bool bold, const QColor& colour)
 {
-    FontSpec s;
-    s.face = gesicht;
-    s.size = punkte;
-    s.bold = fett;
-    s.color = farbe;
-    return s;
-}
-
-QLabel* beschriftung(QWidget* eltern, const QString& text, const FontSpec& font, QRect ort,
-                     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(eltern);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font.toFont());
-    QPalette farben = label->palette();
-    farben.setColor(QPalette::WindowText, font.color);
-    label->setPalette(farben);
-    label->setAlignment(ausrichtung);
-    label->setGeometry(ort);
-    return label;
+    return formFont(QStringLiteral("Arial"), points, bold, colour);
 }
 
 TTexturpanel* texturpanel(QWidget* eltern, const QImage& textur, QRect ort, TBevelCut aussen = bvRaised)
@@ -137,7 +120,7 @@ void Tformmain::buildComponents()
 
     ui_.Label901 = new TLabel90(flaeche);
     ui_.Label901->setObjectName(QStringLiteral("Label901"));
-    ui_.Label901->setFont(schrift(TitelBreite, true, QColor(0xFF, 0xD2, 0x3C)));
+    ui_.Label901->setFont(arial(TitelBreite, true, QColor(0xFF, 0xD2, 0x3C)));
     ui_.Label901->setCaption(QStringLiteral(" Lunara Kreis"));
     ui_.Label901->setBgColor(QColor(0x50, 0x5A, 0x78));
     ui_.Label901->setGeometry(0, LeisteHoehe, TitelBreite, FlaecheHoehe - LeisteHoehe);
@@ -217,12 +200,13 @@ void Tformmain::buildGameArea()
     QWidget* flaeche = ui_.Texturpanel2;
 
     ui_.Panel58 = flachpanel(flaeche, {8, Oben, BoardPictureWidth, 24}, Nachtblau, bvLowered);
-    ui_.Panel58->setFont(schrift(11, true, Gelb));
+    ui_.Panel58->setFont(arial(11, true, Gelb));
 
     ui_.Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, BoardPictureWidth, BoardPictureHeight});
 
-    ui_.Label2 = beschriftung(flaeche, QStringLiteral("Kein Spiel aktiv"), schrift(10, true, Gelb),
-                          {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, Qt::AlignCenter);
+    ui_.Label2 = plainLabel(flaeche, QStringLiteral("Kein Spiel aktiv"),
+                            {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, arial(10, true, Gelb),
+                            Qt::AlignCenter);
     ui_.Label2->setAutoFillBackground(true);
     QPalette meldung = ui_.Label2->palette();
     meldung.setColor(QPalette::Window, QColor(0, 0, 0));
@@ -238,14 +222,15 @@ void Tformmain::buildGameArea()
     for (tVKGraphicButton* knopf : {ui_.tVKGraphicButton1, ui_.tVKGraphicButton2, ui_.tVKGraphicButton3})
         knopf->setEnabled(false); // nothing is offered without a game
 
-    beschriftung(flaeche, QStringLiteral("Zeit:"), schrift(9, true, QColor(0xFF, 0xFF, 0xFF)),
-                 {296, knopfZeile, 36, 22}, Qt::AlignRight | Qt::AlignVCenter);
+    plainLabel(flaeche, QStringLiteral("Zeit:"),
+               {296, knopfZeile, 36, 22}, arial(9, true, QColor(0xFF, 0xFF, 0xFF)), Qt::AlignRight | Qt::AlignVCenter);
     ui_.zeitSiebenSeg = new TVKSiebenSeg2(flaeche);
     ui_.zeitSiebenSeg->setStellen(2);
     ui_.zeitSiebenSeg->setZiffernBitmap(LadeSpielbild(bilder::ziffernKlein.datei));
     ui_.zeitSiebenSeg->move(336, knopfZeile);
-    ui_.rundencaption = beschriftung(flaeche, QStringLiteral("Runde 1"), schrift(12, true, QColor(0xFF, 0xFF, 0xFF)),
-                                 {386, knopfZeile - 2, 92, 26}, Qt::AlignRight | Qt::AlignVCenter);
+    ui_.rundencaption = plainLabel(flaeche, QStringLiteral("Runde 1"),
+                                   {386, knopfZeile - 2, 92, 26}, arial(12, true, QColor(0xFF, 0xFF, 0xFF)),
+                                   Qt::AlignRight | Qt::AlignVCenter);
 
     ui_.Image1 = bildfeld(flaeche, QImage(), {484, Oben, WheelPictureSize, WheelPictureSize}); // drawn on creation
     const int reglerZeile = Oben + WheelPictureSize + 12;
@@ -253,13 +238,13 @@ void Tformmain::buildGameArea()
                       {KnopfLinksMin, reglerZeile, bilder::reglerSchiene.breite, bilder::reglerSchiene.hoehe});
     ui_.Image5 = bildfeld(flaeche, LadeSpielbild(bilder::reglerKnopf.datei),
                       {KnopfLinksMin, reglerZeile, bilder::reglerKnopf.breite, bilder::reglerKnopf.hoehe});
-    const FontSpec klein = schrift(8, true, QColor(0xFF, 0xFF, 0xFF));
+    const FontSpec klein = arial(8, true, QColor(0xFF, 0xFF, 0xFF));
     const int breite = bilder::reglerSchiene.breite;
-    beschriftung(flaeche, QStringLiteral("Niedrig"), klein, {KnopfLinksMin, reglerZeile + 24, 80, 16});
-    beschriftung(flaeche, QStringLiteral("Kraft"), klein, {KnopfLinksMin + breite / 2 - 40, reglerZeile + 24, 80, 16},
-                 Qt::AlignCenter);
-    beschriftung(flaeche, QStringLiteral("Hoch"), klein, {KnopfLinksMin + breite - 80, reglerZeile + 24, 80, 16},
-                 Qt::AlignRight | Qt::AlignVCenter);
+    plainLabel(flaeche, QStringLiteral("Niedrig"), {KnopfLinksMin, reglerZeile + 24, 80, 16}, klein);
+    plainLabel(flaeche, QStringLiteral("Kraft"),
+               {KnopfLinksMin + breite / 2 - 40, reglerZeile + 24, 80, 16}, klein, Qt::AlignCenter);
+    plainLabel(flaeche, QStringLiteral("Hoch"),
+               {KnopfLinksMin + breite - 80, reglerZeile + 24, 80, 16}, klein, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void Tformmain::buildLetterPanels()
@@ -274,7 +259,7 @@ void Tformmain::buildLetterPanels()
             // Yellow is the normal state; the game colours called letters red and silver.
             auto* feld = flachpanel(panel, {links, 4, breite, zeile.height() - 8}, QColor(0xFF, 0xFF, 0), bvRaised);
             feld->setBevelWidth(2);
-            feld->setFont(schrift(12, true, QColor(0, 0, 0)));
+            feld->setFont(arial(12, true, QColor(0, 0, 0)));
             feld->setCaption(QString(QLatin1Char(zeichen)));
             feld->setCursor(Qt::PointingHandCursor);
             ui_.Buchstabenpanels.push_back(feld);
@@ -294,10 +279,10 @@ void Tformmain::buildPausePanel()
     ui_.Texturpanel4->setRand(true);
     ui_.Texturpanel4->setRanddicke(3);
     ui_.Texturpanel4->setRandFarbe(QColor(0x40, 0x40, 0x40));
-    beschriftung(ui_.Texturpanel4, QStringLiteral("Pause"), schrift(24, true, Nachtblau),
-                 {0, 30, BoardPictureWidth, 40}, Qt::AlignCenter);
-    beschriftung(ui_.Texturpanel4, QStringLiteral("Sollten Sie eines Tages wieder bereit sein, klicken Sie bitte"),
-                 schrift(9, false, QColor(0, 0, 0)), {0, 90, BoardPictureWidth, 20}, Qt::AlignCenter);
+    plainLabel(ui_.Texturpanel4, QStringLiteral("Pause"),
+               {0, 30, BoardPictureWidth, 40}, arial(24, true, Nachtblau), Qt::AlignCenter);
+    plainLabel(ui_.Texturpanel4, QStringLiteral("Sollten Sie eines Tages wieder bereit sein, klicken Sie bitte"),
+               {0, 90, BoardPictureWidth, 20}, arial(9, false, QColor(0, 0, 0)), Qt::AlignCenter);
     ui_.VKButton3 = new TVKButton(ui_.Texturpanel4);
     ui_.VKButton3->setObjectName(QStringLiteral("VKButton3"));
     ui_.VKButton3->setCaption(QStringLiteral("HIER"));
@@ -320,7 +305,7 @@ void Tformmain::buildPlayerBar()
         ui_.displ[p]->setObjectName(QStringLiteral("displ%1").arg(p));
 
         ui_.name[p] = flachpanel(ui_.displ[p], {6, 6, Breite - 12, 24}, QColor(0, 0, 0), bvLowered);
-        ui_.name[p]->setFont(schrift(10, true, Gelb));
+        ui_.name[p]->setFont(arial(10, true, Gelb));
         ui_.name[p]->setCaption(QStringLiteral("- - -"));
 
         ui_.kon[p] = new TVKSiebenSeg2(ui_.displ[p]);

@@ -32,13 +32,11 @@ using namespace vk;
 
 namespace {
 
-class Befehle : public vk::testing::FreshState {
+class Befehle : public vk::testing::FreshScreenInVirtualTime {
 protected:
     void SetUp() override
     {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
+        FreshScreenInVirtualTime::SetUp();
         fenster.erstelle();
         editor = fenster.formen().formedit.get();
         fenster->show();
@@ -48,9 +46,7 @@ protected:
     {
         editor = nullptr;
         fenster.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
+        FreshScreenInVirtualTime::TearDown();
     }
 
     // A menu item of the main window by its caption.

@@ -21,20 +21,8 @@ using namespace vk::literals;
 
 namespace {
 
-class GameWithoutWindow : public vk::testing::FreshState {
+class GameWithoutWindow : public vk::testing::FreshScreenInVirtualTime {
 protected:
-    void SetUp() override
-    {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-    }
-    void TearDown() override
-    {
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
-    }
     // Made and shown as the main window makes and shows it.
     Game& started()
     {

@@ -6,6 +6,8 @@
 #include "game/gamestate.h"
 #include "game/startformen.h"
 #include "game/wbmain.h"
+#include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "tests/support/files.h"
@@ -49,6 +51,23 @@ protected:
     QTemporaryDir dokumente_;
     GameState state;
     GameSettings settings;
+};
+
+// A fresh state on a 1920 x 1080 screen of 32-bit colour, the clock in virtual time from 1000 ms.
+class FreshScreenInVirtualTime : public FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        setDisplayFacts({32, 1920, 1080, 96});
+        useVirtualTime(1000);
+    }
+    void TearDown() override
+    {
+        useRealTime();
+        resetDisplayFacts();
+        FreshState::TearDown();
+    }
 };
 
 // A plain tile picture of one colour, 32 x 48.

@@ -92,21 +92,17 @@ protected:
 
 // The real main window, offscreen in virtual time, with the game's pictures and sounds from the
 // build; the test makes it in `fenster`.
-class WindowInVirtualTime : public FreshState {
+class WindowInVirtualTime : public FreshScreenInVirtualTime {
 protected:
     void SetUp() override
     {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
+        FreshScreenInVirtualTime::SetUp();
         setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
     }
     void TearDown() override
     {
         fenster.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
+        FreshScreenInVirtualTime::TearDown();
     }
     auto& ui() { return MainWindowProbe::ui(*fenster); }
     GameState& state() { return fenster->game().state; }

@@ -47,20 +47,12 @@ using namespace vk;
 
 namespace {
 
-class Startformen : public vk::testing::FreshState {
+class Startformen : public vk::testing::FreshScreenInVirtualTime {
 protected:
-    void SetUp() override
-    {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-    }
     void TearDown() override
     {
         formen.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
+        FreshScreenInVirtualTime::TearDown();
     }
 
     // Makes the forms and shows the main window, as the program start does.

@@ -54,20 +54,12 @@ auto& ui(Tformmain& w)
 // Enough virtual time for every welcome letter to turn (one cell after the other, 40 ms a frame).
 constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
 
-class Hauptfenster : public vk::testing::FreshState {
+class Hauptfenster : public vk::testing::FreshScreenInVirtualTime {
 protected:
-    void SetUp() override
-    {
-        FreshState::SetUp();
-        setDisplayFacts({32, 1920, 1080, 96});
-        useVirtualTime(1000);
-    }
     void TearDown() override
     {
         fenster.reset();
-        useRealTime();
-        resetDisplayFacts();
-        FreshState::TearDown();
+        FreshScreenInVirtualTime::TearDown();
     }
 
     Tformmain& zeige()

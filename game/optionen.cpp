@@ -165,15 +165,11 @@ void Tformoptio::Binde()
     schalter(CheckBox1, "SloMo");
     schalter(CheckBox2, "markGehabte");
     {
-        // The letter style is not shown anew at each show: the main window sets it once from the
-        // setting (WaehleBuchstabenart), later it keeps what the user last chose here. Before
-        // that neither button is checked, and "OK" keeps the setting.
+        // Set at every show (besides the main window's first show), so that a choice cancelled
+        // once is not taken over by a later "OK".
         const std::size_t i = settingIndex("zeigeGerenderte");
-        bindungen_.push_back({{i}, [](GameSettings&) {},
-                              [this, i](GameSettings& s) {
-                                  if (RadioButton1->isChecked() || RadioButton2->isChecked())
-                                      feld<bool>(s, i) = RadioButton1->isChecked();
-                              }});
+        bindungen_.push_back({{i}, [this, i](GameSettings& s) { WaehleBuchstabenart(feld<bool>(s, i)); },
+                              [this, i](GameSettings& s) { feld<bool>(s, i) = RadioButton1->isChecked(); }});
     }
     {
         // A font that is not installed selects none; "OK" then keeps the stored font.

@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog: the game's settings on six pages ("Grafik", "Klänge", "Zeitbegrenzungen",
 // "Preise", "Sonstiges", "Passwörter"). Every show fills the controls from the settings it is
-// given, except the letter style (WaehleBuchstabenart) and the page, which stay as last left;
+// given (the page stays as last left; the main window's first show puts it on the first page);
 // only "OK" takes them back (and saves them in the settings store), "Abbruch" and the close box
 // take nothing. Three actions act at once: writing a sound-set file from the twelve
 // chosen wave files, choosing files, and changing the puzzle editor's password.
@@ -48,8 +48,8 @@ public:
     // takes the font; true then. False for "Abbruch" and the close box.
     bool ZeigeModal(GameSettings& settings, std::function<void()> setzeTafelSchrift = {});
 
-    // The letter style ("Gerenderte" or "Herkömmliche Buchstaben"), set by the main window from
-    // its setting when it is shown the first time; the dialog's own show leaves it as it is.
+    // The letter style ("Gerenderte" or "Herkömmliche Buchstaben") with the font choice greyed
+    // or not; set by the main window's first show and by every show of the dialog.
     void WaehleBuchstabenart(bool gerendert);
 
     // ---- Handlers (tests play the user through them, or through the controls) ------------------

@@ -155,6 +155,7 @@ protected:
 TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
 {
     settings.SloMo = false;
+    settings.zeigeGerenderte = false;
     settings.zeisatz = "courier new"; // found without regard to case
     settings.ZeichenGroesse = 33;
     settings.schatten = false;
@@ -177,6 +178,8 @@ TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
         EXPECT_EQ(f.Label901->caption(), " Optionen");
         EXPECT_FALSE(f.CheckBox1->isChecked());
         EXPECT_TRUE(f.CheckBox2->isChecked());
+        EXPECT_TRUE(f.RadioButton2->isChecked());
+        EXPECT_TRUE(f.ComboBox1->isEnabled());
         EXPECT_EQ(f.ComboBox1->currentText(), "Courier New");
         EXPECT_EQ(f.SpinEdit1->value(), 33);
         EXPECT_FALSE(f.CheckBox10->isChecked());
@@ -351,22 +354,12 @@ TEST_F(Optionen, PresetsChangeOnlyTheControls)
     EXPECT_EQ(settings.BonusBonus, 10000);
 }
 
-TEST_F(Optionen, TheLetterStyleIsSetOnceFromOutsideGreysTheFontChoiceAndKeepsTheUsersLastChoice)
+TEST_F(Optionen, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLater)
 {
     auto fontControls = [](Tformoptio& f) {
         return std::vector<QWidget*>{f.ComboBox1, f.SpinEdit1, f.CheckBox9, f.CheckBox10, f.Label7, f.Label15, f.Label16};
     };
-    // Before the main window has set it, no style is checked and "OK" keeps the setting.
-    settings.zeigeGerenderte = false;
-    run([&](Tformoptio& f) {
-        EXPECT_FALSE(f.RadioButton1->isChecked());
-        EXPECT_FALSE(f.RadioButton2->isChecked());
-        click(f.VKButton1);
-    });
-    EXPECT_FALSE(settings.zeigeGerenderte);
-
     settings.zeigeGerenderte = true;
-    dialog.WaehleBuchstabenart(true);
     run([&](Tformoptio& f) {
         EXPECT_TRUE(f.RadioButton1->isChecked());
         for (QWidget* w : fontControls(f))
@@ -379,26 +372,25 @@ TEST_F(Optionen, TheLetterStyleIsSetOnceFromOutsideGreysTheFontChoiceAndKeepsThe
             EXPECT_FALSE(w->isEnabled());
         clickMark(f.RadioButton2);
         EXPECT_TRUE(f.RadioButton2->isChecked());
-        click(f.VKButton2);
+        click(f.VKButton2); // "Abbruch"
     });
     EXPECT_TRUE(settings.zeigeGerenderte);
-    // The next show does not set it back from the setting: the user sees the last choice, and
-    // "OK" takes what is shown.
+    // The next show sets the style from the setting again, so "OK" does not take the cancelled choice.
     run([&](Tformoptio& f) {
-        EXPECT_TRUE(f.RadioButton2->isChecked());
-        EXPECT_TRUE(f.ComboBox1->isEnabled());
+        EXPECT_TRUE(f.RadioButton1->isChecked());
+        EXPECT_FALSE(f.ComboBox1->isEnabled());
         click(f.VKButton1);
     });
-    EXPECT_FALSE(settings.zeigeGerenderte);
+    EXPECT_TRUE(settings.zeigeGerenderte);
 
-    // Set from outside to the other style, the font choice follows at once.
-    dialog.WaehleBuchstabenart(true);
-    EXPECT_TRUE(dialog.RadioButton1->isChecked());
-    EXPECT_FALSE(dialog.ComboBox1->isEnabled());
+    // Set from outside (the main window's first show), the font choice follows at once.
     dialog.WaehleBuchstabenart(false);
     EXPECT_TRUE(dialog.RadioButton2->isChecked());
     for (QWidget* w : fontControls(dialog))
         EXPECT_TRUE(w->isEnabled());
+    dialog.WaehleBuchstabenart(true);
+    EXPECT_TRUE(dialog.RadioButton1->isChecked());
+    EXPECT_FALSE(dialog.ComboBox1->isEnabled());
 }
 
 TEST_F(Optionen, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)

@@ -233,7 +233,7 @@ TEST_F(Startformen, TheMainWindowAndTheEditorShowTheFormsMadeAtStartEveryTime)
     }
 }
 
-TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageWithTheLetterStyleOfTheSettingAtTheFirstShowOnly)
+TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheLetterStyleOfTheSetting)
 {
     struct Fall {
         const char* gespeichert; // "zeigeGerenderte" in the store
@@ -277,17 +277,17 @@ TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageWithTheLetterStyleOfTheSetting
     advanceVirtualTime(10);
     EXPECT_EQ(optionen.PageControl1->currentIndex(), 4);
     EXPECT_TRUE(optionen.RadioButton1->isChecked());
-    // The dialog shows what the user left, and "OK" takes it.
+    // The dialog stays on the page the user left; the cancelled style is not taken by "OK".
     {
         ScopedModalHook hook([](QDialog& dialog) {
             auto& f = dynamic_cast<Tformoptio&>(dialog);
             EXPECT_EQ(f.PageControl1->currentIndex(), 4);
-            EXPECT_TRUE(f.RadioButton1->isChecked());
+            EXPECT_TRUE(f.RadioButton2->isChecked());
             f.VKButton1Click();
         });
         eintrag(QStringLiteral("&Optionen")).trigger();
     }
-    EXPECT_TRUE(formen->formmain->game().settings.zeigeGerenderte);
+    EXPECT_FALSE(formen->formmain->game().settings.zeigeGerenderte);
     EXPECT_EQ(boxen.count(), 0u);
 }
 

@@ -1,7 +1,5 @@
 #include "game/wbmain.h"
 
-#include "game/kommentar.h"
-
 #include "components/objektcontainer.h"
 #include "components/texturen.h"
 #include "components/vkbutton.h"
@@ -11,6 +9,7 @@
 #include "components/vksiebenseg2.h"
 #include "game/abdeckung.h"
 #include "game/bilder.h"
+#include "game/kommentar.h"
 #include "game/optionen.h"
 #include "game/bildfeld.h"
 #include "game/rad.h"
@@ -104,8 +103,8 @@ void Tformmain::FormShow()
         formoptio->PageControl1->setCurrentIndex(0); // the options open on "Grafik" the first time
     game_.FormShow();
     if (first) {
-        // The letter style in the options follows the setting once; later it keeps what the
-        // user last chose there.
+        // The options show the letter style of the setting from the start (and at each of
+        // their own shows).
         if (formoptio)
             formoptio->WaehleBuchstabenart(game_.settings.zeigeGerenderte);
         Sound->OwnFiles = game_.settings.OwnFiles;

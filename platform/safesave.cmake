@@ -1,2 +1,4 @@
 # Saving a file whole or not at all.
 list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/safesave.cpp ${CMAKE_CURRENT_LIST_DIR}/safesave.h)
+# Reading a file: regular files only, without blocking, up to a limit for its kind.
+list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/readfile.cpp ${CMAKE_CURRENT_LIST_DIR}/readfile.h)

@@ -330,11 +330,18 @@ void TLightHTML::scrollHorizontal(ScrollInput input, int thumb)
 
 void TLightHTML::wheel(int delta)
 {
+    // Follows the sign and the size of the turn, as the jog dial does; parts of a unit add up.
+    constexpr int Notch = 120;
     const int step = (clientHeight() / Unit) / 4;
-    if (delta == 120)
-        scrollY_ = std::max(0, scrollY_ - step);
-    else
-        scrollY_ = std::min(maxScrollY(), scrollY_ + step);
+    if ((delta > 0 && wheelRest_ < 0) || (delta < 0 && wheelRest_ > 0))
+        wheelRest_ = 0; // a change of direction starts afresh
+    wheelRest_ += delta * step;
+    const int units = wheelRest_ / Notch;
+    wheelRest_ -= units * Notch;
+    if (units > 0)
+        scrollY_ = std::max(0, scrollY_ - units);
+    else if (units < 0)
+        scrollY_ = std::min(maxScrollY(), scrollY_ - units);
     paintNow();
 }
 

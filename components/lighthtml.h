@@ -97,6 +97,8 @@ public:
     enum class ScrollInput { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack };
     void scrollVertical(ScrollInput input, int thumb = 0);
     void scrollHorizontal(ScrollInput input, int thumb = 0);
+    // A wheel turn of delta eighths of a degree (120 a notch; positive away from the user, up):
+    // a notch scrolls a quarter of the page, finer wheels and touchpads their share of it.
     void wheel(int delta);
 
     // Read access for owners and tests.
@@ -145,6 +147,7 @@ private:
     QImage buffer_;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    int wheelRest_ = 0; // wheel turn not yet worth a whole scroll unit, in 1/120 units
     int contentHeight_ = 0;
     QScrollBar* bar_ = nullptr;
     bool updatingBar_ = false;

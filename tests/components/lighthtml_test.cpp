@@ -239,6 +239,42 @@ TEST(LightHTML, ClickOnALinkReportsItsName)
     EXPECT_EQ(downs, 2);
 }
 
+TEST(LightHTML, TheWheelFollowsTheSignAndSizeOfTheTurn)
+{
+    // A view 100 pixels high scrolls 3 units (a quarter page of 12) per notch of 120; touchpads and
+    // high-resolution wheels send parts of a notch, which add up.
+    struct Case {
+        const char* name;
+        std::vector<int> deltas;
+        int scrollY; // starting from 20
+    };
+    const std::vector<Case> cases = {
+        {"a notch up", {120}, 17},
+        {"a notch down", {-120}, 23},
+        {"two notches up at once", {240}, 14},
+        {"a third of a notch up", {40}, 19},
+        {"eight touchpad steps up", {15, 15, 15, 15, 15, 15, 15, 15}, 17},
+        {"eight touchpad steps down", {-15, -15, -15, -15, -15, -15, -15, -15}, 23},
+        {"a small step up then down", {20, -20}, 20},
+        {"up, then a turn back down", {100, -40}, 19},
+    };
+    for (const Case& c : cases) {
+        View v(300, 100);
+        v.rebuild([](TLightHTML& view) {
+            view.AddRule();
+            for (int i = 1; i <= 100; ++i) {
+                view.AddText("zeile_" + std::to_string(i), "Zeile " + std::to_string(i), false, 5, 8, false);
+                view.AddLineBreak();
+            }
+        });
+        v.view.scrollVertical(TLightHTML::ScrollInput::ThumbTrack, 20);
+        ASSERT_EQ(v.view.ScrollY(), 20) << c.name;
+        for (int delta : c.deltas)
+            v.view.wheel(delta);
+        EXPECT_EQ(v.view.ScrollY(), c.scrollY) << c.name;
+    }
+}
+
 TEST(LightHTML, ScrollingStaysWithinTheContent)
 {
     View v(300, 100);
@@ -263,7 +299,11 @@ TEST(LightHTML, ScrollingStaysWithinTheContent)
     EXPECT_EQ(v.view.ScrollY(), 3); // a quarter page of 12 units
     v.view.wheel(120);
     EXPECT_EQ(v.view.ScrollY(), 0);
-    v.view.wheel(240); // only exactly +120 scrolls up
+    v.view.wheel(-240);
+    EXPECT_EQ(v.view.ScrollY(), 6);
+    v.view.wheel(240); // two notches up at once
+    EXPECT_EQ(v.view.ScrollY(), 0);
+    v.view.wheel(-120);
     EXPECT_EQ(v.view.ScrollY(), 3);
     v.view.scrollVertical(TLightHTML::ScrollInput::ThumbTrack, 100000);
     EXPECT_EQ(v.view.ScrollY(), maxY);

@@ -127,12 +127,18 @@ std::string PadLeft(std::int32_t number, int width)
     return text;
 }
 
+QString HighscoreDatum(const QDate& datum)
+{
+    // The program is German: its dates read so whatever the locale, short as in the table.
+    return datum.toString(QStringLiteral("dd.MM.yy"));
+}
+
 std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt, const QLocale& locale)
 {
     std::string datei;
     WriteHighscoreLine(datei, Kopfzeile1);
     WriteHighscoreLine(datei, Kopfzeile2);
-    const QString datum = locale.toString(jetzt.date(), QLocale::ShortFormat);
+    const QString datum = HighscoreDatum(jetzt.date());
     const QString zeit = locale.toString(jetzt, locale.timeFormat(QLocale::LongFormat)).trimmed();
     WriteHighscoreLine(datei, "// <ver>1.00</ver><dat>" + ansi(datum) + "</dat><tim>" + ansi(zeit) + "</tim>");
     for (int k = 1; k <= HighscoreEintraege; ++k) {
@@ -194,7 +200,7 @@ void THighscore::ResetHighscore()
 
 void THighscore::AddHighscore(std::string_view name, std::int32_t score)
 {
-    const std::string datum = ansi(QLocale().toString(Jetzt().date(), QLocale::ShortFormat));
+    const std::string datum = ansi(HighscoreDatum(Jetzt().date()));
     Highscores[HighscoreNeuzugang] = tHighscoreEntry{std::string(abgeschnitten(name)), datum, score, true};
     SortHighscore();
 }

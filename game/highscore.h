@@ -63,7 +63,9 @@ void ScrambleField(std::string& text);
 // Decimal text of number, blanks added at the left up to width.
 std::string PadLeft(std::int32_t number, int width);
 
-// The whole file for a table, saved at `jetzt`, with the date and time texts of `locale`.
+// The whole file for a table, saved at `jetzt`: the German date, the time text of `locale`.
+// "14.12.26": the date of an entry and of the file, German whatever the locale.
+QString HighscoreDatum(const QDate& datum);
 std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt, const QLocale& locale = QLocale());
 // The table of a file's bytes. nullopt when the file is damaged (ends early, a score is no
 // 32-bit decimal number, a record does not end in CR LF); `fehler` then says what is wrong, in

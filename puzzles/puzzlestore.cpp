@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,10 +94,10 @@ PuzzleFileContent readPuzzleFile(const QString& path, std::size_t maxRecords)
     return decodePuzzleFile(*bytes, maxRecords, puzzleTimestampNow());
 }
 
+// The program is German: the file's date is written dd.MM.yyyy whatever the locale.
 std::string todayShortDate()
 {
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return toAnsi(date).substr(0, 10);
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 }
 
 } // namespace

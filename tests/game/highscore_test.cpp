@@ -148,6 +148,20 @@ TEST_F(Highscore, GoldenBytes)
               "03a7a6eaf4ecba20e31ca56f543f7c94");
 }
 
+TEST_F(Highscore, DatesAreGermanWhateverTheLocale)
+{
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        THighscore neu;
+        neu.Jetzt = [] { return Gespeichert; };
+        neu.AddHighscore("Neu", 85);
+        EXPECT_EQ(neu.Highscores[16].Date, "14.12.26") << locale.name().toStdString();
+        EXPECT_NE(HighscoreBytes(neu.Highscores, Gespeichert, locale).find("<dat>14.12.26</dat>"), std::string::npos)
+            << locale.name().toStdString();
+    }
+}
+
 TEST_F(Highscore, ScoreEqualToAnExistingOneLandsBelowIt)
 {
     tabelle.AddHighscore("Neu", 85);

@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace vk {
 
@@ -31,12 +36,8 @@ class DialogService : public MessageBoxService {
 public:
     MsgAnswer show(const MessageBoxRequest& request) override
     {
-        QMessageBox box(iconOf(request.icon), request.caption, request.text, buttonsOf(request.buttons),
-                        QApplication::activeWindow());
-        box.setTextFormat(Qt::PlainText);
-        if (request.defaultButton)
-            box.setDefaultButton(standardButtonOf(*request.defaultButton));
-        switch (box.exec()) {
+        const std::unique_ptr<QMessageBox> box = makeMessageBoxDialog(request, QApplication::activeWindow());
+        switch (box->exec()) {
         case QMessageBox::Ok: return MsgAnswer::Ok;
         case QMessageBox::Yes: return MsgAnswer::Yes;
         case QMessageBox::No: return MsgAnswer::No;
@@ -47,7 +48,6 @@ public:
         }
     }
 
-private:
     static QMessageBox::StandardButton standardButtonOf(MsgAnswer answer)
     {
         switch (answer) {
@@ -86,6 +86,39 @@ private:
     }
 };
 
+// The label of a box lays its lines out from the font's ascent and clips its text to them, which
+// cuts the dots and rings of capital umlauts on the first line off. The label gets room above the
+// text and draws it without that clip; its text is plain, so nothing is lost by drawing it here.
+class AccentRoom : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* label = static_cast<QLabel*>(watched);
+        QPainter painter(label);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
+        painter.drawText(label->contentsRect(), flags, label->text());
+        return true;
+    }
+};
+
+void makeRoomForAccents(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics metrics(label->font());
+    const int above = std::max(0, -metrics.boundingRect(QStringLiteral("ÄÖÜÅÂÉÈ")).top() - metrics.ascent()) + 1;
+    const QMargins margins = label->contentsMargins();
+    label->setContentsMargins(margins.left(), std::max(margins.top(), above), margins.right(), margins.bottom());
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->installEventFilter(new AccentRoom(&box));
+}
+
 MessageBoxService& defaultService()
 {
     static const QString logPath = qEnvironmentVariable("VK_MSGBOX_LOG");
@@ -98,6 +131,17 @@ MessageBoxService& defaultService()
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBoxDialog(const MessageBoxRequest& request, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(DialogService::iconOf(request.icon), request.caption, request.text,
+                                             DialogService::buttonsOf(request.buttons), parent);
+    box->setTextFormat(Qt::PlainText);
+    if (request.defaultButton)
+        box->setDefaultButton(DialogService::standardButtonOf(*request.defaultButton));
+    makeRoomForAccents(*box);
+    return box;
+}
 
 MsgAnswer defaultAnswer(MsgButtons buttons)
 {

@@ -4,8 +4,12 @@
 // (VK_MSGBOX_LOG=<file>: each box appends "caption|text|icon" and takes its default answer).
 #include <QString>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QMessageBox;
+class QWidget;
 
 namespace vk {
 
@@ -46,6 +50,9 @@ public:
 MsgAnswer messageBox(const QString& caption, const QString& text, MsgIcon icon = MsgIcon::None,
                      MsgButtons buttons = MsgButtons::Ok);
 MsgAnswer messageBox(const MessageBoxRequest& request);
+
+// The dialog that the default service shows for a request, not yet shown (tests look at it).
+std::unique_ptr<QMessageBox> makeMessageBoxDialog(const MessageBoxRequest& request, QWidget* parent = nullptr);
 
 // Replaces the service (nullptr restores the default: the log file when VK_MSGBOX_LOG is set,
 // otherwise a real dialog). The caller keeps ownership.

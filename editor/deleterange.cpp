@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <algorithm>
+#include <optional>
 
 namespace vk {
 
@@ -32,6 +33,14 @@ QSpinBox* numberEdit(QWidget* parent, int top)
     edit->findChild<QLineEdit*>()->setMaxLength(NumberDigits);
     edit->setFont(formFont(QStringLiteral("Arial"), 10, true).toFont());
     return edit;
+}
+
+// The whole number the field shows, if it shows one.
+std::optional<int> shownNumber(const QSpinBox& edit)
+{
+    bool ok = false;
+    const int number = edit.cleanText().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 } // namespace
@@ -81,13 +90,17 @@ Tformratloesch::~Tformratloesch()
 
 void Tformratloesch::VKButton1Click()
 {
-    first = SpinEdit1->value();
-    last = SpinEdit2->value();
-    if (!DeleteRangeAllowed(first, last, maximum)) {
+    // The numbers the fields show: an emptied or half-typed field is no number, whatever value the
+    // spin edit kept from before.
+    const std::optional<int> shownFirst = shownNumber(*SpinEdit1);
+    const std::optional<int> shownLast = shownNumber(*SpinEdit2);
+    if (!shownFirst || !shownLast || !DeleteRangeAllowed(*shownFirst, *shownLast, maximum)) {
         messageBox(QStringLiteral("Fehler!"), QStringLiteral("Angabe(n) außerhalb der gültigen Bereiche!"),
                    MsgIcon::Error);
         return;
     }
+    first = *shownFirst;
+    last = *shownLast;
     confirmed = true;
     accept();
 }

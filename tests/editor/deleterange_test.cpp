@@ -86,3 +86,33 @@ TEST_F(RangeDialog, RemovingARangeMovesTheRestDownAndKeepsOnePuzzle)
     EXPECT_EQ(GetPuzzleCount(), 1);
     EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
 }
+
+TEST_F(RangeDialog, AnEmptiedFieldIsRefusedAndTheShownNumbersAreTaken)
+{
+    // The spin edits keep their last valid value while a field is empty; the dialog must act on
+    // what the fields show.
+    struct Case {
+        const char* name;
+        bool firstField;
+        const char* typed; // then typed into the emptied field
+        int first, last;
+    };
+    for (const Case& c : {Case{"first emptied", true, "3", 3, 4}, Case{"last emptied", false, "6", 4, 6}}) {
+        boxes.clear();
+        EXPECT_TRUE(run(4, 10, [&](Tformratloesch& form) {
+            QLineEdit* emptied = (c.firstField ? form.SpinEdit1 : form.SpinEdit2)->findChild<QLineEdit*>();
+            emptied->selectAll();
+            QTest::keyClick(emptied, Qt::Key_Backspace);
+            ASSERT_TRUE(emptied->text().isEmpty()) << c.name;
+            QTest::mouseClick(form.VKButton1, Qt::LeftButton, {}, form.VKButton1->rect().center());
+            EXPECT_TRUE(form.isVisible()) << c.name;
+            ASSERT_EQ(boxes.count(), 1u) << c.name;
+            EXPECT_EQ(boxes.boxes()[0].text, "Angabe(n) außerhalb der gültigen Bereiche!");
+            EXPECT_EQ(boxes.boxes()[0].caption, "Fehler!");
+            QTest::keyClicks(emptied, c.typed);
+            QTest::mouseClick(form.VKButton1, Qt::LeftButton, {}, form.VKButton1->rect().center());
+        })) << c.name;
+        EXPECT_EQ(dialog.first, c.first) << c.name;
+        EXPECT_EQ(dialog.last, c.last) << c.name;
+    }
+}

@@ -4,6 +4,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
+#include "editor/dialogparts.h"
 #include "editor/overview.h"
 #include "editor/toolparts.h"
 #include "game/settings.h"
@@ -290,7 +291,7 @@ void TformDoppelteFinden::VKButton5Click()
     if (!marks_.empty()) {
         const QString question = QStringLiteral("Sie haben folgende Rätsel zum Löschen markiert:\r") + markList(marks_) +
                                  QStringLiteral("\r\rMöchten Sie diese Rätsel wirklich löschen?");
-        if (messageBox(QStringLiteral("Frage"), question, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
+        if (AskYesDefaultNo(question)) {
             deleted_ += DeleteMarkedPuzzles(marks_, store_);
             marks_.clear();
             if (formuebersic)

@@ -205,6 +205,23 @@ TEST(DuplicateSearch, ClosingWithoutMarksOrWithNoDeletesNothing)
     EXPECT_EQ(d.store.count(), 2);
 }
 
+TEST(DuplicateSearch, TheDeleteQuestionDefaultsToNo)
+{
+    // Enter on the question (the default answer) must not throw marked puzzles away.
+    MessageBoxRecorder boxes;
+    DuplicateDialog d(toolfix::storeOf({{board("EINS"), ""}, {board("EINS"), ""}, {board("ZWEI"), ""}}));
+    d.form.show();
+    d.start();
+    d.form.CheckBox2->setChecked(true);
+    d.form.VKButton6Click();
+    d.form.VKButton5Click();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].caption, QStringLiteral("Frage"));
+    EXPECT_EQ(boxes.boxes()[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes.boxes()[1].defaultButton, std::optional<MsgAnswer>(MsgAnswer::No));
+    EXPECT_EQ(d.store.count(), 3);
+}
+
 TEST(DuplicateSearch, AStoreWithoutPairsEndsAtOnce)
 {
     MessageBoxRecorder boxes;

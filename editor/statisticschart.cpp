@@ -60,6 +60,12 @@ int barWidth(const StatisticsChart& chart, std::size_t entry)
     return static_cast<int>(static_cast<double>(chart.entries[entry].count) / chart.maximum * ChartBarWidth);
 }
 
+QString barCaption(const CategoryCount& entry)
+{
+    // Both values in one call: a category holding "%1" or "%2" stays as it is.
+    return QStringLiteral("%1 - %2 Rätsel").arg(fromAnsi(entry.name), QString::number(entry.count));
+}
+
 void drawChartBand(QImage& band, int top, int chartWidth, const StatisticsChart& chart, const QImage& tile)
 {
     QPainter painter(&band);
@@ -95,8 +101,7 @@ void drawChartBand(QImage& band, int top, int chartWidth, const StatisticsChart&
         const QColor bar(255, 255 - static_cast<int>(static_cast<double>(g + 1) / entries * 255), 0);
         painter.fillRect(QRect(QPoint(5, y), QPoint(w + 4, y + 17)), bar);
         const CategoryCount& e = chart.entries[static_cast<std::size_t>(g)];
-        painter.drawText(5, y + 20 + metrics.ascent(),
-                         QStringLiteral("%1 - %2 Rätsel").arg(fromAnsi(e.name)).arg(e.count));
+        painter.drawText(5, y + 20 + metrics.ascent(), barCaption(e));
     }
 }
 

@@ -37,6 +37,8 @@ QString averageLetters(double average);
 int chartHeight(const StatisticsChart& chart);
 // The bar length of an entry.
 int barWidth(const StatisticsChart& chart, std::size_t entry);
+// "Tiere - 3 Rätsel": the caption under an entry's bar.
+QString barCaption(const CategoryCount& entry);
 // Draws the rows top..top+band height of a chart of the given width into band: the background
 // (the tile, or plain silver without one) and whatever text and bars reach into the band.
 void drawChartBand(QImage& band, int top, int chartWidth, const StatisticsChart& chart, const QImage& tile);

@@ -206,3 +206,23 @@ TEST(Statistics, Screenshot)
     form.hide();
     resetDisplayFacts();
 }
+
+TEST(Statistics, BarCaptionsKeepCategoriesHoldingPlaceholders)
+{
+    struct Case {
+        std::string category;
+        int count;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {"Tiere", 3, "Tiere - 3 Rätsel"},
+        {"", 2, " - 2 Rätsel"},
+        {"%1", 7, "%1 - 7 Rätsel"},
+        {"%2", 7, "%2 - 7 Rätsel"},
+        {"100%2 sicher", 12, "100%2 sicher - 12 Rätsel"},
+        {"%1 und %2", 4, "%1 und %2 - 4 Rätsel"},
+        {"Gr\xFC\xDF" "e", 1, "Grüße - 1 Rätsel"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(barCaption(CategoryCount{c.category, c.count}), QString::fromUtf8(c.caption)) << c.category;
+}

@@ -95,6 +95,9 @@ void fillByNumber(TLightHTML& indexPane, TLightHTML& listPane, const std::vector
 void fillByCategory(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
                     OverviewGroups& groups)
 {
+    // The view never draws its first item; puzzles without a category come first and have no
+    // heading, so a line break goes before them lest the first one lose its number.
+    listPane.AddLineBreak();
     std::string key;
     for (std::size_t p = 0; p + 1 < records.size(); ++p) {
         const TDGdata& r = records[p];

@@ -92,13 +92,30 @@ void Tformedit::Dateikonkatisieren1Click()
     CloseOverview();
     repaint();
     const QString path = ladenForm->Dateiname;
+    const int before = GetPuzzleCount();
+    const int inFile = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
     if (!AppendPuzzleFile(path))
         return; // the store said why and holds what it held
-    // The appended file becomes the current file: a later save writes the combined store into it.
-    EditorFileName = path;
-    UpdateEditorCaption();
+    const int taken = GetPuzzleCount() - before;
+    const bool whole = taken >= inFile;
+    if (whole) {
+        // The appended file becomes the current file: a later save writes the combined store into it.
+        EditorFileName = path;
+        UpdateEditorCaption();
+    }
     RefreshAfterFileRead();
     SetModifiedMark();
+    if (!whole) {
+        // Saving the cut store into the appended file would lose its last puzzles: the current file
+        // stays the one it was.
+        messageBox(QStringLiteral("Hinweis"),
+                   QStringLiteral("Die Rätseldatei \"%1\" enthält %2 Rätsel, angehängt wurden nur %3: eine Rätseldatei "
+                                  "fasst höchstens %4 Rätsel.\r\n%5 Rätsel wurden nicht übernommen.\r\n"
+                                  "Die angehängte Datei wird deshalb nicht zur aktuellen Datei.")
+                       .arg(QFileInfo(path).fileName(), QString::number(inFile), QString::number(taken),
+                            QString::number(MaxPuzzles), QString::number(inFile - taken)),
+                   MsgIcon::Warning);
+    }
 }
 
 void Tformedit::RefreshAfterFileRead()
@@ -123,7 +140,21 @@ void Tformedit::Rtseldateispeichern1Click()
     }
     repaint();
     UpdateEditorCaption();
+    if (!SavingFewerAllowed(EditorFileName))
+        return;
     SaveTo(EditorFileName);
+}
+
+bool Tformedit::SavingFewerAllowed(const QString& path)
+{
+    // A file is never overwritten with fewer puzzles than it holds without asking.
+    const int held = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
+    if (held <= GetPuzzleCount())
+        return true;
+    return AskYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält %2 Rätsel, gespeichert würden nur %3.\r\n"
+                                          "Wollen Sie die Datei trotzdem überschreiben?")
+                               .arg(QFileInfo(path).fileName(), QString::number(held),
+                                    QString::number(GetPuzzleCount())));
 }
 
 void Tformedit::Rtseldateispeichernunter1Click()

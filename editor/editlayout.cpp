@@ -188,7 +188,7 @@ void Tformedit::BuildToolbar()
     Float7->OnClick = [this](QWidget*) { Guarded([this] { ShowOverview(); }); };
     Float6->OnClick = [this](QWidget*) { Guarded([this] { ShowStatistics(); }); };
     Float4->OnClick = [this](QWidget*) { Guarded([] { OpenHelpPage(HelpTopicEditor); }); };
-    Float5->OnClick = [this](QWidget*) { showMinimized(); };
+    Float5->OnClick = [this](QWidget*) { MinimiseApplication(); };
     Float3->OnClick = [this](QWidget*) { close(); };
 }
 

@@ -22,11 +22,10 @@ namespace {
 
 constexpr char BackspaceCode = 8;
 constexpr char EnterCode = 13;
-constexpr char EscapeCode = 27;
 
-// The character code a key press types, as the old key-press event saw it: Backspace, Enter and
-// Escape as control codes, printable characters as Windows-1252 bytes. Keys held with Ctrl or Alt
-// type nothing (they are commands).
+// The character code a key press types: Backspace and Enter as control codes, printable
+// characters as Windows-1252 bytes. Keys held with Ctrl or Alt type nothing (they are commands),
+// and neither do Escape and the other control keys.
 std::optional<char> typedCharacter(const QKeyEvent& key)
 {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -35,7 +34,7 @@ std::optional<char> typedCharacter(const QKeyEvent& key)
     case Qt::Key_Backspace: return BackspaceCode;
     case Qt::Key_Return:
     case Qt::Key_Enter: return EnterCode;
-    case Qt::Key_Escape: return EscapeCode;
+    case Qt::Key_Escape:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete: return std::nullopt;
@@ -47,6 +46,23 @@ std::optional<char> typedCharacter(const QKeyEvent& key)
     return static_cast<char>(unicodeToAnsi(text.front().unicode()));
 }
 
+// Select all, cut, copy, paste, undo and redo: what a text field does with these keys is its own.
+bool isTextEditingKey(const QKeyEvent& key)
+{
+    for (QKeySequence::StandardKey standard : {QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Copy,
+                                               QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (key.matches(standard))
+            return true;
+    return false;
+}
+
+// Only Backspace and Enter of the control characters edit the board; no other enters a puzzle.
+bool entersBoard(char ch)
+{
+    const auto code = static_cast<unsigned char>(ch);
+    return (code >= 32 && code != 127) || ch == BackspaceCode || ch == EnterCode;
+}
+
 } // namespace
 
 bool Tformedit::eventFilter(QObject* watched, QEvent* event)
@@ -56,8 +72,12 @@ bool Tformedit::eventFilter(QObject* watched, QEvent* event)
     if (!ours)
         return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride) {
-        // The menu's keys win over the fields' own (Ctrl+A moves the rows, it selects no text).
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        // A text field keeps its own editing keys (Ctrl+A selects its text there); elsewhere the
+        // menu's keys win over the fields' (Ctrl+A on the board moves the rows down).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (field != DrawGrid1 && isTextEditingKey(*key))
+            return false;
+        const QKeySequence pressed(key->keyCombination());
         for (const QAction* action : findChildren<QAction*>())
             if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
                 return true;
@@ -80,7 +100,7 @@ bool Tformedit::eventFilter(QObject* watched, QEvent* event)
 
 void Tformedit::KeyPressed(QWidget* field, char ch)
 {
-    if (CurrentPuzzle < 1)
+    if (CurrentPuzzle < 1 || !entersBoard(ch))
         return;
     // Every character typed into one of the three fields counts as a change.
     if (!EditorModified)

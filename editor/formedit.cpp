@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "platform/showpaint.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
         EditorFileName.clear();
         UpdateEditorCaption();
         ResetStore();
+        StatusPanels[2]->clear(); // a fresh store has no file message yet
         CurrentPuzzle = 1;
         ShowCurrentPuzzle();
         DrawGrid1->setCursor({});
@@ -132,6 +134,41 @@ QString Tformedit::statusText(int panel) const
     return StatusPanels.at(static_cast<std::size_t>(panel))->text();
 }
 
+void Tformedit::MinimiseApplication()
+{
+    minimisedWindows_.clear();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || window->isMinimized())
+            continue;
+        minimisedWindows_.emplace_back(window);
+        // A tool window has no task-bar entry to come back from: it leaves the screen and returns
+        // with the editor.
+        if (window->windowType() == Qt::Tool)
+            window->hide();
+        else
+            window->showMinimized();
+    }
+    showMinimized();
+}
+
+void Tformedit::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || isMinimized() || minimisedWindows_.empty())
+        return;
+    const std::vector<QPointer<QWidget>> windows = std::move(minimisedWindows_);
+    minimisedWindows_.clear();
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window)
+            continue;
+        if (window->windowType() == Qt::Tool)
+            showPainted(*window);
+        else
+            window->showNormal();
+    }
+    raise();
+}
+
 void Tformedit::closeEvent(QCloseEvent* event)
 {
     bool close = true;
@@ -156,6 +193,7 @@ bool Tformedit::FormCloseQuery()
 
 void Tformedit::FormClose()
 {
+    minimisedWindows_.clear(); // a later opening brings none of them back
     CloseOverview();
     if (OnEditorClosed)
         OnEditorClosed();

@@ -13,12 +13,14 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -109,6 +111,9 @@ public:
     void SetModifiedMark();
     void ClearModifiedMark();
     QString statusText(int panel) const;
+    // "Minimieren": the whole application leaves the screen, the overview included; restoring the
+    // editor brings the windows back.
+    void MinimiseApplication();
     bool FormCloseQuery();
     void FormClose();
 
@@ -158,6 +163,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -183,12 +189,16 @@ private:
     void LoadFile(const QString& path, bool remember);
     void RefreshAfterFileRead();
     bool SaveTo(const QString& path);
+    // Asks before a save would leave the file at path with fewer puzzles than it holds.
+    bool SavingFewerAllowed(const QString& path);
     QString AskSaveFileNameWithDialog();
     bool DiscardChangesAllowed();
     // Runs a handler; an error it raises is shown and the editor goes on.
     void Guarded(const std::function<void()>& handler);
 
     RecentFileList recentFiles_;
+    // The other windows that MinimiseApplication took off the screen.
+    std::vector<QPointer<QWidget>> minimisedWindows_;
     QImage steinTextur_;
     QImage steinDunkel_;
 };

@@ -9,6 +9,7 @@
 #include "editor/deleterange.h"
 #include "editor/editorstate.h"
 #include "editor/openeditor.h"
+#include "editor/overview.h"
 #include "game/gamesettings.h"
 #include "game/gamestate.h"
 #include "editor/passwordprompt.h"
@@ -21,10 +22,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -689,17 +692,177 @@ TEST_F(Editor, ShowingAPuzzleOffersNoCompletion)
     EXPECT_EQ(editor->Label2->text(), "Sachgebiet");
 }
 
-TEST_F(Editor, MenuKeysWinOverTheFieldsOwnKeys)
+TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
 {
-    open();
+    open(puzzleFile("f.wbr", {{"ERSTE ZEILE    ZWEITE ZEILE   DRITTE ZEILE   VIERTE ZEILE", "Sachgebiet", "Kommentar", 2}}));
+    const std::string board = GetPuzzleText(1);
     QApplication::setActiveWindow(editor.get());
-    editor->VKEdit1->setFocus();
-    QTest::keyClick(editor->VKEdit1, Qt::Key_A, Qt::ControlModifier);
-    if (QApplication::activeWindow() != editor.get())
-        GTEST_SKIP() << "the platform gives the window no activation";
-    // Ctrl+A moves the rows down instead of selecting the field's text.
-    EXPECT_EQ(GetPuzzleText(1).substr(0, 15), std::string(15, ' '));
-    EXPECT_TRUE(EditorModified);
+    ASSERT_EQ(QApplication::activeWindow(), editor.get()) << "menu keys need the editor active";
+    for (TVKEdit* field : {editor->VKEdit1, editor->VKEdit2}) {
+        field->setFocus();
+        field->deselect();
+        // Ctrl+A selects the field's text; the board keeps its rows.
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(field->selectedText(), field->text());
+        EXPECT_FALSE(field->text().isEmpty());
+        EXPECT_EQ(GetPuzzleText(1), board);
+    }
+    EXPECT_FALSE(EditorModified);
+    for (TVKEdit* field : {editor->VKEdit1, editor->VKEdit2}) {
+        field->setFocus();
+        // Undo takes back what was typed, and the record follows the field.
+        const QString before = field->text();
+        field->end(false);
+        vk::testing::typeText(field, QStringLiteral("x"));
+        EXPECT_EQ(field->text(), before + "x");
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), before);
+        EXPECT_EQ(GetPuzzleText(1), board);
+    }
+    EXPECT_EQ(GetSachgebiet(1), "Sachgebiet");
+    EXPECT_EQ(GetKommentar(1), "Kommentar");
+
+    // On the board Ctrl+A is the menu's: every row moves down.
+    onBoard({0, 0});
+    QTest::keyClick(editor->DrawGrid1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(GetPuzzleText(1), std::string(15, ' ') + board.substr(0, 45));
+    // The menu item acts as well.
+    editor->Zeilerunter1->trigger();
+    EXPECT_EQ(GetPuzzleText(1), std::string(30, ' ') + board.substr(0, 30));
+}
+
+TEST_F(Editor, ControlCharactersNeverEnterAPuzzle)
+{
+    open(puzzleFile("f.wbr", {{"ABCDEFGHIJKLMNO", "Ding", "", 2}}));
+    const std::string board = GetPuzzleText(1);
+    onBoard({3, 0});
+    vk::testing::pressKey(editor->DrawGrid1, Qt::Key_Escape);
+    EXPECT_EQ(GetPuzzleText(1), board);
+    EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{3, 0}));
+    EXPECT_FALSE(EditorModified);
+    for (const int code : {1, 9, 10, 27, 31, 127}) {
+        editor->KeyPressed(editor->DrawGrid1, static_cast<char>(code));
+        EXPECT_EQ(GetPuzzleText(1), board) << "code " << code;
+        EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{3, 0})) << "code " << code;
+    }
+    EXPECT_FALSE(EditorModified);
+    // The editing keys and the characters still work.
+    editor->KeyPressed(editor->DrawGrid1, 'x');
+    EXPECT_EQ(row(0), "ABCxDEFGHIJKLMN");
+    editor->KeyPressed(editor->DrawGrid1, 8);
+    EXPECT_EQ(row(0), "ABCDEFGHIJKLMN ");
+}
+
+TEST_F(Editor, AnAppendThatDoesNotFitSaysWhatWasLeftOutAndKeepsTheCurrentFile)
+{
+    const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
+    const QString b = puzzleFile("b.wbr", vk::testing::numberedPuzzles(5, "Zweite"));
+    QFile bFile(b);
+    ASSERT_TRUE(bFile.open(QIODevice::ReadOnly));
+    const QByteArray bBefore = bFile.readAll();
+    bFile.close();
+    open(a);
+    SetPuzzleCount(MaxPuzzles - 3); // room for 3 of b's 5 puzzles
+    whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "b.wbr"); });
+    editor->Dateikonkatisieren1->trigger();
+    EXPECT_EQ(GetPuzzleCount(), MaxPuzzles);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Hinweis");
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Die Rätseldatei \"b.wbr\" enthält 5 Rätsel, angehängt wurden nur 3: eine Rätseldatei fasst höchstens "
+              "65535 Rätsel.\r\n2 Rätsel wurden nicht übernommen.\r\nDie angehängte Datei wird deshalb nicht zur "
+              "aktuellen Datei.");
+    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
+    EXPECT_EQ(editor->statusText(0), "Geändert");
+
+    // Saving writes the combined store into the file it was loaded from; b stays whole.
+    editor->Rtseldateispeichern1->trigger();
+    EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), MaxPuzzles);
+    ASSERT_TRUE(bFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bFile.readAll(), bBefore);
+}
+
+TEST_F(Editor, SavingFewerPuzzlesThanTheFileHoldsAsksFirst)
+{
+    struct Case {
+        const char* name;
+        std::optional<MsgAnswer> answer; // nothing: the box's default
+        int inFile;                      // puzzles in the file afterwards
+    };
+    for (const Case& c : {Case{"default answer", std::nullopt, 5}, Case{"No", MsgAnswer::No, 5},
+                          Case{"Yes", MsgAnswer::Yes, 3}}) {
+        const QString file = puzzleFile("f.wbr", vk::testing::numberedPuzzles(5));
+        open(file);
+        SetPuzzleCount(3);
+        editor->SetModifiedMark();
+        boxes.clear();
+        if (c.answer)
+            boxes.answerNext(*c.answer);
+        editor->Rtseldateispeichern1->trigger();
+        ASSERT_EQ(boxes.count(), 1u) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  "Die Datei \"f.wbr\" enthält 5 Rätsel, gespeichert würden nur 3.\r\nWollen Sie die Datei trotzdem "
+                  "überschreiben?") << c.name;
+        EXPECT_EQ(boxes.boxes()[0].defaultButton, std::optional<MsgAnswer>(MsgAnswer::No)) << c.name;
+        EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), c.inFile) << c.name;
+        EXPECT_EQ(EditorModified, c.inFile == 5) << c.name;
+        EditorModified = false;
+        editor->close();
+    }
+    // As many puzzles as the file holds, or more, are saved without a question.
+    const QString file = puzzleFile("g.wbr", vk::testing::numberedPuzzles(2));
+    open(file);
+    boxes.clear();
+    editor->NeuesRtsel1->trigger();
+    editor->Rtseldateispeichern1->trigger();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), 3);
+}
+
+TEST_F(Editor, TheFileDateIsGermanWhateverTheLocale)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    open();
+    const QString target = inFolder("datum.wbr");
+    editor->askSaveFileName = [&] { return target; };
+    editor->Rtseldateispeichern1->trigger();
+    const QString written = QString::fromStdString(FileDate(target));
+    const QString after = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_TRUE(written == today || written == after) << written.toStdString(); // midnight may pass
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$")).match(written).hasMatch())
+        << written.toStdString();
+}
+
+TEST_F(Editor, MinimisingTakesTheOverviewAlongAndRestoringBringsItBack)
+{
+    Tformuebersic overview; // the program's overview window
+    open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(3)));
+    editor->bersicht1->trigger();
+    ASSERT_TRUE(overview.isVisible());
+    editor->Float5->OnClick(editor->Float5);
+    EXPECT_TRUE(editor->isMinimized());
+    EXPECT_FALSE(overview.isVisible());
+    editor->showNormal();
+    EXPECT_FALSE(editor->isMinimized());
+    EXPECT_TRUE(overview.isVisible());
+    // Closing the editor while minimised brings nothing back at the next opening.
+    editor->Float5->OnClick(editor->Float5);
+    editor->close();
+    open();
+    EXPECT_FALSE(overview.isVisible());
+}
+
+TEST_F(Editor, AFreshOpeningShowsAFreshStatus)
+{
+    open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(3)));
+    EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
+    editor->close();
+    open();
+    EXPECT_EQ(GetPuzzleCount(), 1);
+    EXPECT_EQ(editor->statusText(0), "");
+    EXPECT_EQ(editor->statusText(1), "");
+    EXPECT_EQ(editor->statusText(2), "");
 }
 
 TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)

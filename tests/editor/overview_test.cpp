@@ -4,9 +4,16 @@
 #include "platform/wait.h"
 #include "tool_fixtures.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSplitter>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace vk;
 using toolfix::board;
@@ -276,4 +283,112 @@ TEST(Overview, Screenshot)
     w.form.Edit1->setText(QStringLiteral("mauer"));
     w.settle();
     toolfix::savePicture(w.form.grab().toImage(), "overview.png");
+}
+
+TEST(Overview, EveryPuzzleShowsItsNumberInEveryOrder)
+{
+    // The view never draws its first item; in the order by category the puzzles without a category
+    // come first, under no heading.
+    const PuzzleStore store = toolfix::storeOf({
+        {board("OHNE BEREICH"), ""}, {board("HUND"), "Tiere"}, {board("AUCH OHNE"), ""}, {board("ROM"), "Orte"},
+    });
+    for (const int mode : {ByNumber, ByCategory, Alphabetical}) {
+        OverviewWindow w(store);
+        OverviewMode = mode;
+        w.open();
+        const TLightHTML& list = *w.form.LightHTML1;
+        ASSERT_FALSE(list.items().empty());
+        std::vector<std::string> numbers;
+        for (std::size_t i = 1; i < list.items().size(); ++i) {
+            const TLightHTMLItem& item = list.items()[i];
+            if (item.kind == TLightHTMLItem::Word && std::string_view(item.name).starts_with("nr"))
+                numbers.push_back(item.text);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"})) << "mode " << mode;
+
+        // And the first puzzle's number is on the screen: dark pixels where it stands.
+        const TLightHTMLItem* first = nullptr;
+        for (std::size_t i = 1; i < list.items().size() && !first; ++i)
+            if (std::string_view(list.items()[i].name).starts_with("nr"))
+                first = &list.items()[i];
+        ASSERT_NE(first, nullptr);
+        const QImage shown = w.form.LightHTML1->grab().toImage();
+        const int top = first->y - 8 * list.ScrollY();
+        int dark = 0;
+        for (int y = std::max(0, top); y < std::min(shown.height(), top + first->height); ++y)
+            for (int x = first->x; x < std::min(shown.width(), first->x + first->width); ++x)
+                dark += qGray(shown.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 3) << "mode " << mode;
+    }
+}
+
+namespace {
+
+// The label of a message box with the given text, as the screen shows it.
+QImage messageLabel(const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBoxDialog(MessageBoxRequest{QStringLiteral("Hinweis"), text, MsgIcon::Information});
+    box->show();
+    processMessages();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_NE(label, nullptr);
+    return label ? label->grab().toImage() : QImage();
+}
+
+// The first row holding a dark pixel, or the height when there is none.
+int firstDarkRow(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                return y;
+    return picture.height();
+}
+
+} // namespace
+
+TEST(MessageBoxes, CapitalUmlautsOnTheFirstLineKeepTheirDots)
+{
+    const QImage plain = messageLabel(QStringLiteral("Ubersicht\r\nZu wenig Ratsel"));
+    const QImage umlaut = messageLabel(QStringLiteral("Übersicht\r\nZu wenig Rätsel"));
+    toolfix::savePicture(umlaut.scaled(umlaut.size() * 4), "messagebox-umlaut.png");
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_FALSE(umlaut.isNull());
+    const int letterTop = firstDarkRow(plain);
+    const int dotsTop = firstDarkRow(umlaut);
+    ASSERT_LT(letterTop, plain.height());
+    // The dots stand above the capitals, inside the label and not cut at its edge.
+    EXPECT_LT(dotsTop, letterTop);
+    EXPECT_GE(dotsTop, 1);
+    int dots = 0;
+    for (int y = dotsTop; y < letterTop; ++y)
+        for (int x = 0; x < umlaut.width(); ++x)
+            dots += qGray(umlaut.pixel(x, y)) < 128;
+    EXPECT_GE(dots, 2);
+}
+
+TEST(Overview, TheWheelScrollsTheListInItsOwnDirection)
+{
+    OverviewWindow w(toolfix::numberedStore(300));
+    OverviewMode = ByNumber;
+    w.open();
+    TLightHTML& list = *w.form.LightHTML1;
+    const int step = (list.height() / 8) / 4; // a notch scrolls a quarter page
+    ASSERT_GT(step, 0);
+    list.scrollVertical(TLightHTML::ScrollInput::ThumbTrack, 50);
+    ASSERT_EQ(list.ScrollY(), 50);
+    auto roll = [&](int delta) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, w.form.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w.form, &event);
+    };
+    // A high-resolution wheel sends a notch in two halves; up is up.
+    roll(60);
+    roll(60);
+    EXPECT_EQ(list.ScrollY(), 50 - step);
+    roll(-240);
+    EXPECT_EQ(list.ScrollY(), 50 + step);
 }

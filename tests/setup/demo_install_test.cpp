@@ -12,12 +12,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-
-#ifdef VK_DEMO_PACKAGE
 
 namespace vk::setup::test {
 namespace {
@@ -43,6 +42,7 @@ protected:
     void runDemo(std::function<void(QDialog&)> user)
     {
         QFile::remove(dir.filePath("vksp"));
+        ASSERT_TRUE(QFileInfo(VK_DEMO_PACKAGE).isFile()) << "the build makes the demo package " VK_DEMO_PACKAGE;
         ASSERT_TRUE(QFile::copy(VK_DEMO_PACKAGE, dir.filePath("vksp")));
         ScopedModalHook hook([&](QDialog& shown) { user(shown); });
         window = std::make_unique<TForm1>(dir.filePath("vksp"));
@@ -112,8 +112,18 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
     // The game and its files, runnable where it needs to be.
     EXPECT_TRUE(QFileInfo(ziel + "/wirbelrund").isExecutable());
     for (const char* file : {"begriffe.wbr", "animationen.str", "Standard-Klangset.ks", "bilder/rad.png",
-                             "Klaenge/Drehen.wav"})
+                             "Klaenge/Drehen.wav", "hilfe/index.html", "hilfe/regeln.html", "hilfe/hilfe.css"})
         EXPECT_TRUE(QFileInfo(ziel + "/" + file).isFile()) << file;
+    // Everything beside the built game came along, the help pages included.
+    const QDir built(QStringLiteral(VK_BUILD_DIR "/bin"));
+    for (const char* folder : {"hilfe", "bilder", "Klaenge"}) {
+        int files = 0;
+        for (QDirIterator it(built.filePath(folder), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++files) {
+            const QString name = built.relativeFilePath(it.next());
+            EXPECT_TRUE(QFileInfo(ziel + "/" + name).isFile()) << name.toStdString();
+        }
+        EXPECT_GT(files, 0) << folder;
+    }
     EXPECT_TRUE(QFileInfo(dir.filePath("menu/wirbelrund.desktop")).isFile());
     EXPECT_TRUE(QFileInfo(dir.filePath("schreibtisch/wirbelrund.desktop")).isFile());
     EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Vako-Software\\wirbelrund", "Ordner"),
@@ -151,5 +161,3 @@ TEST_F(DemoInstall, CancelOnTheFirstPageInstallsNothing)
 
 } // namespace
 } // namespace vk::setup::test
-
-#endif

@@ -145,6 +145,37 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
     EXPECT_TRUE(sheet.save(QStringLiteral(VK_BUILD_DIR "/installer-dialogs.png")));
 }
 
+TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
+{
+    const QString heim = dir.filePath("heim");
+    ASSERT_TRUE(QDir().mkpath(heim));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(heim));
+    ShellRecorder shell;
+    runDemo([&](QDialog& shown) {
+        const QString page = shown.objectName();
+        if (page == "Zielordner")
+            control<QLineEdit>("ZielordnerPfad")->setText("~/Spiele/wirbelrund");
+        if (page == "Fertig")
+            press(control<QCheckBox>("FertigStarten"));
+        QAbstractButton* next = nullptr;
+        for (const char* caption : {"Weiter >", "Installieren", "Fertig stellen"})
+            if (!next)
+                next = button(shown, caption);
+        press(next);
+    });
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(window->succeeded()) << boxLog();
+    EXPECT_EQ(boxes.count(), 0u) << boxLog();
+    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/wirbelrund").isExecutable());
+    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/hilfe/index.html").isFile());
+    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/deinstallation.txt").isFile());
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/~"));
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].program, heim + "/Spiele/wirbelrund/wirbelrund");
+    EXPECT_EQ(shell.starts[0].folder, heim + "/Spiele/wirbelrund");
+}
+
 TEST_F(DemoInstall, CancelOnTheFirstPageInstallsNothing)
 {
     boxes.answerNext(MsgAnswer::Yes);

@@ -206,6 +206,11 @@ std::string InstallActions::getProgramFilesDir()
         return {};
     }
     const auto value = readRegistryValue(RegistryHive::LocalMachine, kWindowsVersionKey, kProgramFilesDirValue);
+    // The store holds the programs folder as Windows-1252: a name that lost characters there is
+    // refused, not handed on.
+    const QString real = specialFolder(SpecialFolder::ProgramFiles);
+    if (value && value->data == toAnsi(real) && !holdsInScript(real))
+        throw FolderNameError(real);
     return value ? value->data : std::string();
 }
 

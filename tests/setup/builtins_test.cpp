@@ -147,15 +147,24 @@ TEST_F(BuiltIns, AFolderNameThatTheScriptCannotHoldIsRefusedWithABoxNamingIt)
 {
     const QString desktop = dir.filePath(QStringLiteral("\u0420\u0430\u0431\u043E\u0447\u0438\u0439 \u0441\u0442\u043E\u043B"));
     const QString menu = dir.filePath(QStringLiteral("\u041C\u0435\u043D\u044E"));
+    const QString programs = dir.filePath(QStringLiteral("\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B"));
     ASSERT_TRUE(QDir().mkpath(desktop));
-    for (auto [folder, path] : {std::pair{SpecialFolder::Desktop, desktop}, std::pair{SpecialFolder::StartMenu, menu}}) {
+    const struct {
+        SpecialFolder folder;
+        QString path;
+        const char* query;
+    } cases[] = {{SpecialFolder::Desktop, desktop, "getDesktopDir()"},
+                 {SpecialFolder::StartMenu, menu, "getStartmenuDir()"},
+                 {SpecialFolder::ProgramFiles, programs, "getProgramFilesDir()"}};
+    for (const auto& [folder, path, query] : cases) {
         SCOPED_TRACE(path.toStdString());
         setSpecialFolder(folder, path);
-        run(std::string("void main() {\n"
-                        "  createLink(") + (folder == SpecialFolder::Desktop ? "getDesktopDir()" : "getStartmenuDir()")
+        setRegistryFolder(dir.filePath(QStringLiteral("registry%1").arg(static_cast<int>(folder))));
+        run(std::string("void main() {\n  createLink(") + query
             + " + \"/spiel.desktop\", \"/usr/bin/true\");\n"
               "  messageBox(\"weiter\");\n"
               "}");
+        setRegistryFolder({});
         setSpecialFolder(folder, {});
         ASSERT_EQ(boxes.count(), 1u) << boxLog();
         EXPECT_EQ(boxes.boxes()[0].caption, "Installer");
@@ -165,6 +174,7 @@ TEST_F(BuiltIns, AFolderNameThatTheScriptCannotHoldIsRefusedWithABoxNamingIt)
         EXPECT_TRUE(squeezedFolders(dir.path()).isEmpty()) << squeezedFolders(dir.path()).join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(desktop + "/spiel.desktop"));
         EXPECT_FALSE(QFileInfo::exists(menu));
+        EXPECT_FALSE(QFileInfo::exists(programs));
         window.reset();
         boxes.clear();
     }

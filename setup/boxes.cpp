@@ -1,6 +1,7 @@
 #include "setup/boxes.h"
 
 #include "platform/text.h"
+#include "setup/installpath.h"
 
 namespace vk::setup {
 
@@ -23,6 +24,11 @@ MsgAnswer showBox(std::string_view caption, std::string_view text, MsgIcon icon,
 
 void showScriptError(const std::exception& error)
 {
+    // A folder's name is shown as it really is, also where Windows-1252 lacks its characters.
+    if (const auto* folder = dynamic_cast<const FolderNameError*>(&error)) {
+        messageBox(fromAnsi(ApplicationTitle), folder->text(), MsgIcon::Error);
+        return;
+    }
     showBox(ApplicationTitle, error.what(), MsgIcon::Error);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/wait.h"
 #include "setup/boxes.h"
 #include "setup/installactions.h"
+#include "setup/installpath.h"
 #include "setup/scriptdialogs.h"
 #include "setup/shellexecute.h"
 #include "setup/valuebuiltins.h"
@@ -99,6 +100,35 @@ Result startmenuItems()
     auto result = value(std::move(array));
     result->name = "array";
     return result;
+}
+
+// The chosen folder as the script gets it, "" when none was chosen. A folder that the script
+// could only get under another name (characters Windows-1252 lacks, or cut to the string's room)
+// is refused with a box naming it, as if none was chosen.
+std::string chosenFolder(TVKOrdnerDialog& dialog)
+{
+    if (!dialog.Execute())
+        return {};
+    const QString folder = dialog.Directory;
+    if (!holdsInScript(folder)) {
+        messageBox(QStringLiteral("Fehler"),
+                   QStringLiteral("Der Ordner \u201E%1\u201C kann nicht gew\u00E4hlt werden: Sein Name enth\u00E4lt "
+                                  "Zeichen, die das Installationsskript nicht darstellen kann. Bitte w\u00E4hlen Sie "
+                                  "einen anderen Ordner.")
+                       .arg(folder),
+                   MsgIcon::Error);
+        return {};
+    }
+    const std::string name = toAnsi(folder);
+    if (name.size() > cutToSlot(name).size()) {
+        messageBox(QStringLiteral("Fehler"),
+                   QStringLiteral("Der Ordner \u201E%1\u201C kann nicht gew\u00E4hlt werden: Sein Name ist f\u00FCr "
+                                  "das Installationsskript zu lang. Bitte w\u00E4hlen Sie einen anderen Ordner.")
+                       .arg(folder),
+                   MsgIcon::Error);
+        return {};
+    }
+    return name;
 }
 
 std::int32_t fileSizeInPackage(const TXML& package, const std::string& path)
@@ -239,7 +269,7 @@ const BuiltIn BuiltIns[] = {
     {"extractFileDrive", ckStringType, "name:s", [](InstallerContext&, const Args& a) {
         return text(InstallActions::extractFileDrive(a.text("name"))); }},
     {"showFolderDialog", ckStringType, "", [](InstallerContext& c, const Args&) {
-        return text(c.folderDialog.Execute() ? toAnsi(c.folderDialog.Directory) : std::string()); }},
+        return text(chosenFolder(c.folderDialog)); }},
     {"setColor", ckVoid, "name:s,color:i", [](InstallerContext& c, const Args& a) {
         c.dialogs.setColor(a.text("name"), a.number("color"));
         return none(); }},
@@ -272,7 +302,8 @@ const BuiltIn BuiltIns[] = {
     {"rgb", ckInt, "r:i,g:i,b:i", [](InstallerContext&, const Args& a) {
         return number(rgb(a.number("r"), a.number("g"), a.number("b"))); }},
     {"shellExecute", ckVoid, "file:s,parameters:s,directory:s", [](InstallerContext&, const Args& a) {
-        shellExecute(fromAnsi(a.text("file")), fromAnsi(a.text("parameters")), fromAnsi(a.text("directory")));
+        // A leading "~/" is the home folder, in the program's and in the folder's path.
+        shellExecute(fileSystemPath(a.text("file")), fromAnsi(a.text("parameters")), fileSystemPath(a.text("directory")));
         return none(); }},
     {"sleep", ckVoid, "wait:i", [](InstallerContext&, const Args& a) {
         // A wait of 0 or less returns at once.

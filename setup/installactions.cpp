@@ -10,7 +10,12 @@
 #include "setup/safewrite.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace vk::setup {
 
@@ -49,6 +54,52 @@ bool isSeparator(char c)
     return c == '\\' || c == '/';
 }
 
+// The home folder's standard folders (the XDG base and user folders, and the folders that the
+// installer is told to use for programs, menu entries and links): other programs share them.
+QStringList sharedBaseFolders()
+{
+    QStringList folders;
+    for (QStandardPaths::StandardLocation location :
+         {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+          QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation, QStandardPaths::PicturesLocation,
+          QStandardPaths::MoviesLocation, QStandardPaths::TemplatesLocation, QStandardPaths::PublicShareLocation,
+          QStandardPaths::GenericDataLocation, QStandardPaths::GenericConfigLocation,
+          QStandardPaths::GenericCacheLocation,
+          QStandardPaths::ApplicationsLocation, QStandardPaths::FontsLocation, QStandardPaths::RuntimeLocation})
+        folders << QStandardPaths::writableLocation(location);
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    folders << (state.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/state") : state)
+            << QDir::homePath() + QStringLiteral("/.local/bin");
+    for (SpecialFolder special :
+         {SpecialFolder::Documents, SpecialFolder::ProgramFiles, SpecialFolder::StartMenu, SpecialFolder::Desktop})
+        folders << specialFolder(special);
+    QStringList cleaned;
+    for (const QString& folder : folders)
+        if (!folder.isEmpty())
+            cleaned << QDir::cleanPath(folder);
+    return cleaned;
+}
+
+// True for a standard folder and for every folder above one: an uninstall must never remove it.
+bool isSharedBaseFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    for (const QString& shared : sharedBaseFolders())
+        if (shared == path || shared.startsWith(path == u'/' ? path : path + u'/'))
+            return true;
+    return false;
+}
+
+// A link named like a Windows link is written as the desktop entry that menus read.
+std::string withDesktopSuffix(std::string path)
+{
+    constexpr std::string_view windowsLink = ".lnk";
+    if (path.size() > windowsLink.size()
+        && ansiEqualsIgnoreCase(std::string_view(path).substr(path.size() - windowsLink.size()), windowsLink))
+        path.replace(path.size() - windowsLink.size(), windowsLink.size(), ".desktop");
+    return path;
+}
+
 } // namespace
 
 InstallActions::InstallActions(const TXML& package, UninstallList& uninstallList)
@@ -56,35 +107,46 @@ InstallActions::InstallActions(const TXML& package, UninstallList& uninstallList
 {
 }
 
-void InstallActions::forceFolders(std::string_view folderPath)
+std::string InstallActions::forceFolders(std::string_view folderPath)
 {
+    std::string failed;
     for (std::size_t slash = folderPath.find('/', 1); slash != std::string_view::npos;
          slash = folderPath.find('/', slash + 1)) {
         const std::string prefix(folderPath.substr(0, slash + 1));
-        const QString folder = fromAnsi(prefix);
+        const QString folder = fileSystemPath(prefix);
+        if (QFileInfo(folder).isDir())
+            continue;
         // A folder that could not be made is not recorded; the write behind it then fails.
-        if (!QFileInfo(folder).isDir() && QDir().mkdir(folder))
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+            if (failed.empty())
+                failed = "Der Ordner " + prefix + " kann nicht angelegt werden: " + saveErrorReason(errno);
+            continue;
+        }
+        if (!isSharedBaseFolder(folder))
             list_.addEntry("ordner", prefix);
     }
+    return failed;
 }
 
 void InstallActions::installFile(std::string_view packagePath, std::string_view target)
 {
     const auto stream = package_.getBinaryProp(package_.Root(), packagePath);
     if (!stream)
-        throw FileCreateError(target);
+        throw FileCreateError(target, "Das Installationspaket enth\xE4lt unter " + std::string(packagePath)
+                                          + " keine Daten."); // enthält
     const std::string path = installPath(target);
-    forceFolders(folderPart(path));
-    if (!writeFileSafely(fromAnsi(path), stream->bytes(), looksExecutable(stream->bytes())))
-        throw FileCreateError(target);
+    const std::string folderFailure = forceFolders(folderPart(path));
+    const SaveResult saved = writeFileSafely(fileSystemPath(path), stream->bytes(), looksExecutable(stream->bytes()));
+    if (!saved)
+        throw FileCreateError(target, folderFailure.empty() ? saved.reason : folderFailure);
     list_.addEntry("dateien", path);
 }
 
 void InstallActions::createLink(std::string_view linkFile, std::string_view target)
 {
-    const std::string path = installPath(linkFile);
+    const std::string path = withDesktopSuffix(installPath(linkFile));
     DesktopEntry entry;
-    entry.name = linkName(fromAnsi(path));
+    entry.name = linkName(fileSystemPath(path));
     entry.target = fileSystemPath(target);
     entry.comment = QStringLiteral("Link by Vako");
     if (!representableInDesktopEntry(entry.target))
@@ -94,12 +156,20 @@ void InstallActions::createLink(std::string_view linkFile, std::string_view targ
     if (entry.launches)
         entry.target = targetInfo.absoluteFilePath();
     forceFolders(folderPart(path));
-    if (writeFileSafely(fromAnsi(path), desktopEntryText(entry).toUtf8().toStdString(), true))
+    if (writeFileSafely(fileSystemPath(path), desktopEntryText(entry).toUtf8().toStdString(), true))
         list_.addEntry("dateien", path);
 }
 
 void InstallActions::writeRegistryString(std::string_view path, std::string_view value)
 {
+    // A key name with a line break would break the uninstall list: refused before anything is written.
+    if (path.find_first_of("\r\n") != std::string_view::npos) {
+        showBox("Unkritischer Fehler",
+                "Setup schreibt den Eintrag " + std::string(path)
+                    + " nicht in die Registrierdatenbank: sein Name enth\xE4lt einen Zeilenumbruch.", // enthält
+                MsgIcon::Error);
+        return;
+    }
     const std::vector<std::string> parts = splitAtBackslashes(path);
     const std::string& root = parts.front();
     const RegistryHive hive = root == "HKEY_LOCAL_MACHINE" ? RegistryHive::LocalMachine : RegistryHive::CurrentUser;
@@ -125,8 +195,8 @@ void InstallActions::writeRegistryString(std::string_view path, std::string_view
 void InstallActions::saveUninstallData(std::string_view file)
 {
     const std::string path = installPath(file);
-    if (!writeFileSafely(fromAnsi(path), list_.fileText()))
-        throw FileCreateError(file);
+    if (const SaveResult saved = writeFileSafely(fileSystemPath(path), list_.fileText()); !saved)
+        throw FileCreateError(file, saved.reason);
 }
 
 std::string InstallActions::getProgramFilesDir()
@@ -136,17 +206,22 @@ std::string InstallActions::getProgramFilesDir()
         return {};
     }
     const auto value = readRegistryValue(RegistryHive::LocalMachine, kWindowsVersionKey, kProgramFilesDirValue);
+    // The store holds the programs folder as Windows-1252: a name that lost characters there is
+    // refused, not handed on.
+    const QString real = specialFolder(SpecialFolder::ProgramFiles);
+    if (value && value->data == toAnsi(real) && !holdsInScript(real))
+        throw FolderNameError(real);
     return value ? value->data : std::string();
 }
 
 std::string InstallActions::getStartmenuDir()
 {
-    return toAnsi(specialFolder(SpecialFolder::StartMenu));
+    return scriptFolderName(specialFolder(SpecialFolder::StartMenu));
 }
 
 std::string InstallActions::getDesktopDir()
 {
-    return toAnsi(specialFolder(SpecialFolder::Desktop));
+    return scriptFolderName(specialFolder(SpecialFolder::Desktop));
 }
 
 std::vector<std::string> InstallActions::startmenuItems(std::size_t room)
@@ -158,7 +233,9 @@ std::vector<std::string> InstallActions::startmenuItems(std::size_t room)
     for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         if (names.size() >= room)
             break;
-        names.push_back(toAnsi(name));
+        // A folder the script could only name wrongly is left out.
+        if (holdsInScript(name))
+            names.push_back(toAnsi(name));
     }
     return names;
 }

@@ -20,18 +20,22 @@ public:
     InstallActions(const TXML& package, UninstallList& uninstallList);
 
     // The bytes at the package path into the file target, its missing folders made first.
-    // A package path without a value, a refused target or a failed write: FileCreateError.
+    // A package path without a value, a refused target or a failed write: FileCreateError,
+    // naming why.
     void installFile(std::string_view packagePath, std::string_view target);
-    // A desktop entry in linkFile that starts (a program) or opens target. Recorded only when
-    // written; a link that cannot be written is not reported. A refused linkFile: FileCreateError.
+    // A desktop entry in linkFile that starts (a program) or opens target; a linkFile named like
+    // a Windows link (".lnk") is written as ".desktop". Recorded only when written; a link that
+    // cannot be written is not reported. A refused linkFile: FileCreateError.
     void createLink(std::string_view linkFile, std::string_view target);
     // "ROOT\key\...\value name" := value, in the settings store; missing keys are made and
     // recorded. A failure shows the "Unkritischer Fehler" box and the script goes on.
     void writeRegistryString(std::string_view path, std::string_view value);
     void addToUninstallData(std::string_view section, std::string_view entry) { list_.addEntry(section, entry); }
     void saveUninstallData(std::string_view file);
-    // Makes every missing folder of a normalised path ending in "/" and records those it made.
-    void forceFolders(std::string_view folderPath);
+    // Makes every missing folder of a normalised path ending in "/" and records those it made,
+    // except the home folder's standard folders and their parents, which other programs share.
+    // Gives why the first folder that could not be made failed (empty when all were made).
+    std::string forceFolders(std::string_view folderPath);
 
     static std::string getProgramFilesDir();
     static std::string getStartmenuDir();

@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <QDir>
+
 namespace vk::setup {
 
 namespace {
@@ -21,15 +23,47 @@ std::string withSlashes(std::string_view path)
     return out;
 }
 
+// "~" alone or before a separator: the home folder, as everywhere on Linux.
+bool startsAtHome(std::string_view path)
+{
+    return path == "~" || path.starts_with("~/");
+}
+
+QString folderNameText(const QString& folder)
+{
+    return QStringLiteral("Der Ordner \u201E%1\u201C hat einen Namen mit Zeichen, die das Installationsskript nicht "
+                          "darstellen kann. Unter einem anderen Namen wird dort nichts angelegt.")
+        .arg(folder);
+}
+
 } // namespace
+
+FolderNameError::FolderNameError(const QString& folder) : Error(toAnsi(folderNameText(folder))), text_(folderNameText(folder))
+{
+}
+
+bool holdsInScript(const QString& name)
+{
+    return fromAnsi(toAnsi(name)) == name;
+}
+
+std::string scriptFolderName(const QString& folder)
+{
+    if (!holdsInScript(folder))
+        throw FolderNameError(folder);
+    return toAnsi(folder);
+}
 
 std::string installPath(std::string_view scriptPath)
 {
-    const std::string path = withSlashes(scriptPath);
-    if (path.empty() || path.front() != '/')
+    std::string path = withSlashes(scriptPath);
+    if (path == "~")
+        path = "~/";
+    const bool home = startsAtHome(path);
+    if (path.empty() || (path.front() != '/' && !home))
         throw FileCreateError(scriptPath);
-    std::string out = "/";
-    std::size_t start = 1;
+    std::string out = home ? "~/" : "/";
+    std::size_t start = home ? 2 : 1;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos)
@@ -52,7 +86,10 @@ std::string installPath(std::string_view scriptPath)
 
 QString fileSystemPath(std::string_view scriptPath)
 {
-    return fromAnsi(withSlashes(scriptPath));
+    const std::string path = withSlashes(scriptPath);
+    if (startsAtHome(path))
+        return QDir::homePath() + fromAnsi(std::string_view(path).substr(1));
+    return fromAnsi(path);
 }
 
 std::string folderPart(std::string_view normalisedPath)

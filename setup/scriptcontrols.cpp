@@ -2,7 +2,10 @@
 
 #include "platform/fonts.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -24,6 +27,64 @@ void ScriptForm::placeForShowing()
         return;
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void ScriptForm::closeByScript()
+{
+    // done() also hides a form whose close is under way (the script's cancel, run from the
+    // close box, closing it), where a second close() would be ignored.
+    closingByScript_ = true;
+    done(QDialog::Rejected);
+    closingByScript_ = false;
+}
+
+QAbstractButton* ScriptForm::cancelButton() const
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() != this || button->isHidden())
+            continue;
+        const QString caption = button->text().remove(u'&').trimmed();
+        for (const char* cancel : {"Abbrechen", "Abbruch", "Cancel"})
+            if (caption.compare(QLatin1String(cancel), Qt::CaseInsensitive) == 0)
+                return button;
+    }
+    return nullptr;
+}
+
+void ScriptForm::closeEvent(QCloseEvent* event)
+{
+    if (!closingByScript_) {
+        if (QAbstractButton* cancel = cancelButton()) {
+            // The script's cancel decides; a disabled one means the form cannot be left now.
+            event->ignore();
+            if (cancel->isEnabled())
+                cancel->click();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+void ScriptForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        if (QAbstractButton* cancel = cancelButton(); cancel && cancel->isEnabled())
+            cancel->click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 ScriptPanel::ScriptPanel(QWidget* parent) : QWidget(parent)

@@ -3,6 +3,8 @@
 #include "components/hyperlink.h"
 #include "components/xml.h"
 #include "platform/modal.h"
+#include "platform/readfile.h"
+#include "platform/showpaint.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 #include "setup/installpath.h"
@@ -10,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace vk::setup {
 
@@ -29,6 +33,9 @@ namespace {
 // A classic window's border and caption around the client area of the size a script gives.
 constexpr int FrameWidth = 6;
 constexpr int FrameHeight = 25;
+
+// The largest bitmap file that setImage reads.
+constexpr std::uint64_t MaxBitmapBytes = 64 * 1024 * 1024;
 
 ScriptError invalidCast()
 {
@@ -85,7 +92,64 @@ bool canHoldControls(const QWidget* w)
     return !qobject_cast<const QLabel*>(w) && !dynamic_cast<const ScriptImage*>(w);
 }
 
+// The alignment a script gave a control (1 top, 2 right, 3 left, 4 whole area, 5 bottom) and
+// when it gave it, as dynamic properties of the control.
+constexpr const char* AlignProperty = "vkAlign";
+constexpr const char* AlignOrderProperty = "vkAlignOrder";
+
 } // namespace
+
+void ScriptDialogs::alignChildren(QWidget& parent)
+{
+    // As the old library aligned: the top controls stack downwards from the top edge in the order
+    // they were aligned, the bottom ones upwards from the bottom edge, then the left ones
+    // rightwards and the right ones leftwards in what is left; the whole-area ones fill the rest.
+    struct Aligned {
+        QWidget* w;
+        int align;
+        int order;
+    };
+    std::vector<Aligned> aligned;
+    for (QObject* child : parent.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow() && !w->isHidden() && w->property(AlignProperty).isValid())
+            aligned.push_back({w, w->property(AlignProperty).toInt(), w->property(AlignOrderProperty).toInt()});
+    }
+    std::stable_sort(aligned.begin(), aligned.end(), [](const Aligned& a, const Aligned& b) { return a.order < b.order; });
+    QRect area = parent.rect();
+    for (int align : {1, 5, 3, 2, 4}) {
+        for (const Aligned& a : aligned) {
+            if (a.align != align)
+                continue;
+            QWidget* w = a.w;
+            const int h = std::min(w->height(), std::max(0, area.height()));
+            const int b = std::min(w->width(), std::max(0, area.width()));
+            switch (align) {
+            case 1:
+                w->setGeometry(area.left(), area.top(), area.width(), h);
+                area.setTop(area.top() + h);
+                break;
+            case 5:
+                w->setGeometry(area.left(), area.bottom() + 1 - h, area.width(), h);
+                area.setBottom(area.bottom() - h);
+                break;
+            case 3:
+                w->setGeometry(area.left(), area.top(), b, area.height());
+                area.setLeft(area.left() + b);
+                break;
+            case 2:
+                w->setGeometry(area.right() + 1 - b, area.top(), b, area.height());
+                area.setRight(area.right() - b);
+                break;
+            default:
+                w->setGeometry(area.left(), area.top(), std::max(0, area.width()), std::max(0, area.height()));
+                break;
+            }
+            // A resized panel realigns the controls aligned on it.
+            alignChildren(*w);
+        }
+    }
+}
 
 std::string convertLineBreaks(std::string_view text)
 {
@@ -174,6 +238,9 @@ void ScriptDialogs::free(QWidget* control)
     // Released later: the control may be the one whose event is running.
     control->hide();
     control->deleteLater();
+    // The aligned controls beside it close the gap it leaves.
+    if (QWidget* parent = control->parentWidget(); parent && control->property(AlignProperty).isValid())
+        alignChildren(*parent);
 }
 
 // --- create built-ins ---
@@ -313,14 +380,15 @@ void ScriptDialogs::showUnmodal(const std::string& name)
 {
     if (ScriptForm* form = formOf(control(name))) {
         form->placeForShowing();
-        form->show();
+        // On screen before the script goes on: it may work for a while without handling messages.
+        showPainted(*form);
     }
 }
 
 void ScriptDialogs::closeForm(const std::string& name)
 {
     if (ScriptForm* form = formOf(control(name)))
-        form->close();
+        form->closeByScript();
 }
 
 void ScriptDialogs::centerForm(const std::string& name)
@@ -331,8 +399,9 @@ void ScriptDialogs::centerForm(const std::string& name)
 
 void ScriptDialogs::repaint(const std::string& name)
 {
+    // Painted and handed to the window system now: the script goes on working without messages.
     if (auto* form = as<ScriptForm>(control(name)))
-        form->repaint();
+        paintNow(*form);
 }
 
 void ScriptDialogs::freeObject(const std::string& name)
@@ -342,12 +411,14 @@ void ScriptDialogs::freeObject(const std::string& name)
     if (index == 0)
         return;
     auto* w = static_cast<QWidget*>(table.entry(index).control);
-    // Controls on it go with it: their entries must not outlive them.
-    for (std::int32_t i = table.ControlCount(); i >= 1; --i)
-        if (w->isAncestorOf(static_cast<QWidget*>(table.entry(i).control)))
+    // Controls on it go with it: their entries must not outlive them. (isAncestorOf is true
+    // for w itself, whose entry must stay until it is removed below.)
+    for (std::int32_t i = table.ControlCount(); i >= 1; --i) {
+        auto* c = static_cast<QWidget*>(table.entry(i).control);
+        if (c != w && w->isAncestorOf(c))
             table.forget(i);
-    index = table.controlIndexOf(w);
-    table.RemoveControl(index);
+    }
+    table.RemoveControl(table.controlIndexOf(w));
 }
 
 void ScriptDialogs::setCaption(const std::string& name, const std::string& caption)
@@ -372,8 +443,15 @@ std::string ScriptDialogs::getCaption(const std::string& name)
 void ScriptDialogs::setChecked(const std::string& name, bool checked)
 {
     QWidget* w = control(name);
-    if (isCheckable(w))
-        as<QAbstractButton>(w)->setChecked(checked);
+    if (!isCheckable(w))
+        return;
+    auto* button = as<QAbstractButton>(w);
+    // A radio button of an exclusive group refuses to be unchecked by itself.
+    const bool exclusive = button->autoExclusive();
+    if (!checked)
+        button->setAutoExclusive(false);
+    button->setChecked(checked);
+    button->setAutoExclusive(exclusive);
 }
 
 bool ScriptDialogs::isChecked(const std::string& name)
@@ -450,17 +528,12 @@ void ScriptDialogs::setColor(const std::string& name, std::int32_t color)
 void ScriptDialogs::setAlign(const std::string& name, std::int32_t align)
 {
     QWidget* w = control(name);
-    if (!(as<ScriptImage>(w) || as<ScriptPanel>(w)) || !w->parentWidget())
+    if (!(as<ScriptImage>(w) || as<ScriptPanel>(w)) || align < 1 || align > 5)
         return;
-    const QRect area = w->parentWidget()->rect();
-    switch (align) {
-    case 1: w->setGeometry(0, 0, area.width(), w->height()); break;                                // top
-    case 2: w->setGeometry(area.width() - w->width(), 0, w->width(), area.height()); break;       // right
-    case 3: w->setGeometry(0, 0, w->width(), area.height()); break;                               // left
-    case 4: w->setGeometry(area); break;                                                          // all
-    case 5: w->setGeometry(0, area.height() - w->height(), area.width(), w->height()); break;     // bottom
-    default: break;
-    }
+    w->setProperty(AlignProperty, align);
+    w->setProperty(AlignOrderProperty, ++alignments_);
+    if (w->parentWidget())
+        alignChildren(*w->parentWidget());
 }
 
 void ScriptDialogs::setPanelBorders(const std::string& name, bool)
@@ -478,10 +551,10 @@ void ScriptDialogs::setImage(const std::string& name, const std::string& file)
     auto* image = as<ScriptImage>(w);
     if (!image)
         throw invalidCast();
-    QFile source(fileSystemPath(file));
-    if (!source.open(QIODevice::ReadOnly))
-        throw FileError("Datei " + file + " kann nicht ge\xF6" "ffnet werden"); // geöffnet
-    const QImage picture = QImage::fromData(source.readAll(), "BMP");
+    const ReadResult source = readFileLimited(fileSystemPath(file), MaxBitmapBytes);
+    if (!source)
+        throw FileError("Datei " + file + " kann nicht ge\xF6" "ffnet werden: " + source.reason); // geöffnet
+    const QImage picture = QImage::fromData(QByteArray::fromStdString(source.bytes), "BMP");
     if (picture.isNull())
         throw GraphicsError("Bitmap ist ung\xFC" "ltig"); // ungültig
     image->setPicture(picture);

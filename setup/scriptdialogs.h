@@ -83,11 +83,14 @@ private:
     QWidget* parentFor(const std::string& parent) const;
     void routeEvent(QWidget* control);
     void free(QWidget* control);
+    // Lays out the controls that the script aligned in parent.
+    void alignChildren(QWidget& parent);
 
     script::TCInterpreterEx& interpreter_;
     const TXML& package_;
     // Every control made, so that what the script leaves behind is freed at the end.
     std::vector<QPointer<QWidget>> made_;
+    int alignments_ = 0;
 };
 
 // Each "\n" (backslash, n) of a label's text becomes a line break.

@@ -2,6 +2,7 @@
 
 #include "components/formparts.h"
 #include "platform/fonts.h"
+#include "platform/readfile.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 
@@ -29,6 +30,12 @@ script::MessageHook engineBoxes()
 void fatal(std::string_view caption, std::string_view text)
 {
     showBox(caption, text, MsgIcon::Error);
+}
+
+// The package's path is shown as it really is, whatever characters it holds.
+void fatalNamingPath(const QString& caption, const QString& text)
+{
+    messageBox(caption, text, MsgIcon::Error);
 }
 
 } // namespace
@@ -82,14 +89,22 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate(const QString& packagePath)
 {
+    const QString critical = QStringLiteral("Kritischer Fehler");
     if (!QFileInfo(packagePath).isFile()) {
-        fatal("Kritischer Fehler", "Install Script " + toAnsi(packagePath) + " nicht gefunden.");
+        fatalNamingPath(critical, QStringLiteral("Install Script %1 nicht gefunden.").arg(packagePath));
         terminate();
         return;
     }
-    if (!XML1.loadFromFile(packagePath)) {
-        fatal("Kritischer Fehler", "Das Installationspaket " + toAnsi(packagePath)
-                                       + " ist besch\xE4" "digt oder kein Installationspaket."); // beschädigt
+    const ReadResult package = readFileLimited(packagePath, MaxPackageBytes);
+    if (!package) {
+        fatalNamingPath(critical, QStringLiteral("Das Installationspaket %1 kann nicht gelesen werden: %2")
+                            .arg(packagePath, fromAnsi(package.reason)));
+        terminate();
+        return;
+    }
+    if (!XML1.loadFromBytes(package.bytes)) {
+        fatalNamingPath(critical, QStringLiteral("Das Installationspaket %1 ist besch\u00E4digt oder kein Installationspaket.")
+                            .arg(packagePath));
         terminate();
         return;
     }

@@ -15,12 +15,17 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QLabel;
 
 namespace vk::setup {
+
+// The largest package that is read: a package holds the whole program it installs, and is read
+// whole into memory.
+inline constexpr std::uint64_t MaxPackageBytes = std::uint64_t{4} * 1024 * 1024 * 1024;
 
 // The package of a program file: its name up to and including the first ".", then "vksp", in
 // the given folder ("setup.new.exe" gives "setup.vksp"; a name without "." gives "vksp").

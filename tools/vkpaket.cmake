@@ -5,10 +5,13 @@ target_link_libraries(vkpaket PRIVATE components platform Qt6::Gui)
 set_target_properties(vkpaket PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 vk_warnings(vkpaket)
 
+# The game and the installer are defined before this folder (see the root CMakeLists.txt).
 if(TARGET wirbelrund AND TARGET installer)
   set(VK_DEMO_SCRIPT ${CMAKE_SOURCE_DIR}/data/installer/wirbelrund.vks)
   set(VK_DEMO_PACKAGE ${CMAKE_BINARY_DIR}/setup-demo/vksp)
-  set(_vk_payload ${VK_RUNTIME_DIR}/wirbelrund ${VK_ASSET_FILES} ${VK_SOUND_FILES} ${VK_PUZZLE_FILE})
+  # Everything the game needs beside it: pictures, sounds, puzzles and the help pages.
+  set(_vk_payload ${VK_RUNTIME_DIR}/wirbelrund ${VK_ASSET_FILES} ${VK_SOUND_FILES} ${VK_PUZZLE_FILE}
+                  ${VK_HILFE_SEITEN})
   set(_vk_args)
   set(_vk_n 0)
   foreach(_vk_file ${_vk_payload})

@@ -8,17 +8,18 @@
 // of the picture, scaled to B x H when given and laid on the colour when given.
 #include "components/memorystream.h"
 #include "components/xml.h"
+#include "platform/readfile.h"
 #include "platform/text.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringConverter>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -31,12 +32,18 @@ namespace {
     std::exit(1);
 }
 
-QByteArray readFile(const QString& path)
+// The largest script, picture and payload file that goes into a package; the installer reads
+// packages of up to 4 GB.
+constexpr std::uint64_t MaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::uint64_t MaxPictureBytes = 64 * 1024 * 1024;
+constexpr std::uint64_t MaxPayloadBytes = std::uint64_t{2} * 1024 * 1024 * 1024;
+
+QByteArray readFile(const QString& path, std::uint64_t maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("%1 kann nicht gelesen werden").arg(path));
-    return file.readAll();
+    const vk::ReadResult read = vk::readFileLimited(path, maxBytes);
+    if (!read)
+        fail(QStringLiteral("%1 kann nicht gelesen werden: %2").arg(path, vk::fromAnsi(read.reason)));
+    return QByteArray::fromStdString(read.bytes);
 }
 
 std::string ansiOfUtf8(const QByteArray& bytes, const QString& what)
@@ -78,7 +85,7 @@ void store(vk::TXML& tree, const std::string& path, std::string bytes)
 
 std::string bmpOf(const QString& file, std::optional<QSize> size, std::optional<QColor> background)
 {
-    QImage picture(file);
+    QImage picture = QImage::fromData(readFile(file, MaxPictureBytes));
     if (picture.isNull())
         fail(QStringLiteral("%1 ist kein Bild").arg(file));
     if (size)
@@ -104,7 +111,7 @@ int main(int argc, char** argv)
                             "[--bild NAME BILD [BxH] [#RRGGBB]] ..."));
     vk::TXML tree;
     tree.createRoot("paket");
-    store(tree, "xml.program.text", ansiOfUtf8(readFile(args[1]), args[1]));
+    store(tree, "xml.program.text", ansiOfUtf8(readFile(args[1], MaxScriptBytes), args[1]));
     int pictures = 0;
     static const QRegularExpression sizePattern(QStringLiteral("^(\\d+)x(\\d+)$"));
     for (qsizetype i = 2; i < args.size(); ++i) {
@@ -116,7 +123,7 @@ int main(int argc, char** argv)
         };
         if (option == QLatin1String("--datei")) {
             const std::string path = vk::toAnsi(next());
-            const QByteArray bytes = readFile(next());
+            const QByteArray bytes = readFile(next(), MaxPayloadBytes);
             store(tree, path, bytes.toStdString());
         } else if (option == QLatin1String("--text")) {
             const std::string path = vk::toAnsi(next());

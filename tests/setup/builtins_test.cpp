@@ -2,11 +2,15 @@
 // the start-menu listing.
 #include "installer_fixture.h"
 
+#include "components/folderlists.h"
 #include "platform/folders.h"
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "setup/vkordnerdialog.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QPushButton>
 
 namespace vk::setup::test {
 namespace {
@@ -115,6 +119,84 @@ TEST_F(BuiltIns, ProgramFilesStartMenuAndDesktopFolders)
     EXPECT_EQ(messages(), (std::vector<std::string>{dir.filePath("programme").toStdString(),
                                                     dir.filePath("menu").toStdString(),
                                                     dir.filePath("schreibtisch").toStdString(), "01"}));
+}
+
+TEST_F(BuiltIns, APackageOfThreeHundredMegabytesIsRead)
+{
+    // Larger than a tree file of the game may be: a package holds a whole program.
+    Package package("void main() { messageBox(inttostr(getFileSizeFromXML(\"xml.daten.gross.bin\"))); }");
+    package.put("xml.daten.gross.bin", std::string(std::size_t{300} * 1024 * 1024, 'x'));
+    run(package);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"314572800"})) << boxLog();
+    EXPECT_TRUE(window->succeeded());
+}
+
+// Every folder below root whose name holds a "?": a name squeezed into Windows-1252.
+QStringList squeezedFolders(const QString& root)
+{
+    QStringList found;
+    for (QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString folder = it.next();
+        if (folder.contains(u'?'))
+            found << folder;
+    }
+    return found;
+}
+
+TEST_F(BuiltIns, AFolderNameThatTheScriptCannotHoldIsRefusedWithABoxNamingIt)
+{
+    const QString desktop = dir.filePath(QStringLiteral("\u0420\u0430\u0431\u043E\u0447\u0438\u0439 \u0441\u0442\u043E\u043B"));
+    const QString menu = dir.filePath(QStringLiteral("\u041C\u0435\u043D\u044E"));
+    const QString programs = dir.filePath(QStringLiteral("\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B"));
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const struct {
+        SpecialFolder folder;
+        QString path;
+        const char* query;
+    } cases[] = {{SpecialFolder::Desktop, desktop, "getDesktopDir()"},
+                 {SpecialFolder::StartMenu, menu, "getStartmenuDir()"},
+                 {SpecialFolder::ProgramFiles, programs, "getProgramFilesDir()"}};
+    for (const auto& [folder, path, query] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        setSpecialFolder(folder, path);
+        setRegistryFolder(dir.filePath(QStringLiteral("registry%1").arg(static_cast<int>(folder))));
+        run(std::string("void main() {\n  createLink(") + query
+            + " + \"/spiel.desktop\", \"/usr/bin/true\");\n"
+              "  messageBox(\"weiter\");\n"
+              "}");
+        setRegistryFolder({});
+        setSpecialFolder(folder, {});
+        ASSERT_EQ(boxes.count(), 1u) << boxLog();
+        EXPECT_EQ(boxes.boxes()[0].caption, "Installer");
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QChar(0x201E) + path + QChar(0x201C))) << boxLog();
+        EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
+        EXPECT_FALSE(window->succeeded());
+        EXPECT_TRUE(squeezedFolders(dir.path()).isEmpty()) << squeezedFolders(dir.path()).join(' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(desktop + "/spiel.desktop"));
+        EXPECT_FALSE(QFileInfo::exists(menu));
+        EXPECT_FALSE(QFileInfo::exists(programs));
+        window.reset();
+        boxes.clear();
+    }
+}
+
+TEST_F(BuiltIns, AChosenFolderThatTheScriptCannotHoldIsRefusedAsNotChosen)
+{
+    const QString chosen = dir.filePath(QStringLiteral("\u0418\u0433\u0440\u044B"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Spiele")));
+    int shown = 0;
+    run("void main() { messageBox(\"[\" + showFolderDialog() + \"]\"); messageBox(\"[\" + showFolderDialog() + \"]\"); }",
+        [&](QDialog& form) {
+            auto* folders = dynamic_cast<TOrdnerForm*>(&form);
+            ASSERT_NE(folders, nullptr);
+            folders->DirectoryListBox1->setDirectory(++shown == 1 ? chosen : dir.filePath("Spiele"));
+            click(folders->OkButton);
+        });
+    ASSERT_EQ(boxes.count(), 3u) << boxLog();
+    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QChar(0x201E) + chosen + "/" + QChar(0x201C))) << boxLog();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"[]", "[" + toAnsi(dir.filePath("Spiele")) + "/]"}));
 }
 
 } // namespace

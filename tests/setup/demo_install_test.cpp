@@ -12,12 +12,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-
-#ifdef VK_DEMO_PACKAGE
 
 namespace vk::setup::test {
 namespace {
@@ -43,6 +42,7 @@ protected:
     void runDemo(std::function<void(QDialog&)> user)
     {
         QFile::remove(dir.filePath("vksp"));
+        ASSERT_TRUE(QFileInfo(VK_DEMO_PACKAGE).isFile()) << "the build makes the demo package " VK_DEMO_PACKAGE;
         ASSERT_TRUE(QFile::copy(VK_DEMO_PACKAGE, dir.filePath("vksp")));
         ScopedModalHook hook([&](QDialog& shown) { user(shown); });
         window = std::make_unique<TForm1>(dir.filePath("vksp"));
@@ -112,8 +112,18 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
     // The game and its files, runnable where it needs to be.
     EXPECT_TRUE(QFileInfo(ziel + "/wirbelrund").isExecutable());
     for (const char* file : {"begriffe.wbr", "animationen.str", "Standard-Klangset.ks", "bilder/rad.png",
-                             "Klaenge/Drehen.wav"})
+                             "Klaenge/Drehen.wav", "hilfe/index.html", "hilfe/regeln.html", "hilfe/hilfe.css"})
         EXPECT_TRUE(QFileInfo(ziel + "/" + file).isFile()) << file;
+    // Everything beside the built game came along, the help pages included.
+    const QDir built(QStringLiteral(VK_BUILD_DIR "/bin"));
+    for (const char* folder : {"hilfe", "bilder", "Klaenge"}) {
+        int files = 0;
+        for (QDirIterator it(built.filePath(folder), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++files) {
+            const QString name = built.relativeFilePath(it.next());
+            EXPECT_TRUE(QFileInfo(ziel + "/" + name).isFile()) << name.toStdString();
+        }
+        EXPECT_GT(files, 0) << folder;
+    }
     EXPECT_TRUE(QFileInfo(dir.filePath("menu/wirbelrund.desktop")).isFile());
     EXPECT_TRUE(QFileInfo(dir.filePath("schreibtisch/wirbelrund.desktop")).isFile());
     EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Vako-Software\\wirbelrund", "Ordner"),
@@ -135,6 +145,37 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
     EXPECT_TRUE(sheet.save(QStringLiteral(VK_BUILD_DIR "/installer-dialogs.png")));
 }
 
+TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
+{
+    const QString heim = dir.filePath("heim");
+    ASSERT_TRUE(QDir().mkpath(heim));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(heim));
+    ShellRecorder shell;
+    runDemo([&](QDialog& shown) {
+        const QString page = shown.objectName();
+        if (page == "Zielordner")
+            control<QLineEdit>("ZielordnerPfad")->setText("~/Spiele/wirbelrund");
+        if (page == "Fertig")
+            press(control<QCheckBox>("FertigStarten"));
+        QAbstractButton* next = nullptr;
+        for (const char* caption : {"Weiter >", "Installieren", "Fertig stellen"})
+            if (!next)
+                next = button(shown, caption);
+        press(next);
+    });
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(window->succeeded()) << boxLog();
+    EXPECT_EQ(boxes.count(), 0u) << boxLog();
+    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/wirbelrund").isExecutable());
+    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/hilfe/index.html").isFile());
+    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/deinstallation.txt").isFile());
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/~"));
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].program, heim + "/Spiele/wirbelrund/wirbelrund");
+    EXPECT_EQ(shell.starts[0].folder, heim + "/Spiele/wirbelrund");
+}
+
 TEST_F(DemoInstall, CancelOnTheFirstPageInstallsNothing)
 {
     boxes.answerNext(MsgAnswer::Yes);
@@ -151,5 +192,3 @@ TEST_F(DemoInstall, CancelOnTheFirstPageInstallsNothing)
 
 } // namespace
 } // namespace vk::setup::test
-
-#endif

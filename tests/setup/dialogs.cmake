@@ -6,7 +6,8 @@ vk_add_test(setup_dialogs_tests LABEL setup QT
           ${CMAKE_CURRENT_LIST_DIR}/installer_fixture.h ${CMAKE_CURRENT_LIST_DIR}/package_fixture.h
           ${CMAKE_CURRENT_LIST_DIR}/screenshot.h
   LIBS setup Qt6::Test)
+# The demo install runs on the package the build makes; without it those tests fail.
+target_compile_definitions(setup_dialogs_tests PRIVATE VK_DEMO_PACKAGE="${CMAKE_BINARY_DIR}/setup-demo/vksp")
 if(TARGET demo_package)
   add_dependencies(setup_dialogs_tests demo_package)
-  target_compile_definitions(setup_dialogs_tests PRIVATE VK_DEMO_PACKAGE="${CMAKE_BINARY_DIR}/setup-demo/vksp")
 endif()

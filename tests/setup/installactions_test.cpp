@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace vk::setup::test {
 namespace {
@@ -222,6 +223,196 @@ TEST_F(Actions, StartMenuItemsAreItsSubFoldersUpToTheRoomMade)
     EXPECT_EQ(items.size(), 100u);
     for (const std::string& item : items)
         EXPECT_TRUE(item.starts_with("Gruppe ")) << item;
+}
+
+// Sets (or, with a null value, removes) an environment variable for its lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (old_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, old_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    QByteArray old_;
+};
+
+// The home folder for its lifetime, without XDG folders of the environment beside it.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& home) : home_("HOME", QFile::encodeName(home)) {}
+
+private:
+    ScopedEnv home_;
+    ScopedEnv data_{"XDG_DATA_HOME", {}}, config_{"XDG_CONFIG_HOME", {}}, desktop_{"XDG_DESKTOP_DIR", {}};
+};
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return static_cast<int>(info.st_mode & 07777);
+}
+
+std::string readAll(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+TEST(InstallPath, ALeadingTildeIsTheHomeFolder)
+{
+    EXPECT_EQ(installPath("~/Spiele\\wirbelrund//x"), "~/Spiele/wirbelrund/x");
+    EXPECT_EQ(installPath("~"), "~/");
+    for (const std::string& bad : std::initializer_list<std::string>{"~anna/x", "~x", "a/~/b", "~/../etc"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(installPath(bad), FileCreateError);
+    }
+    const ScopedHome home(QStringLiteral("/home/\u0430\u043D\u043D\u0430")); // Cyrillic: kept as it is
+    EXPECT_EQ(fileSystemPath("~/Spiele\\x"), QStringLiteral("/home/\u0430\u043D\u043D\u0430/Spiele/x"));
+    EXPECT_EQ(fileSystemPath("/a/~/b"), "/a/~/b");
+}
+
+TEST_F(Actions, InstallingIntoTheHomeFolderByTildeWritesThereAndRecordsAsTheScriptSaid)
+{
+    const ScopedHome home(dir.filePath("heim"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("heim")));
+    package.put("xml.daten.a.bin", "eins");
+    actions.installFile("xml.daten.a.bin", "~/Spiele/wirbelrund/a.txt");
+    actions.createLink("~/Spiele/start.desktop", "~/Spiele/wirbelrund/a.txt");
+    EXPECT_EQ(readAll(dir.filePath("heim/Spiele/wirbelrund/a.txt")), "eins");
+    EXPECT_TRUE(readAll(dir.filePath("heim/Spiele/start.desktop")).find(dir.filePath("heim/Spiele/wirbelrund/a.txt").toStdString())
+                != std::string::npos);
+    EXPECT_EQ(section("ordner"), "~/Spiele/wirbelrund/|~/Spiele/|");
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/~"));
+    EXPECT_TRUE(InstallActions::directoryExists("~/Spiele"));
+}
+
+TEST_F(Actions, FailedWritesSayWhy)
+{
+    package.put("xml.daten.a.bin", std::string(10000, 'a'));
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {{ENOSPC, "Der Datentr\xE4ger ist voll."}, {EROFS, "Der Datentr\xE4ger ist schreibgesch\xFCtzt."}};
+    for (const auto& c : cases) {
+        ScopedSaveFault failing(SaveStep::Write, c.error);
+        try {
+            actions.installFile("xml.daten.a.bin", root + "/x.txt");
+            ADD_FAILURE() << "no error";
+        } catch (const FileCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), "Datei " + root + "/x.txt kann nicht erstellt werden: " + c.reason);
+        }
+        try {
+            actions.saveUninstallData(root + "/deinstallation.txt");
+            ADD_FAILURE() << "no error";
+        } catch (const FileCreateError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Datei " + root + "/deinstallation.txt kann nicht erstellt werden: " + c.reason);
+        }
+    }
+    // A folder that cannot be made names itself and why.
+    QFile blocker(dir.filePath("datei"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        actions.installFile("xml.daten.a.bin", root + "/datei/unter/x.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Datei " + root + "/datei/unter/x.txt kann nicht erstellt werden: Der Ordner "
+                                             + root + "/datei/ kann nicht angelegt werden: "
+                                             + "An dieser Stelle steht bereits eine Datei.");
+    }
+    try {
+        actions.installFile("xml.daten.fehlt.bin", root + "/y.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Datei " + root
+                                             + "/y.txt kann nicht erstellt werden: Das Installationspaket enth\xE4lt "
+                                               "unter xml.daten.fehlt.bin keine Daten.");
+    }
+    EXPECT_EQ(section("dateien"), "");
+}
+
+TEST_F(Actions, ARegistryKeyWithALineBreakIsRefusedBeforeAnythingIsWritten)
+{
+    actions.writeRegistryString("HKEY_CURRENT_USER\\Software\\Neu\\Zeile\r\n[dateien]\\Wert", "x");
+    actions.writeRegistryString("HKEY_CURRENT_USER\\Software\\Neu\\Wert\nzwei", "x");
+    EXPECT_FALSE(registryKeyExists(RegistryHive::CurrentUser, "Software\\Neu"));
+    EXPECT_EQ(list.lines().size(), 3u);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Unkritischer Fehler");
+    EXPECT_TRUE(boxes.boxes()[0].text.contains("Zeilenumbruch")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
+}
+
+TEST_F(Actions, ALinkInTheTargetsPlaceIsReplacedNotWrittenThrough)
+{
+    // A private file outside the install, and links to it where the install writes.
+    const QString outside = dir.filePath("privat.txt");
+    QFile secret(outside);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("geheim");
+    secret.close();
+    ASSERT_TRUE(QFile::setPermissions(outside, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("ziel")));
+    for (const char* name : {"ziel/programm", "ziel/link.desktop", "ziel/deinstallation.txt"})
+        ASSERT_TRUE(QFile::link(outside, dir.filePath(name))) << name;
+
+    package.put("xml.daten.p.bin", "#!/bin/sh\nexit 0\n");
+    actions.installFile("xml.daten.p.bin", root + "/ziel/programm");
+    actions.createLink(root + "/ziel/link.desktop", root + "/ziel/programm");
+    actions.saveUninstallData(root + "/ziel/deinstallation.txt");
+
+    EXPECT_EQ(readAll(outside), "geheim");
+    EXPECT_EQ(modeOf(outside), 0600);
+    for (const char* name : {"ziel/programm", "ziel/link.desktop", "ziel/deinstallation.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QFileInfo(dir.filePath(name)).isSymLink());
+        EXPECT_TRUE(QFileInfo(dir.filePath(name)).isFile());
+    }
+    EXPECT_EQ(readAll(dir.filePath("ziel/programm")), "#!/bin/sh\nexit 0\n");
+    EXPECT_TRUE(QFileInfo(dir.filePath("ziel/programm")).isExecutable());
+    EXPECT_EQ(QDir(dir.filePath("ziel")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST_F(Actions, AWindowsLinkNameIsWrittenAsADesktopEntry)
+{
+    actions.createLink(root + "/Menue/Spiel.lnk", "/usr/bin/true");
+    actions.createLink(root + "/Menue/Zwei.LNK", "/usr/bin/true");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Menue/Spiel.lnk")));
+    EXPECT_TRUE(readAll(dir.filePath("Menue/Spiel.desktop")).find("\nName=Spiel\n") != std::string::npos);
+    EXPECT_TRUE(QFileInfo(dir.filePath("Menue/Zwei.desktop")).isFile());
+    EXPECT_EQ(section("dateien"), root + "/Menue/Zwei.desktop|" + root + "/Menue/Spiel.desktop|");
+}
+
+TEST_F(Actions, TheStandardFoldersAndTheirParentsAreMadeButNeverRecorded)
+{
+    // A fresh home: its standard folders do not exist yet.
+    const ScopedHome home(dir.filePath("heim"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("heim")));
+    setSpecialFolder(SpecialFolder::StartMenu, {});
+    package.put("xml.daten.a.bin", "eins");
+    actions.createLink(root + "/heim/.local/share/applications/spiel.desktop", "/usr/bin/true");
+    actions.createLink(root + "/heim/Desktop/spiel.desktop", "/usr/bin/true");
+    actions.installFile("xml.daten.a.bin", root + "/heim/.local/share/spiel/daten/a.txt");
+    EXPECT_TRUE(QFileInfo(dir.filePath("heim/.local/share/applications/spiel.desktop")).isFile());
+    EXPECT_TRUE(QFileInfo(dir.filePath("heim/Desktop/spiel.desktop")).isFile());
+    EXPECT_EQ(section("ordner"), root + "/heim/.local/share/spiel/daten/|" + root + "/heim/.local/share/spiel/|");
 }
 
 TEST(InstallQueries, ExtractFileDriveKeepsDriveLettersAndShares)

@@ -135,6 +135,54 @@ TEST_F(InstallerRun, PathsThatEscapeOrAreNotAbsoluteAreRefusedAndNothingIsWritte
     }
 }
 
+TEST_F(InstallerRun, TheTreeStoresOwnBoxIsCaptionedWithTheApplicationsTitle)
+{
+    writePackage("void main() { messageBox(inttostr(getFileSizeFromXML(\"xml.daten[x].bin\"))); }");
+    EXPECT_EQ(run(), 0);
+    const QStringList log = boxes();
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith("Installer|Ausnahme in xml.getBinaryProp")) << log[0].toStdString();
+    EXPECT_EQ(log[1], "Messagebox|0|none");
+}
+
+TEST_F(InstallerRun, APackageAboveTheLimitIsRefusedNamingTheLimit)
+{
+    // A sparse file: larger than any package that is read, without filling the disk.
+    QFile package(programs + "/vksp");
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(package.resize(qint64{5} * 1024 * 1024 * 1024));
+    package.close();
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(boxes(), QStringList{"Kritischer Fehler|Das Installationspaket " + programs
+                                   + "/vksp kann nicht gelesen werden: Die Datei ist größer als 4096 MB, die größte, "
+                                     "die gelesen wird.|error"});
+}
+
+TEST_F(InstallerRun, AFreshHomesStandardFoldersAreNeverInTheUninstallList)
+{
+    // Where the desktop and menu folders do not exist yet, the install makes them but leaves
+    // them out of the list: an uninstall must not remove folders that other programs share.
+    writePackage("void main() {\n"
+                 "  string ziel;\n"
+                 "  ziel = \"~/.local/share\";\n"
+                 "  installFile(\"xml.program.text\", ziel + \"/spiel/daten/skript.txt\");\n"
+                 "  createLink(getStartmenuDir() + \"/spiel.desktop\", ziel + \"/spiel/daten/skript.txt\");\n"
+                 "  createLink(getDesktopDir() + \"/spiel.desktop\", ziel + \"/spiel/daten/skript.txt\");\n"
+                 "  saveUninstallData(\"~/spiel-deinstallation.txt\");\n"
+                 "}");
+    EXPECT_EQ(run(), 0) << boxes().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(home + "/.local/share/applications/spiel.desktop").isFile());
+    EXPECT_TRUE(QFileInfo(home + "/Desktop/spiel.desktop").isFile());
+    const std::string list = read(home + "/spiel-deinstallation.txt");
+    const size_t folders = list.find("[ordner]\r\n");
+    ASSERT_NE(folders, std::string::npos) << list;
+    std::string recorded = list.substr(folders);
+    recorded = recorded.substr(0, recorded.find("\r\n[", 1));
+    EXPECT_EQ(recorded, "[ordner]\r\n~/.local/share/spiel/daten/\r\n~/.local/share/spiel/") << list;
+    EXPECT_EQ(list.find(toAnsi(home) + "/Desktop/\r\n"), std::string::npos) << list;
+    EXPECT_EQ(list.find("applications/\r\n"), std::string::npos) << list;
+}
+
 TEST_F(InstallerRun, SilentInstallWritesFilesLinksSettingsAndTheUninstallList)
 {
     const std::string program = "#!/bin/sh\necho spiel\n";
@@ -187,9 +235,8 @@ TEST_F(InstallerRun, SilentInstallWritesFilesLinksSettingsAndTheUninstallList)
               "// Automatisch erzeugt von Vako-Setup 2.0\r\n"
               "\r\n"
               "[ordner]\r\n"
-                  + h + "/Desktop/\r\n" + h + "/.local/share/applications/Spiele/\r\n" + h
-                  + "/.local/share/applications/\r\n" + z + "/bin/\r\n" + z + "/\r\n" + h + "/.local/share/\r\n" + h
-                  + "/.local/\r\n"
+                  // The fresh home's standard folders were made but are left out: other programs share them.
+                  + h + "/.local/share/applications/Spiele/\r\n" + z + "/bin/\r\n" + z + "/\r\n"
                     "[dateien]\r\n"
                   + h + "/Desktop/Liesmich.desktop\r\n" + h + "/.local/share/applications/Spiele/Mein Spiel.desktop\r\n"
                   + z + "/liesmich.txt\r\n" + z + "/bin/spiel\r\n"

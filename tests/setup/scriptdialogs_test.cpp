@@ -16,7 +16,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace vk::setup::test {
 namespace {
@@ -310,6 +313,230 @@ TEST(PackagePath, IsTheProgramNameUpToItsFirstDotThenVksp)
     EXPECT_EQ(packagePathFor("/opt/x", "setup.exe"), "/opt/x/setup.vksp");
     EXPECT_EQ(packagePathFor("/opt/x", "setup.new.exe"), "/opt/x/setup.vksp");
     EXPECT_EQ(packagePathFor("/opt/x", "installer"), "/opt/x/vksp");
+}
+
+} // namespace
+} // namespace vk::setup::test
+
+namespace vk::setup::test {
+namespace {
+
+// Deferred deletions happen when control returns to the event loop.
+void releaseDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Dialogs, FreeObjectHidesAndDeletesTheControlAndWhatIsOnIt)
+{
+    QPointer<QWidget> panel, onPanel, keeper;
+    run("void weg(string name) { freeObject(\"P\"); messageBox(inttostr(isChecked(\"C\"))); closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createPanel(\"P\", 0, 0, 100, 100, \"F\", \"Tafel\");\n"
+        "  createCheckbox(\"C\", 5, 5, 80, 20, \"P\", \"C\", \"\");\n"
+        "  createButton(\"W\", 150, 5, 80, 25, \"F\", \"Weg\", \"weg\");\n"
+        "  setChecked(\"C\", true);\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog& form) {
+            panel = control("P");
+            onPanel = control("C");
+            keeper = control("W");
+            ASSERT_TRUE(panel && panel->isVisible());
+            click(button(form, "Weg"));
+            // Gone from the screen at once, not only from the table.
+            EXPECT_TRUE(panel && !panel->isVisible());
+            EXPECT_EQ(control("P"), nullptr);
+            EXPECT_EQ(control("C"), nullptr);
+        });
+    releaseDeferred();
+    EXPECT_TRUE(panel.isNull());
+    EXPECT_TRUE(onPanel.isNull());
+    EXPECT_FALSE(keeper.isNull());
+    EXPECT_EQ(window->interpreter().Controls.ControlCount(), 2);
+    // The freed check box is no longer found: isChecked answers false.
+    EXPECT_EQ(messages(), (std::vector<std::string>{"0"}));
+}
+
+TEST_F(Dialogs, AHandlerThatFreesItsOwnShownFormEndsItsModalRun)
+{
+    QPointer<QWidget> form;
+    run("void weg(string name) { freeObject(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createButton(\"W\", 10, 10, 80, 25, \"F\", \"Weg\", \"weg\");\n"
+        "  showModal(\"F\");\n"
+        "  messageBox(\"zur\xFC" "ck \" + inttostr(isChecked(\"W\")));\n"
+        "}",
+        [&](QDialog& shown) {
+            form = &shown;
+            click(button(shown, "Weg"));
+            EXPECT_FALSE(shown.isVisible());
+        });
+    releaseDeferred();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(messages(), (std::vector<std::string>{"zur\xFC" "ck 0"}));
+    EXPECT_EQ(window->interpreter().Controls.ControlCount(), 0);
+    EXPECT_TRUE(window->succeeded());
+}
+
+// Records what a label showed at each of its paints.
+class PaintRecorder : public QObject {
+public:
+    QStringList painted;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->objectName() == "Datei")
+            painted << static_cast<QLabel*>(object)->text();
+        return false;
+    }
+};
+
+TEST_F(Dialogs, AShownAndRepaintedFormIsPaintedBeforeTheScriptGoesOn)
+{
+    // The script works without handling messages between its repaints (sleep takes none): each
+    // text must have been painted when repaint returns, the first when showUnmodal returns.
+    PaintRecorder recorder;
+    qApp->installEventFilter(&recorder);
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"Kopieren\");\n"
+        "  createLabel(\"Datei\", 10, 10, 200, 20, \"F\", \"anfang\");\n"
+        "  showUnmodal(\"F\");\n"
+        "  sleep(50);\n"
+        "  setCaption(\"Datei\", \"eins\"); repaint(\"F\"); sleep(50);\n"
+        "  setCaption(\"Datei\", \"zwei\"); repaint(\"F\"); sleep(50);\n"
+        "  setCaption(\"Datei\", \"drei\");\n"
+        "  closeForm(\"F\");\n"
+        "}");
+    qApp->removeEventFilter(&recorder);
+    recorder.painted.erase(std::unique(recorder.painted.begin(), recorder.painted.end()), recorder.painted.end());
+    EXPECT_EQ(recorder.painted, (QStringList{"anfang", "eins", "zwei"}));
+}
+
+TEST_F(Dialogs, SetCheckedFalseUnchecksARadioButton)
+{
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createRadiobutton(\"R1\", 10, 10, 100, 20, \"F\", \"Eins\", \"\");\n"
+        "  createRadiobutton(\"R2\", 10, 30, 100, 20, \"F\", \"Zwei\", \"\");\n"
+        "  createCheckbox(\"C\", 10, 50, 100, 20, \"F\", \"Haken\", \"\");\n"
+        "  setChecked(\"R1\", true); setChecked(\"C\", true);\n"
+        "  setChecked(\"R1\", false); setChecked(\"C\", false);\n"
+        "  messageBox(inttostr(isChecked(\"R1\")) + inttostr(isChecked(\"R2\")) + inttostr(isChecked(\"C\")));\n"
+        "  setChecked(\"R2\", true); setChecked(\"R1\", true);\n"
+        "  messageBox(inttostr(isChecked(\"R1\")) + inttostr(isChecked(\"R2\")));\n"
+        "}");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"000", "10"}));
+    // Still one group: checking one unchecks the other.
+    EXPECT_TRUE(control<QRadioButton>("R1")->autoExclusive());
+    EXPECT_FALSE(control<QRadioButton>("R2")->isChecked());
+}
+
+// A page with the script's own cancel, as install dialogs have it: the cancel asks first.
+const char* const CancelPage = "bool weiter;\n"
+                               "void ok(string name) { weiter = true; closeForm(\"F\"); }\n"
+                               "void abbrechen(string name) { if (askYesNo(\"Wirklich abbrechen?\")) closeForm(\"F\"); }\n"
+                               "void main() {\n"
+                               "  createForm(\"F\", 0, 0, 300, 200, \"Seite\");\n"
+                               "  createButton(\"OK\", 10, 150, 80, 25, \"F\", \"Weiter >\", \"ok\");\n"
+                               "  createButton(\"X\", 100, 150, 80, 25, \"F\", \"Abbrechen\", \"abbrechen\");\n"
+                               "  showModal(\"F\");\n"
+                               "  messageBox(\"weiter \" + inttostr(weiter));\n"
+                               "}";
+
+TEST_F(Dialogs, EscapeAndTheCloseBoxGoTheWayOfTheScriptsCancel)
+{
+    const struct {
+        const char* how;
+        std::function<void(QDialog&)> leave;
+    } ways[] = {
+        {"Escape", [](QDialog& form) { QTest::keyClick(button(form, "Weiter >"), Qt::Key_Escape); }},
+        {"close box", [](QDialog& form) { form.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        boxes.answerNext(MsgAnswer::No);
+        boxes.answerNext(MsgAnswer::Yes);
+        run(CancelPage, [&](QDialog& form) {
+            button(form, "Weiter >")->setFocus();
+            way.leave(form); // answered No: the page stays
+            EXPECT_TRUE(form.isVisible());
+            way.leave(form); // answered Yes: the script closes it
+            EXPECT_FALSE(form.isVisible());
+        });
+        ASSERT_EQ(boxes.count(), 3u) << boxLog();
+        EXPECT_EQ(messageBoxLogLine(boxes.boxes()[0]), "Frage|Wirklich abbrechen?|question");
+        EXPECT_EQ(messageBoxLogLine(boxes.boxes()[1]), "Frage|Wirklich abbrechen?|question");
+        EXPECT_EQ(messages(), (std::vector<std::string>{"weiter 0"}));
+        window.reset();
+        boxes.clear();
+    }
+}
+
+TEST_F(Dialogs, EscapeLeavesAFormWithoutCancelOpenAndEnterClicksTheFocusedButton)
+{
+    run("bool weiter;\n"
+        "void ok(string name) { weiter = true; closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"Fertig\");\n"
+        "  createButton(\"OK\", 10, 150, 80, 25, \"F\", \"Fertig stellen\", \"ok\");\n"
+        "  showModal(\"F\");\n"
+        "  messageBox(\"weiter \" + inttostr(weiter));\n"
+        "}",
+        [&](QDialog& form) {
+            QAbstractButton* ok = button(form, "Fertig stellen");
+            ASSERT_NE(ok, nullptr);
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Escape);
+            EXPECT_TRUE(form.isVisible());
+            QTest::keyClick(ok, Qt::Key_Return);
+            EXPECT_FALSE(form.isVisible());
+        });
+    EXPECT_EQ(messages(), (std::vector<std::string>{"weiter 1"}));
+}
+
+TEST_F(Dialogs, AlignedPanelsStackAsTheOldLibraryAlignedThem)
+{
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 306, 225, \"\");\n"
+        "  createPanel(\"T1\", 50, 50, 10, 20, \"F\", \"\");\n"
+        "  createPanel(\"T2\", 50, 50, 10, 30, \"F\", \"\");\n"
+        "  createPanel(\"B1\", 50, 50, 10, 25, \"F\", \"\");\n"
+        "  createPanel(\"L1\", 50, 50, 40, 10, \"F\", \"\");\n"
+        "  createPanel(\"R1\", 50, 50, 35, 10, \"F\", \"\");\n"
+        "  createPanel(\"A\", 50, 50, 10, 10, \"F\", \"\");\n"
+        "  createPanel(\"T3\", 50, 50, 10, 15, \"F\", \"\");\n"
+        "  createPanel(\"Innen\", 0, 0, 10, 5, \"A\", \"\");\n"
+        "  setAlign(\"T1\", alTop); setAlign(\"T2\", alTop); setAlign(\"B1\", alBottom);\n"
+        "  setAlign(\"L1\", alLeft); setAlign(\"R1\", alRight); setAlign(\"Innen\", alTop); setAlign(\"A\", alAll);\n"
+        "  setAlign(\"T3\", alTop);\n"
+        "}");
+    // Client area 300 x 200: tops stack downwards, the bottom one sits at the bottom, left and
+    // right share the height between, the whole-area panel takes the rest, and what is aligned
+    // on it follows its size.
+    const struct {
+        const char* name;
+        QRect geometry;
+    } expected[] = {
+        {"T1", {0, 0, 300, 20}},   {"T2", {0, 20, 300, 30}},  {"T3", {0, 50, 300, 15}},
+        {"B1", {0, 175, 300, 25}}, {"L1", {0, 65, 40, 110}},  {"R1", {265, 65, 35, 110}},
+        {"A", {40, 65, 225, 110}}, {"Innen", {0, 0, 225, 5}},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(control(e.name)->geometry(), e.geometry) << e.name;
+}
+
+TEST_F(Dialogs, FreeingAnAlignedPanelClosesTheGap)
+{
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 306, 225, \"\");\n"
+        "  createPanel(\"T1\", 0, 0, 10, 20, \"F\", \"\");\n"
+        "  createPanel(\"T2\", 0, 0, 10, 30, \"F\", \"\");\n"
+        "  setAlign(\"T1\", alTop); setAlign(\"T2\", alTop);\n"
+        "  freeObject(\"T1\");\n"
+        "}");
+    EXPECT_EQ(control("T2")->geometry(), QRect(0, 0, 300, 30));
 }
 
 } // namespace

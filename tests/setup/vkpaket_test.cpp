@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +61,31 @@ TEST(Vkpaket, RefusesAScriptThatIsNotUtf8AndDoublePaths)
                                                      dir.filePath("a"), "--datei", "x.a.b", dir.filePath("a")}));
     EXPECT_FALSE(QFile::exists(dir.filePath("p1")));
     EXPECT_FALSE(QFile::exists(dir.filePath("p2")));
+}
+
+TEST(Vkpaket, RefusesWhatIsNoRegularFileWithoutWaitingForItAndSaysWhy)
+{
+    QTemporaryDir dir;
+    write(dir.filePath("gut.vks"), "void main() { }");
+    const QString pipe = dir.filePath("rohr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString package = dir.filePath("p");
+    const QStringList calls[] = {
+        {package, pipe},
+        {package, dir.filePath("gut.vks"), "--datei", "x.a.b", pipe},
+        {package, dir.filePath("gut.vks"), "--bild", "rad", pipe},
+    };
+    for (const QStringList& arguments : calls) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess process;
+        process.start(VK_VKPAKET, arguments);
+        ASSERT_TRUE(process.waitForFinished(20000)); // a FIFO without writer is never waited for
+        EXPECT_NE(process.exitCode(), 0);
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(error.contains(pipe + " kann nicht gelesen werden: An der Stelle der Datei steht keine"))
+            << error.toStdString();
+        EXPECT_FALSE(QFile::exists(package));
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -110,6 +112,27 @@ TEST(Vkscript, RunsAFileAndReportsItsStatus)
         ASSERT_TRUE(WIFEXITED(status)) << name;
         EXPECT_EQ(WEXITSTATUS(status), expected.exitStatus) << name;
     }
+}
+
+TEST(Vkscript, RefusesWhatIsNoRegularFileWithoutWaitingForItAndSaysWhy)
+{
+    const fs::path folder = fs::temp_directory_path() / ("vkscript-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path pipe = folder / "rohr.vks";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string command = std::string(VK_VKSCRIPT) + " '" + pipe.string() + "' 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, output))
+        text.append(buffer, n);
+    const int status = pclose(output); // a FIFO without writer is never waited for
+    fs::remove_all(folder);
+    EXPECT_EQ(text, "vkscript: " + pipe.string()
+                        + " kann nicht gelesen werden: An der Stelle der Datei steht keine gew\u00F6hnliche Datei.\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST(Vkscript, ShowsLineBreaksOfBoxesAsBackslashN)

@@ -6,7 +6,7 @@ target_include_directories(vk_script_runner PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 vk_warnings(vk_script_runner)
 
 add_executable(vkscript ${CMAKE_CURRENT_LIST_DIR}/vkscript_main.cpp)
-target_link_libraries(vkscript PRIVATE vk_script_runner)
+target_link_libraries(vkscript PRIVATE vk_script_runner platform)
 set_target_properties(vkscript PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 vk_warnings(vkscript)
 

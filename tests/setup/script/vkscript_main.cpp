@@ -1,12 +1,22 @@
 // vkscript FILE: runs an install script file (Windows-1252) for tests and for trying scripts by
 // hand. Exit status 0 when "main" returned, 1 when scanning, parsing or the pre-check failed,
 // 2 after a run-time error.
+#include "platform/readfile.h"
+#include "platform/text.h"
 #include "script_runner.h"
 
-#include <fstream>
+#include <QFile>
+
+#include <cstdint>
 #include <iostream>
-#include <iterator>
 #include <string>
+
+namespace {
+
+// Install scripts are small texts; anything larger is no script.
+constexpr std::uint64_t MaxScriptBytes = 16 * 1024 * 1024;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,13 +24,13 @@ int main(int argc, char** argv)
         std::cerr << "Aufruf: vkscript DATEI\n";
         return vk::script::PreparationFailed;
     }
-    std::ifstream file(argv[1], std::ios::binary);
+    const vk::ReadResult file = vk::readFileLimited(QFile::decodeName(argv[1]), MaxScriptBytes);
     if (!file) {
-        std::cerr << "vkscript: " << argv[1] << " kann nicht gelesen werden\n";
+        std::cerr << "vkscript: " << argv[1] << " kann nicht gelesen werden: " << vk::fromAnsi(file.reason).toStdString()
+                  << "\n";
         return vk::script::PreparationFailed;
     }
-    const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const vk::script::RunStatus status = vk::script::runScript(source, std::cout);
+    const vk::script::RunStatus status = vk::script::runScript(file.bytes, std::cout);
     std::cout.flush();
     return status;
 }

@@ -3,10 +3,13 @@
 #include "components/lighthtml.h"
 #include "editor/duplicateindex.h"
 #include "editor/overview.h"
+#include "platform/timer.h"
 #include "platform/wait.h"
 
 #include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
 
 namespace {
@@ -115,10 +118,74 @@ void BM_OverviewBuildAndLayout(benchmark::State& state)
     for (auto _ : state) {
         vk::OverviewMode = mode;
         form.BuildOverview();
-        vk::waitUntil([&] { return !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning(); });
+        vk::waitUntil([&] {
+            return !form.filling() && !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning();
+        });
     }
 }
 BENCHMARK(BM_OverviewBuildAndLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Resident memory of the process in MB.
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// How long the window stops painting: a 5 ms probe timer on the GUI thread notes the longest
+// gap between its turns while the overview opens, changes its order (alphabetical, then by
+// category) and lays its panes out. Then the resident memory that closing the window leaves
+// behind, against the memory before the first opening.
+void BM_OverviewFrameGaps(benchmark::State& state)
+{
+    vk::OverviewMode = vk::ByNumber;
+    fullStore();
+    vk::Tformuebersic form(nullptr, fullStore());
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    double worstMs = 0;
+    vk::Timer probe(5, true);
+    probe.onTimer = [&] {
+        const Clock::time_point now = Clock::now();
+        worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    auto settled = [&] {
+        return !form.filling() && !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning();
+    };
+    auto until = [&](auto step) {
+        last = Clock::now();
+        step();
+        vk::waitUntil(settled);
+        vk::waitHandlingMessages(50);
+    };
+    const double memoryBefore = residentMegabytes();
+    double openMs = 0, orderMs = 0, memoryOpen = 0, memoryAfter = 0;
+    for (auto _ : state) {
+        worstMs = 0;
+        until([&] { form.ShowOverview(); });
+        openMs = std::max(openMs, worstMs);
+        worstMs = 0;
+        until([&] { form.LightHTML1HyperLinkClicked("sort_alpha"); });
+        until([&] { form.LightHTML1HyperLinkClicked("sort_bereich"); });
+        orderMs = std::max(orderMs, worstMs);
+        if (form.LightHTML1->items().size() < 65535)
+            state.SkipWithError("the list pane misses puzzles");
+        memoryOpen = residentMegabytes();
+        form.close();
+        vk::waitHandlingMessages(50);
+        memoryAfter = residentMegabytes();
+        vk::OverviewMode = vk::ByNumber;
+    }
+    state.counters["open_gap_ms_max"] = openMs;
+    state.counters["order_gap_ms_max"] = orderMs;
+    state.counters["mb_while_open"] = memoryOpen - memoryBefore;
+    state.counters["mb_kept_after_close"] = memoryAfter - memoryBefore;
+}
+BENCHMARK(BM_OverviewFrameGaps)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -1,16 +1,26 @@
 // Start-up of the game: making the main window until it is shown (first show with the letter
 // tiles, the settings and the default sound set), and the parts that cost most on the way.
 #include "bench/game_bench.h"
+#include "game/game.h"
 #include "game/gamesettings.h"
 #include "game/gamestate.h"
 #include "game/tafel.h"
 #include "platform/wait.h"
+#include "puzzles/puzzlestore.h"
 
 #include <optional>
 
 #include <sys/resource.h>
 
 namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 void BM_MainWindowUntilShown(benchmark::State& state)
 {
@@ -44,12 +54,6 @@ void BM_IdleWindowCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
     vk::waitUntil([&] { return !start.window->game().drehumtimer.enabled(); }); // the welcome is over
-    auto cpuSeconds = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-               + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    };
     constexpr std::uint32_t IdleMs = 30000;
     for (auto _ : state) {
         const double before = cpuSeconds();
@@ -60,6 +64,45 @@ void BM_IdleWindowCpuShare(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IdleWindowCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// What a game waiting for a person costs: one person at the action choice with a long time
+// limit, its countdown running on the main window. The process's CPU time over 20 s of the event
+// loop, as a percentage of one core (the goal: at most 0.2).
+void BM_WaitingGameCpuShare(benchmark::State& state)
+{
+    const vk::bench::FirstStartWindow start;
+    vk::Game& spiel = start.window->game();
+    vk::waitUntil([&] { return !spiel.drehumtimer.enabled(); }); // the welcome is over
+    vk::PuzzleStore store;
+    store.setCount(1);
+    vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
+    vk::SetSachgebiet(1, "Feiertage", store);
+    const QString datei = start.store.path() + QStringLiteral("/warten.rat");
+    vk::SavePuzzleFile(datei, store);
+    spiel.settings.Sounds = false;
+    spiel.settings.TimBedenk = 95; // the countdown runs through the whole measure
+    spiel.FrageNeuesSpiel = [&]() -> std::optional<vk::NewGameAnswer> {
+        vk::NewGameAnswer antwort;
+        antwort.SpielerAnzahl = 1;
+        antwort.Namen = {"Anna", "", "", ""};
+        antwort.Raetseldatei = datei;
+        return antwort;
+    };
+    spiel.NeuesSpiel();
+    vk::waitUntil([&] { return spiel.state.Spielphase == vk::PhaseAktion && spiel.zeittimer.enabled(); });
+    vk::waitHandlingMessages(1000); // the opening sound and pictures have settled
+    constexpr std::uint32_t WaitMs = 20000;
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        vk::waitHandlingMessages(WaitMs);
+        const double used = cpuSeconds() - before;
+        state.SetIterationTime(WaitMs / 1000.0);
+        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (WaitMs / 1000.0);
+    }
+    if (spiel.state.Spielphase != vk::PhaseAktion)
+        state.SkipWithError("the game did not wait for the person");
+}
+BENCHMARK(BM_WaitingGameCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -10,9 +10,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include <sys/resource.h>
 
 using namespace vk;
 
@@ -118,6 +123,53 @@ void BM_MixFourVoices(benchmark::State& state)
         double(state.iterations()) * frames / (rate * 100.0), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixFourVoices)->Unit(benchmark::kMicrosecond);
+
+// Context switches of every thread of this process so far: how often its threads woke.
+double processWakeups()
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task) + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+    }
+    return total;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The output with nothing to play: a short sound played and over, then 3.5 s of silence, of
+// which the last 2 s are measured (the device may stay awake for a second after a sound).
+// Wake-ups of the whole process per second and its share of one core.
+void BM_SilenceAfterASound(benchmark::State& state)
+{
+    SdlAudioOutput& output = sdlOutput();
+    auto blip = std::make_shared<const AudioClip>(std::vector<float>(960, 0.25f), 2, output.deviceRate(), "blip");
+    constexpr double MeasuredSeconds = 2.0;
+    for (auto _ : state) {
+        const VoiceId v = output.play(blip);
+        while (output.isPlaying(v))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const double wakeupsBefore = processWakeups();
+        const double cpuBefore = cpuSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(MeasuredSeconds));
+        state.counters["wakeups_per_s"] = (processWakeups() - wakeupsBefore) / MeasuredSeconds;
+        state.counters["cpu_percent_of_one_core"] = 100.0 * (cpuSeconds() - cpuBefore) / MeasuredSeconds;
+        state.SetIterationTime(MeasuredSeconds);
+    }
+}
+BENCHMARK(BM_SilenceAfterASound)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -42,7 +42,36 @@ std::string trimmed(const std::string& s)
 
 constexpr auto relaxed = std::memory_order_relaxed;
 
+QFont viewFont(int points)
+{
+    return makeFont(FaceName, pointsToPixels(points));
+}
+
 } // namespace
+
+void measureLightHTMLItems(std::deque<TLightHTMLItem>& items, const std::atomic<bool>& stop)
+{
+    // Per font size: the metrics and the widths of the words met so far in this walk. The
+    // words are looked at in place; the view leaves its items alone while a walk runs.
+    struct Measure {
+        QFontMetrics metrics;
+        std::unordered_map<std::string_view, int> widths;
+    };
+    std::unordered_map<int, Measure> measures;
+    for (auto& item : items) {
+        if (item.kind != TLightHTMLItem::Word || item.width.load(relaxed) >= 0)
+            continue;
+        if (stop.load(relaxed))
+            return;
+        auto m = measures.find(item.fontSize);
+        if (m == measures.end())
+            m = measures.emplace(item.fontSize, Measure{QFontMetrics(viewFont(item.fontSize)), {}}).first;
+        const auto [known, fresh] = m->second.widths.try_emplace(item.text, 0);
+        if (fresh)
+            known->second = m->second.metrics.horizontalAdvance(fromAnsi(item.text));
+        item.width.store(known->second, relaxed);
+    }
+}
 
 int layoutLightHTMLItems(std::deque<TLightHTMLItem>& items, int clientWidth, const std::atomic<bool>& stop,
                          bool& done)
@@ -139,7 +168,8 @@ void TLightHTML::stopWorker()
 void TLightHTML::ClearItems()
 {
     stopWorker();
-    items_.clear();
+    std::deque<TLightHTMLItem>().swap(items_); // gives all of its memory back
+    laidOut_ = 0;
     lastHit_ = -1;
     hitItem_ = -1;
 }
@@ -176,7 +206,7 @@ void TLightHTML::AddWordItem(std::string_view name, std::string_view word, bool 
     item.searchable = searchable;
     item.firstWord = first;
     item.lastWord = last;
-    item.width.store(ItemWidth(item), relaxed);
+    item.width.store(-1, relaxed); // measured by the layout worker
     item.height.store(ItemHeight(item), relaxed);
 }
 
@@ -196,24 +226,16 @@ const QFont& TLightHTML::fontFor(int points)
 {
     auto it = fonts_.find(points);
     if (it == fonts_.end())
-        it = fonts_.emplace(points, makeFont(FaceName, pointsToPixels(points))).first;
+        it = fonts_.emplace(points, viewFont(points)).first;
     return it->second;
-}
-
-int TLightHTML::ItemWidth(const TLightHTMLItem& item)
-{
-    auto& sizes = measured_[item.fontSize];
-    auto it = sizes.find(item.text);
-    if (it == sizes.end()) {
-        const QFontMetrics metrics(fontFor(item.fontSize));
-        it = sizes.emplace(item.text, QSize(metrics.horizontalAdvance(fromAnsi(item.text)), metrics.height())).first;
-    }
-    return it->second.width();
 }
 
 int TLightHTML::ItemHeight(const TLightHTMLItem& item)
 {
-    return QFontMetrics(fontFor(item.fontSize)).height();
+    auto it = lineHeights_.find(item.fontSize);
+    if (it == lineHeights_.end())
+        it = lineHeights_.emplace(item.fontSize, QFontMetrics(fontFor(item.fontSize)).height()).first;
+    return it->second;
 }
 
 void TLightHTML::Recalc()
@@ -225,6 +247,7 @@ void TLightHTML::Recalc()
     RecalcThread* run = worker.get();
     worker_ = std::move(worker);
     run->thread = std::thread([this, run] {
+        measureLightHTMLItems(items_, run->stop);
         run->contentHeight = layoutLightHTMLItems(items_, run->clientWidth, run->stop, run->done);
         const std::uint64_t serial = run->serial;
         // Posted, never waited for: the view may be joining this thread right now.
@@ -243,6 +266,7 @@ void TLightHTML::RecalcDone(std::uint64_t serial)
     if (!done)
         return;
     contentHeight_ = height;
+    laidOut_ = items_.size();
     paintNow();
     UpdateScrollBar();
     if (OnRecalcFinished)
@@ -431,15 +455,16 @@ long TLightHTML::HitTest(int px, int py)
 {
     hitItem_ = -1;
     const int top = Unit * scrollY_;
+    const std::size_t end = std::min(laidOut_, items_.size());
     std::size_t i = 1;
-    while (i < items_.size() && items_[i].y.load(relaxed) - top < -PaintAbove)
+    while (i < end && items_[i].y.load(relaxed) - top < -PaintAbove)
         ++i;
-    for (; i < items_.size(); ++i) {
+    for (; i < end; ++i) {
         const auto& item = items_[i];
         const int y = item.y.load(relaxed);
         if (item.kind == TLightHTMLItem::Word && item.isLink) {
             const int x = item.x.load(relaxed);
-            if (x <= px && px <= x + ItemWidth(item) && y <= py && py <= y + ItemHeight(item)) {
+            if (x <= px && px <= x + item.width.load(relaxed) && y <= py && py <= y + ItemHeight(item)) {
                 hitItem_ = static_cast<long>(i);
                 break;
             }
@@ -481,10 +506,11 @@ void TLightHTML::drawInto(QImage& buffer)
     const int top = Unit * scrollY_;
     const int left = Unit * scrollX_;
     const int h = clientHeight();
+    const std::size_t end = std::min(laidOut_, items_.size());
     std::size_t i = 1;
-    while (i < items_.size() && items_[i].y.load(relaxed) - top < -PaintAbove)
+    while (i < end && items_[i].y.load(relaxed) - top < -PaintAbove)
         ++i;
-    while (i < items_.size()) {
+    while (i < end) {
         const auto& item = items_[i];
         const int y = item.y.load(relaxed);
         if (y - top > h)
@@ -496,7 +522,7 @@ void TLightHTML::drawInto(QImage& buffer)
             // One run: the following words of the phrase on the same line, drawn as one text.
             std::string run = trimmed(item.text);
             std::size_t j = i;
-            while (!items_[j].lastWord && j + 1 < items_.size() && items_[j + 1].kind == TLightHTMLItem::Word &&
+            while (!items_[j].lastWord && j + 1 < end && items_[j + 1].kind == TLightHTMLItem::Word &&
                    !items_[j + 1].firstWord && items_[j + 1].y.load(relaxed) == y) {
                 ++j;
                 run = trimmed(run.ends_with('-') ? run + items_[j].text : run + ' ' + items_[j].text);

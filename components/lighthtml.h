@@ -26,7 +26,8 @@ namespace vk {
 
 // One word, rule or line break. The position fields are written by the layout worker while
 // the user-interface thread may read them for painting, so they are word-sized atomics read
-// and written without ordering; everything else changes only while no worker runs.
+// and written without ordering; everything else changes only while no worker runs. A word's
+// width is measured by the layout worker; it is below 0 until then.
 struct TLightHTMLItem {
     enum Kind : int { Word = 0, Rule = 1, LineBreak = 2 };
 
@@ -70,6 +71,8 @@ public:
     void AddRule();
     void AddLineBreak();
     // Starts a new layout for the current client width; a running one is stopped and dropped.
+    // The worker measures the words not measured yet before it places them, so that adding
+    // many thousands of words costs the user-interface thread no text measuring.
     void Recalc();
 
     // Scrolls so that the first item named exactly name is at the top; repaints either way.
@@ -130,7 +133,6 @@ private:
     bool searchFrom(std::size_t start, std::string_view term);
     // Index of the link word at a content point, or -1.
     long HitTest(int px, int py);
-    int ItemWidth(const TLightHTMLItem& item);
     int ItemHeight(const TLightHTMLItem& item);
     const QFont& fontFor(int points);
     void UpdateScrollBar();
@@ -151,10 +153,17 @@ private:
     int contentHeight_ = 0;
     QScrollBar* bar_ = nullptr;
     bool updatingBar_ = false;
+    // Items placed by the last finished layout: only these are drawn, so that words added
+    // since (all at 0,0 until placed) never pile up in a paint.
+    std::size_t laidOut_ = 0;
     std::unordered_map<int, QFont> fonts_;
-    // Measured sizes per font size and word: the overview repeats many words.
-    std::unordered_map<int, std::unordered_map<std::string, QSize>> measured_;
+    std::unordered_map<int, int> lineHeights_; // per font size
 };
+
+// Measures the words whose width is not known yet, as the worker does before a layout; the
+// widths of words seen before in the same walk are looked up, not measured again. Stops early
+// when stop turns true; the words measured so far keep their widths.
+void measureLightHTMLItems(std::deque<TLightHTMLItem>& items, const std::atomic<bool>& stop);
 
 // The layout of items from the first, as the worker runs it; stops early when stop turns
 // true. Returns the content height; done tells whether the walk reached the end.

@@ -14,19 +14,28 @@ CustomPanel::CustomPanel(QWidget* parent) : DrawnControl(parent)
 
 void CustomPanel::setCaption(const QString& caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = caption;
+    lookChanged();
     invalidate();
 }
 
 void CustomPanel::setFont(const FontSpec& font)
 {
+    if (font == font_)
+        return;
     font_ = font;
+    lookChanged();
     invalidate();
 }
 
 void CustomPanel::setColor(const QColor& color)
 {
+    if (color == color_)
+        return;
     color_ = color;
+    lookChanged();
     invalidate();
 }
 

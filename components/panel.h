@@ -22,7 +22,7 @@ class CustomPanel : public DrawnControl {
 public:
     explicit CustomPanel(QWidget* parent = nullptr);
 
-    // Caption, font and colour repaint later.
+    // Caption, font and colour repaint later; a value that does not change repaints nothing.
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
     const FontSpec& font() const { return font_; }
@@ -40,6 +40,8 @@ public:
     NotifyEvent OnResize;
 
 protected:
+    // Caption, font or colour changed: a panel that keeps a composed picture drops it here.
+    virtual void lookChanged() {}
     // The old panel's look: bevels, the face colour and the caption centred.
     void paintPlainPanel(QPainter& painter) const;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 #include "components/texturen.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -15,29 +16,58 @@ TTexturpanel::TTexturpanel(QWidget* parent) : CustomPanel(parent)
 void TTexturpanel::setTexturbild(const QImage* picture)
 {
     texturbild_ = picture;
+    QImage texture = texture_;
     if (!picture)
-        texture_ = QImage();
+        texture = QImage();
     else if (!picture->isNull())
-        texture_ = picture->convertToFormat(QImage::Format_RGB32);
-    paintNow();
+        texture = picture->convertToFormat(QImage::Format_RGB32);
+    // Naming the same picture again copies it again, but paints only when it looks different.
+    if (texture.isNull() == texture_.isNull() && texture == texture_)
+        return;
+    texture_ = std::move(texture);
+    recompose();
 }
 
 void TTexturpanel::setRand(bool on)
 {
+    if (on == rand_)
+        return;
     rand_ = on;
-    paintNow();
+    recompose();
 }
 
 void TTexturpanel::setRanddicke(int width)
 {
-    randdicke_ = width >= 1 && width <= 30 ? width : 1;
-    paintNow();
+    const int stored = width >= 1 && width <= 30 ? width : 1;
+    if (stored == randdicke_)
+        return;
+    randdicke_ = stored;
+    recompose();
 }
 
 void TTexturpanel::setRandFarbe(const QColor& color)
 {
+    if (color == randFarbe_)
+        return;
     randFarbe_ = color;
+    recompose();
+}
+
+void TTexturpanel::recompose()
+{
+    picture_ = QImage();
     paintNow();
+}
+
+void TTexturpanel::lookChanged()
+{
+    picture_ = QImage();
+}
+
+void TTexturpanel::resizeEvent(QResizeEvent* event)
+{
+    picture_ = QImage();
+    CustomPanel::resizeEvent(event);
 }
 
 std::vector<QPoint> TTexturpanel::tilePositions(int w, int h, int tw, int th)
@@ -58,6 +88,7 @@ QImage TTexturpanel::composePicture() const
 {
     const int w = width();
     const int h = height();
+    ++compositions_;
     QImage picture(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     // Where no texture is tiled, the panel shows its face colour.
     picture.fill(color());
@@ -86,9 +117,12 @@ QImage TTexturpanel::composePicture() const
     return picture;
 }
 
-void TTexturpanel::paintEvent(QPaintEvent*)
+void TTexturpanel::paintEvent(QPaintEvent* event)
 {
-    QPainter(this).drawImage(0, 0, composePicture());
+    if (picture_.isNull() || picture_.size() != QSize(std::max(width(), 1), std::max(height(), 1)))
+        picture_ = composePicture();
+    const QRect dirty = event->rect();
+    QPainter(this).drawImage(dirty.topLeft(), picture_, dirty);
 }
 
 } // namespace vk

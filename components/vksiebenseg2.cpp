@@ -30,51 +30,83 @@ QImage withKeyTransparent(const QImage& cell, QRgb key)
 
 TVKSiebenSeg2::TVKSiebenSeg2(QWidget* parent) : DrawnControl(parent)
 {
+    // The picture fills the whole display: the panel behind it need not be drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(120, 22);
+}
+
+void TVKSiebenSeg2::changed()
+{
+    picture_ = QImage();
+    paintNow();
 }
 
 void TVKSiebenSeg2::setWert(int value)
 {
+    if (value == wert_)
+        return;
     wert_ = value;
-    paintNow();
+    changed();
 }
 
 void TVKSiebenSeg2::setStellen(int places)
 {
-    stellen_ = std::clamp(places, 0, MaxStellen);
+    const int stored = std::clamp(places, 0, MaxStellen);
+    if (stored == stellen_)
+        return;
+    stellen_ = stored;
     fitSizeToStrip();
-    paintNow();
+    changed();
 }
 
 void TVKSiebenSeg2::setOverlap(int pixels)
 {
+    if (pixels == overlap_)
+        return;
     overlap_ = pixels;
     fitSizeToStrip();
-    paintNow();
+    changed();
 }
 
 void TVKSiebenSeg2::setZiffernBitmap(const QImage& strip)
 {
     ziffernBitmap_ = strip;
+    picture_ = QImage();
+    cells_.clear();
+    const double c = cellWidth();
+    const int cw = roundEven(c);
+    const int sh = ziffernBitmap_.height();
+    if (cw > 0 && sh > 0) {
+        for (int cell = 0; cell < StripCells; ++cell) {
+            const QImage cut = ziffernBitmap_.copy(roundEven(c * cell), 0, cw, sh);
+            cells_.push_back(withKeyTransparent(cut, cut.pixel(0, sh - 1)));
+        }
+    }
     fitSizeToStrip();
 }
 
 void TVKSiebenSeg2::setBackgroundColor(const QColor& color)
 {
+    if (color == backgroundColor_)
+        return;
     backgroundColor_ = color;
-    paintNow();
+    changed();
 }
 
 void TVKSiebenSeg2::setEnabled(bool enabled)
 {
+    if (enabled == enabled_)
+        return;
     enabled_ = enabled;
-    paintNow();
+    changed();
 }
 
 void TVKSiebenSeg2::setTransparent(bool transparent)
 {
+    if (transparent == transparent_)
+        return;
     transparent_ = transparent;
-    paintNow();
+    changed();
 }
 
 double TVKSiebenSeg2::cellWidth() const
@@ -104,27 +136,27 @@ std::vector<int> TVKSiebenSeg2::digitPlaces(int value, int places)
 
 QImage TVKSiebenSeg2::composePicture() const
 {
+    ++compositions_;
     QImage picture(size(), QImage::Format_RGB32);
     picture.fill(backgroundColor_);
-    const double c = cellWidth();
-    const int cw = roundEven(c);
-    const int sh = ziffernBitmap_.height();
-    if (cw <= 0 || sh <= 0)
+    if (cells_.empty())
         return picture;
 
     QPainter painter(&picture);
+    const int cw = cells_.front().width();
     const std::vector<int> places = digitPlaces(wert_, stellen_);
     for (std::size_t k = 0; k < places.size(); ++k) {
-        const QImage cell = ziffernBitmap_.copy(roundEven(c * (places[k] + 1)), 0, cw, sh);
         const int x = (cw - overlap_) * static_cast<int>(k);
-        painter.drawImage(x, 0, withKeyTransparent(cell, cell.pixel(0, sh - 1)));
+        painter.drawImage(x, 0, cells_[static_cast<std::size_t>(places[k] + 1)]);
     }
     return picture;
 }
 
 void TVKSiebenSeg2::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawImage(0, 0, composePicture());
+    if (picture_.size() != size())
+        picture_ = composePicture();
+    QPainter(this).drawImage(0, 0, picture_);
 }
 
 void TVKSiebenSeg2::mouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)

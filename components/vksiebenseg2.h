@@ -1,7 +1,9 @@
 #pragma once
 // A row of digit pictures cut from one digit strip, like a seven-segment display.
-// Every setter that changes the look paints at once: callers animate counters by setting
-// the value step by step without giving the event loop a turn.
+// Every setter that changes a value paints at once: callers animate counters by setting
+// the value step by step without giving the event loop a turn. A setter that changes nothing
+// paints nothing (the time limit sets the same second five times a second). The display
+// covers its whole area, so its paints never reach the panel behind it.
 #include "platform/drawncontrol.h"
 
 #include <QColor>
@@ -39,6 +41,8 @@ public:
 
     // The picture the display shows, at its current size.
     QImage composePicture() const;
+    // How often the picture was composed: once per change, not per paint.
+    int compositions() const { return compositions_; }
 
     // Place values of a number shown on the given count of places: -1 for a leading
     // place-holder, else the digit. A negative number gives no places at all.
@@ -54,6 +58,8 @@ protected:
 private:
     void fitSizeToStrip();
     double cellWidth() const;
+    // Drops the kept picture and paints at once.
+    void changed();
 
     int wert_ = 0;
     int stellen_ = 4;
@@ -63,6 +69,10 @@ private:
     bool transparent_ = false;
     QColor backgroundColor_{0, 0, 0};
     bool pressed_ = false;
+    // The strip's cells with their key colour made transparent, cut once per strip.
+    std::vector<QImage> cells_;
+    QImage picture_; // the kept picture; null when it must be composed anew
+    mutable int compositions_ = 0;
 };
 
 } // namespace vk

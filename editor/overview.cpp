@@ -7,6 +7,7 @@
 #include "components/vkpanel.h"
 #include "editor/toolparts.h"
 #include "game/bilder.h"
+#include "platform/memory.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
@@ -31,6 +32,8 @@ constexpr int FormHeight = 420;
 constexpr int TitleWidth = 25;
 constexpr int StripHeight = 49;
 constexpr int IndexMargin = 20; // below the index pane's content
+// Records added to the list pane per turn of the event loop: a few milliseconds of work.
+constexpr std::size_t FillSlice = 1500;
 
 bool startsWith(const std::string& s, std::string_view prefix)
 {
@@ -97,6 +100,7 @@ Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
         LightHTML1->paintNow();
     };
 
+    fillTimer_.onTimer = [this] { fillSlice(); };
     placeStrip();
     formuebersic = this;
 }
@@ -154,7 +158,11 @@ void Tformuebersic::showEvent(QShowEvent* event)
 
 void Tformuebersic::closeEvent(QCloseEvent* event)
 {
+    stopFill();
     LightHTML1->ClearItems();
+    // The records are rebuilt at every opening: a full file's must not outlive the window.
+    std::vector<TDGdata>().swap(OverviewRecords);
+    returnFreedMemory();
     pendingAnchor_.clear();
     pendingTop_ = false;
     QWidget::closeEvent(event);
@@ -162,13 +170,31 @@ void Tformuebersic::closeEvent(QCloseEvent* event)
 
 void Tformuebersic::BuildOverview()
 {
+    stopFill();
     LightHTML2->ClearItems();
     LightHTML1->ClearItems();
     BuildOverviewRecords(store_);
     SortOverview(OverviewMode);
-    groups_ = fillOverviewPanes(*LightHTML2, *LightHTML1, OverviewRecords, OverviewMode);
+    fill_ = std::make_unique<OverviewFill>(*LightHTML2, *LightHTML1, OverviewRecords, OverviewMode);
+    groups_ = fill_->groups();
     LightHTML2->Recalc();
+    fillSlice();
+}
+
+void Tformuebersic::fillSlice()
+{
+    if (!fill_ || !fill_->fillSome(FillSlice)) {
+        fillTimer_.setEnabled(fill_ != nullptr);
+        return;
+    }
+    stopFill();
     LightHTML1->Recalc();
+}
+
+void Tformuebersic::stopFill()
+{
+    fillTimer_.setEnabled(false);
+    fill_.reset();
 }
 
 void Tformuebersic::StoreChanged()
@@ -236,6 +262,9 @@ void Tformuebersic::indexLaidOut()
 
 void Tformuebersic::listLaidOut()
 {
+    // A layout of a list still filling (after a resize) knows no anchors yet.
+    if (fill_)
+        return;
     if (pendingTop_)
         LightHTML1->scrollVertical(TLightHTML::ScrollInput::ThumbPosition, 0);
     else if (!pendingAnchor_.empty())

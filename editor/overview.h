@@ -4,11 +4,13 @@
 // index pane of links at the top and a search field. Clicking a puzzle's text hands its
 // number to the editor.
 #include "editor/overviewcontent.h"
+#include "platform/timer.h"
 #include "puzzles/puzzlestore.h"
 
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -32,8 +34,12 @@ public:
     // The editor's "Übersicht" command: refuses a store of fewer than 2 puzzles; rebuilds and
     // raises a visible window; otherwise centres and shows it, which builds it.
     void ShowOverview();
-    // Fills both panes from the store in the order OverviewMode and starts their layout.
+    // Fills both panes from the store in the order OverviewMode and starts their layout. The
+    // list pane fills a slice at a time between turns of the event loop and is laid out once
+    // full, so that the window keeps painting while a full puzzle file goes in.
     void BuildOverview();
+    // The list pane is still being filled.
+    bool filling() const { return fill_ != nullptr; }
     // The store lost or gained puzzles behind the window's back: a visible window builds anew,
     // so that no line names a puzzle that has moved.
     void StoreChanged();
@@ -72,10 +78,14 @@ private:
     void indexLaidOut();
     void listLaidOut();
     void placeStrip();
+    void fillSlice();
+    void stopFill();
 
     PuzzleStore& store_;
     QImage stone_;
     OverviewGroups groups_;
+    std::unique_ptr<OverviewFill> fill_;
+    Timer fillTimer_{1, false};
     // A jump that waits for the list pane's new layout ("hyper_" links).
     std::string pendingAnchor_;
     bool pendingTop_ = false;

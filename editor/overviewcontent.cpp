@@ -71,68 +71,65 @@ void heading(TLightHTML& pane, int group, std::string_view text, int before, int
     lineBreaks(pane, after);
 }
 
-void fillByNumber(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
-                  OverviewGroups& groups)
+// The heading key of the record at position p (0-based) of records sorted by mode: a block's
+// first number, a category, or an upper-cased first letter.
+std::string groupKey(const std::vector<TDGdata>& records, std::size_t p, int mode)
 {
-    const long count = static_cast<long>(records.size()) - 1;
-    lineBreaks(listPane, 2);
-    for (long i = 1; i <= count; ++i) {
-        if ((i - 1) % 100 == 0) {
-            const long hi = std::min(i + 99, count);
-            groups.keys.push_back(num(i));
-            const int g = static_cast<int>(groups.keys.size());
-            shortcut(indexPane, g, num(i) + "-" + num(hi), "sc_" + num(i));
-            heading(listPane, g, "Nr. " + num(i) + " bis " + num(hi), 5, 2);
-        }
-        const TDGdata& r = records[static_cast<std::size_t>(i - 1)];
-        listPane.AddText("nr", num(i), false, 5, 8, false);
-        listPane.AddText("rat_" + num(r.Nr), r.Text, true, 40, 8, true);
-        listPane.AddText("name", "(" + shownCategory(r.Bereich) + ")", false, 40, 8, false);
-        listPane.AddLineBreak();
+    const TDGdata& r = records[p];
+    switch (mode) {
+    case ByCategory: return r.Bereich;
+    case Alphabetical: return r.Text.empty() ? std::string() : ansiUpper(r.Text.substr(0, 1));
+    default: return num(static_cast<long>(p) + 1);
     }
 }
 
-void fillByCategory(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
-                    OverviewGroups& groups)
+// Whether a new group starts at position p: every 100th record by number; a change of key in
+// the other orders, the remembered key starting empty.
+bool groupStarts(const std::vector<TDGdata>& records, std::size_t p, int mode, const std::string& key)
+{
+    if (mode == ByNumber)
+        return p % 100 == 0;
+    return groupKey(records, p, mode) != key;
+}
+
+void addByNumber(TLightHTML& listPane, const std::vector<TDGdata>& records, std::size_t p, int g)
+{
+    const long count = static_cast<long>(records.size()) - 1;
+    const long i = static_cast<long>(p) + 1;
+    if (i == 1)
+        lineBreaks(listPane, 2);
+    if ((i - 1) % 100 == 0) {
+        const long hi = std::min(i + 99, count);
+        heading(listPane, g, "Nr. " + num(i) + " bis " + num(hi), 5, 2);
+    }
+    const TDGdata& r = records[p];
+    listPane.AddText("nr", num(i), false, 5, 8, false);
+    listPane.AddText("rat_" + num(r.Nr), r.Text, true, 40, 8, true);
+    listPane.AddText("name", "(" + shownCategory(r.Bereich) + ")", false, 40, 8, false);
+    listPane.AddLineBreak();
+}
+
+void addByCategory(TLightHTML& listPane, const TDGdata& r, bool first, bool starts, int g)
 {
     // The view never draws its first item; puzzles without a category come first and have no
     // heading, so a line break goes before them lest the first one lose its number.
-    listPane.AddLineBreak();
-    std::string key;
-    for (std::size_t p = 0; p + 1 < records.size(); ++p) {
-        const TDGdata& r = records[p];
-        if (r.Bereich != key) {
-            key = r.Bereich;
-            groups.keys.push_back(key);
-            const int g = static_cast<int>(groups.keys.size());
-            shortcut(indexPane, g, shownCategory(key), "sc_" + num(static_cast<long>(p) + 1));
-            heading(listPane, g, shownCategory(key), 6, 3);
-        }
-        listPane.AddText("nr_" + num(r.Nr), num(r.Nr), false, 15, 8, false);
-        listPane.AddText("rat_" + num(r.Nr), r.Text, true, 50, 8, true);
+    if (first)
         listPane.AddLineBreak();
-    }
+    if (starts)
+        heading(listPane, g, shownCategory(r.Bereich), 6, 3);
+    listPane.AddText("nr_" + num(r.Nr), num(r.Nr), false, 15, 8, false);
+    listPane.AddText("rat_" + num(r.Nr), r.Text, true, 50, 8, true);
+    listPane.AddLineBreak();
 }
 
-void fillAlphabetical(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
-                      OverviewGroups& groups)
+void addAlphabetical(TLightHTML& listPane, const TDGdata& r, const std::string& letter, bool starts, int g)
 {
-    std::string key;
-    for (std::size_t p = 0; p + 1 < records.size(); ++p) {
-        const TDGdata& r = records[p];
-        const std::string letter = r.Text.empty() ? std::string() : ansiUpper(r.Text.substr(0, 1));
-        if (letter != key) {
-            key = letter;
-            groups.keys.push_back(key);
-            const int g = static_cast<int>(groups.keys.size());
-            shortcut(indexPane, g, key, "sc_" + num(static_cast<long>(p) + 1));
-            heading(listPane, g, key, 6, 3);
-        }
-        listPane.AddText("nr_" + num(r.Nr), num(r.Nr), false, 15, 9, false);
-        listPane.AddText("rat_" + num(r.Nr), r.Text, true, 55, 9, true);
-        listPane.AddText("hyper_" + num(r.Nr), "(" + shownCategory(r.Bereich) + ")", false, 55, 7, true);
-        listPane.AddLineBreak();
-    }
+    if (starts)
+        heading(listPane, g, letter, 6, 3);
+    listPane.AddText("nr_" + num(r.Nr), num(r.Nr), false, 15, 9, false);
+    listPane.AddText("rat_" + num(r.Nr), r.Text, true, 55, 9, true);
+    listPane.AddText("hyper_" + num(r.Nr), "(" + shownCategory(r.Bereich) + ")", false, 55, 7, true);
+    listPane.AddLineBreak();
 }
 
 } // namespace
@@ -150,18 +147,51 @@ std::string shownCategory(const std::string& category)
     return category.substr(0, OverviewNameLength) + "...";
 }
 
-OverviewGroups fillOverviewPanes(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
-                                 int mode)
+OverviewFill::OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, std::vector<TDGdata> records, int mode)
+    : listPane_(listPane), records_(std::move(records)), mode_(mode)
 {
-    OverviewGroups groups;
-    groups.mode = mode;
+    groups_.mode = mode;
     indexHead(indexPane, mode);
-    switch (mode) {
-    case ByCategory: fillByCategory(indexPane, listPane, records, groups); break;
-    case Alphabetical: fillAlphabetical(indexPane, listPane, records, groups); break;
-    default: fillByNumber(indexPane, listPane, records, groups); break;
+    // The groups are known before the list is filled: the index pane is complete at once, and
+    // a jump to a group can be asked for while the list still fills.
+    std::string key;
+    const long count = static_cast<long>(records_.size()) - 1;
+    for (std::size_t p = 0; p + 1 < records_.size(); ++p) {
+        if (!groupStarts(records_, p, mode, key))
+            continue;
+        key = groupKey(records_, p, mode);
+        groups_.keys.push_back(key);
+        const int g = static_cast<int>(groups_.keys.size());
+        if (mode == ByNumber) {
+            const long i = static_cast<long>(p) + 1;
+            shortcut(indexPane, g, num(i) + "-" + num(std::min(i + 99, count)), "sc_" + num(i));
+        } else {
+            shortcut(indexPane, g, mode == ByCategory ? shownCategory(key) : key, "sc_" + num(static_cast<long>(p) + 1));
+        }
     }
-    return groups;
+}
+
+bool OverviewFill::fillSome(std::size_t count)
+{
+    const std::size_t end = std::min(records_.size() - 1, next_ + std::min(count, records_.size()));
+    for (; next_ < end; ++next_) {
+        const bool starts = groupStarts(records_, next_, mode_, key_);
+        if (starts) {
+            key_ = groupKey(records_, next_, mode_);
+            ++group_;
+        }
+        switch (mode_) {
+        case ByCategory: addByCategory(listPane_, records_[next_], next_ == 0, starts, group_); break;
+        case Alphabetical: addAlphabetical(listPane_, records_[next_], key_, starts, group_); break;
+        default: addByNumber(listPane_, records_, next_, group_); break;
+        }
+    }
+    return done();
+}
+
+bool OverviewFill::done() const
+{
+    return next_ + 1 >= records_.size();
 }
 
 } // namespace vk

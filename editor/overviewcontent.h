@@ -31,8 +31,26 @@ struct OverviewGroups {
 std::string shownCategory(const std::string& category);
 
 // Fills both panes (which the caller has cleared) from records sorted by mode (the end record
-// last) and returns the groups.
-OverviewGroups fillOverviewPanes(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
-                                 int mode);
+// last), the list pane a slice at a time: a full puzzle file gives the list pane more than half
+// a million words, and the window goes on painting between slices. The index pane is filled
+// and the groups are known as soon as the fill is made.
+class OverviewFill {
+public:
+    OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, std::vector<TDGdata> records, int mode);
+
+    // Adds the lines of the next records, at most count of them; true once all are in.
+    bool fillSome(std::size_t count);
+    bool done() const;
+    const OverviewGroups& groups() const { return groups_; }
+
+private:
+    TLightHTML& listPane_;
+    std::vector<TDGdata> records_; // a copy: the shared table may be rebuilt meanwhile
+    int mode_;
+    OverviewGroups groups_;
+    std::size_t next_ = 0; // position of the next record to add
+    std::string key_;      // key of the group being filled
+    int group_ = 0;
+};
 
 } // namespace vk

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace vk {
@@ -121,55 +122,143 @@ void AudioRecorder::clear()
 
 // ---- SDL output ----
 
-SdlAudioOutput::SdlAudioOutput(std::uint32_t bufferFrames)
+SdlAudioOutput::SdlAudioOutput(std::uint32_t bufferFrames, std::uint32_t idleCloseMs)
+    : bufferFrames_(bufferFrames), idleCloseMs_(idleCloseMs)
 {
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw AudioError(SDL_GetError());
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = Uint16(bufferFrames);
-    want.callback = &SdlAudioOutput::callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // Our mixer adapts to the device's rate and channel count; SDL converts the sample type.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ = openDevice();
     if (device_ == 0) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw AudioError(why);
     }
-    rate_ = std::uint32_t(have.freq);
-    channels_ = have.channels;
-    bufferFrames_ = have.samples;
-    mixer_ = std::make_unique<Mixer>(rate_, channels_);
-    SDL_PauseAudioDevice(device_, 0);
+    keeper_ = std::thread([this] { keepDevice(); });
 }
 
 SdlAudioOutput::~SdlAudioOutput()
 {
-    SDL_CloseAudioDevice(device_); // waits for a running callback
+    {
+        std::lock_guard lock(keeperMutex_);
+        quitting_ = true;
+    }
+    keeperWake_.notify_all();
+    keeper_.join();
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_); // waits for a running callback
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::uint32_t SdlAudioOutput::openDevice()
+{
+    const bool first = !mixer_;
+    SDL_AudioSpec want{};
+    want.freq = first ? 48000 : int(rate_);
+    want.format = AUDIO_F32SYS;
+    want.channels = first ? 2 : Uint8(channels_);
+    want.samples = Uint16(bufferFrames_);
+    want.callback = &SdlAudioOutput::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // The first opening takes the device's rate and channel count and our mixer adapts to them;
+    // a later one asks for the same, which SDL converts to if the device changed meanwhile.
+    const std::uint32_t device = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, first ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0);
+    if (device == 0)
+        return 0;
+    if (first) {
+        rate_ = std::uint32_t(have.freq);
+        channels_ = have.channels;
+        bufferFrames_ = have.samples;
+        mixer_ = std::make_unique<Mixer>(rate_, channels_);
+    }
+    {
+        std::lock_guard lock(keeperMutex_);
+        ++openings_;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+void SdlAudioOutput::wakeKeeper()
+{
+    {
+        std::lock_guard lock(keeperMutex_);
+        keeperKicked_ = true;
+    }
+    keeperWake_.notify_all();
+}
+
+// The keeper thread: opens the device when voices wait and closes it once they have been gone
+// for idleCloseMs. SDL is opened and closed outside the lock, since closing waits for the
+// callback, which may be waking this thread at the time.
+void SdlAudioOutput::keepDevice()
+{
+    std::unique_lock lock(keeperMutex_);
+    while (!quitting_) {
+        const bool busy = mixer_->voiceCount() > 0;
+        keeperKicked_ = false;
+        if (busy && device_ == 0) {
+            lock.unlock();
+            const std::uint32_t device = openDevice();
+            if (device == 0)
+                mixer_->stopAll(); // the device went away: the waiting voices end silently
+            lock.lock();
+            device_ = device;
+            continue;
+        }
+        if (!busy && device_ != 0) {
+            if (keeperWake_.wait_for(lock, std::chrono::milliseconds(idleCloseMs_),
+                                     [this] { return quitting_ || keeperKicked_; }))
+                continue;
+            if (mixer_->voiceCount() > 0)
+                continue;
+            const std::uint32_t device = device_;
+            lock.unlock();
+            SDL_CloseAudioDevice(device);
+            lock.lock();
+            device_ = 0;
+            continue;
+        }
+        keeperWake_.wait(lock, [this] { return quitting_ || keeperKicked_; });
+    }
+}
+
+bool SdlAudioOutput::deviceAwake() const
+{
+    std::lock_guard lock(keeperMutex_);
+    return device_ != 0;
+}
+
+int SdlAudioOutput::deviceOpenings() const
+{
+    std::lock_guard lock(keeperMutex_);
+    return openings_;
 }
 
 void SdlAudioOutput::callback(void* self, std::uint8_t* stream, int length)
 {
     auto* output = static_cast<SdlAudioOutput*>(self);
     const std::size_t frames = std::size_t(length) / (sizeof(float) * output->channels_);
+    const std::size_t before = output->mixer_->voiceCount();
     output->mixer_->mix(reinterpret_cast<float*>(stream), frames);
+    // The last voice has ended: the keeper starts counting towards closing the device.
+    if (before > 0 && output->mixer_->voiceCount() == 0)
+        output->wakeKeeper();
 }
 
 VoiceId SdlAudioOutput::play(AudioClipPtr clip)
 {
-    return mixer_->start(std::move(clip));
+    const VoiceId voice = mixer_->start(std::move(clip));
+    wakeKeeper();
+    return voice;
 }
 
 void SdlAudioOutput::stop(VoiceId voice)
 {
     mixer_->stop(voice);
+    wakeKeeper();
 }
 
 bool SdlAudioOutput::isPlaying(VoiceId voice) const

@@ -8,7 +8,10 @@
 #include "platform/mixer.h"
 
 #include <QString>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vk {
@@ -80,10 +83,16 @@ private:
 };
 
 // The device through SDL. Reads SDL_AUDIODRIVER and its companions when it is made.
+// The device sleeps while nothing plays: SDL's audio thread wakes for every buffer even when
+// paused, so a keeper thread closes the device once the last voice has been silent for
+// idleCloseMs and opens it again (in the same format) when a voice starts. Opening and closing
+// never block the caller; a voice started while the device sleeps begins once it is open.
 class SdlAudioOutput : public AudioOutput {
 public:
+    static constexpr std::uint32_t DefaultIdleCloseMs = 1000;
+
     // Throws AudioError when SDL has no audio device.
-    explicit SdlAudioOutput(std::uint32_t bufferFrames = 512);
+    explicit SdlAudioOutput(std::uint32_t bufferFrames = 512, std::uint32_t idleCloseMs = DefaultIdleCloseMs);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -95,15 +104,31 @@ public:
     std::uint32_t deviceRate() const { return rate_; }
     std::uint16_t deviceChannels() const { return channels_; }
     std::uint32_t bufferFrames() const { return bufferFrames_; }
+    // The device is open and its audio thread runs.
+    bool deviceAwake() const;
+    // How often the device was opened, the first time included.
+    int deviceOpenings() const;
 
 private:
     static void callback(void* self, std::uint8_t* stream, int length);
+    // Opens the device in the format found at the first opening; 0 when that fails.
+    std::uint32_t openDevice();
+    void keepDevice();
+    void wakeKeeper();
 
-    std::uint32_t device_ = 0;
+    std::uint32_t device_ = 0; // written by the keeper thread once it runs, under keeperMutex_
     std::uint32_t rate_ = 0;
     std::uint16_t channels_ = 0;
     std::uint32_t bufferFrames_ = 0;
+    std::uint32_t idleCloseMs_ = 0;
     std::unique_ptr<Mixer> mixer_;
+
+    mutable std::mutex keeperMutex_;
+    std::condition_variable keeperWake_;
+    bool keeperKicked_ = false;
+    bool quitting_ = false;
+    int openings_ = 0;
+    std::thread keeper_;
 };
 
 // One hidden player of a wave file: open, rewind and start, stop, close. Several may be open

@@ -80,9 +80,56 @@ TEST(LightHTML, PhraseIsCutIntoWordsAfterBlanksAndHyphens)
     EXPECT_TRUE(view.items()[1].lastWord);
     EXPECT_TRUE(first.isLink && first.searchable);
     EXPECT_EQ(first.indent, 7);
-    EXPECT_GT(first.width, 0);
     EXPECT_GT(first.height, 0);
+    view.Recalc(); // the layout worker measures the words
+    vk::waitUntil([&] { return !view.recalcRunning(); });
+    EXPECT_GT(first.width, 0);
     EXPECT_GT(view.items()[0].width, view.items()[1].width); // measured, not counted
+}
+
+// The worker measures each word once per walk and per font size; a word measured before keeps
+// its width, and a stopped walk leaves the rest for the next one.
+TEST(LightHTML, WorkerMeasuresWordsPerFontSize)
+{
+    std::deque<TLightHTMLItem> items;
+    for (int size : {8, 14, 8}) {
+        for (const char* word : {"Wirbel ", "Rad ", "Wirbel"}) {
+            auto& item = items.emplace_back();
+            item.text = word;
+            item.fontSize = size;
+            item.width = -1;
+        }
+    }
+    items.emplace_back().kind = TLightHTMLItem::LineBreak; // no word: left alone
+    std::atomic<bool> stop{true};
+    vk::measureLightHTMLItems(items, stop);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_LT(items[i].width, 0) << i;
+    stop = false;
+    items[1].width = 1000; // measured before: kept
+    vk::measureLightHTMLItems(items, stop);
+    EXPECT_EQ(items[1].width, 1000);
+    EXPECT_GT(items[0].width, 0);
+    EXPECT_EQ(items[0].width, items[6].width); // the same word in the same size
+    EXPECT_EQ(items[2].width, items[8].width);
+    EXPECT_GT(items[3].width, items[0].width); // 14 points against 8
+    EXPECT_GT(items[0].width, items[2].width); // the trailing blank counts
+    EXPECT_EQ(items[9].width, 0);
+}
+
+// Words added after the last layout are not drawn until a layout places them: until then they
+// all stand at 0,0, and a paint of thousands of them would freeze the window.
+TEST(LightHTML, WordsNotLaidOutYetAreNotDrawn)
+{
+    View v(300, 100);
+    v.rebuild([](TLightHTML& view) { view.AddText("a", "Erste Zeile", false, 10, 10, false); });
+    const QImage laidOut = v.view.composePicture();
+    for (int i = 0; i < 50; ++i)
+        v.view.AddText("b", "XXXXXXXXXXXX", false, 0, 14, false);
+    EXPECT_EQ(v.view.composePicture(), laidOut);
+    v.view.Recalc();
+    v.laidOut();
+    EXPECT_NE(v.view.composePicture(), laidOut);
 }
 
 TEST(LightHTML, WordsWrapWhenTheyReachTheWidth)

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vk;
 
 namespace {
@@ -136,7 +138,7 @@ TEST(Texturpanel, BorderAndTextureSettersPaintAtOnceCaptionLater)
     QCoreApplication::processEvents();
     PaintCounter paints(panel);
     const QImage source = numberedTexture(3, 3);
-    panel->setRand(false);  // also when unchanged
+    panel->setRand(true);
     panel->setRandFarbe(Qt::blue);
     panel->setRanddicke(3);
     panel->setTexturbild(&source);
@@ -145,6 +147,90 @@ TEST(Texturpanel, BorderAndTextureSettersPaintAtOnceCaptionLater)
     EXPECT_EQ(paints.count, 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(paints.count, 5);
+}
+
+// Setting what the panel already shows neither paints nor asks for a paint.
+TEST(Texturpanel, SettersThatChangeNothingPaintNothing)
+{
+    QWidget form;
+    auto* panel = new TTexturpanel(&form);
+    const QImage source = numberedTexture(3, 3);
+    const QImage sameLook = source.copy();
+    panel->setTexturbild(&source);
+    panel->setRand(true);
+    panel->setRanddicke(31); // stored as 1, which it is already
+    panel->setCaption("Runde");
+    panel->setColor(Qt::green);
+    form.show();
+    QCoreApplication::processEvents();
+    PaintCounter paints(panel);
+    const int composed = panel->compositions();
+    panel->setRand(true);
+    panel->setRanddicke(1);
+    panel->setRandFarbe(QColor(0, 0, 0));
+    panel->setTexturbild(&sameLook); // another picture that looks the same
+    panel->setCaption("Runde");
+    panel->setColor(Qt::green);
+    panel->setFont(panel->font());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(panel->compositions(), composed);
+}
+
+// Children repainting over the panel (a countdown) make it copy the covered part of its kept
+// picture, never compose it anew.
+TEST(Texturpanel, ChildRepaintsReuseThePicture)
+{
+    QWidget form;
+    auto* panel = new TTexturpanel(&form);
+    panel->resize(200, 60);
+    const QImage source = numberedTexture(5, 4);
+    panel->setTexturbild(&source);
+    auto* child = new QWidget(panel); // paints nothing of its own: the panel shows through
+    child->setGeometry(20, 10, 30, 20);
+    form.show();
+    QCoreApplication::processEvents();
+    const int composed = panel->compositions();
+    for (int i = 0; i < 10; ++i)
+        child->repaint();
+    EXPECT_EQ(panel->compositions(), composed);
+    const QImage image = panel->grab().toImage();
+    EXPECT_EQ(at(image, 25, 15), source.pixelColor(25 % 4, 15 % 3));
+    EXPECT_EQ(image, panel->composePicture());
+}
+
+// The kept picture follows every change of size, caption, colour, texture and border.
+TEST(Texturpanel, KeptPictureFollowsEveryChange)
+{
+    QWidget form;
+    auto* panel = new TTexturpanel(&form);
+    panel->resize(120, 40);
+    const QImage first = numberedTexture(4, 3);
+    const QImage second = numberedTexture(6, 2);
+    form.show();
+    QCoreApplication::processEvents();
+    FontSpec red;
+    red.color = Qt::red;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"texture", [&] { panel->setTexturbild(&first); }},
+        {"larger", [&] { panel->resize(180, 70); }},
+        {"smaller", [&] { panel->resize(90, 30); }},
+        {"caption", [&] { panel->setCaption("Wirbel"); }},
+        {"font", [&] { panel->setFont(red); }},
+        {"other texture", [&] { panel->setTexturbild(&second); }},
+        {"border", [&] { panel->setRand(true); }},
+        {"border width", [&] { panel->setRanddicke(5); }},
+        {"border colour", [&] { panel->setRandFarbe(Qt::yellow); }},
+        {"no texture", [&] { panel->setTexturbild(nullptr); }},
+        {"colour", [&] { panel->setColor(Qt::darkCyan); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        QCoreApplication::processEvents();
+        const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, panel->composePicture()) << name;
+    }
+    EXPECT_EQ(at(panel->grab().toImage(), 45, 20), QColor(Qt::darkCyan));
 }
 
 TEST(Panels, BevelsKeepChildrenOffTheEdge)

@@ -159,15 +159,15 @@ TEST(DigitDisplay, BottomLeftColourOfACellShowsTheBackground)
     EXPECT_EQ(shown.pixel(5, 21), qRgb(0, 128, 0)); // the row below the strip
 }
 
-TEST(DigitDisplay, EverySetterThatChangesTheLookPaintsAtOnce)
+TEST(DigitDisplay, EverySetterThatChangesAValuePaintsAtOnce)
 {
     ShownDisplay d;
     d.seg->setZiffernBitmap(columnCodedStrip(176, 21));
     QApplication::processEvents();
     PaintCounter paints(d.seg);
     const std::function<void()> setters[] = {
-        [&] { d.seg->setWert(0); }, // also when the value stays
         [&] { d.seg->setWert(17); },
+        [&] { d.seg->setWert(18); },
         [&] { d.seg->setStellen(5); },
         [&] { d.seg->setOverlap(1); },
         [&] { d.seg->setBackgroundColor(Qt::red); },
@@ -179,6 +179,61 @@ TEST(DigitDisplay, EverySetterThatChangesTheLookPaintsAtOnce)
         set();
         EXPECT_EQ(paints.count, ++expected);
     }
+}
+
+// The time limit sets the same second five times a second: nothing may be drawn for that.
+TEST(DigitDisplay, SettersThatChangeNothingPaintNothing)
+{
+    ShownDisplay d;
+    d.seg->setZiffernBitmap(columnCodedStrip(176, 21));
+    d.seg->setWert(42);
+    d.seg->setStellen(2);
+    d.seg->setOverlap(3);
+    d.seg->setBackgroundColor(Qt::blue);
+    QApplication::processEvents();
+    PaintCounter paints(d.seg);
+    PaintCounter hostPaints(&d.host);
+    d.seg->setWert(42);
+    d.seg->setStellen(2);
+    d.seg->setStellen(25); // stored as 20: a change
+    EXPECT_EQ(paints.count, 1);
+    d.seg->setStellen(20);
+    d.seg->setOverlap(3);
+    d.seg->setBackgroundColor(Qt::blue);
+    d.seg->setEnabled(true);
+    d.seg->setTransparent(false);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_EQ(hostPaints.count, 0); // the display covers its area: the form behind is not drawn
+}
+
+// A repaint without a change draws the kept picture; each change shows at once and is right.
+TEST(DigitDisplay, KeptPictureFollowsEveryChange)
+{
+    ShownDisplay d;
+    d.seg->setZiffernBitmap(columnCodedStrip(251, 31));
+    d.seg->setStellen(3);
+    QApplication::processEvents();
+    const int composed = d.seg->compositions();
+    d.seg->repaint();
+    d.seg->repaint();
+    EXPECT_EQ(d.seg->compositions(), composed);
+    const std::function<void()> changes[] = {
+        [&] { d.seg->setWert(7); },
+        [&] { d.seg->setWert(59); },
+        [&] { d.seg->setStellen(6); },
+        [&] { d.seg->setOverlap(3); },
+        [&] { d.seg->setBackgroundColor(Qt::green); },
+        [&] { d.seg->setZiffernBitmap(columnCodedStrip(176, 21)); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(d.picture().convertToFormat(QImage::Format_RGB32), d.seg->composePicture());
+    }
+    // 59 on six places of the small strip (cells 16 wide, overlap 3): the 5 at x = 52 from
+    // column 16 * 6, the 9 over it from x = 65 on, from column 16 * 10.
+    EXPECT_EQ(sourceColumnAt(d.picture(), 52), 96);
+    EXPECT_EQ(sourceColumnAt(d.picture(), 65), 160);
 }
 
 TEST(DigitDisplay, PressSetsThePressedFlagAndAClickFiresWhateverEnabledSays)

@@ -63,9 +63,12 @@ struct OverviewWindow {
     }
     void settle()
     {
-        waitUntil([this] { return !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning(); });
+        auto settled = [this] {
+            return !form.filling() && !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning();
+        };
+        waitUntil(settled);
         processMessages();
-        waitUntil([this] { return !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning(); });
+        waitUntil(settled);
     }
     void click(const std::string& name)
     {
@@ -130,6 +133,45 @@ TEST(Overview, BlocksOfAHundredByNumber)
         }
         EXPECT_EQ(texts(*w.form.LightHTML1, "bereich_"), headings) << count;
         EXPECT_EQ(texts(*w.form.LightHTML1, "rat_").size(), static_cast<std::size_t>(count));
+    }
+}
+
+// A list of several fill slices: the order link returns before the list is full (the window
+// paints between slices), and once full the list holds every puzzle once, in the records'
+// order, each line laid out below the one before.
+TEST(Overview, ManySlicesShowEveryPuzzleInOrderAfterEachChangeOfOrder)
+{
+    constexpr int Count = 4000;
+    const char* const words[] = {"ZEBRA", "AFFE", "\xC4RGER", "MAUS", "BIRNE", "KATZE"};
+    const char* const categories[] = {"Tiere", "Obst", "", "Dinge", "Berufe"};
+    std::vector<toolfix::Puzzle> puzzles;
+    for (int i = 0; i < Count; ++i)
+        puzzles.push_back({board(words[i % 6], std::to_string(i * 7919 % Count)), categories[i % 5]});
+    OverviewWindow w(toolfix::storeOf(puzzles));
+    OverviewMode = ByNumber;
+    w.open();
+    for (const char* link : {"sort_alpha", "sort_bereich", "sort_nummer"}) {
+        w.form.LightHTML1HyperLinkClicked(link);
+        EXPECT_TRUE(w.form.filling()) << link;
+        w.settle();
+        auto records = makeOverviewRecords(w.store);
+        sortOverviewRecords(records, OverviewMode);
+        std::vector<std::string> expected;
+        for (std::size_t p = 0; p + 1 < records.size(); ++p)
+            expected.push_back("rat_" + std::to_string(records[p].Nr));
+        std::vector<std::string> shown;
+        int lastY = -1;
+        bool below = true;
+        for (const auto& item : w.form.LightHTML1->items()) {
+            if (!item.firstWord || !item.name.starts_with("rat_"))
+                continue;
+            shown.push_back(item.name);
+            below = below && item.y > lastY;
+            lastY = item.y;
+        }
+        EXPECT_EQ(shown, expected) << link;
+        EXPECT_TRUE(below) << link;
+        EXPECT_GT(w.form.LightHTML1->ContentHeight(), lastY) << link;
     }
 }
 

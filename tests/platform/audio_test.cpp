@@ -3,6 +3,7 @@
 #include "tests/support/files.h"
 #include "tests/support/virtual_time.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,6 +39,45 @@ AudioClipPtr clipOfMs(std::uint32_t ms)
 QString writeFile(const QTemporaryDir& dir, const char* name, const std::string& bytes)
 {
     return vk::testing::writeFileIn(dir.path(), QString::fromUtf8(name), bytes);
+}
+
+// Polls a condition in real time (the audio thread runs in real time) for up to 10 s.
+template <class Condition>
+bool within10s(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// Threads of this process that SDL runs a device on.
+int sdlAudioThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio"))
+            ++count;
+    }
+    return count;
+}
+
+// The samples as SDL's disk driver wrote them, from the first one that is not silence.
+std::vector<float> diskOutputFromFirstSound(const QByteArray& path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray raw = file.readAll();
+    std::vector<float> out(std::size_t(raw.size()) / sizeof(float));
+    std::memcpy(out.data(), raw.constData(), out.size() * sizeof(float));
+    const auto first = std::find_if(out.begin(), out.end(), [](float s) { return s != 0.0f; });
+    return std::vector<float>(first, out.end());
 }
 
 class VirtualTime : public vk::testing::VirtualTime {
@@ -147,18 +187,59 @@ TEST(SdlAudioOutput, DiskDriverReceivesThePlayedSamples)
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    QFile file(QString::fromLocal8Bit(outPath));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray raw = file.readAll();
-    std::vector<float> out(std::size_t(raw.size()) / sizeof(float));
-    std::memcpy(out.data(), raw.constData(), out.size() * sizeof(float));
-
-    auto first = std::find_if(out.begin(), out.end(), [](float s) { return s != 0.0f; });
-    ASSERT_NE(first, out.end()) << "nothing was played";
-    std::size_t start = std::size_t(first - out.begin());
-    ASSERT_GE(out.size() - start, samples.size());
+    const std::vector<float> out = diskOutputFromFirstSound(outPath);
+    ASSERT_FALSE(out.empty()) << "nothing was played";
+    ASSERT_GE(out.size(), samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
-        ASSERT_FLOAT_EQ(out[start + i], float(samples[i]) / 32768.0f) << i;
+        ASSERT_FLOAT_EQ(out[i], float(samples[i]) / 32768.0f) << i;
+}
+
+// With nothing to play the device is closed and SDL's audio thread is gone; a voice opens it
+// again, plays whole, and the device sleeps once more after the voice.
+TEST(SdlAudioOutput, DeviceSleepsWithoutAVoiceAndWakesForOne)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioOutput output(512, 30);
+    EXPECT_EQ(output.deviceOpenings(), 1);
+    ASSERT_TRUE(within10s([&] { return !output.deviceAwake(); })) << "never slept";
+    EXPECT_EQ(sdlAudioThreads(), 0);
+
+    const VoiceId v = output.play(clipOfMs(40));
+    EXPECT_TRUE(output.isPlaying(v));
+    ASSERT_TRUE(within10s([&] { return !output.isPlaying(v); })) << "the voice never played";
+    EXPECT_EQ(output.deviceOpenings(), 2);
+    ASSERT_TRUE(within10s([&] { return !output.deviceAwake(); })) << "never slept again";
+    EXPECT_EQ(sdlAudioThreads(), 0);
+
+    // A voice cut off before its end lets the device sleep as well.
+    const VoiceId endless = output.play(clipOfMs(60000));
+    ASSERT_TRUE(within10s([&] { return output.deviceAwake(); }));
+    EXPECT_GE(sdlAudioThreads(), 1);
+    output.stop(endless);
+    EXPECT_TRUE(within10s([&] { return !output.deviceAwake(); })) << "a stopped voice kept it awake";
+}
+
+// A voice started while the device sleeps is played from its first sample, unchanged.
+TEST(SdlAudioOutput, VoiceStartedWhileAsleepPlaysWhole)
+{
+    QTemporaryDir dir;
+    const QByteArray outPath = dir.filePath("out.raw").toLocal8Bit();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", outPath.constData(), 1);
+    const std::vector<std::int16_t> samples = noiseSamples(2400);
+    {
+        SdlAudioOutput output(512, 20);
+        ASSERT_TRUE(within10s([&] { return !output.deviceAwake(); }));
+        const VoiceId v = output.play(AudioClip::fromWave(encodeWave16(samples, 48000, 2), "noise"));
+        EXPECT_TRUE(within10s([&] { return !output.isPlaying(v); }));
+        EXPECT_EQ(output.deviceOpenings(), 2);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const std::vector<float> out = diskOutputFromFirstSound(outPath);
+    ASSERT_GE(out.size(), samples.size()) << "nothing was played";
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        ASSERT_FLOAT_EQ(out[i], float(samples[i]) / 32768.0f) << i;
 }
 
 // Without a device (servers, CI) sounds are silent: no box, one line on standard error, and the

@@ -1,8 +1,26 @@
 // Any bytes as a puzzle file: the reader must refuse or accept without reading past the end,
 // and whatever it accepts must come back unchanged through the writer.
+#include "fuzz/seeds.h"
 #include "puzzles/puzzlefile.h"
 
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vk::fuzz::writeSeedsWhenAsked([] {
+        vk::TPuzzleRecord first;
+        first.Text.replace(0, 10, "HALLO WELT");
+        first.Sachgebiet = "Gruss";
+        first.Kommentar = "Ein Kommentar";
+        first.Timestamp = "20240101120000";
+        vk::TPuzzleRecord second = first;
+        second.Text.replace(15, 9, "GUTEN TAG");
+        second.Schwierigkeit = 3;
+        const std::string file = vk::encodePuzzleFile(vk::newPuzzleFileHeader(), {first, second});
+        return std::vector<std::string>{std::string(1, '\xFF') + file, std::string(1, '\x01') + file};
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

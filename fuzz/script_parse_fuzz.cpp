@@ -1,5 +1,6 @@
 // Scanner and parser over arbitrary bytes: either a token list and a verdict, or a
 // conversion error for a bad character code; nothing else may happen.
+#include "fuzz/seeds.h"
 #include "platform/errors.h"
 #include "setup/script/c_parser.h"
 #include "setup/script/c_scanner.h"
@@ -7,6 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vk::fuzz::writeSeedsWhenAsked([] {
+        std::vector<std::string> seeds;
+        for (const char* file : {"data/installer/wirbelrund.vks", "tests/setup/script/cases/loops/loops.vks",
+                                 "tests/setup/script/cases/calls/recursion.vks", "tests/setup/script/cases/arrays/arrays.vks"})
+            if (std::string text = vk::fuzz::sourceFile(file); !text.empty())
+                seeds.push_back(text);
+        return seeds;
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,5 +1,6 @@
 // Whole runs of arbitrary scripts: scan, parse, pre-check and "main", with a step budget so that
 // endless loops end as run-time errors.
+#include "fuzz/seeds.h"
 #include "script_runner.h"
 
 #include <cstddef>
@@ -16,6 +17,19 @@ protected:
 };
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vk::fuzz::writeSeedsWhenAsked([] {
+        std::vector<std::string> seeds;
+        for (const char* file : {"data/installer/wirbelrund.vks", "tests/setup/script/cases/loops/loops.vks",
+                                 "tests/setup/script/cases/calls/recursion.vks", "tests/setup/script/cases/arrays/arrays.vks"})
+            if (std::string text = vk::fuzz::sourceFile(file); !text.empty())
+                seeds.push_back(text);
+        return seeds;
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,9 +1,29 @@
 // Any bytes given to the tree-file reader either load or leave an empty store; what loads
 // saves, and the saved bytes load again and save to the same bytes.
+#include "fuzz/seeds.h"
 #include "components/xml.h"
 #include "platform/msgbox.h"
 
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vk::fuzz::writeSeedsWhenAsked([] {
+        static vk::MessageBoxRecorder boxes;
+        vk::TXML store;
+        vk::TXMLNode* root = store.createRoot("xml");
+        store.addElement(root, "KlangsetInfo");
+        store.setProp(root, "KlangsetInfo.version", "2.0");
+        store.setProp(root, "KlangsetInfo.name", "Standard");
+        vk::TXMLNode* files = store.addElement(store.addElement(root, "xml"), "binfiles");
+        store.addElement(files, "file");
+        store.addElement(files, "file");
+        store.setProp(root, "xml.binfiles.file[2].name", "a.wav");
+        const std::optional<std::string> bytes = store.saveToBytes();
+        return bytes ? std::vector<std::string>{*bytes} : std::vector<std::string>{};
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

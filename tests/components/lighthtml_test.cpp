@@ -195,14 +195,18 @@ TEST(LightHTML, RecalcHandsOverOneLayoutAndDropsStaleOnes)
 
 TEST(LightHTML, DestroyingTheViewDuringALayoutStopsTheWorker)
 {
+    int finished = 0;
     auto view = std::make_unique<TLightHTML>();
+    view->OnRecalcFinished = [&finished](TLightHTML*) { ++finished; };
     view->resize(200, 100);
     for (int i = 0; i < 20000; ++i)
         view->AddText("w", "Wort ", false, 0, 8, false);
     view->Recalc();
+    ASSERT_TRUE(view->recalcRunning());
     view.reset();
+    // Nothing of the stopped layout is handed back to the view that is gone.
     vk::processMessages();
-    SUCCEED();
+    EXPECT_EQ(finished, 0);
 }
 
 TEST(LightHTML, RunsAreDrawnInTheirStyle)

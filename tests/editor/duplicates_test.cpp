@@ -5,6 +5,7 @@
 #include "platform/wait.h"
 #include "tool_fixtures.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -262,5 +263,24 @@ TEST(DuplicateSearch, Screenshot)
     }));
     d.start();
     d.form.CheckBox2->setChecked(true);
-    toolfix::savePicture(d.form.grab().toImage(), "duplicates.png");
+    const QImage shot = d.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    toolfix::savePicture(shot, "duplicates.png");
+    // The first pair found (the same saying, placed differently) stands side by side, each board
+    // as the store holds it.
+    EXPECT_EQ(d.form.pairShown(), (std::pair<int, int>{1, 4}));
+    for (const auto& [bildfeld, nr] : {std::pair{d.form.Image1, 1}, std::pair{d.form.Image2, 4}}) {
+        const QImage tafel = puzzleBoardPicture(d.store, nr).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(tafel.isNull());
+        const QRect wo(bildfeld->mapTo(&d.form, QPoint(0, 0)), tafel.size());
+        ASSERT_TRUE(shot.rect().contains(wo)) << nr;
+        int anders = 0;
+        QPoint erstes;
+        for (int y = 0; y < tafel.height(); ++y)
+            for (int x = 0; x < tafel.width(); ++x)
+                if (shot.pixel(wo.topLeft() + QPoint(x, y)) != tafel.pixel(x, y) && anders++ == 0)
+                    erstes = QPoint(x, y);
+        EXPECT_EQ(anders, 0) << "board " << nr << ", first at " << erstes.x() << "," << erstes.y();
+    }
+    EXPECT_NE(puzzleBoardPicture(d.store, 1), puzzleBoardPicture(d.store, 4)); // two different boards
+    EXPECT_TRUE(d.form.VKButton6->isEnabled());
 }

@@ -324,7 +324,29 @@ TEST(Overview, Screenshot)
     w.form.Edit1->setText(QStringLiteral("ding"));
     w.form.Edit1->setText(QStringLiteral("mauer"));
     w.settle();
-    toolfix::savePicture(w.form.grab().toImage(), "overview.png");
+    const QImage shot = w.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    toolfix::savePicture(shot, "overview.png");
+    // The index lists the categories in order; the search found the wall's fall and shows it
+    // highlighted (a black box) in the list.
+    EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"),
+              (std::vector<std::string>{"Ding", "Ereignis", "Geographie", "Geschichte", "Kunst", "Ort", "Person",
+                                        "Sprichwort", "Technik"}));
+    const TLightHTMLItem* treffer = w.form.LightHTML1->LastHit();
+    ASSERT_NE(treffer, nullptr);
+    EXPECT_NE(treffer->text.find("MAUERFALL"), std::string::npos) << treffer->text;
+    const QRect liste(w.form.LightHTML1->mapTo(&w.form, QPoint(0, 0)), w.form.LightHTML1->size());
+    int laengsterSchwarzerLauf = 0;
+    int gelb = 0; // the link's blue ink inverted on the black box
+    for (int y = liste.top(); y <= liste.bottom(); ++y) {
+        int lauf = 0;
+        for (int x = liste.left(); x <= liste.right(); ++x) {
+            lauf = shot.pixel(x, y) == qRgb(0, 0, 0) ? lauf + 1 : 0;
+            laengsterSchwarzerLauf = std::max(laengsterSchwarzerLauf, lauf);
+            gelb += shot.pixel(x, y) == qRgb(255, 255, 0);
+        }
+    }
+    EXPECT_GT(laengsterSchwarzerLauf, 40);
+    EXPECT_GT(gelb, 20);
 }
 
 TEST(Overview, EveryPuzzleShowsItsNumberInEveryOrder)

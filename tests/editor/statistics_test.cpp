@@ -202,7 +202,25 @@ TEST(Statistics, Screenshot)
     form.BuildChart();
     form.show();
     processMessages();
-    toolfix::savePicture(form.grab().toImage(), "statistics.png");
+    const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    toolfix::savePicture(shot, "statistics.png");
+    // The bars in view: most puzzles first, each as long as its share of the longest (350 for
+    // 14), in its colour from yellow towards red.
+    const QPoint chart = form.statimg->mapTo(&form, QPoint(0, 0));
+    const int visible = form.ScrollBox1->viewport()->height();
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const int g = static_cast<int>(i) + 1;
+        const int y = 35 + 39 * static_cast<int>(i);
+        if (y + 19 > visible)
+            break;
+        const int w = categories[i].second * 350 / 14;
+        const QRgb bar = qRgb(255, 255 - g * 255 / static_cast<int>(categories.size()), 0);
+        EXPECT_EQ(form.statimg->chart().entries[i].name, categories[i].first);
+        EXPECT_EQ(shot.pixel(chart + QPoint(5 + w - 1, y + 9)), bar) << categories[i].first;
+        EXPECT_EQ(shot.pixel(chart + QPoint(6, y + 9)), bar) << categories[i].first;
+        EXPECT_NE(shot.pixel(chart + QPoint(5 + w + 3, y + 9)), bar) << categories[i].first;
+        EXPECT_EQ(shot.pixel(chart + QPoint(5 + w + 1, y + 19)), qRgb(0, 0, 0)) << "shadow of " << categories[i].first;
+    }
     form.hide();
     resetDisplayFacts();
 }

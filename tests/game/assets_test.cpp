@@ -3,6 +3,7 @@
 #include "tests/support/tool_run.h"
 #include "components/objektcontainer.h"
 #include "game/bilder.h"
+#include "game/gamestate.h"
 #include "game/wheelvalues.h"
 #include "tools/assets/bildersatz.h"
 #include "tools/assets/containerschreiber.h"
@@ -218,9 +219,29 @@ TEST(WheelLayout, FieldValuesAndWordsFollowTheGame)
                             -1, 2500, 100, 600, 450, 1000, 750, 500, 350, 100, 250, 150};
     for (int f = 0; f < 24; ++f)
         EXPECT_EQ(assets::radWerte[std::size_t(f)], values[f]) << f + 1;
-    // The picture paints the game's own table, so the value the marker lands on is the value
-    // painted there.
-    EXPECT_EQ(&assets::radWerte, &vk::WheelFieldValues);
+    // Under every marker position the picture paints the value the game gives for it: the
+    // same text, and a segment of that value's kind (black bankrupt, white lose-a-turn, gold 5000,
+    // a colour for money).
+    const QImage wheel = assets::rad();
+    const vk::GameState state;
+    for (int m = 1; m <= 24; ++m) {
+        const int field = m - 6 < 1 ? m - 6 + 24 : m - 6; // where the game's spin lands
+        const std::int32_t value = state.Radwerte[field];
+        EXPECT_EQ(assets::radFeldText(assets::radWerte[std::size_t(assets::feldAnMarker(m) - 1)]),
+                  assets::radFeldText(value)) << "marker " << m;
+        const QPointF ray = (QPointF(gameMarkerPoint(m)) - QPointF(135, 135)) / 125.55;
+        const QColor segment = wheel.pixelColor((QPointF(135, 135) + ray * 31).toPoint());
+        const int sum = segment.red() + segment.green() + segment.blue();
+        if (value < 0)
+            EXPECT_LT(sum, 150) << "marker " << m;
+        else if (value == 0)
+            EXPECT_GT(std::min({segment.red(), segment.green(), segment.blue()}), 200) << "marker " << m;
+        else if (value == 5000)
+            EXPECT_TRUE(segment.red() > 170 && segment.green() > 130 && segment.blue() < 110) << "marker " << m;
+        else
+            EXPECT_TRUE(sum > 150 && std::min({segment.red(), segment.green(), segment.blue()}) < 200)
+                << "marker " << m;
+    }
     struct Case { int marker; int field; };
     for (const Case& c : {Case{7, 1}, Case{6, 24}, Case{1, 19}, Case{24, 18}, Case{19, 13}})
         EXPECT_EQ(assets::feldAnMarker(c.marker), c.field) << c.marker;

@@ -137,6 +137,21 @@ TEST_F(HighscoreFenster, Picture)
     zeige(form, [&](Tformhigh& f) {
         processMessages();
         speichere(f, "highscore.png");
+        // The four new scores lead the table on green; the old entries follow on the clouds.
+        const QImage gezeigt = bild(f);
+        const QPoint bildOben = f.Image1->mapTo(&f, QPoint(0, 0));
+        for (int platz = 1; platz <= 6; ++platz) {
+            const int zeile = (platz - 1) * 20 + 50;
+            EXPECT_EQ(QColor(gezeigt.pixel(bildOben + QPoint(6, zeile + 1))) == QColor(0, 255, 0), platz <= 4) << platz;
+            // Every row has its text: dark pixels in the row.
+            int dunkel = 0;
+            for (int y = zeile; y < zeile + 20; ++y)
+                for (int x = 10; x < 320; ++x)
+                    dunkel += qGray(gezeigt.pixel(bildOben + QPoint(x, y))) < 60;
+            EXPECT_GT(dunkel, 40) << platz;
+        }
+        EXPECT_EQ(tabelle.Highscores[1].Name, "Anna");
+        EXPECT_EQ(tabelle.Highscores[4].Name, "Dieter");
         klick(f.VKButton3);
     });
 }

@@ -168,7 +168,9 @@ TEST_F(Hauptfenster, ComponentsStandWhereTheGameExpectsThem)
         EXPECT_EQ(ui(w).displ[p]->x(), 24 + 184 * (p - 1)) << p;
         EXPECT_EQ(ui(w).compi[p]->x(), 140) << p;
         EXPECT_EQ(ui(w).name[p]->caption(), "- - -");
-        EXPECT_EQ(ui(w).kon[p], ui(w).kon[p]);
+        // Each player's money display sits in that player's own panel.
+        ASSERT_NE(ui(w).kon[p], nullptr);
+        EXPECT_TRUE(ui(w).displ[p]->isAncestorOf(ui(w).kon[p])) << p;
         EXPECT_EQ(ui(w).kon[p]->wert(), 0);
         EXPECT_TRUE(imFenster(ui(w).displ[p]).bottom() < w.centralWidget()->height());
     }

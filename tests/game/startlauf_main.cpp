@@ -1,0 +1,58 @@
+// vkstartlauf: the game's start as the program runs it (single copy, splash, every form, the
+// command-line file), offscreen; half a second after the message loop began it prints what is
+// on screen and ends:
+//   titel|<application display name>
+//   splash|<visible 0/1>|<progress>
+//   haupt|<visible 0/1>|<caption>
+//   editor|<visible 0/1>|<caption>
+//   raetsel|<puzzles in the store>
+// The first argument is what a user would give the game (a puzzle file); the game's pictures come
+// from the build.
+#include "editor/formedit.h"
+#include "game/start.h"
+#include "game/wbmain.h"
+#include "platform/folders.h"
+#include "platform/timer.h"
+#include "puzzles/puzzlestore.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+void line(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+QString shown(const QWidget* w) { return w && w->isVisible() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+void report()
+{
+    line(QStringLiteral("titel|") + QGuiApplication::applicationDisplayName());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* splash = dynamic_cast<vk::TformSplash*>(w))
+            line(QStringLiteral("splash|%1|%2").arg(shown(splash)).arg(splash->fortschritt()));
+    line(QStringLiteral("haupt|%1|%2").arg(shown(vk::formmain), vk::formmain ? vk::formmain->windowTitle() : QString()));
+    line(QStringLiteral("editor|%1|%2").arg(shown(vk::formedit), vk::formedit ? vk::formedit->windowTitle() : QString()));
+    line(QStringLiteral("raetsel|%1").arg(vk::PuzzleTable.count()));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("wirbelrund"));
+    vk::setProgramFolder(QStringLiteral(VK_GAME_FOLDER));
+    vk::Timer probe(500);
+    probe.onTimer = [&probe] {
+        probe.setEnabled(false);
+        report();
+        QCoreApplication::quit();
+    };
+    return vk::StarteSpiel(application);
+}

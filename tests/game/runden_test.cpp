@@ -470,3 +470,48 @@ TEST_F(Runden, AComputerAnnouncesItsSpinInABubbleAndSpinsWhenTheBubbleHasClosed)
 }
 
 } // namespace
+
+namespace {
+
+// Every think time the options offer, each with the other limits at their shortest too: a game of
+// computers only ends, and no computer ever runs out of time before it moves, its own bubbles and
+// pauses notwithstanding.
+struct Bedenkzeit {
+    std::int32_t sekunden;
+    bool alleGrenzenKurz; // input and solving limits at their shortest (2 s) as well
+};
+
+class ComputerBedenkzeit : public Runden, public ::testing::WithParamInterface<Bedenkzeit> {};
+
+TEST_P(ComputerBedenkzeit, AGameOfComputersEndsAndNoComputerRunsOutOfTime)
+{
+    const Bedenkzeit fall = GetParam();
+    game.settings.TimBedenk = fall.sekunden;
+    if (fall.alleGrenzenKurz) {
+        game.settings.TimEingabe = 2;
+        game.settings.TimLoesen = 2;
+    }
+    neuesSpiel({"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM"}, 4,
+               {true, true, true, true}, static_cast<std::uint32_t>(fall.sekunden));
+    ASSERT_TRUE(spieleBis([this] { return !game.state.SpielLaeuft; }, 3600 * 1000))
+        << "think time " << fall.sekunden << " s: the game did not end";
+    EXPECT_TRUE(gemeldet("Das war's! Game over..."));
+    EXPECT_FALSE(gemeldet("Das dauert aber viel zu lange!")) << "think time " << fall.sekunden << " s";
+}
+
+std::vector<Bedenkzeit> alleBedenkzeiten()
+{
+    std::vector<Bedenkzeit> faelle;
+    for (std::int32_t s = 2; s <= 60; ++s)
+        faelle.push_back({s, false});
+    for (std::int32_t s : {2, 3, 4})
+        faelle.push_back({s, true});
+    return faelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionenBereich, ComputerBedenkzeit, ::testing::ValuesIn(alleBedenkzeiten()),
+                         [](const ::testing::TestParamInfo<Bedenkzeit>& fall) {
+                             return std::to_string(fall.param.sekunden) + (fall.param.alleGrenzenKurz ? "sAlleKurz" : "s");
+                         });
+
+} // namespace

@@ -475,8 +475,9 @@ void Game::SpielAbbrechen()
         feld.Aufgedeckt = false;
         feld.Umgedreht = false;
         feld.Umdrehbild = 1;
-        FeldNeuZeichnen(nr);
     }
+    // The whole board anew: a cell painted blank on its own would leave the old tile under it.
+    ZeichneTafel();
     display_.SubjectShown({});
     for (int p = 1; p <= MaxSpieler; ++p)
         display_.PlayerNameShown(p, "- - -");

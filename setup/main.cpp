@@ -1,5 +1,6 @@
 // The installer: installs what its package beside the program holds, as the package's script says.
 #include "platform/folders.h"
+#include "platform/language.h"
 #include "setup/boxes.h"
 #include "setup/unitmain.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("installer"));
+    vk::installGermanQtTexts();
     // The splash is hidden while the script's dialogs come and go; the run's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     int status = 1;

@@ -292,6 +292,20 @@ TEST_F(Runden, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheir
     EXPECT_TRUE(gemeldet("Und ab jetzt hast Du 60 Sekunden Zeit, Anna!"));
 }
 
+TEST_F(Runden, TheBonusGridUpperCasesOnlyAToZAndAnUmlautStillSolves)
+{
+    zurBonusrunde("\xC4RGER");
+    tippe("rstnla");
+    ASSERT_EQ(game.state.Spielphase, PhaseBonusLoesen);
+    const std::size_t start = game.state.RaetselText.find('\xC4');
+    ASSERT_NE(start, std::string::npos);
+    tippe("\xE4r"); // ä stays small in the grid, r becomes R
+    EXPECT_EQ(game.BonusEingabe.substr(start, 2), "\xE4R");
+    tippe("ger");
+    EXPECT_FALSE(game.state.SpielLaeuft);
+    EXPECT_EQ(game.state.Spieler[1].GewonneneRunden, 2);
+}
+
 TEST_F(Runden, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
 {
     zurBonusrunde("HALLO WELT");

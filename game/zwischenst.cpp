@@ -227,10 +227,15 @@ void Tformzwistand::BildClick()
         MsgIcon::Question, MsgButtons::YesNo);
     if (antwort != MsgAnswer::Yes)
         return;
-    if (!openUrl(VakoHomepageAdresse()))
+    const QString adresse = HomePageAddress(Homepage);
+    if (adresse.isEmpty()) {
+        OpenHomePage(Homepage); // names the refused address
+        return;
+    }
+    if (!OpenInBrowser(adresse))
         messageBox(QStringLiteral("Fehler!"),
                    QStringLiteral("Es konnte kein Internet-Browser gefunden werden.\rBitte öffnen Sie die Seite selbst: ")
-                       + VakoHomepageAdresse(),
+                       + adresse,
                    MsgIcon::Error);
 }
 

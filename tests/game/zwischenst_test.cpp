@@ -184,8 +184,9 @@ TEST_F(Zwischenstand, EveryShowPicksAPictureAndAllFourComeUp)
     EXPECT_EQ(gezeigt, (std::set<int>{1, 2, 3, 4}));
 }
 
-TEST_F(Zwischenstand, APictureOpensTheHomePageWhenTheUserAgrees)
+TEST_F(Zwischenstand, APictureOpensTheHomePageOfTheSettingWhenTheUserAgrees)
 {
+    formular->Homepage = "https://spiele.example.org/lunara";
     zeige(1, [&](Tformzwistand& f) {
         advanceVirtualTime(250);
         TImage* werbung = f.Image[f.GezeigtesBild()];
@@ -196,7 +197,7 @@ TEST_F(Zwischenstand, APictureOpensTheHomePageWhenTheUserAgrees)
         boxen.answerNext(MsgAnswer::Yes);
         klick(werbung);
         ASSERT_EQ(adressen.opened().size(), 1u);
-        EXPECT_EQ(adressen.opened()[0], "https://www.vako-software.example/");
+        EXPECT_EQ(adressen.opened()[0], "https://spiele.example.org/lunara");
         // No browser.
         adressen.setWorks(false);
         boxen.answerNext(MsgAnswer::Yes);
@@ -210,7 +211,7 @@ TEST_F(Zwischenstand, APictureOpensTheHomePageWhenTheUserAgrees)
               "Dort finden Sie alle Spiele und Anwendungen von Vako-Software!\r\n\r\nMöchten Sie fortfahren?");
     EXPECT_EQ(boxen.boxes()[3].caption, "Fehler!");
     EXPECT_EQ(boxen.boxes()[3].text, "Es konnte kein Internet-Browser gefunden werden.\r"
-                                     "Bitte öffnen Sie die Seite selbst: https://www.vako-software.example/");
+                                     "Bitte öffnen Sie die Seite selbst: https://spiele.example.org/lunara");
 }
 
 TEST_F(Zwischenstand, Picture)

@@ -8,6 +8,8 @@
 #include "platform/timer.h"
 #include "platform/wait.h"
 
+#include <QLabel>
+
 #include <set>
 #include <utility>
 
@@ -230,6 +232,15 @@ TEST_F(Zwischenstand, Picture)
             const QImage schirm = bild(f);
             const QPoint platz = f.Platz[2]->mapTo(&f, QPoint(3, 3));
             EXPECT_EQ(QColor(schirm.pixel(platz)), QColor(0, 255, 0));
+            // Every column head keeps the margin of the rows to the form's right edge.
+            const int rechterRand = f.Platz[1]->parentWidget()->mapTo(&f, f.Platz[1]->parentWidget()->rect().topRight()).x();
+            for (const QLabel* kopf : f.findChildren<QLabel*>()) {
+                if (kopf->text() != QStringLiteral("Gewonnene") && kopf->text() != QStringLiteral("Runden"))
+                    continue;
+                const int breite = kopf->fontMetrics().horizontalAdvance(kopf->text());
+                const int rechts = kopf->mapTo(&f, QPoint(0, 0)).x() + (kopf->width() + breite) / 2;
+                EXPECT_LE(rechts, rechterRand) << kopf->text().toStdString();
+            }
             klick(f.VKButton1);
         },
         [&] { formular->Zeige(spieler, rangliste, 4); });

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 using namespace vk;
 using namespace vk::literals;
@@ -724,7 +725,14 @@ INSTANTIATE_TEST_SUITE_P(Knoepfe, HinweisUeberDieFrist,
                                            Hinweisfall{"vowel in vowel input", PhaseVokal, &Game::VokalKlick, 2},
                                            Hinweisfall{"vowel, one player", PhaseVokal, &Game::VokalKlick, 1},
                                            Hinweisfall{"solve in consonant input", PhaseKonsonant, &Game::LoesenKlick, 2},
-                                           Hinweisfall{"solve in vowel input", PhaseVokal, &Game::LoesenKlick, 1}));
+                                           Hinweisfall{"solve in vowel input", PhaseVokal, &Game::LoesenKlick, 1}),
+                         [](const ::testing::TestParamInfo<Hinweisfall>& fall) {
+                             std::string name;
+                             for (const char c : std::string_view(fall.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
 
 // ---- Pause, abort and new game ------------------------------------------------------------------------------
 
@@ -757,7 +765,10 @@ TEST_P(PauseEndetMitDemSpiel, AbortAndANewGameEndThePauseAndKeysCountAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, PauseEndetMitDemSpiel,
-                         ::testing::Values(Pausenende{"abort", true}, Pausenende{"new game", false}));
+                         ::testing::Values(Pausenende{"abort", true}, Pausenende{"new game", false}),
+                         [](const ::testing::TestParamInfo<Pausenende>& fall) {
+                             return std::string(fall.param.abbrechen ? "Abbruch" : "NeuesSpiel");
+                         });
 
 TEST_F(Spielablauf, AbortEmptiesEveryTileAndTheSubjectNotOnlyTheCellStates)
 {

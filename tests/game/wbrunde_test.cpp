@@ -264,3 +264,44 @@ TEST_F(RundeImFenster, ALongPlayerNameKeepsItsStartAndEndsInAnEllipsisWithinItsP
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RundeImFenster, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBlinks)
+{
+    const QString datei = programmordner() + QStringLiteral("/runde.rat");
+    {
+        PuzzleStore store;
+        store.setCount(1);
+        SetPuzzleText(1, "HALLO WELT", store);
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+    }
+    fenster.erstelle();
+    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
+        NewGameAnswer antwort;
+        antwort.SpielerAnzahl = 1;
+        antwort.Namen = {"Anna", "", "", ""};
+        antwort.Raetseldatei = datei;
+        return antwort;
+    };
+    fenster->show();
+    advanceVirtualTime(WillkommenDauer);
+    fenster->game().settings.TimLoesen = 60;
+    klick(ui().Float1); // "Neues Spiel"
+    ASSERT_TRUE(state().SpielLaeuft);
+    advanceVirtualTime(1000);
+    klick(ui().tVKGraphicButton3); // "Lösen"
+    ASSERT_EQ(state().Spielphase, PhaseLoesen);
+    std::vector<QImage> zelle;
+    for (int takt = 0; takt < 6; ++takt) {
+        advanceVirtualTime(200);
+        const int nr = state().Blinkfeld;
+        ASSERT_GE(nr, 1);
+        const TFeld& f = state().Tafel[nr];
+        zelle.push_back(ui().Image2->grab().toImage().copy(f.X, f.Y, f.Breite, f.Hoehe));
+    }
+    for (std::size_t i = 1; i < zelle.size(); ++i)
+        EXPECT_NE(zelle[i], zelle[i - 1]) << "tick " << i;
+}
+
+} // namespace

@@ -3,12 +3,12 @@
 #include "components/bmpbytes.h"
 #include "components/xmlfile.h"
 #include "platform/errors.h"
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QFile>
-#include <QGuiApplication>
 
 #include <limits>
 
@@ -189,7 +189,7 @@ std::unique_ptr<MemoryStream> TXML::getBinaryProp(TXMLNode* start, std::string_v
         TXMLNode* prop = findPropCaseBlind(element, components.back());
         return prop ? blobToStream(prop) : nullptr;
     } catch (const std::exception& e) {
-        messageBox(QGuiApplication::applicationDisplayName(),
+        messageBox(applicationTitle(),
                    QStringLiteral("Ausnahme in xml.getBinaryProp: %1/%2")
                        .arg(QString::fromLatin1(exceptionClassName(e)), fromAnsi(e.what())));
         return nullptr;

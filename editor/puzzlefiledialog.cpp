@@ -104,10 +104,13 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setHeaderLabels({QStringLiteral("Dateiname"), QStringLiteral("Datum"),
                                 QStringLiteral("Anzahl Worträtsel"), QStringLiteral("Version")});
-    ListView1->setColumnWidth(0, 120);
-    ListView1->setColumnWidth(1, 70);
-    ListView1->setColumnWidth(2, 100);
-    ListView1->header()->setStretchLastSection(true);
+    // The file name takes what the other columns leave, so "Version" stays in sight beside the
+    // scroll bar of a long list.
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ListView1->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    ListView1->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    ListView1->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
 
     Label2 = plainLabel(this, QString(), {Left, 216, 340, 30});
     Label2->setWordWrap(true);

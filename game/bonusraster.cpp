@@ -23,10 +23,11 @@ QRect kastenVon(int nr)
     return {Kasten * c + 1, Kasten * r + 1, Kasten - 1, Kasten - 1};
 }
 
-void fuelle(QPainter& maler, const QRect& kasten, QRgb farbe)
+// A box filled and outlined in one colour.
+void fuelle(QPainter& maler, const QRect& kasten, QRgb fuellung, QRgb umriss = Grau)
 {
-    maler.fillRect(kasten, QColor(farbe));
-    maler.setPen(QColor(Grau));
+    maler.fillRect(kasten, QColor(fuellung));
+    maler.setPen(QColor(umriss));
     maler.drawRect(kasten.adjusted(0, 0, -1, -1));
 }
 
@@ -45,7 +46,7 @@ void ZeichneBonusRaster(QImage& bild, const BonusGrid& raster)
         const QRect kasten = kastenVon(nr);
         fuelle(maler, kasten, raster.used[i] ? Grau : Silber);
         if (nr == raster.cursor)
-            fuelle(maler, kasten, raster.cursorPhase == 1 ? Gelb : Grau);
+            fuelle(maler, kasten, raster.cursorPhase == 1 ? Gelb : Grau, raster.cursorPhase == 1 ? Gelb : Grau);
         const char zeichen = i < raster.typed.size() ? raster.typed[i] : ' ';
         if (zeichen == ' ')
             continue;

@@ -198,7 +198,8 @@ void Game::BonusLoesungsTaste(char k)
     if (!IstLoesungsZeichen(k) || BonusCursor < 1 || BonusCursor > TafelFelder)
         return;
     state.EingabeErlaubt = false;
-    BonusEingabe[static_cast<std::size_t>(BonusCursor - 1)] = static_cast<char>(ansiUpper(static_cast<unsigned char>(k)));
+    // Only a..z become capitals; an umlaut stands in the grid as typed.
+    BonusEingabe[static_cast<std::size_t>(BonusCursor - 1)] = static_cast<char>(asciiUpper(static_cast<unsigned char>(k)));
     BonusZeichenWeiter();
 }
 

@@ -90,6 +90,8 @@ void Game::SprechblaseDesSpielers(const std::string& text)
 {
     SprechblaseOffen = true;
     display_.SpeechBubbleShown(state.AktuellerSpieler, BlasenHub, text);
+    // A new bubble stays its full time, also when it replaces one whose time was still running.
+    sprechblasentimer.setEnabled(false);
     sprechblasentimer.setEnabled(true);
 }
 

@@ -8,11 +8,6 @@
 
 namespace vk {
 
-QString VakoHomepageAdresse()
-{
-    return QString::fromLatin1(VakoHomepage.data(), static_cast<qsizetype>(VakoHomepage.size()));
-}
-
 TLabel90* Seitentitel(QWidget* form, const QString& text, int hoehe)
 {
     return sideTitle(form, text, 20, hoehe);

@@ -19,10 +19,6 @@ class TLabel90;
 class TTexturpanel;
 class TVKButton;
 
-// The maker's home page (standings pictures, about box).
-inline constexpr std::string_view VakoHomepage = "https://www.vako-software.example/";
-QString VakoHomepageAdresse();
-
 // The colours of the dialogs' push buttons.
 inline const QColor Lindgruen{0x00, 0xFF, 0x00};
 inline const QColor Knopfrot{0xFF, 0x00, 0x00};

@@ -14,13 +14,13 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace vk {
 
@@ -29,8 +29,7 @@ namespace {
 // "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
 void reportError(const QString& description, const std::exception& error)
 {
-    const QString title = QGuiApplication::applicationDisplayName();
-    messageBox(title.isEmpty() ? QStringLiteral("Lunara Kreis  ") : title,
+    messageBox(applicationTitle(),
                description.arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())));
 }
 

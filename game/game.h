@@ -258,10 +258,20 @@ private:
     // A hint in the comment box, after the notice sound.
     void Hinweis(const std::string& text);
     bool MenschAmZug() const;
+    // One turn of one game: a new game and every change of turn make a new one.
+    struct Zug {
+        std::uint32_t generation = 0;
+        std::uint32_t nummer = 0;
+        std::int32_t spieler = 0;
+        std::int32_t runde = 0;
+    };
+    Zug LaufenderZug() const;
+    bool NochAmZug(const Zug& zug) const;
 
     DisplayTee display_;
     bool firstShowOver_ = false;
     std::uint32_t spielgeneration_ = 0;
+    std::uint32_t zugnummer_ = 0; // counts the changes of turn
     Aktionen aktionen_;
 };
 

@@ -50,7 +50,8 @@ void Game::FlashtimerTimer()
     const int p = state.LoesungsPosition;
     if (p < 1 || p > TafelFelder)
         return;
-    state.Blinkphase += 1;
+    // The painter knows the phases 0 and 1 only: each blink swaps them.
+    state.Blinkphase = state.Blinkphase == 0 ? 1 : 0;
     state.Blinkfeld = p;
     FeldNeuZeichnen(p);
 }

@@ -1,6 +1,7 @@
 // The game program.
 #include "game/start.h"
 #include "platform/audio.h"
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
@@ -16,11 +17,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
+    vk::RichteAnwendungEin();
     int ergebnis = 1;
     try {
         ergebnis = vk::StarteSpiel(anwendung);
     } catch (const std::exception& fehler) {
-        vk::messageBox(QStringLiteral("Lunara Kreis"), vk::fromAnsi(fehler.what()), vk::MsgIcon::Error);
+        vk::messageBox(vk::applicationTitle(), vk::fromAnsi(fehler.what()), vk::MsgIcon::Error);
     }
     // The sound device is released before the program ends, not left to the exit handlers.
     vk::closeAudioOutput();

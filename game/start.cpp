@@ -6,6 +6,7 @@
 #include "game/startformen.h"
 #include "game/wbmain.h"
 #include "platform/fonts.h"
+#include "platform/language.h"
 #include "platform/quitsignals.h"
 
 #include <QApplication>
@@ -194,13 +195,18 @@ void HoleFensterNachVorn()
         ziel->activateWindow();
 }
 
+void RichteAnwendungEin()
+{
+    setApplicationTitle(Anwendungstitel);
+    installGermanQtTexts();
+}
+
 int StarteSpiel(QApplication& anwendung)
 {
     EinzelInstanz instanz;
     if (instanz.melde(HoleFensterNachVorn) == EinzelInstanz::Anmeldung::LaeuftSchon)
         return 0;
 
-    QGuiApplication::setApplicationDisplayName(Anwendungstitel);
     // The main window hides while the editor is open; the program ends when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -72,6 +72,10 @@ private:
 // Brings the visible windows of the game to the front, out of the task bar if need be.
 void HoleFensterNachVorn();
 
+// What the program sets up once its application object is made: the title its boxes carry
+// (window captions stay as each form sets them) and Qt's own texts in German.
+void RichteAnwendungEin();
+
 // The whole start; the exit code of the program.
 int StarteSpiel(QApplication& anwendung);
 

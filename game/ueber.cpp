@@ -6,6 +6,7 @@
 #include "components/xml.h"
 #include "game/bildfeld.h"
 #include "game/dialogbausteine.h"
+#include "game/hilfe.h"
 #include "game/settings.h"
 #include "platform/modal.h"
 #include "platform/text.h"
@@ -51,8 +52,6 @@ Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
 
     Label3 = plainLabel(this, QStringLiteral("Weitere Produkte:"), QRect(links, 128, 110, 18), text);
     HyperLink1 = new THyperLink(this);
-    HyperLink1->setText(VakoHomepageAdresse());
-    HyperLink1->setUrl(VakoHomepageAdresse());
     HyperLink1->setGeometry(links + 110, 128, Breite - links - 110 - 12, 18);
     Label2 = plainLabel(this, QString(), QRect(links, 150, Breite - links - 12, 18), text);
 
@@ -74,8 +73,10 @@ Tformueber::~Tformueber()
         formueber = nullptr;
 }
 
-void Tformueber::Zeige(const std::string& versionstext)
+void Tformueber::Zeige(const std::string& versionstext, const std::string& homepage)
 {
+    HyperLink1->setText(fromAnsi(homepage));
+    HyperLink1->OnClick = [homepage](QWidget*) { OpenHomePage(homepage); };
     Label2->setText(QStringLiteral("Version der XML-Komponente: ") + fromAnsi(TXML::getVersion()));
     Label4->setText(QStringLiteral("Version ") + fromAnsi(versionstext));
     centreOnScreen(*this);

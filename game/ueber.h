@@ -30,8 +30,8 @@ public:
     TVKButton* VKButton2;  // "Hilfe"
 
     // Shows the box modally in the middle of the screen; versionstext is the game's version
-    // ("2.22").
-    void Zeige(const std::string& versionstext);
+    // ("2.22"), homepage the "Homepage" setting, which the link opens as the help menu does.
+    void Zeige(const std::string& versionstext, const std::string& homepage);
 };
 
 // The about box of the program, made once at start.

@@ -2,12 +2,12 @@
 
 #include "components/xml.h"
 #include "platform/folders.h"
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 namespace vk {
 
@@ -16,7 +16,7 @@ namespace {
 // The plain box: application title, OK button.
 void showPlainBox(const QString& text)
 {
-    messageBox(QGuiApplication::applicationDisplayName(), text);
+    messageBox(applicationTitle(), text);
 }
 
 QString errorText(const std::exception& e)

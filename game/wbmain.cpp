@@ -16,15 +16,16 @@
 #include "game/tafel.h"
 #include "platform/display.h"
 #include "platform/folders.h"
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QImage>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QShowEvent>
 
@@ -37,9 +38,7 @@ namespace {
 // The plain box of the application: its title and an OK button.
 void showPlainBox(const QString& text)
 {
-    messageBox(QGuiApplication::applicationDisplayName().isEmpty() ? Anwendungstitel
-                                                                   : QGuiApplication::applicationDisplayName(),
-               text);
+    messageBox(applicationTitle(), text);
 }
 
 } // namespace
@@ -262,7 +261,11 @@ void Tformmain::TimeDigitsShown(int places)
 
 void Tformmain::PlayerNameShown(int player, const std::string& text)
 {
-    ui_.name[player]->setCaption(fromAnsi(text));
+    // A name too long for its panel keeps its start and ends in "…" rather than losing both ends.
+    TvkPanel* panel = ui_.name[player];
+    const int rand = 2 * panel->bevelWidth() * ((panel->bevelInner() != bvNone) + (panel->bevelOuter() != bvNone)) + 4;
+    const QString name = fromAnsi(text);
+    panel->setCaption(QFontMetrics(panel->font().toFont()).elidedText(name, Qt::ElideRight, panel->width() - rand));
 }
 
 void Tformmain::PlayerCountShown(int count)

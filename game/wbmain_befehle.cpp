@@ -123,7 +123,7 @@ void Tformmain::berWirbelrund1Click()
 {
     game_.PausiereLaufendesSpiel();
     if (formueber)
-        formueber->Zeige(game_.state.Versionstext);
+        formueber->Zeige(game_.state.Versionstext, toAnsi(game_.settings.Homepage));
 }
 
 void Tformmain::Float6Click()

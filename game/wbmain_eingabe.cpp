@@ -8,13 +8,13 @@
 #include "components/vkpanel.h"
 #include "game/bildfeld.h"
 #include "game/wbmain.h"
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace vk {
@@ -24,8 +24,7 @@ void Tformmain::SicherAusfuehren(const std::function<void()>& schritt)
     try {
         schritt();
     } catch (const std::exception& fehler) {
-        const QString titel = QGuiApplication::applicationDisplayName();
-        messageBox(titel.isEmpty() ? Anwendungstitel : titel, fromAnsi(fehler.what()));
+        messageBox(applicationTitle(), fromAnsi(fehler.what()));
     }
 }
 

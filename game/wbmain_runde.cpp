@@ -13,6 +13,7 @@
 #include "game/wbmain.h"
 #include "game/zwischenst.h"
 #include "platform/display.h"
+#include "platform/showpaint.h"
 #include "platform/text.h"
 
 #include <QAction>
@@ -163,6 +164,7 @@ void Tformmain::StandingsShown(const Standings& stand)
     formzwistand->Zaehler.ZaehlerAktiv = [this] { return standTakt_.enabled(); };
     const GameState& s = game_.state;
     formzwistand->Vorbereiten(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
+    formzwistand->Homepage = toAnsi(game_.settings.Homepage);
     formzwistand->Zeige(s.Spieler, s.Rangliste, s.SpielerAnzahl);
     formzwistand->Zaehler = {};
     standTakt_.setEnabled(false);
@@ -224,8 +226,8 @@ void Tformmain::SpeechBubbleShown(int player, int raise, const std::string& text
     const QPoint y = ui_.displ[player]->mapToGlobal(QPoint(0, 0));
     sprechblase_ = std::make_unique<SpeechBubble>(text);
     sprechblase_->move(x.x(), y.y() - raise);
-    sprechblase_->show();
-    sprechblase_->repaint();
+    // On screen at once: the game may block right after it (bankrupt, lose a turn).
+    showPainted(*sprechblase_);
 }
 
 void Tformmain::SpeechBubbleClosed()

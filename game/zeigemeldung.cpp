@@ -1,15 +1,13 @@
 #include "game/zeigemeldung.h"
 
+#include "platform/language.h"
 #include "platform/msgbox.h"
-
-#include <QGuiApplication>
 
 namespace vk {
 
 void ZeigeMeldung(const QString& text)
 {
-    const QString title = QGuiApplication::applicationDisplayName();
-    messageBox(title.isEmpty() ? QStringLiteral("Lunara Kreis  ") : title, text);
+    messageBox(applicationTitle(), text);
 }
 
 } // namespace vk

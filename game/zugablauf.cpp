@@ -151,6 +151,7 @@ void Game::AktionenFreigeben()
 
 void Game::NaechsterSpieler()
 {
+    ++zugnummer_;
     state.AktuellerSpieler += 1;
     if (state.AktuellerSpieler > state.SpielerAnzahl)
         state.AktuellerSpieler = 1;
@@ -316,12 +317,26 @@ bool Game::MenschAmZug() const
     return !state.Spieler[state.AktuellerSpieler].IstComputer;
 }
 
+Game::Zug Game::LaufenderZug() const
+{
+    return {spielgeneration_, zugnummer_, state.AktuellerSpieler, state.Rundenzaehler};
+}
+
+bool Game::NochAmZug(const Zug& zug) const
+{
+    // The hint box is modal and lets time run: when its turn has passed meanwhile (or the game
+    // ended), a click that was meant for it does nothing for the next player.
+    return state.SpielLaeuft && zug.generation == spielgeneration_ && zug.nummer == zugnummer_
+        && zug.spieler == state.AktuellerSpieler && zug.runde == state.Rundenzaehler;
+}
+
 void Game::DrehenKlick()
 {
     if (!state.SpielLaeuft) {
         Hinweis(std::string("Drehen können Sie nur im laufenden Spiel. Zurzeit läuft kein Spiel. Klicken Sie auf \"Neues Spiel\", dann dürfen Sie auch gelegentlich am Rad drehen :-)"_ansi));
         return;
     }
+    const Zug zug = LaufenderZug();
     switch (state.Spielphase) {
     case PhaseKonsonant:
         Hinweis(std::string("Sie haben bereits am Rad gedreht. Nun müssen Sie einen Konsonanten eingeben!"_ansi));
@@ -335,7 +350,7 @@ void Game::DrehenKlick()
     default:
         break;
     }
-    if (MenschAmZug() && aktionen_.spin)
+    if (NochAmZug(zug) && MenschAmZug() && aktionen_.spin)
         StarteDrehung();
 }
 
@@ -345,6 +360,7 @@ void Game::VokalKlick()
         Hinweis(std::string("Zwei Dinge sollten wir an dieser Stelle klären. Erstens: Vokale kosten richtig viel Geld. Zweitens: Vokale können Sie nur im laufenden Spiel kaufen. Klicken Sie auf \"Neues Spiel\", um ein solches in die Wege zu leiten..."_ansi));
         return;
     }
+    const Zug zug = LaufenderZug();
     switch (state.Spielphase) {
     case PhaseVokal:
         Hinweis(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also bitte...trauen Sie sich ruhig!"_ansi));
@@ -365,7 +381,7 @@ void Game::VokalKlick()
                     + std::string(" Euro. Das können Sie sich zurzeit nicht leisten!"_ansi));
         break;
     }
-    if (MenschAmZug() && aktionen_.vowel)
+    if (NochAmZug(zug) && MenschAmZug() && aktionen_.vowel)
         KaufeVokal();
 }
 
@@ -375,11 +391,12 @@ void Game::LoesenKlick()
         Hinweis(std::string("Es ist löblich, dass Sie die Lösung kennen. Es gibt nur einen Haken: zurzeit läuft leider kein Spiel. Klicken Sie auf \"Neues Spiel\", um eines zu starten."_ansi));
         return;
     }
+    const Zug zug = LaufenderZug();
     if (state.Spielphase == PhaseVokal)
         Hinweis(std::string("Sie haben sich bereits zum Kauf eines Vokals entschieden!"_ansi));
     else if (state.Spielphase == PhaseKonsonant)
         Hinweis(std::string("Sie haben sich bereits zum Drehen entschieden - also geben Sie nun bitte einen Konsonanten ein!"_ansi));
-    if (MenschAmZug() && aktionen_.solve)
+    if (NochAmZug(zug) && MenschAmZug() && aktionen_.solve)
         StarteLoesen();
 }
 
@@ -435,6 +452,11 @@ void Game::BeendeLaufendenAblauf()
     }
     state.EingabeErlaubt = false;
     state.Blinkfeld = 0;
+    // A pause belongs to the game it paused.
+    if (state.Pausiert) {
+        state.Pausiert = false;
+        display_.PauseShown(false);
+    }
 }
 
 void Game::SpielAbbrechen()
@@ -445,10 +467,18 @@ void Game::SpielAbbrechen()
     BieteAktionenAn(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
+    // The board is left blank: no tile of the puzzle, shown or hidden, and no subject.
     for (int nr = 1; nr <= TafelFelder; ++nr) {
         state.FeldStatus[nr] = FeldLeer;
-        FeldNeuZeichnen(nr);
+        TFeld& feld = state.Tafel[nr];
+        feld.Buchstabe.clear();
+        feld.Aufgedeckt = false;
+        feld.Umgedreht = false;
+        feld.Umdrehbild = 1;
     }
+    // The whole board anew: a cell painted blank on its own would leave the old tile under it.
+    ZeichneTafel();
+    display_.SubjectShown({});
     for (int p = 1; p <= MaxSpieler; ++p)
         display_.PlayerNameShown(p, "- - -");
     display_.CurrentPlayerShown(0);
@@ -462,7 +492,9 @@ void Game::SpielAbbrechen()
 void Game::zeittimerTimer()
 {
     const std::uint32_t jetzt = tickCount();
-    if (state.Pausiert)
+    // Paused time does not count, nor the time a computer on turn spends with a bubble of its
+    // own open: it cannot move then, and its bubbles would eat up a short limit.
+    if (state.Pausiert || (SprechblaseOffen && !MenschAmZug()))
         state.Fristende += jetzt - state.LetzterZeittakt;
     state.LetzterZeittakt = jetzt;
     state.Restzeit = static_cast<std::int32_t>(state.Fristende - jetzt);

@@ -74,10 +74,10 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
                Qt::AlignCenter);
     plainLabel(flaeche, QStringLiteral("gewonnene Runden"), QRect(zeileLinks + GewonnenLinks - 14, 22, 110, 16), kopf,
                Qt::AlignCenter);
-    plainLabel(flaeche, QStringLiteral("Gewonnene"), QRect(zeileLinks + RundenLinks - 28, 8, 72, 14), kopf,
-               Qt::AlignCenter);
-    plainLabel(flaeche, QStringLiteral("Runden"), QRect(zeileLinks + RundenLinks - 28, 22, 72, 16), kopf,
-               Qt::AlignCenter);
+    // The last head ends with the rows, keeping the form's margin on its right.
+    const int letzterKopf = zeileLinks + ZeileBreite - 72;
+    plainLabel(flaeche, QStringLiteral("Gewonnene"), QRect(letzterKopf, 8, 72, 14), kopf, Qt::AlignCenter);
+    plainLabel(flaeche, QStringLiteral("Runden"), QRect(letzterKopf, 22, 72, 16), kopf, Qt::AlignCenter);
 
     const QImage gross = programPicture(bilder::ziffernGross.datei);
     const QImage klein = programPicture(bilder::ziffernKlein.datei);
@@ -227,10 +227,15 @@ void Tformzwistand::BildClick()
         MsgIcon::Question, MsgButtons::YesNo);
     if (antwort != MsgAnswer::Yes)
         return;
-    if (!openUrl(VakoHomepageAdresse()))
+    const QString adresse = HomePageAddress(Homepage);
+    if (adresse.isEmpty()) {
+        OpenHomePage(Homepage); // names the refused address
+        return;
+    }
+    if (!OpenInBrowser(adresse))
         messageBox(QStringLiteral("Fehler!"),
                    QStringLiteral("Es konnte kein Internet-Browser gefunden werden.\rBitte öffnen Sie die Seite selbst: ")
-                       + VakoHomepageAdresse(),
+                       + adresse,
                    MsgIcon::Error);
 }
 

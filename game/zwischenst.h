@@ -7,6 +7,7 @@
 // by the main window's money count-up, which the caller hands in as Zaehler; without it every
 // total shows at once.
 #include "game/gamestate.h"
+#include "game/hilfe.h"
 #include "platform/timer.h"
 
 #include <QDialog>
@@ -66,6 +67,9 @@ public:
 
     void Timer1Timer();
     void BildClick();
+
+    // The page the advert pictures open: the "Homepage" setting, as the help menu's home page.
+    std::string Homepage = std::string(DefaultHomePage);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,10 +1,10 @@
 #include "platform/scheduler.h"
 
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -215,7 +215,7 @@ void Scheduler::onRealDriver()
     try {
         fireDueTimers();
     } catch (const std::exception& e) {
-        messageBox(QGuiApplication::applicationDisplayName(), fromAnsi(e.what()), MsgIcon::Error);
+        messageBox(applicationTitle(), fromAnsi(e.what()), MsgIcon::Error);
     }
     armRealDriver();
 }

@@ -130,6 +130,31 @@ bool hasEventLoop()
     return QCoreApplication::instance() != nullptr;
 }
 
+// A slice of a wait without messages: short enough that a window shown or uncovered meanwhile is
+// painted without a visible delay, long enough that the process mostly sleeps.
+constexpr std::uint32_t paintSliceMs = 15;
+
+// Window-system events that are not input (expose, resize, paint requests); keys and clicks stay
+// queued for later, no timer fires and no socket is read.
+void handleWindowSystemEventsOnly()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers |
+                                    QEventLoop::ExcludeSocketNotifiers);
+}
+
+void realWaitWithoutMessages(std::uint32_t ms)
+{
+    const std::uint32_t start = tickCount();
+    for (;;) {
+        if (hasEventLoop())
+            handleWindowSystemEventsOnly();
+        const std::uint32_t elapsed = ticksSince(start);
+        if (elapsed >= ms)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms - elapsed, paintSliceMs)));
+    }
+}
+
 } // namespace
 
 void waitHandlingMessages(std::uint32_t ms)
@@ -151,7 +176,7 @@ void waitWithoutMessages(std::uint32_t ms)
         scheduler.advanceVirtualClockTo(scheduler.now() + ms);
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    realWaitWithoutMessages(ms);
 }
 
 void waitUntil(const std::function<bool()>& condition)

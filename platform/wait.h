@@ -9,8 +9,9 @@ namespace vk {
 // Handles window messages and timers for ms milliseconds (a wait of the game flow
 // with message pumping).
 void waitHandlingMessages(std::uint32_t ms);
-// Blocks ms milliseconds without handling any message or timer (sounds on other threads
-// go on).
+// Blocks ms milliseconds without taking any input or firing any timer (sounds on other threads
+// go on). Windows are still painted meanwhile: in real mode the wait handles the window system's
+// other events in short slices and sleeps between them.
 void waitWithoutMessages(std::uint32_t ms);
 // Handles messages and timers until condition() holds (returns at once when it holds
 // already). Virtual mode: the clock steps from due timer to due timer; when no timer with a

@@ -4,4 +4,5 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/drawncontrol.cpp ${CMAKE_CURRENT_LIST_DIR}/drawncontrol.h
   ${CMAKE_CURRENT_LIST_DIR}/dialogkeys.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogkeys.h
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/fonts.h
-  ${CMAKE_CURRENT_LIST_DIR}/showpaint.cpp ${CMAKE_CURRENT_LIST_DIR}/showpaint.h)
+  ${CMAKE_CURRENT_LIST_DIR}/showpaint.cpp ${CMAKE_CURRENT_LIST_DIR}/showpaint.h
+  ${CMAKE_CURRENT_LIST_DIR}/language.cpp ${CMAKE_CURRENT_LIST_DIR}/language.h)

@@ -1,5 +1,6 @@
 // The installer: installs what its package beside the program holds, as the package's script says.
 #include "platform/folders.h"
+#include "platform/language.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 #include "setup/unitmain.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // The application's title, caption of the boxes of the libraries below (the tree store's).
     QApplication::setApplicationName(vk::fromAnsi(vk::setup::ApplicationTitle));
+    vk::installGermanQtTexts();
     // The splash is hidden while the script's dialogs come and go; the run's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     int status = 1;

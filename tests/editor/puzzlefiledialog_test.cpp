@@ -5,7 +5,10 @@
 #include "components/folderlists.h"
 #include "platform/modal.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +76,27 @@ TEST_F(Chooser, ListsThePuzzleFilesOfTheProgramFolderWithTheirHeaders)
     EXPECT_TRUE(chosen);
     EXPECT_EQ(dialog.Dateiname, inFolder("tiere.wbr"));
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Chooser, EveryColumnHeadStaysInSightBesideTheScrollBarOfALongList)
+{
+    for (int n = 1; n <= 30; ++n)
+        vk::testing::writePuzzleFile(inFolder(QStringLiteral("raetsel-mit-langem-namen-%1.wbr").arg(n)),
+                                     vk::testing::numberedPuzzles(1));
+    run([&](TladenForm& form) {
+        form.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.ListView1->verticalScrollBar()->isVisible());
+        const QHeaderView* kopf = form.ListView1->header();
+        const int sichtbar = form.ListView1->viewport()->width();
+        for (int spalte = 1; spalte < kopf->count(); ++spalte) {
+            const QString text = form.ListView1->headerItem()->text(spalte);
+            EXPECT_LE(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte), sichtbar) << text.toStdString();
+            EXPECT_GE(kopf->sectionSize(spalte), kopf->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+        EXPECT_GT(kopf->sectionSize(0), 60); // the file name keeps a useful width
+        click(form.ABBRUCHbutton);
+    });
 }
 
 TEST_F(Chooser, AFileWithoutTheRightHeaderIsShownAsNotLoadableAndCannotBeChosen)

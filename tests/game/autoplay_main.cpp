@@ -9,6 +9,7 @@
 #include "autoplay.h"
 
 #include "components/float.h"
+#include "game/start.h"
 #include "game/startformen.h"
 #include "game/wbmain.h"
 #include "platform/audio.h"
@@ -188,7 +189,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(onlySeriousQtMessages);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
-    QGuiApplication::setApplicationDisplayName(Anwendungstitel);
+    RichteAnwendungEin();
     QApplication::setQuitOnLastWindowClosed(false);
     // The game's files beside the program are those of the game's own folder.
     setProgramFolder(QStringLiteral(VK_GAME_FOLDER));

@@ -34,6 +34,9 @@ TEST(BonusRaster, BoxesOfCellsWithACharacterAreGreyTheCursorBlinksAndTypedCharac
     EXPECT_EQ(farbe(bild, 25 * 5 + 3, 3), 0xC0C0C0u);        // a box of an empty cell, row 1
     EXPECT_EQ(farbe(bild, 25 * 10 + 3, 25 + 3), 0x808080u);  // the E of WELT, nothing typed: grey
     EXPECT_EQ(farbe(bild, 25 * 9 + 3, 25 + 3), 0xFFFF00u);   // the cursor box on the W, phase 1
+    // Outlined in its fill colour: the whole box is yellow, its edges too.
+    for (const QPoint kante : {QPoint(25 * 9 + 1, 25 + 1), QPoint(25 * 9 + 24, 25 + 12), QPoint(25 * 9 + 12, 25 + 24)})
+        EXPECT_EQ(farbe(bild, kante.x(), kante.y()), 0xFFFF00u) << kante.x() << "," << kante.y();
     raster.cursorPhase = 0;
     ZeichneBonusRaster(bild, raster);
     EXPECT_EQ(farbe(bild, 25 * 9 + 3, 25 + 3), 0x808080u);

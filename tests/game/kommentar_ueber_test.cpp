@@ -75,7 +75,7 @@ TEST_F(Kommentar, WithoutTheCheckBoxNothingTurnsCommentsOff)
     }));
 }
 
-TEST_F(Ueber, ShowsTheVersionsAndLinksHome)
+TEST_F(Ueber, ShowsTheVersionsAndLinksToTheHomePageOfTheSetting)
 {
     Tformueber form;
     alsNutzer<Tformueber>(
@@ -83,18 +83,21 @@ TEST_F(Ueber, ShowsTheVersionsAndLinksHome)
             EXPECT_EQ(f.windowTitle(), "Über Lunara Kreis...");
             EXPECT_EQ(f.Label4->text(), "Version 2.22");
             EXPECT_EQ(f.Label2->text(), "Version der XML-Komponente: 1.04");
-            EXPECT_EQ(f.HyperLink1->url(), "https://www.vako-software.example/");
+            EXPECT_EQ(f.HyperLink1->text(), "https://spiele.example.org/lunara");
             klick(f.VKButton2);
+            processMessages();
+            klick(f.HyperLink1);
             processMessages();
             speichere(f, "about.png");
             // The box is white behind its texts.
             EXPECT_EQ(QColor(bild(f).pixel(f.width() - 3, f.height() / 2)), QColor(255, 255, 255));
             taste(&f, Qt::Key_Escape);
         },
-        [&] { form.Zeige("2.22"); });
+        [&] { form.Zeige("2.22", "https://spiele.example.org/lunara"); });
     EXPECT_FALSE(form.isVisible());
-    ASSERT_EQ(adressen.opened().size(), 1u);
+    ASSERT_EQ(adressen.opened().size(), 2u);
     EXPECT_TRUE(adressen.opened()[0].endsWith("/hilfe/hauptue.html"));
+    EXPECT_EQ(adressen.opened()[1], "https://spiele.example.org/lunara");
 }
 
 TEST_F(Kommentar, TexturesOnlyOnScreensWithMoreThan256Colours)

@@ -292,6 +292,20 @@ TEST_F(Runden, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheir
     EXPECT_TRUE(gemeldet("Und ab jetzt hast Du 60 Sekunden Zeit, Anna!"));
 }
 
+TEST_F(Runden, TheBonusGridUpperCasesOnlyAToZAndAnUmlautStillSolves)
+{
+    zurBonusrunde("\xC4RGER");
+    tippe("rstnla");
+    ASSERT_EQ(game.state.Spielphase, PhaseBonusLoesen);
+    const std::size_t start = game.state.RaetselText.find('\xC4');
+    ASSERT_NE(start, std::string::npos);
+    tippe("\xE4r"); // ä stays small in the grid, r becomes R
+    EXPECT_EQ(game.BonusEingabe.substr(start, 2), "\xE4R");
+    tippe("ger");
+    EXPECT_FALSE(game.state.SpielLaeuft);
+    EXPECT_EQ(game.state.Spieler[1].GewonneneRunden, 2);
+}
+
 TEST_F(Runden, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
 {
     zurBonusrunde("HALLO WELT");
@@ -468,5 +482,50 @@ TEST_F(Runden, AComputerAnnouncesItsSpinInABubbleAndSpinsWhenTheBubbleHasClosed)
     ASSERT_TRUE(spieleBis([this] { return game.state.Spielphase == PhaseDrehen; }, 1000));
     EXPECT_FALSE(display.bubbleOpen);
 }
+
+} // namespace
+
+namespace {
+
+// Every think time the options offer, each with the other limits at their shortest too: a game of
+// computers only ends, and no computer ever runs out of time before it moves, its own bubbles and
+// pauses notwithstanding.
+struct Bedenkzeit {
+    std::int32_t sekunden;
+    bool alleGrenzenKurz; // input and solving limits at their shortest (2 s) as well
+};
+
+class ComputerBedenkzeit : public Runden, public ::testing::WithParamInterface<Bedenkzeit> {};
+
+TEST_P(ComputerBedenkzeit, AGameOfComputersEndsAndNoComputerRunsOutOfTime)
+{
+    const Bedenkzeit fall = GetParam();
+    game.settings.TimBedenk = fall.sekunden;
+    if (fall.alleGrenzenKurz) {
+        game.settings.TimEingabe = 2;
+        game.settings.TimLoesen = 2;
+    }
+    neuesSpiel({"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM"}, 4,
+               {true, true, true, true}, static_cast<std::uint32_t>(fall.sekunden));
+    ASSERT_TRUE(spieleBis([this] { return !game.state.SpielLaeuft; }, 3600 * 1000))
+        << "think time " << fall.sekunden << " s: the game did not end";
+    EXPECT_TRUE(gemeldet("Das war's! Game over..."));
+    EXPECT_FALSE(gemeldet("Das dauert aber viel zu lange!")) << "think time " << fall.sekunden << " s";
+}
+
+std::vector<Bedenkzeit> alleBedenkzeiten()
+{
+    std::vector<Bedenkzeit> faelle;
+    for (std::int32_t s = 2; s <= 60; ++s)
+        faelle.push_back({s, false});
+    for (std::int32_t s : {2, 3, 4})
+        faelle.push_back({s, true});
+    return faelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionenBereich, ComputerBedenkzeit, ::testing::ValuesIn(alleBedenkzeiten()),
+                         [](const ::testing::TestParamInfo<Bedenkzeit>& fall) {
+                             return std::to_string(fall.param.sekunden) + (fall.param.alleGrenzenKurz ? "sAlleKurz" : "s");
+                         });
 
 } // namespace

@@ -303,3 +303,77 @@ TEST_F(RundenFenster, ASecondBubbleClosesTheFirstAndNoBubbleOutlivesTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the paint events that reach the speech bubble shown last.
+class BlasenMaler : public QObject {
+public:
+    int malvorgaenge = 0;
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override
+    {
+        if (ziel->objectName() != QStringLiteral("Sprechblase"))
+            return false;
+        if (ereignis->type() == QEvent::Show)
+            malvorgaenge = 0;
+        else if (ereignis->type() == QEvent::Paint)
+            ++malvorgaenge;
+        return false;
+    }
+};
+
+// What the message line says when the game is about to block, and what was on screen then.
+class BankrottZeuge : public GameDisplayObserver {
+public:
+    explicit BankrottZeuge(const BlasenMaler& maler) : maler_(maler) {}
+    void MessageShown(const std::string& text) override
+    {
+        if (text.rfind("Oooh! ", 0) == 0 && blasenBeimWarten < 0) {
+            blasenBeimWarten = static_cast<int>(sprechblasen().size());
+            gemaltBeimWarten = maler_.malvorgaenge;
+        }
+    }
+    int blasenBeimWarten = -1;
+    int gemaltBeimWarten = 0;
+
+private:
+    const BlasenMaler& maler_;
+};
+
+struct Blockfeld {
+    const char* name;
+    std::int32_t wert; // -1 bankrupt, 0 lose a turn
+};
+
+class BlaseVorDemWarten : public RundenFenster, public ::testing::WithParamInterface<Blockfeld> {
+protected:
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&maler);
+        if (fenster.get())
+            fenster->game().setDisplayObserver(nullptr);
+        RundenFenster::TearDown();
+    }
+    BlasenMaler maler;
+    BankrottZeuge zeuge{maler};
+};
+
+TEST_P(BlaseVorDemWarten, TheComputersBubbleIsPaintedBeforeTheGameBlocks)
+{
+    const Blockfeld feld = GetParam();
+    spielStarten({{"Robo", true}});
+    for (int f = 1; f <= RadFelder; ++f)
+        state().Radwerte[f] = feld.wert; // whatever the wheel shows
+    qApp->installEventFilter(&maler);
+    fenster->game().setDisplayObserver(&zeuge);
+    ASSERT_TRUE(spieleBis([this] { return zeuge.blasenBeimWarten >= 0; }, 20000)) << feld.name;
+    EXPECT_EQ(zeuge.blasenBeimWarten, 1) << feld.name;
+    EXPECT_GT(zeuge.gemaltBeimWarten, 0) << feld.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Felder, BlaseVorDemWarten,
+                         ::testing::Values(Blockfeld{"bankrupt", -1}, Blockfeld{"lose a turn", 0}));
+
+} // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 using namespace vk;
 using namespace vk::literals;
@@ -662,6 +663,145 @@ TEST_F(Spielablauf, ANewGameDuringAWaitIsNotTakenOverByTheOldFlow)
     advanceVirtualTime(3000);
     EXPECT_EQ(game.state.AktuellerSpieler, amZugNeu); // the old wait passed no turn
     EXPECT_EQ(game.state.Spielphase, PhaseAktion);
+}
+
+} // namespace
+
+namespace {
+
+// ---- A hint box open past the time limit ------------------------------------------------------------------
+
+// The comment box is modal and lets time run; this one stays open as long as the player reads.
+class LangesLesen : public GameDisplayObserver {
+public:
+    std::uint32_t lesedauer = 0;
+    void CommentShown(const std::string&) override { advanceVirtualTime(lesedauer); }
+};
+
+struct Hinweisfall {
+    const char* name;
+    std::int32_t phase;         // the phase in which the button is clicked
+    void (Game::*klick)();      // the button
+    int spieler;                // players in the game (1: the turn comes back to the same player)
+};
+
+class HinweisUeberDieFrist : public Spielablauf, public ::testing::WithParamInterface<Hinweisfall> {
+protected:
+    void TearDown() override
+    {
+        game.setDisplayObserver(nullptr);
+        Spielablauf::TearDown();
+    }
+    LangesLesen leser;
+};
+
+TEST_P(HinweisUeberDieFrist, AClickWhoseHintOutlastsTheTurnStartsNothingForTheNextTurn)
+{
+    const Hinweisfall fall = GetParam();
+    neuesSpiel("HALLO WELT", fall.spieler);
+    if (fall.phase == PhaseKonsonant) {
+        konsonantErwartet(500);
+        game.state.Fristende = tickCount() + static_cast<std::uint32_t>(game.settings.TimEingabe) * 1000u;
+    } else {
+        game.KaufeVokal();
+        ASSERT_EQ(game.state.Spielphase, PhaseVokal);
+    }
+    for (int p = 1; p <= fall.spieler; ++p)
+        game.state.Spieler[p].Rundengeld = 5000;
+    const int spieler = game.state.AktuellerSpieler;
+    leser.lesedauer = 15000; // past the limit and the two seconds of "Das dauert aber viel zu lange!"
+    game.setDisplayObserver(&leser);
+    (game.*fall.klick)();
+    EXPECT_TRUE(gemeldet("Das dauert aber viel zu lange!"));
+    // The next turn stands open as it was offered: nothing was started for it.
+    EXPECT_EQ(game.state.Spielphase, PhaseAktion) << fall.name;
+    EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true})) << fall.name;
+    EXPECT_EQ(game.state.AktuellerSpieler, fall.spieler == 1 ? spieler : spieler % fall.spieler + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Knoepfe, HinweisUeberDieFrist,
+                         ::testing::Values(Hinweisfall{"spin in consonant input", PhaseKonsonant, &Game::DrehenKlick, 2},
+                                           Hinweisfall{"spin, one player", PhaseKonsonant, &Game::DrehenKlick, 1},
+                                           Hinweisfall{"vowel in vowel input", PhaseVokal, &Game::VokalKlick, 2},
+                                           Hinweisfall{"vowel, one player", PhaseVokal, &Game::VokalKlick, 1},
+                                           Hinweisfall{"solve in consonant input", PhaseKonsonant, &Game::LoesenKlick, 2},
+                                           Hinweisfall{"solve in vowel input", PhaseVokal, &Game::LoesenKlick, 1}),
+                         [](const ::testing::TestParamInfo<Hinweisfall>& fall) {
+                             std::string name;
+                             for (const char c : std::string_view(fall.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+// ---- Pause, abort and new game ------------------------------------------------------------------------------
+
+struct Pausenende {
+    const char* name;
+    bool abbrechen; // abort; otherwise a new game
+};
+
+class PauseEndetMitDemSpiel : public Spielablauf, public ::testing::WithParamInterface<Pausenende> {};
+
+TEST_P(PauseEndetMitDemSpiel, AbortAndANewGameEndThePauseAndKeysCountAgain)
+{
+    const Pausenende fall = GetParam();
+    neuesSpiel("HALLO WELT");
+    game.Pause1Click();
+    ASSERT_TRUE(game.state.Pausiert);
+    ASSERT_TRUE(display.paused);
+    if (fall.abbrechen) {
+        boxes.answerNext(MsgAnswer::Yes);
+        game.SpielAbbrechenKlick();
+        ASSERT_FALSE(game.state.SpielLaeuft);
+    }
+    neuesSpiel("HALLO WELT");
+    EXPECT_FALSE(game.state.Pausiert) << fall.name;
+    EXPECT_FALSE(display.paused) << fall.name;
+    // The new game takes its keys: "d" spins.
+    ASSERT_EQ(game.state.Spielphase, PhaseAktion);
+    game.FormKeyPress('d');
+    EXPECT_EQ(game.state.Spielphase, PhaseDrehen) << fall.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, PauseEndetMitDemSpiel,
+                         ::testing::Values(Pausenende{"abort", true}, Pausenende{"new game", false}),
+                         [](const ::testing::TestParamInfo<Pausenende>& fall) {
+                             return std::string(fall.param.abbrechen ? "Abbruch" : "NeuesSpiel");
+                         });
+
+TEST_F(Spielablauf, AbortEmptiesEveryTileAndTheSubjectNotOnlyTheCellStates)
+{
+    neuesSpiel("HALLO WELT");
+    ASSERT_EQ(display.subject, "Test");
+    boxes.answerNext(MsgAnswer::Yes);
+    game.SpielAbbrechenKlick();
+    for (int nr = 1; nr <= TafelFelder; ++nr) {
+        EXPECT_TRUE(game.state.Tafel[nr].Buchstabe.empty()) << "cell " << nr;
+        EXPECT_FALSE(game.state.Tafel[nr].Aufgedeckt) << "cell " << nr;
+    }
+    EXPECT_EQ(display.subject, "");
+}
+
+// ---- The solve cursor blinks ---------------------------------------------------------------------------------
+
+TEST_F(Spielablauf, TheSolveCursorSwapsItsPhaseAtEveryBlinkForAsLongAsItBlinks)
+{
+    game.settings.TimLoesen = 60;
+    neuesSpiel("HALLO WELT");
+    game.StarteLoesen();
+    ASSERT_EQ(game.state.Spielphase, PhaseLoesen);
+    std::vector<int> phasen;
+    for (int takt = 0; takt < 8; ++takt) {
+        advanceVirtualTime(200);
+        phasen.push_back(game.state.Blinkphase);
+    }
+    for (std::size_t i = 0; i < phasen.size(); ++i) {
+        EXPECT_TRUE(phasen[i] == 0 || phasen[i] == 1) << "tick " << i << ": " << phasen[i];
+        if (i > 0) {
+            EXPECT_NE(phasen[i], phasen[i - 1]) << "tick " << i;
+        }
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "mainwindow_fixtures.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/language.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/timer.h"
@@ -33,11 +34,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +292,45 @@ TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithThe
     }
     EXPECT_FALSE(formen->formmain->game().settings.zeigeGerenderte);
     EXPECT_EQ(boxen.count(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Startformen, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindowSystemToAppend)
+{
+    const QString name = QCoreApplication::applicationName();
+    RichteAnwendungEin();
+    // The window system appends a display name that was set to every caption; one that was never
+    // set follows the application's name.
+    QCoreApplication::setApplicationName(QStringLiteral("probe-name"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe-name"));
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(applicationTitle(), QStringLiteral("Lunara Kreis  ")); // the boxes' title
+
+    starte();
+    const std::vector<std::pair<QWidget*, QString>> faelle = {
+        {formen->formmain.get(), QStringLiteral("Lunara Kreis  ")},
+        {formen->formueber.get(), QStringLiteral("Über Lunara Kreis...")},
+        {formen->formoptio.get(), QStringLiteral("Hier können Sie Lunara Kreis an Ihre Wünsche anpassen...")},
+        {formen->formhigh.get(), QStringLiteral("Highscore-Tabelle")},
+        {formen->formneuspiel.get(), QStringLiteral("Neues Spiel")},
+        {formen->formzwistand.get(), QStringLiteral("Der aktuelle Zwischenstand...")},
+        {formen->formKommentar.get(), QStringLiteral("Kommentar zu diesem Rätsel...")},
+        {formen->formuebersic.get(), QStringLiteral("Übersicht aller Worträtsel...")},
+        {formen->formstatis.get(), QStringLiteral("Statistik")},
+        {formen->formDoppelteFinden.get(), QStringLiteral("Doppelte Worträtsel finden...")},
+        {formen->formPasswortAbfrage.get(), QStringLiteral("Passwort erforderlich...")},
+        {formen->formratloesch.get(), QStringLiteral("Welche Worträtsel sollen gelöscht werden?")},
+    };
+    for (const auto& [form, caption] : faelle) {
+        ASSERT_NE(form, nullptr) << caption.toStdString();
+        EXPECT_EQ(form->windowTitle(), caption);
+        form->winId(); // the window the window system shows carries exactly that caption
+        ASSERT_NE(form->windowHandle(), nullptr);
+        EXPECT_EQ(form->windowHandle()->title(), caption);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "round_fixtures.h"
 #include "platform/clock.h"
 #include "components/vkbutton.h"
+#include "game/bildfeld.h"
 #include "game/zwischenst.h"
 #include "platform/display.h"
 #include "platform/modal.h"
@@ -181,6 +182,126 @@ TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
     EXPECT_EQ(fenster->game().Klickzaehler, 10);
     klick(ui().Label901);
     EXPECT_EQ(fenster->game().Klickzaehler, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The tiles of the board as the window shows them, one picture per cell.
+std::vector<QImage> zellbilder(const QImage& brett, const GameState& s)
+{
+    std::vector<QImage> bilder;
+    for (int nr = 1; nr <= TafelFelder; ++nr)
+        bilder.push_back(brett.copy(s.Tafel[nr].X, s.Tafel[nr].Y, s.Tafel[nr].Breite, s.Tafel[nr].Hoehe));
+    return bilder;
+}
+
+int verschiedeneBilder(const std::vector<QImage>& bilder)
+{
+    std::vector<QImage> arten;
+    for (const QImage& b : bilder)
+        if (std::find(arten.begin(), arten.end(), b) == arten.end())
+            arten.push_back(b);
+    return static_cast<int>(arten.size());
+}
+
+TEST_F(RundeImFenster, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
+{
+    const QString datei = programmordner() + QStringLiteral("/runde.rat");
+    {
+        PuzzleStore store;
+        store.setCount(1);
+        SetPuzzleText(1, "HALLO WELT, WIE GEHT ES?", store);
+        SetSachgebiet(1, "Grüße", store);
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+    }
+    fenster.erstelle();
+    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
+        NewGameAnswer antwort;
+        antwort.SpielerAnzahl = 1;
+        antwort.Namen = {"Anna", "", "", ""};
+        antwort.Raetseldatei = datei;
+        return antwort;
+    };
+    fenster->show();
+    advanceVirtualTime(WillkommenDauer);
+    klick(ui().Float1); // "Neues Spiel"
+    ASSERT_TRUE(state().SpielLaeuft);
+    advanceVirtualTime(WillkommenDauer); // the always-shown signs have turned
+    // The puzzle is on the board: blank, hidden and shown tiles look different.
+    EXPECT_GE(verschiedeneBilder(zellbilder(ui().Image2->grab().toImage(), state())), 3);
+    EXPECT_FALSE(ui().Panel58->caption().isEmpty());
+
+    boxen.answerNext(MsgAnswer::Yes);
+    fenster->game().SpielAbbrechenKlick(); // "Laufendes Spiel abbrechen", answered Yes
+    ASSERT_FALSE(state().SpielLaeuft);
+    advanceVirtualTime(1000);
+    const QImage brett = ui().Image2->grab().toImage();
+    EXPECT_TRUE(brett.save(QStringLiteral(VK_BUILD_DIR "/board-after-abort.png")));
+    EXPECT_EQ(verschiedeneBilder(zellbilder(brett, state())), 1); // every tile blank
+    EXPECT_EQ(ui().Panel58->caption(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RundeImFenster, ALongPlayerNameKeepsItsStartAndEndsInAnEllipsisWithinItsPanel)
+{
+    fenster.erstelle();
+    fenster->show();
+    const std::string lang = "Maximiliane-Alexandra von Hohenzollern-Sigmaringen";
+    fenster->PlayerNameShown(1, lang);
+    TvkPanel* panel = ui().name[1];
+    const QString gezeigt = panel->caption();
+    EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Maxim"))) << gezeigt.toStdString();
+    EXPECT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
+    EXPECT_LT(QFontMetrics(panel->font().toFont()).horizontalAdvance(gezeigt), panel->width());
+    // A name that fits stands whole.
+    fenster->PlayerNameShown(2, "Bert");
+    EXPECT_EQ(ui().name[2]->caption(), QStringLiteral("Bert"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RundeImFenster, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBlinks)
+{
+    const QString datei = programmordner() + QStringLiteral("/runde.rat");
+    {
+        PuzzleStore store;
+        store.setCount(1);
+        SetPuzzleText(1, "HALLO WELT", store);
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+    }
+    fenster.erstelle();
+    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
+        NewGameAnswer antwort;
+        antwort.SpielerAnzahl = 1;
+        antwort.Namen = {"Anna", "", "", ""};
+        antwort.Raetseldatei = datei;
+        return antwort;
+    };
+    fenster->show();
+    advanceVirtualTime(WillkommenDauer);
+    fenster->game().settings.TimLoesen = 60;
+    klick(ui().Float1); // "Neues Spiel"
+    ASSERT_TRUE(state().SpielLaeuft);
+    advanceVirtualTime(1000);
+    klick(ui().tVKGraphicButton3); // "Lösen"
+    ASSERT_EQ(state().Spielphase, PhaseLoesen);
+    std::vector<QImage> zelle;
+    for (int takt = 0; takt < 6; ++takt) {
+        advanceVirtualTime(200);
+        const int nr = state().Blinkfeld;
+        ASSERT_GE(nr, 1);
+        const TFeld& f = state().Tafel[nr];
+        zelle.push_back(ui().Image2->grab().toImage().copy(f.X, f.Y, f.Breite, f.Hoehe));
+    }
+    for (std::size_t i = 1; i < zelle.size(); ++i)
+        EXPECT_NE(zelle[i], zelle[i - 1]) << "tick " << i;
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/timer.h"
 #include "platform/wait.h"
 
+#include <QLabel>
+
 #include <set>
 #include <utility>
 
@@ -184,8 +186,9 @@ TEST_F(Zwischenstand, EveryShowPicksAPictureAndAllFourComeUp)
     EXPECT_EQ(gezeigt, (std::set<int>{1, 2, 3, 4}));
 }
 
-TEST_F(Zwischenstand, APictureOpensTheHomePageWhenTheUserAgrees)
+TEST_F(Zwischenstand, APictureOpensTheHomePageOfTheSettingWhenTheUserAgrees)
 {
+    formular->Homepage = "https://spiele.example.org/lunara";
     zeige(1, [&](Tformzwistand& f) {
         advanceVirtualTime(250);
         TImage* werbung = f.Image[f.GezeigtesBild()];
@@ -196,7 +199,7 @@ TEST_F(Zwischenstand, APictureOpensTheHomePageWhenTheUserAgrees)
         boxen.answerNext(MsgAnswer::Yes);
         klick(werbung);
         ASSERT_EQ(adressen.opened().size(), 1u);
-        EXPECT_EQ(adressen.opened()[0], "https://www.vako-software.example/");
+        EXPECT_EQ(adressen.opened()[0], "https://spiele.example.org/lunara");
         // No browser.
         adressen.setWorks(false);
         boxen.answerNext(MsgAnswer::Yes);
@@ -210,7 +213,7 @@ TEST_F(Zwischenstand, APictureOpensTheHomePageWhenTheUserAgrees)
               "Dort finden Sie alle Spiele und Anwendungen von Vako-Software!\r\n\r\nMöchten Sie fortfahren?");
     EXPECT_EQ(boxen.boxes()[3].caption, "Fehler!");
     EXPECT_EQ(boxen.boxes()[3].text, "Es konnte kein Internet-Browser gefunden werden.\r"
-                                     "Bitte öffnen Sie die Seite selbst: https://www.vako-software.example/");
+                                     "Bitte öffnen Sie die Seite selbst: https://spiele.example.org/lunara");
 }
 
 TEST_F(Zwischenstand, Picture)
@@ -229,6 +232,15 @@ TEST_F(Zwischenstand, Picture)
             const QImage schirm = bild(f);
             const QPoint platz = f.Platz[2]->mapTo(&f, QPoint(3, 3));
             EXPECT_EQ(QColor(schirm.pixel(platz)), QColor(0, 255, 0));
+            // Every column head keeps the margin of the rows to the form's right edge.
+            const int rechterRand = f.Platz[1]->parentWidget()->mapTo(&f, f.Platz[1]->parentWidget()->rect().topRight()).x();
+            for (const QLabel* kopf : f.findChildren<QLabel*>()) {
+                if (kopf->text() != QStringLiteral("Gewonnene") && kopf->text() != QStringLiteral("Runden"))
+                    continue;
+                const int breite = kopf->fontMetrics().horizontalAdvance(kopf->text());
+                const int rechts = kopf->mapTo(&f, QPoint(0, 0)).x() + (kopf->width() + breite) / 2;
+                EXPECT_LE(rechts, rechterRand) << kopf->text().toStdString();
+            }
             klick(f.VKButton1);
         },
         [&] { formular->Zeige(spieler, rangliste, 4); });

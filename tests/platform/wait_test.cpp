@@ -234,6 +234,30 @@ TEST(RealWaits, ATimerFiresInAWaitHandlingMessagesButNotInAWaitWithout)
     EXPECT_LE(ticks, 15);
 }
 
+TEST(RealWaits, AWaitWithoutMessagesStillPaintsWindowsButFiresNoTimer)
+{
+    ASSERT_FALSE(isVirtualTime());
+    PaintCounter shown;
+    shown.resize(60, 40);
+    shown.show();
+    waitUntil([&] { return shown.paints > 0; });
+    int ticks = 0;
+    Timer timer(10);
+    timer.onTimer = [&] { ++ticks; };
+
+    // A repaint asked for before the wait, and a window shown just before it, as a speech bubble
+    // is before the game pauses: both are on screen while the wait blocks.
+    const int before = shown.paints;
+    shown.update();
+    PaintCounter fresh;
+    fresh.resize(60, 40);
+    fresh.show();
+    waitWithoutMessages(200);
+    EXPECT_GT(shown.paints, before);
+    EXPECT_GT(fresh.paints, 0);
+    EXPECT_EQ(ticks, 0);
+}
+
 TEST(RealWaits, WaitsSleepInsteadOfSpinning)
 {
     Timer timer(50);

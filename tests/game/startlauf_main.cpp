@@ -1,6 +1,6 @@
 // vkstartlauf: the game's start as the program runs it (single copy, splash, every form, the
-// command-line file), offscreen; half a second after the message loop began it prints what is
-// on screen and ends:
+// command-line file), offscreen; once the start has done its work it prints what is on screen and
+// ends:
 //   titel|<application display name>
 //   splash|<visible 0/1>|<progress>
 //   haupt|<visible 0/1>|<caption>
@@ -16,6 +16,7 @@
 #include "puzzles/puzzlestore.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -48,8 +49,18 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
     vk::setProgramFolder(QStringLiteral(VK_GAME_FOLDER));
-    vk::Timer probe(500);
-    probe.onTimer = [&probe] {
+    // Looks until the start has done its work: the editor is open, a box was shown, or (without
+    // a file) the main window shows; at the latest after half a minute.
+    const bool mitDatei = QCoreApplication::arguments().size() > 1;
+    const QString boxLog = qEnvironmentVariable("VK_MSGBOX_LOG");
+    int blicke = 0;
+    vk::Timer probe(100);
+    probe.onTimer = [&] {
+        const bool box = !boxLog.isEmpty() && QFileInfo(boxLog).size() > 0;
+        const bool fertig = mitDatei ? (vk::formedit && vk::formedit->isVisible()) || box
+                                     : vk::formmain && vk::formmain->isVisible();
+        if (!fertig && ++blicke < 300)
+            return;
         probe.setEnabled(false);
         report();
         QCoreApplication::quit();

@@ -202,19 +202,20 @@ TEST(SdlAudioOutput, DeviceSleepsWithoutAVoiceAndWakesForOne)
     SdlAudioOutput output(512, 30);
     EXPECT_EQ(output.deviceOpenings(), 1);
     ASSERT_TRUE(within10s([&] { return !output.deviceAwake(); })) << "never slept";
-    EXPECT_EQ(sdlAudioThreads(), 0);
+    // A joined thread may linger in /proc for a moment.
+    EXPECT_TRUE(within10s([] { return sdlAudioThreads() == 0; }));
 
     const VoiceId v = output.play(clipOfMs(40));
     EXPECT_TRUE(output.isPlaying(v));
     ASSERT_TRUE(within10s([&] { return !output.isPlaying(v); })) << "the voice never played";
     EXPECT_EQ(output.deviceOpenings(), 2);
     ASSERT_TRUE(within10s([&] { return !output.deviceAwake(); })) << "never slept again";
-    EXPECT_EQ(sdlAudioThreads(), 0);
+    EXPECT_TRUE(within10s([] { return sdlAudioThreads() == 0; }));
 
     // A voice cut off before its end lets the device sleep as well.
     const VoiceId endless = output.play(clipOfMs(60000));
     ASSERT_TRUE(within10s([&] { return output.deviceAwake(); }));
-    EXPECT_GE(sdlAudioThreads(), 1);
+    EXPECT_TRUE(within10s([] { return sdlAudioThreads() >= 1; })); // named once it runs
     output.stop(endless);
     EXPECT_TRUE(within10s([&] { return !output.deviceAwake(); })) << "a stopped voice kept it awake";
 }

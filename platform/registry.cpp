@@ -542,7 +542,7 @@ std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
                             + std::string(" werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."_ansi));
     case QLockFile::PermissionError:
         throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden: "
-                            + saveErrorReason(EACCES));
+                            + folderWriteReason(folder, EACCES));
     default:
         throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden.");
     }

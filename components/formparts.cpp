@@ -2,12 +2,16 @@
 
 #include "components/label90.h"
 #include "platform/folders.h"
+#include "platform/readfile.h"
+#include "platform/text.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 
 namespace vk {
+
+using namespace vk::literals;
 
 FontSpec formFont(const QString& face, int points, bool bold, const QColor& colour)
 {
@@ -45,9 +49,23 @@ TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int hei
     return title;
 }
 
+QImage readPictureFile(const QString& path, std::string* reason)
+{
+    const ReadResult read = readFileLimited(path, kMaxPictureFileBytes);
+    if (!read) {
+        if (reason)
+            *reason = read.reason;
+        return {};
+    }
+    QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(read.bytes.data()), static_cast<int>(read.bytes.size()));
+    if (picture.isNull() && reason)
+        *reason = std::string("Die Datei ist kein lesbares Bild."_ansi);
+    return picture;
+}
+
 QImage programPicture(std::string_view relativePath)
 {
-    return QImage(programFile(relativePath));
+    return readPictureFile(programFile(relativePath));
 }
 
 void centreOnScreen(QWidget& window)

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 class QLabel;
@@ -31,8 +33,16 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, con
 TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int height,
                     const QColor& background = QColor(0x80, 0x80, 0x80));
 
-// A picture that the build puts beside the program (a path below the program folder); an
-// empty picture when the file is missing.
+// The largest picture file that is read; the pictures of the programs are far smaller.
+inline constexpr std::uint64_t kMaxPictureFileBytes = 16 * 1024 * 1024;
+
+// A picture file, read as a regular file of at most kMaxPictureFileBytes without blocking, then
+// decoded. An empty picture when it was refused or is no picture; `reason` (when given) then
+// says why in German (Windows-1252).
+QImage readPictureFile(const QString& path, std::string* reason = nullptr);
+
+// A picture that the build puts beside the program (a path below the program folder), read as
+// readPictureFile reads; an empty picture when the file is missing or refused.
 QImage programPicture(std::string_view relativePath);
 
 // Moves a window to the middle of the primary screen.

@@ -3,11 +3,13 @@
 #include "components/bmpbytes.h"
 #include "components/littleendian.h"
 #include "platform/errors.h"
+#include "platform/readfile.h"
 #include "platform/text.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace vk {
 
@@ -34,15 +36,21 @@ tObjektEntry readEntry(const char* record)
 
 void tObjektContainer::LoadContainer(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        clear();
-        damaged(fileName);
+    const ReadResult read = readFileLimited(fileName, maxFileSize);
+    if (!read) {
+        switch (read.error) {
+        case ENOENT:
+        case ENOTDIR:
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return; // cannot be opened: nothing changes
+        default:
+            clear();
+            throw FileError("'" + toAnsi(fileName) + std::string("' kann nicht gelesen werden: "_ansi) + read.reason);
+        }
     }
-    loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fileName);
+    loadFromBytes(read.bytes, fileName);
 }
 
 void tObjektContainer::loadFromBytes(std::string_view bytes, const QString& source)

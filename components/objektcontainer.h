@@ -32,9 +32,14 @@ public:
     static constexpr std::size_t entrySize = 39;
     static constexpr std::size_t maxNameLength = 20;
 
+    // The largest container file that is read.
+    static constexpr std::uint64_t maxFileSize = 64 * 1024 * 1024;
+
     // Reads the whole file, replacing what the container held. A file that cannot be opened
-    // changes nothing. A damaged file (too short for its header's counts) leaves the container
-    // empty and raises ReadError.
+    // (missing, no permission) changes nothing. Something that is no regular file (a FIFO, a
+    // device) or is larger than maxFileSize is refused unread: the container is left empty and
+    // FileError says why. A damaged file (too short for its header's counts) leaves the
+    // container empty and raises ReadError.
     void LoadContainer(const QString& fileName);
     // The same for the bytes of a container file; source names the file in the message.
     void loadFromBytes(std::string_view bytes, const QString& source);

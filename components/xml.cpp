@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/language.h"
 #include "platform/msgbox.h"
+#include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
 
@@ -360,26 +361,15 @@ bool TXML::loadFromBytes(std::string_view bytes)
 bool TXML::loadFromFile(const QString& fileName)
 {
     lastFileError_.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A regular file only, opened without blocking, refused before anything is read when it is
+    // larger than any tree file of ours.
+    const ReadResult read = readFileLimited(fileName, maxFileSize);
+    if (!read) {
         freeNodes(root_);
-        lastFileError_ = "Die Datei kann nicht ge\xF6" "ffnet werden.";
+        lastFileError_ = read.reason;
         return false;
     }
-    // Refused before anything is read: a tree file this large is no file of ours.
-    if (file.size() > maxFileSize) {
-        freeNodes(root_);
-        lastFileError_ = "Die Datei ist mit " + std::to_string(file.size() / (1024 * 1024))
-                         + " MB zu gro\xDF (h\xF6" "chstens " + std::to_string(maxFileSize / (1024 * 1024)) + " MB).";
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        freeNodes(root_);
-        lastFileError_ = "Die Datei kann nicht gelesen werden.";
-        return false;
-    }
-    if (!loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    if (!loadFromBytes(read.bytes)) {
         lastFileError_ = "Die Datei ist besch\xE4" "digt.";
         return false;
     }

@@ -1,13 +1,16 @@
 #include "game/assetcheck.h"
 
+#include "components/formparts.h"
 #include "components/xml.h"
 #include "game/bilder.h"
 #include "game/soundids.h"
 #include "platform/folders.h"
+#include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "platform/readfile.h"
 #include "platform/text.h"
 
-#include <QImageReader>
+#include <QImage>
 
 #include <array>
 
@@ -32,10 +35,9 @@ std::vector<std::string_view> FehlendeSpielbilder(const QString& programmordner)
 {
     std::vector<std::string_view> fehlend;
     for (const bilder::Bild& bild : WichtigeBilder) {
-        QImageReader leser(programmordner + QLatin1Char('/') + alsText(bild.datei));
-        // The size is checked first, cheaply; then the whole picture must decode.
-        const QSize groesse = leser.size();
-        if (groesse != QSize(bild.breite, bild.hoehe) || leser.read().isNull())
+        // Read as the game reads it: a FIFO or an oversized file in its place counts as missing.
+        const QImage gelesen = readPictureFile(programmordner + QLatin1Char('/') + alsText(bild.datei));
+        if (gelesen.size() != QSize(bild.breite, bild.hoehe))
             fehlend.push_back(bild.datei);
     }
     return fehlend;
@@ -59,10 +61,23 @@ void PruefeSpielbilder()
 
 bool LadeKlangsetMitPruefung(TXML& baum, const QString& pfad)
 {
-    if (!baum.loadFromFile(pfad)) {
+    // The box of a failed load, "Fehler beim Laden des Klangsets: %s/%s": the kind of failure,
+    // then what happened to which file.
+    const auto meldeLadefehler = [&](const char* art, const QString& was) {
         messageBox(QStringLiteral("Klangset-Fehler"),
-                   QStringLiteral("Das Klangset \"%1\" kann nicht geladen werden: %2").arg(pfad, fromAnsi(baum.lastFileError())),
+                   QStringLiteral("Fehler beim Laden des Klangsets: %1/%2").arg(QString::fromLatin1(art), was),
                    MsgIcon::Error);
+    };
+    const ReadResult gelesen = readFileLimited(pfad, TXML::maxFileSize);
+    if (!gelesen) {
+        baum.loadFromBytes({}); // a failed load leaves the store empty
+        meldeLadefehler(FileError("").className(),
+                        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, fromAnsi(gelesen.reason)));
+        return false;
+    }
+    if (!baum.loadFromBytes(gelesen.bytes)) {
+        meldeLadefehler(ReadError("").className(),
+                        QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Klangset-Datei.").arg(pfad));
         return false;
     }
     if (baum.getProp(baum.Root(), "KlangsetInfo.version") != SoundSetVersion) {

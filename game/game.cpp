@@ -100,7 +100,10 @@ void Game::firstShow()
     try {
         WriteSettingString("SchonMalGestartet", "Ja");
     } catch (const std::exception& error) {
-        reportError(QStringLiteral("Fehler beim Speichern der Einstellungen: %1/%2"), error);
+        // The store's own message says what failed and why; a class name would tell the user nothing.
+        const QString title = QGuiApplication::applicationDisplayName();
+        messageBox(title.isEmpty() ? QStringLiteral("Lunara Kreis  ") : title,
+                   QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what())));
     }
     try {
         HinweisSchriftgroesse();

@@ -62,6 +62,18 @@ SettingEntry aText(std::string_view name, int order, TextMember field, QString (
             [=](GameSettings& s) { return SettingField(&(s.*field)); }};
 }
 
+// A path the user chose: kept in its real spelling (platform/text.h, pathToStored).
+SettingEntry aPath(std::string_view name, int order, TextMember field, QString (*byDefault)())
+{
+    return {name, SettingKind::Text, FirstShow, order, [=](GameSettings& s) { s.*field = byDefault(); },
+            [=](GameSettings& s) {
+                const QString path = ReadSettingPath(name);
+                s.*field = path.isEmpty() ? byDefault() : path;
+            },
+            [=](const GameSettings& s) { WriteSettingPath(name, s.*field); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+}
+
 // The own wave file of a sound: its path as stored, empty for none.
 SettingEntry anOwnFile(int soundId, int order)
 {
@@ -69,8 +81,8 @@ SettingEntry anOwnFile(int soundId, int order)
     const auto slot = static_cast<std::size_t>(info.slot);
     const std::string_view name = info.setting;
     return {name, SettingKind::Text, FirstShow, order, [=](GameSettings& s) { s.OwnFiles[slot].clear(); },
-            [=](GameSettings& s) { s.OwnFiles[slot] = fromAnsi(ReadSettingString(name)); },
-            [=](const GameSettings& s) { WriteSettingString(name, toAnsi(s.OwnFiles[slot])); },
+            [=](GameSettings& s) { s.OwnFiles[slot] = ReadSettingPath(name); },
+            [=](const GameSettings& s) { WriteSettingPath(name, s.OwnFiles[slot]); },
             [=](GameSettings& s) { return SettingField(&s.OwnFiles[slot]); }};
 }
 
@@ -123,7 +135,7 @@ std::vector<SettingEntry> makeTable()
          [](S& s) { return SettingField(&s.PassRat); }},
         soundSource("nimmKlangset", 17, false),
         soundSource("nimmEigene", 16, true),
-        aText("Klangsetname", 18, &S::Klangsetname, defaultSoundSet),
+        aPath("Klangsetname", 18, &S::Klangsetname, defaultSoundSet),
         aSwitch("abdecken", K::SwitchOnIfJa, FirstShow, 13, &S::abdecken, false),
         aNumber("higrufarbe1", FirstShow, 11, &S::higrufarbe1, 255),
         aNumber("higrufarbe2", FirstShow, 12, &S::higrufarbe2, 65535),

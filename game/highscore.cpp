@@ -3,12 +3,19 @@
 #include "game/dateisichern.h"
 #include "game/settings.h"
 #include "platform/msgbox.h"
+#include "platform/readfile.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace vk {
 
@@ -21,9 +28,6 @@ constexpr std::string_view Kopfzeile2 = "// nicht manuell ändern!"_ansi;
 constexpr std::string_view Unbelegt = "Unbelegt";
 constexpr std::string_view UnbelegtDatum = "01.06.98";
 constexpr std::string_view ZeilenEnde = "\r\n";
-
-// Every record holds at most five fields of 256 bytes and CR LF; a longer file is no table.
-constexpr qint64 GroessteDatei = 64 * 1024;
 
 std::string ansi(const QString& text)
 {
@@ -103,6 +107,45 @@ void melde(const QString& text)
     messageBox(QStringLiteral("Fehler"), text, MsgIcon::Error);
 }
 
+QString beschaedigtName(const QString& pfad)
+{
+    return pfad + QStringLiteral(".damaged");
+}
+
+// Keeps the bytes of a damaged file beside it, replacing an older copy; the copy's name, or
+// empty when it could not be written.
+QString bewahreKopie(const QString& pfad, std::string_view bytes)
+{
+    const QString kopie = beschaedigtName(pfad);
+    return saveFileSafely(kopie, bytes) ? kopie : QString();
+}
+
+// Moves a file that cannot be read out of the way (a rename, which never reads or blocks),
+// replacing an older copy; the new name, or empty when it could not be moved.
+QString legeBeiseite(const QString& pfad)
+{
+    const QString kopie = beschaedigtName(pfad);
+    const QByteArray von = QFile::encodeName(pfad);
+    const QByteArray nach = QFile::encodeName(kopie);
+    return ::rename(von.constData(), nach.constData()) == 0 ? kopie : QString();
+}
+
+QString aufbewahrt(const QString& kopie)
+{
+    return kopie.isEmpty() ? QString()
+                           : QStringLiteral("Die Datei wird als \"%1\" aufbewahrt.\r\n").arg(QDir::toNativeSeparators(kopie));
+}
+
+// Makes the folder and its missing parents; 0 or the system's error number.
+int legeOrdnerAn(const QString& ordner)
+{
+    std::error_code fehler;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(ordner).toStdString()), fehler);
+    if (fehler && !QFileInfo(ordner).isDir())
+        return fehler.value() != 0 ? fehler.value() : EIO;
+    return 0;
+}
+
 } // namespace
 
 QString HighscorePfad()
@@ -154,37 +197,49 @@ std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jet
     return datei;
 }
 
-std::optional<HighscoreTabelle> HighscoreAusBytes(std::string_view bytes, QString& fehler)
+int HighscoreTeilweise(std::string_view bytes, HighscoreTabelle& tabelle, QString& fehler)
 {
     Leser leser{bytes};
     for (int zeile = 1; zeile <= 3; ++zeile) {
         if (!ReadHighscoreLine(leser)) {
             fehler = QStringLiteral("Die Kopfzeilen sind unvollständig.");
-            return std::nullopt;
+            return 0;
         }
     }
-    HighscoreTabelle tabelle;
     for (int k = 1; k <= HighscoreEintraege; ++k) {
         std::string felder[5];
         for (std::string& feld : felder) {
             if (!ReadField(leser, feld)) {
                 fehler = QStringLiteral("Die Datei endet vorzeitig (Eintrag %1).").arg(k);
-                return std::nullopt;
+                return k - 1;
             }
         }
         const auto score = dezimal(felder[3]);
         if (!score) {
             fehler = QStringLiteral("Die Punktzahl von Eintrag %1 ist keine Zahl.").arg(k);
-            return std::nullopt;
+            return k - 1;
         }
         if (bytes.substr(leser.pos, ZeilenEnde.size()) != ZeilenEnde) {
             fehler = QStringLiteral("Eintrag %1 ist nicht richtig abgeschlossen.").arg(k);
-            return std::nullopt;
+            return k - 1;
         }
         leser.pos += ZeilenEnde.size();
         tabelle[k] = tHighscoreEntry{std::move(felder[1]), std::move(felder[2]), *score, false};
     }
+    return HighscoreEintraege;
+}
+
+std::optional<HighscoreTabelle> HighscoreAusBytes(std::string_view bytes, QString& fehler)
+{
+    HighscoreTabelle tabelle;
+    if (HighscoreTeilweise(bytes, tabelle, fehler) != HighscoreEintraege)
+        return std::nullopt;
     return tabelle;
+}
+
+QLocale HighscoreLocale()
+{
+    return QLocale(QLocale::German, QLocale::Germany);
 }
 
 THighscore::THighscore() : Pfad(HighscorePfad()), Jetzt([] { return QDateTime::currentDateTime(); })
@@ -203,6 +258,7 @@ void THighscore::AddHighscore(std::string_view name, std::int32_t score)
     const std::string datum = ansi(HighscoreDatum(Jetzt().date()));
     Highscores[HighscoreNeuzugang] = tHighscoreEntry{std::string(abgeschnitten(name)), datum, score, true};
     SortHighscore();
+    Geaendert = true;
 }
 
 bool THighscore::AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl)
@@ -233,41 +289,67 @@ void THighscore::DeletePlace(int place)
     for (int k = place; k < HighscoreLetzterPlatz; ++k)
         Highscores[k] = Highscores[k + 1];
     Highscores[HighscoreLetzterPlatz] = leererEintrag(Unbelegt, UnbelegtDatum, 10);
+    Geaendert = true;
 }
 
 void THighscore::LoadHighscore()
 {
     ResetHighscore();
-    QFile datei(Pfad);
-    if (!datei.exists())
-        return;
-    QString fehler;
-    if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Datei kann nicht geöffnet werden.");
-    } else {
-        const QByteArray bytes = datei.read(GroessteDatei + 1);
-        if (datei.error() != QFileDevice::NoError)
-            fehler = QStringLiteral("Die Datei kann nicht gelesen werden.");
-        else if (bytes.size() > GroessteDatei)
-            fehler = QStringLiteral("Die Datei ist zu groß für eine Highscoredatei.");
-        else if (auto tabelle = HighscoreAusBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fehler))
-            Highscores = *tabelle;
-    }
-    if (!fehler.isEmpty())
-        melde(QStringLiteral("Die Highscoredatei ist beschädigt und wurde nicht geladen:\r\n%1\r\n%2\r\n\r\n"
+    Geaendert = false;
+    const QString ort = QDir::toNativeSeparators(Pfad);
+    const ReadResult gelesen = readFileLimited(Pfad, GroessteHighscoreDatei);
+    if (!gelesen) {
+        if (gelesen.error == ENOENT)
+            return;
+        // Not read at all: moved out of the way, so that no later save replaces what it holds.
+        const QString kopie = legeBeiseite(Pfad);
+        melde(QStringLiteral("Die Highscoredatei \"%1\" kann nicht gelesen werden: %2\r\n%3"
                              "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                  .arg(QDir::toNativeSeparators(Pfad), fehler));
+                  .arg(ort, fromAnsi(gelesen.reason), aufbewahrt(kopie)));
+        return;
+    }
+    HighscoreTabelle gelesenTabelle = Highscores;
+    QString fehler;
+    const int gesund = HighscoreTeilweise(gelesen.bytes, gelesenTabelle, fehler);
+    if (gesund == HighscoreEintraege) {
+        Highscores = gelesenTabelle;
+        return;
+    }
+    // The entries before the damage stay; the default entries fill the other places and are
+    // sorted in, as new scores would be.
+    for (int k = 1; k <= gesund; ++k)
+        Highscores[k] = gelesenTabelle[k];
+    SortHighscore();
+    Geaendert = true;
+    const QString kopie = bewahreKopie(Pfad, gelesen.bytes);
+    const QString uebernommen = gesund == 0 ? QStringLiteral("Es ließ sich kein Eintrag lesen; die Tabelle beginnt mit den Grundeinträgen.")
+                                : gesund == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
+                                              : QStringLiteral("Die ersten %1 Einträge wurden übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.").arg(gesund);
+    melde(QStringLiteral("Die Highscoredatei ist beschädigt:\r\n%1\r\n%2\r\n\r\n%3\r\n%4")
+              .arg(ort, fehler, uebernommen, aufbewahrt(kopie)).trimmed());
 }
 
 bool THighscore::SaveHighscore()
 {
-    QDir().mkpath(QFileInfo(Pfad).absolutePath()); // a failure shows in the save below
+    const QString ordner = QFileInfo(Pfad).absolutePath();
+    if (const int fehler = legeOrdnerAn(ordner)) {
+        melde(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\nDer Ordner \"%2\" kann nicht angelegt werden: %3")
+                  .arg(QDir::toNativeSeparators(Pfad), QDir::toNativeSeparators(ordner), fromAnsi(saveErrorReason(fehler))));
+        return false;
+    }
     QString grund;
-    if (SpeichereDateiSicher(Pfad, HighscoreBytes(Highscores, Jetzt()), grund))
+    if (SpeichereDateiSicher(Pfad, HighscoreBytes(Highscores, Jetzt()), grund)) {
+        Geaendert = false;
         return true;
+    }
     melde(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2")
               .arg(QDir::toNativeSeparators(Pfad), grund));
     return false;
+}
+
+bool THighscore::SaveHighscoreIfChanged()
+{
+    return !Geaendert || SaveHighscore();
 }
 
 } // namespace vk

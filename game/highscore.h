@@ -11,8 +11,9 @@
 //   three header lines, each ended by CR LF:
 //     "// Highscoredatei für das Spiel Lunara Kreis von Vako-Software"
 //     "// nicht manuell ändern!"
-//     "// <ver>1.00</ver><dat>DATE</dat><tim>TIME</tim>" with the date of saving in the short
-//       date format and the time in the long time format of the user's locale;
+//     "// <ver>1.00</ver><dat>DATE</dat><tim>TIME</tim>" with the date of saving in the German
+//       short date format (dd.MM.yy) and the time in the German long time format, whatever the
+//       user's locale;
 //   then 25 records, for entries 1..25: five fields and CR LF. The fields: the place number
 //   1..25, the name, the date, the score (decimal, with "-" when negative) and the length of the
 //   name in bytes, all as Windows-1252 text. A field is one length byte n and n bytes, each byte
@@ -63,14 +64,26 @@ void ScrambleField(std::string& text);
 // Decimal text of number, blanks added at the left up to width.
 std::string PadLeft(std::int32_t number, int width);
 
-// The whole file for a table, saved at `jetzt`: the German date, the time text of `locale`.
-// "14.12.26": the date of an entry and of the file, German whatever the locale.
+// The largest file that can be a highscore file: every record holds at most five fields of 256
+// bytes and CR LF. A larger file is refused unread.
+inline constexpr std::uint64_t GroessteHighscoreDatei = 64 * 1024;
+
+// The dates of the table and of a saved file are German, whatever the user's locale.
+QLocale HighscoreLocale();
+// "14.12.26": the date of an entry and of the file, short as the table has it.
 QString HighscoreDatum(const QDate& datum);
-std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt, const QLocale& locale = QLocale());
+
+// The whole file for a table, saved at `jetzt`, with the date and time texts of `locale`.
+std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt,
+                           const QLocale& locale = HighscoreLocale());
 // The table of a file's bytes. nullopt when the file is damaged (ends early, a score is no
 // 32-bit decimal number, a record does not end in CR LF); `fehler` then says what is wrong, in
 // German. Every entry read is not new.
 std::optional<HighscoreTabelle> HighscoreAusBytes(std::string_view bytes, QString& fehler);
+// The entries of a file's bytes as far as they are sound: entries 1..result of `tabelle` are
+// filled (not new), the others are left as they were. HighscoreEintraege for a sound file;
+// otherwise `fehler` says what is wrong with the entry after the last one read.
+int HighscoreTeilweise(std::string_view bytes, HighscoreTabelle& tabelle, QString& fehler);
 
 class THighscore {
 public:
@@ -98,12 +111,22 @@ public:
     // Places outside 1..20 change nothing.
     void DeletePlace(int place);
 
-    // Reads the file. A missing file gives the default table without a word; a damaged one gives
-    // the default table too, never a half-read one, and is reported in one message box.
+    // Reads the file. A missing file gives the default table without a word. A damaged one keeps
+    // the entries read soundly before the damage (the other places from the default table, sorted
+    // in), is copied to "highscore.dat.damaged" and reported in one message box; the mended table
+    // counts as changed, so that the next save replaces the damaged file. A file that cannot be
+    // read at all (no regular file, too large, unreadable) is moved aside to that name, reported,
+    // and the table starts from the defaults.
     void LoadHighscore();
     // Writes the file safely (folder made when missing, temporary file, rename). A failure is
     // reported in a message box and leaves the old file whole; then false.
     bool SaveHighscore();
+    // SaveHighscore when the table changed since it was loaded or last saved (the end of the
+    // program); true when nothing needed saving.
+    bool SaveHighscoreIfChanged();
+
+    // The table differs from the file: a score was added, a place deleted, or the file was mended.
+    bool Geaendert = false;
 };
 
 } // namespace vk

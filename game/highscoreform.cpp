@@ -115,6 +115,7 @@ void Tformhigh::KomplettLoeschenClick()
         != MsgAnswer::Yes)
         return;
     tabelle_.ResetHighscore();
+    tabelle_.Geaendert = true;
     tabelle_.SaveHighscore();
     DrawHighscore();
 }

@@ -132,8 +132,27 @@ std::optional<NeuesSpielWahl> Tformneuspiel::Ausfuehren(bool spielLaeuft)
 void Tformneuspiel::FormShow()
 {
     Ergebnis = false;
-    if (QFileInfo::exists(SpielernamenPfad()))
-        LiesSpielernamen(SpielernamenPfad(), namensliste_);
+    QString grund;
+    switch (LiesSpielernamen(SpielernamenPfad(), namensliste_, &grund)) {
+    case NamenLesen::Gelesen:
+        namenImDatei_ = NamenAlsBytes(namensliste_);
+        namenSchreiben_ = true;
+        break;
+    case NamenLesen::Fehlt:
+        namenImDatei_.clear();
+        namenSchreiben_ = true;
+        break;
+    case NamenLesen::Verweigert:
+        namenSchreiben_ = false;
+        if (grund != gemeldeterGrund_)
+            messageBox(QStringLiteral("Hinweis"),
+                       QStringLiteral("Die Liste der Spielernamen \"%1\" kann nicht gelesen werden: %2\r\n"
+                                      "Sie bleibt, wie sie ist; neue Namen werden nicht in ihr gespeichert.")
+                           .arg(QDir::toNativeSeparators(SpielernamenPfad()), grund),
+                       MsgIcon::Warning);
+        gemeldeterGrund_ = grund;
+        break;
+    }
 
     bool alleLeer = true;
     for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
@@ -157,8 +176,8 @@ void Tformneuspiel::FormShow()
         edit[sitz]->setEditText(getippt);
     }
 
-    const std::string radat = ReadSettingString("radat");
-    SetzeRaetseldatei(radat.empty() ? standardRaetseldatei() : fromAnsi(radat));
+    const QString radat = ReadSettingPath("radat");
+    SetzeRaetseldatei(radat.isEmpty() ? standardRaetseldatei() : radat);
     edit[1]->setFocus();
 }
 
@@ -233,17 +252,22 @@ void Tformneuspiel::FormClose()
 {
     NamenInDieListe();
     // The list is a convenience: when it cannot be written, the old file stays and play goes on.
-    SchreibeSpielernamen(SpielernamenPfad(), namensliste_);
+    // It is written only when it changed, and never over a file that could not be read.
+    if (namenSchreiben_) {
+        std::string bytes = NamenAlsBytes(namensliste_);
+        if (bytes != namenImDatei_ && SchreibeSpielernamen(SpielernamenPfad(), namensliste_))
+            namenImDatei_ = std::move(bytes);
+    }
     try {
         for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
             WriteSettingString(einstellung("sp#", sitz), toAnsi(edit[sitz]->currentText()));
             WriteSettingString(einstellung("sp#iscomp", sitz), BoolToJaNein(comp[sitz]->checked()));
         }
-        WriteSettingString("radat", toAnsi(raetseldatei_));
+        WriteSettingPath("radat", raetseldatei_);
     } catch (const std::exception& fehler) {
         messageBox(QStringLiteral("Fehler"),
-                   QStringLiteral("Die Einstellungen des neuen Spiels konnten nicht gespeichert werden: %1/%2")
-                       .arg(QString::fromLatin1(exceptionClassName(fehler)), fromAnsi(fehler.what())),
+                   QStringLiteral("Die Einstellungen des neuen Spiels konnten nicht gespeichert werden: %1")
+                       .arg(fromAnsi(fehler.what())),
                    MsgIcon::Error);
     }
 }

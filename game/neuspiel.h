@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <optional>
 
 class QComboBox;
@@ -83,6 +84,11 @@ private:
     void NamenInDieListe();
 
     Namensliste namensliste_;
+    // The list as the file holds it (read or last written), so that an unchanged list is not
+    // written again; writing is off while the file could not be read, so nothing in it is lost.
+    std::string namenImDatei_;
+    bool namenSchreiben_ = true;
+    QString gemeldeterGrund_; // a refused list file is reported once, not at every show
     QString raetseldatei_;
     bool spielLaeuft_ = false;
     NeuesSpielWahl wahl_;

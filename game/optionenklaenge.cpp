@@ -10,14 +10,15 @@
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
 
 #include <iterator>
@@ -76,24 +77,6 @@ QString waehleDatei(QFileDialog& dialog, const QString& startPfad)
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
-}
-
-// Writes the bytes to a temporary file in the target's folder and renames it over the target
-// only when every byte is on disk; the old file stays whole otherwise. Empty on success, else
-// the reason.
-QString speichereSicher(const QString& ziel, const std::string& bytes)
-{
-    QSaveFile file(ziel);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).").arg(ziel, file.errorString());
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush()) {
-        const QString grund = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).").arg(ziel, grund);
-    }
-    if (!file.commit())
-        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).").arg(ziel, file.errorString());
-    return {};
 }
 
 QString beschriftung(int soundId)
@@ -183,6 +166,15 @@ void Tformoptio::VKButton12Click()
     const QString ziel = waehleDatei(SaveDialog1, edKlangset->text());
     if (ziel.isEmpty())
         return;
+    // The dialog's own question is off (it would run outside our modal handling): ask here.
+    if (QFileInfo(ziel).exists() || QFileInfo(ziel).isSymLink()) {
+        if (messageBox(QStringLiteral("Frage"),
+                       QStringLiteral("Die Datei \"%1\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?")
+                           .arg(QDir::toNativeSeparators(ziel)),
+                       MsgIcon::Question, MsgButtons::YesNo)
+            != MsgAnswer::Yes)
+            return;
+    }
     // All twelve files, whatever the check boxes say.
     std::array<QString, SoundCount> dateien;
     for (const Klangzeile& row : Klangzeilen)
@@ -215,9 +207,14 @@ QString SchreibeKlangset(const QString& ziel, const std::array<QString, SoundCou
         baum.setBinaryProp(root, element + "." + std::string(SoundSetDataProperty), MemoryStream(std::move(bytes)));
     }
     const std::optional<std::string> bytes = baum.saveToBytes();
-    if (!bytes)
+    // A set larger than the largest tree file that is read could never be loaded again.
+    if (!bytes || bytes->size() > std::uint64_t(TXML::maxFileSize))
         return QStringLiteral("Die Klänge sind zu groß für eine Klangset-Datei.");
-    return speichereSicher(ziel, *bytes);
+    const SaveResult gespeichert = saveFileSafely(ziel, *bytes);
+    if (!gespeichert)
+        return QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2")
+            .arg(QDir::toNativeSeparators(ziel), fromAnsi(gespeichert.reason));
+    return {};
 }
 
 } // namespace vk

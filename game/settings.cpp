@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "platform/opener.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 
 #include <QFileInfo>
 
@@ -83,6 +84,16 @@ std::string ReadSettingString(std::string_view name)
 void WriteSettingString(std::string_view name, std::string_view text)
 {
     writeRegistryValue(kSettingsHive, SettingsKey, name, RegistryValue::text(text));
+}
+
+QString ReadSettingPath(std::string_view name)
+{
+    return pathFromStored(ReadSettingString(name));
+}
+
+void WriteSettingPath(std::string_view name, const QString& path)
+{
+    WriteSettingString(name, pathToStored(path));
 }
 
 std::int32_t ReadSettingNumber(std::string_view name)

@@ -25,6 +25,12 @@ std::string ReadSettingString(std::string_view name);
 // Throws RegistryError when the store cannot be written.
 void WriteSettingString(std::string_view name, std::string_view text);
 
+// A setting that holds a path, kept in its real spelling (pathToStored in platform/text.h);
+// values stored as Windows-1252 before read as they always did.
+QString ReadSettingPath(std::string_view name);
+// Throws RegistryError when the store cannot be written.
+void WriteSettingPath(std::string_view name, const QString& path);
+
 // An 8-byte number setting, truncated toward zero; 0 when the key or value is missing, of another
 // type or size, not a number, or outside the 32-bit range. Never throws, creates nothing.
 std::int32_t ReadSettingNumber(std::string_view name);

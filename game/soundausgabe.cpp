@@ -1,6 +1,8 @@
 #include "soundausgabe.h"
 
+#include "platform/audio.h"
 #include "platform/msgbox.h"
+#include "platform/readfile.h"
 #include "platform/text.h"
 #include "platform/wait.h"
 #include "platform/wavefile.h"
@@ -15,15 +17,21 @@ namespace {
 
 constexpr std::size_t HeaderSize = 44;
 
+// The whole file as every reader reads it (a regular file of at most kMaxWaveFileBytes, opened
+// without blocking); empty when it was refused or cannot be read, which no valid wave is.
+std::string readWave(const QString& fileName)
+{
+    ReadResult read = readFileLimited(fileName, kMaxWaveFileBytes);
+    return read ? std::move(read.bytes) : std::string();
+}
+
 // The first 44 bytes of the file (fewer when it is shorter) and its size.
 std::string readHeader(const QString& fileName, qint64& fileSize)
 {
-    QFile file(fileName);
-    fileSize = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    fileSize = file.size();
-    return file.read(HeaderSize).toStdString();
+    std::string bytes = readWave(fileName);
+    fileSize = qint64(bytes.size());
+    bytes.resize(std::min(bytes.size(), HeaderSize));
+    return bytes;
 }
 
 } // namespace
@@ -70,10 +78,8 @@ TWaveInfo TSoundAusgabe::ReadWaveHeader(const QString& fileName)
 
 std::string TSoundAusgabe::LoadWaveData(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < qint64(HeaderSize) || !file.seek(HeaderSize))
-        return {};
-    return file.readAll().toStdString();
+    const std::string bytes = readWave(fileName);
+    return bytes.size() < HeaderSize ? std::string() : bytes.substr(HeaderSize);
 }
 
 std::uint32_t TSoundAusgabe::WaveDurationMs(const TWaveInfo& info)

@@ -3,19 +3,17 @@
 #include "game/buchstaben.h"
 #include "game/dateisichern.h"
 #include "game/settings.h"
+#include "platform/readfile.h"
 #include "platform/text.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace vk {
 
 namespace {
-
-// A list file longer than this is damaged; what lies before it is still read.
-constexpr qint64 GroessteDatei = 1 << 20;
 
 // Letters without accents come first in the order; upper case so that case does not matter.
 unsigned char ordnungsZeichen(unsigned char c)
@@ -75,19 +73,42 @@ bool Namensliste::Contains(std::string_view name) const
     });
 }
 
-Namensliste NamenAusBytes(std::string_view bytes)
+void Namensliste::AddAll(std::vector<std::string> names)
 {
-    Namensliste liste;
+    std::erase_if(names, [](const std::string& name) { return name.empty() || !istGesund(name); });
+    // The listed names come first, so that of equal names the one added earlier stays; a stable
+    // sort keeps that order among equal names, and unique keeps the first of each run.
+    names.insert(names.begin(), std::make_move_iterator(namen_.begin()), std::make_move_iterator(namen_.end()));
+    const auto kleiner = [](const std::string& a, const std::string& b) { return VergleicheNamen(a, b) < 0; };
+    std::stable_sort(names.begin(), names.end(), kleiner);
+    const auto gleich = [](const std::string& a, const std::string& b) { return VergleicheNamen(a, b) == 0; };
+    names.erase(std::unique(names.begin(), names.end(), gleich), names.end());
+    namen_ = std::move(names);
+}
+
+Namensliste NamenAusBytes(std::string_view bytes, std::size_t* uebersprungen)
+{
+    std::vector<std::string> namen;
+    std::size_t schlecht = 0;
     while (!bytes.empty()) {
-        const std::size_t ende = bytes.find('\n');
-        std::string_view zeile = bytes.substr(0, ende);
-        bytes = ende == std::string_view::npos ? std::string_view() : bytes.substr(ende + 1);
-        if (!zeile.empty() && zeile.back() == '\r')
-            zeile.remove_suffix(1);
-        if (!istGesund(zeile))
-            break;
-        liste.Add(zeile);
+        const std::size_t ende = bytes.find_first_of("\r\n");
+        const std::string_view zeile = bytes.substr(0, ende);
+        std::size_t weiter = ende == std::string_view::npos ? bytes.size() : ende + 1;
+        if (ende != std::string_view::npos && bytes[ende] == '\r' && ende + 1 < bytes.size() && bytes[ende + 1] == '\n')
+            ++weiter; // CR LF is one line end
+        bytes.remove_prefix(weiter);
+        if (zeile.empty())
+            continue;
+        if (!istGesund(zeile)) {
+            ++schlecht;
+            continue;
+        }
+        namen.emplace_back(zeile);
     }
+    if (uebersprungen)
+        *uebersprungen = schlecht;
+    Namensliste liste;
+    liste.AddAll(std::move(namen));
     return liste;
 }
 
@@ -105,21 +126,18 @@ QString SpielernamenPfad()
         .filePath(QString::fromLatin1(SpielernamenDateiname.data(), static_cast<qsizetype>(SpielernamenDateiname.size())));
 }
 
-bool LiesSpielernamen(const QString& pfad, Namensliste& liste)
+NamenLesen LiesSpielernamen(const QString& pfad, Namensliste& liste, QString* grund)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = datei.read(GroessteDatei + 1);
-    if (datei.error() != QFileDevice::NoError)
-        return false;
-    if (bytes.size() > GroessteDatei) {
-        // Too long for a list: keep the whole lines of the first part.
-        bytes.truncate(GroessteDatei);
-        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    const ReadResult gelesen = readFileLimited(pfad, GroessteNamensdatei);
+    if (!gelesen) {
+        if (gelesen.error == ENOENT)
+            return NamenLesen::Fehlt;
+        if (grund)
+            *grund = fromAnsi(gelesen.reason);
+        return NamenLesen::Verweigert;
     }
-    liste = NamenAusBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return true;
+    liste = NamenAusBytes(gelesen.bytes);
+    return NamenLesen::Gelesen;
 }
 
 bool SchreibeSpielernamen(const QString& pfad, const Namensliste& liste)

@@ -4,6 +4,7 @@
 // line, each line ended by CR LF, in the order of the list; no header.
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     // (a control character, more than LaengsterName bytes).
     bool Add(std::string_view name);
     bool Contains(std::string_view name) const;
+    // Adds many names at once, as Add one after the other would, in n log n.
+    void AddAll(std::vector<std::string> names);
     void Clear() { namen_.clear(); }
     const std::vector<std::string>& Namen() const { return namen_; }
     std::size_t size() const { return namen_.size(); }
@@ -36,19 +39,30 @@ inline constexpr std::size_t LaengsterName = 255;
 // regard to case.
 int VergleicheNamen(std::string_view a, std::string_view b);
 
-// The names of a file's bytes, read as far as they are sound: reading stops at the first line
-// that holds a control character or is longer than LaengsterName bytes, and at the end of the
-// part of the file that a list can fill. Empty lines are skipped; a last line without CR LF counts.
-Namensliste NamenAusBytes(std::string_view bytes);
+// The largest list file that is read; a larger one is refused unread (and never written over).
+inline constexpr std::uint64_t GroessteNamensdatei = 4 * 1024 * 1024;
+
+// The names of a file's bytes. Lines end in CR LF, LF or CR alone; a line that holds a control
+// character or is longer than LaengsterName bytes is skipped, as are empty lines, and the names
+// after it are still read. A last line without an end counts. `uebersprungen` (when given)
+// counts the lines skipped for damage. Takes n log n for n names, whatever their order.
+Namensliste NamenAusBytes(std::string_view bytes, std::size_t* uebersprungen = nullptr);
 // The file's bytes for a list.
 std::string NamenAlsBytes(const Namensliste& liste);
 
 // Path of the list file: the documents folder and SpielernamenDateiname.
 QString SpielernamenPfad();
 
-// Replaces `liste` by the names of the file; false (and the list unchanged) when the file is
-// missing or cannot be read.
-bool LiesSpielernamen(const QString& pfad, Namensliste& liste);
+// What reading the list file found.
+enum class NamenLesen {
+    Gelesen,    // the list holds the file's names
+    Fehlt,      // there is no file; the list is unchanged
+    Verweigert, // there is something that could not be read (see grund); the list is unchanged
+};
+
+// Replaces `liste` by the names of the file. `grund` says in German why a file was refused (not
+// a regular file, too large, unreadable).
+NamenLesen LiesSpielernamen(const QString& pfad, Namensliste& liste, QString* grund = nullptr);
 // Writes the list safely (temporary file, rename); false when that failed, the old file whole.
 bool SchreibeSpielernamen(const QString& pfad, const Namensliste& liste);
 

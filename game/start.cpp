@@ -219,8 +219,9 @@ int StarteSpiel(QApplication& anwendung)
     Spielformen formen;
     formen.Erstelle(schritt);
     formen.formmain->AnwendungBeenden = [] { QCoreApplication::quit(); };
-    // A logout or Ctrl+C closes the window as the user would, so the settings are written.
-    onQuitSignals([fenster = formen.formmain.get()] { fenster->close(); });
+    // A logout or Ctrl+C ends the program as the user would, so the settings are written; an
+    // editor with unsaved changes is asked before anything is torn down.
+    onQuitSignals([&formen] { formen.BeendeAufWunsch(); });
 
     PruefeSpielbilder();
 

@@ -66,6 +66,20 @@ void Spielformen::Erstelle(const Schritt& schritt)
     formHighLoesch = std::make_unique<TformHighLoesch>();
 }
 
+bool Spielformen::BeendeAufWunsch()
+{
+    if (formedit && formedit->isVisible()) {
+        // On the way out the main window is not shown again when the editor closes.
+        std::function<void()> zurueck = std::move(formedit->OnEditorClosed);
+        formedit->OnEditorClosed = nullptr;
+        if (!formedit->close()) {
+            formedit->OnEditorClosed = std::move(zurueck);
+            return false;
+        }
+    }
+    return formmain && formmain->close();
+}
+
 void Spielformen::ZeigeHauptfenster(const Schritt& schritt)
 {
     if (schritt)

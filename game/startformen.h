@@ -43,6 +43,12 @@ public:
     // The last step: the main window is shown (its first show reads the settings).
     void ZeigeHauptfenster(const Schritt& schritt);
 
+    // A request to end the program from outside (a logout, Ctrl+C), handled as the user's own
+    // Quit: a window that may refuse (the editor with unsaved changes) is asked first, and the
+    // main window closes (writing the settings, releasing the sound) only once every question was
+    // answered for ending. False when the program goes on; then nothing was torn down.
+    bool BeendeAufWunsch();
+
     // In the order they are made; freed in reverse.
     std::unique_ptr<TformPasswortAbfrage> formPasswortAbfrage;
     std::unique_ptr<TformKommentar> formKommentar;

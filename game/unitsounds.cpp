@@ -1,7 +1,6 @@
 #include "unitsounds.h"
 
 #include "components/xml.h"
-#include "platform/folders.h"
 #include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -24,39 +23,50 @@ QString errorText(const std::exception& e)
     return fromAnsi(e.what());
 }
 
-// Scratch files of one run: written in place, no rename needed.
-void writeTempFile(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
-        throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(path)));
-}
+constexpr auto TempFolderPrefix = "wirbelrund-klaenge";
 
 } // namespace
 
 TSoundClass::~TSoundClass()
 {
-    // Unlike a closed window's media players, ours leave no temporary files behind.
+    // Unlike a closed window's media players, ours leave no temporary files behind; the
+    // private folder goes with tempFolder_.
     releasePlayers(false);
     deleteTempFiles();
 }
 
 QString TSoundClass::nextTempFileName(std::int32_t id)
 {
-    QString folder = specialFolder(SpecialFolder::Documents);
-    // A missing documents folder is made once here, instead of failing for every sound.
-    QDir().mkpath(folder);
     QString name = QStringLiteral("lunara_kreis_temp_sound_%1_%2.wav").arg(id).arg(TempSerial);
     ++TempSerial;
-    return QDir(folder).filePath(name);
+    return name;
+}
+
+QString TSoundClass::TempFolder() const
+{
+    return tempFolder_ ? tempFolder_->path() : QString();
 }
 
 void TSoundClass::newSoundObject(std::int32_t id, const MemoryStream& data)
 {
     try {
-        const QString path = nextTempFileName(id);
-        writeTempFile(path, data.bytes());
+        const QString name = nextTempFileName(id);
+        if (!tempFolder_)
+            tempFolder_ = std::make_unique<PrivateFolder>(QString::fromLatin1(TempFolderPrefix), TempBase);
+        QString path;
+        const SaveResult written = tempFolder_->writeNewFile(name, data.bytes(), path);
+        if (!written) {
+            // The same folder fails for every sound alike: one box per load says why.
+            if (!tempFailureReported_) {
+                tempFailureReported_ = true;
+                const QString where = tempFolder_->path().isEmpty()
+                                          ? QStringLiteral("Der Ordner für die temporären Klangdateien kann in \"%1\" nicht angelegt werden: ")
+                                                .arg(TempBase.isEmpty() ? PrivateFolder::defaultBase() : TempBase)
+                                          : QStringLiteral("Die temporäre Klangdatei \"%1\" kann nicht geschrieben werden: ").arg(path);
+                showPlainBox(QStringLiteral("Fehler bei newSoundObject: ") + where + fromAnsi(written.reason));
+            }
+            return;
+        }
         TempFiles.push_back(path);
         auto player = std::make_unique<WavePlayer>();
         // A player that cannot be opened is not kept: the sound stays silent instead of
@@ -83,6 +93,7 @@ void TSoundClass::LoadSoundFile(std::int32_t id, const QString& fileName)
 void TSoundClass::LoadSoundSet(bool fromSet, const TXML& tree, bool soundOn)
 {
     soundsExit();
+    tempFailureReported_ = false;
     SoundOn = soundOn;
     for (int id : SoundLoadOrder) {
         const SoundInfo& sound = soundInfo(id);
@@ -156,7 +167,8 @@ void TSoundClass::releasePlayers(bool report)
 void TSoundClass::deleteTempFiles()
 {
     for (const QString& path : TempFiles)
-        QFile::remove(path); // a file that cannot be deleted is left without a report
+        if (tempFolder_)
+            tempFolder_->removeFile(path); // a file that cannot be deleted is left without a report
     TempFiles.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "components/texturen.h"
 #include "components/vkbutton.h"
 #include "components/float.h"
+#include "components/formparts.h"
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
@@ -45,7 +46,7 @@ void showPlainBox(const QString& text)
 
 QImage LadeSpielbild(std::string_view datei)
 {
-    return QImage(programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size())));
+    return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size())));
 }
 
 Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
@@ -158,7 +159,7 @@ void Tformmain::FormClose()
     }
     Sound.reset();
     SchliesseSprechblase();
-    highscore_.SaveHighscore();
+    highscore_.SaveHighscoreIfChanged(); // a table that did not change is not written again
     if (AnwendungBeenden)
         AnwendungBeenden();
 }

@@ -178,7 +178,7 @@ void Tformmain::HighscoreEntered(const std::string& name, std::int32_t total)
 void Tformmain::HighscoreShown()
 {
     // Saved at once, so that the scores are kept even when the program does not end normally.
-    highscore_.SaveHighscore();
+    highscore_.SaveHighscoreIfChanged();
     if (formhigh)
         formhigh->Zeige();
 }

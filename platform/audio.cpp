@@ -1,6 +1,7 @@
 #include "audio.h"
 
 #include "platform/clock.h"
+#include "platform/readfile.h"
 #include "platform/text.h"
 
 #define SDL_MAIN_HANDLED
@@ -270,13 +271,12 @@ bool SdlAudioOutput::isPlaying(VoiceId voice) const
 
 std::string readWholeFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName)));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName)));
-    return bytes.toStdString();
+    if (fileName.isEmpty())
+        throw FileError(std::string("Es ist keine Datei angegeben."_ansi));
+    ReadResult read = readFileLimited(fileName, kMaxWaveFileBytes);
+    if (!read)
+        throw FileError(toAnsi(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ").arg(fileName)) + read.reason);
+    return std::move(read.bytes);
 }
 
 WavePlayer::~WavePlayer()

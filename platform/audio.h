@@ -157,7 +157,12 @@ private:
     VoiceId voice_ = 0;
 };
 
-// Reads a whole file; throws FileError with a German message when it cannot be read.
+// The largest wave file that is read (a game sound of a minute and a half at CD quality); a
+// sound set of twelve such files still fits the largest tree file.
+inline constexpr std::uint64_t kMaxWaveFileBytes = 16 * 1024 * 1024;
+
+// Reads a whole wave file (a regular file of at most kMaxWaveFileBytes, opened without
+// blocking); throws FileError with a German message that names the file and the reason.
 std::string readWholeFile(const QString& fileName);
 
 } // namespace vk

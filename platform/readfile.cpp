@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,7 +97,11 @@ std::string tooLargeReason(std::uint64_t maxBytes)
     return std::string("Die Datei ist größer als "_ansi) + size + std::string(", die größte, die gelesen wird."_ansi);
 }
 
-ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes)
+namespace {
+
+// Reads the file: everything up to maxBytes (a larger file is refused), or only its first
+// maxBytes when `startOnly`.
+ReadResult readRegular(const QString& path, std::uint64_t maxBytes, bool startOnly)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty())
@@ -113,19 +118,24 @@ ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes)
     if (!S_ISREG(info.st_mode))
         return notRegular();
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > maxBytes)
+    if (size > maxBytes && !startOnly)
         return tooLarge(maxBytes);
 
     ReadResult result;
     try {
-        result.bytes.reserve(static_cast<std::size_t>(size));
+        result.bytes.reserve(static_cast<std::size_t>(std::min(size, maxBytes)));
     } catch (const std::bad_alloc&) {
         return failure(ENOMEM);
     }
     // Read to the end rather than to the size seen: a file that grows meanwhile is still held to the limit.
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        std::size_t want = sizeof chunk;
+        if (startOnly)
+            want = static_cast<std::size_t>(std::min<std::uint64_t>(want, maxBytes - result.bytes.size()));
+        if (want == 0)
+            break;
+        const ssize_t got = ::read(fd.get(), chunk, want);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -138,6 +148,18 @@ ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes)
     }
     result.ok = true;
     return result;
+}
+
+} // namespace
+
+ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes)
+{
+    return readRegular(path, maxBytes, false);
+}
+
+ReadResult readFileStart(const QString& path, std::uint64_t count)
+{
+    return readRegular(path, count, true);
 }
 
 } // namespace vk

@@ -28,6 +28,11 @@ struct ReadResult {
 
 ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes);
 
+// The first bytes of a file, at most `count` of them (fewer when the file is shorter), opened
+// and checked as readFileLimited does (a regular file only, without blocking): for a header that
+// tells how large the whole file may be, or for a listing that shows headers only.
+ReadResult readFileStart(const QString& path, std::uint64_t count);
+
 // The German sentence for a system error number met while reading.
 std::string readErrorReason(int error);
 

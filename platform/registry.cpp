@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
 
@@ -462,25 +463,15 @@ RegistryTree readHiveFile(const QString& path, FileIdentity& identity)
     identity = identityOf(path);
     if (!identity.exists || !identity.regular)
         return {}; // a folder in its place is reported when the hive is written
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const ReadResult read = readFileLimited(path, kMaxHiveFileSize);
+    if (!read) {
         putAsideUnreadable(path, identity);
         identity = identityOf(path);
         return {};
     }
-    struct stat opened {};
-    if (::fstat(file.handle(), &opened) == 0)
-        identity = identityOf(opened);
-    const bool tooLarge = identity.size > kMaxHiveFileSize;
-    const QByteArray bytes = tooLarge ? QByteArray() : file.read(kMaxHiveFileSize + 1);
-    if (tooLarge || bytes.size() > kMaxHiveFileSize || file.error() != QFileDevice::NoError) {
-        file.close();
-        putAsideUnreadable(path, identity);
-        identity = identityOf(path);
-        return {};
-    }
+    const std::string& bytes = read.bytes;
     ++hiveFileReads();
-    RegistryTree tree = RegistryTree::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    RegistryTree tree = RegistryTree::parse(bytes);
     if (tree.damaged())
         keepDamagedOriginal(path, identity);
     return tree;
@@ -542,7 +533,7 @@ std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
                             + std::string(" werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."_ansi));
     case QLockFile::PermissionError:
         throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden: "
-                            + saveErrorReason(EACCES));
+                            + folderWriteReason(folder, EACCES));
     default:
         throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden.");
     }

@@ -2,3 +2,5 @@
 list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/safesave.cpp ${CMAKE_CURRENT_LIST_DIR}/safesave.h)
 # Reading a file: regular files only, without blocking, up to a limit for its kind.
 list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/readfile.cpp ${CMAKE_CURRENT_LIST_DIR}/readfile.h)
+# Scratch files in a folder of the process's own.
+list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/privatefolder.cpp ${CMAKE_CURRENT_LIST_DIR}/privatefolder.h)

@@ -125,6 +125,18 @@ std::string saveErrorReason(int error)
     }
 }
 
+std::string folderWriteReason(const QString& folder, int error)
+{
+    if (error == EACCES || error == EPERM) {
+        struct stat info {};
+        const QByteArray name = QFile::encodeName(folder);
+        if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+            && (info.st_mode & S_IWUSR) == 0)
+            return "Der Ordner " + toAnsi(folder) + std::string(" ist schreibgeschützt."_ansi);
+    }
+    return saveErrorReason(error);
+}
+
 SaveResult saveFileSafely(const QString& path, std::string_view bytes)
 {
     const QString resolved = resolvedTarget(path);
@@ -136,8 +148,10 @@ SaveResult saveFileSafely(const QString& path, std::string_view bytes)
         return failure(error);
     std::string temporary;
     const int fd = createTemporary(target, temporary);
-    if (fd < 0)
-        return failure(errno);
+    if (fd < 0) {
+        const int error = errno;
+        return SaveResult{false, error, folderWriteReason(QFileInfo(resolved).absolutePath(), error)};
+    }
 
     int error = writeAll(fd, bytes);
     if (error != 0) {

@@ -30,6 +30,10 @@ SaveResult saveFileSafely(const QString& path, std::string_view bytes);
 
 // The German sentence for a system error number, as SaveResult::reason gives it.
 std::string saveErrorReason(int error);
+// The sentence for a file that cannot be made in `folder`: a folder of the user's own that is
+// marked read-only is called that ("Der Ordner ... ist schreibgeschützt."), not a missing
+// permission; any other case as saveErrorReason.
+std::string folderWriteReason(const QString& folder, int error);
 
 // For tests: the steps of a save, and a hook that makes one of them fail.
 enum class SaveStep { Create, Write, Flush, Rename };

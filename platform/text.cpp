@@ -46,6 +46,66 @@ QString fromAnsi(std::string_view bytes)
     return out;
 }
 
+namespace {
+
+// True for valid UTF-8 that holds at least one byte above 127.
+bool isUtf8BeyondAscii(std::string_view bytes)
+{
+    bool beyond = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        beyond = true;
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= bytes.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // No overlong forms, no surrogates, nothing beyond Unicode.
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return beyond;
+}
+
+} // namespace
+
+std::string pathToStored(const QString& path)
+{
+    std::string ansi = toAnsi(path);
+    if (fromAnsi(ansi) == path && !isUtf8BeyondAscii(ansi))
+        return ansi;
+    return path.toStdString(); // UTF-8
+}
+
+QString pathFromStored(std::string_view stored)
+{
+    if (isUtf8BeyondAscii(stored))
+        return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
+    return fromAnsi(stored);
+}
+
 std::string toAnsi(QStringView text)
 {
     std::string out;

@@ -18,6 +18,15 @@ unsigned char unicodeToAnsi(char16_t ch);
 QString fromAnsi(std::string_view bytes);
 std::string toAnsi(QStringView text);
 
+// A path kept in a stored text (a setting). File names are not text of the files: a path that
+// Windows-1252 holds exactly is stored in it, as it always was; any other path is stored as
+// UTF-8, so that no character becomes '?'. Reading takes a value that is valid UTF-8 with a byte
+// above 127 as UTF-8 and every other value as Windows-1252, so old stored values read as before
+// (Windows-1252 text of real paths is practically never valid UTF-8). A path whose Windows-1252
+// bytes would read as UTF-8 is stored as UTF-8 too, so every path comes back as it was given.
+std::string pathToStored(const QString& path);
+QString pathFromStored(std::string_view stored);
+
 // ANSI upper-casing of code page 1252: a-z and the accented small letters, umlauts included.
 // The sharp s has no capital and stays.
 unsigned char ansiUpper(unsigned char c);

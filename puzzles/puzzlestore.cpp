@@ -1,6 +1,7 @@
 #include "puzzles/puzzlestore.h"
 
 #include "platform/msgbox.h"
+#include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
 
@@ -8,9 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -31,38 +29,20 @@ TPuzzleRecord welcomeRecord()
     return rec;
 }
 
-// At most `limit` bytes from the start of a regular file; nothing when the path names no regular
-// file or it cannot be opened. A FIFO or device is refused before it could block the read, and
-// plain reads (no memory map) mean that another program truncating the file meanwhile only
-// shortens what is read, which the length checks of the format then refuse.
+// The largest record a puzzle file can hold: the record bytes, a timestamp and two texts as
+// long as their 16-bit sizes allow.
+constexpr std::uint64_t LargestPuzzleRecord = PuzzleRecordSize + PuzzleTimestampLength + 2 * 0xFFFFull;
+// No puzzle file is larger than a header and MaxPuzzles of the largest records.
+constexpr std::uint64_t LargestPuzzleFile = PuzzleHeaderSize + MaxPuzzles * LargestPuzzleRecord;
+
+// The first bytes of a regular file, read without blocking; nothing when the path names no
+// regular file or it cannot be read.
 std::optional<std::string> readRegularFile(const QString& path, std::size_t limit)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    ReadResult read = readFileStart(path, limit);
+    if (!read)
         return std::nullopt;
-    struct ::stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), limit), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break; // shorter than it was a moment ago
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
+    return std::move(read.bytes);
 }
 
 std::optional<TPuzzleFileHeader> readFileHeader(const QString& path)
@@ -73,8 +53,21 @@ std::optional<TPuzzleFileHeader> readFileHeader(const QString& path)
     return decodePuzzleHeader(*bytes);
 }
 
-void showLoadFailure(const PuzzleFileContent& content)
+// A file read, or why it could not be read.
+struct ReadPuzzles {
+    PuzzleFileContent content;
+    QString refused; // the reason when something was there but could not be read
+};
+
+void showLoadFailure(const QString& path, const ReadPuzzles& read)
 {
+    if (!read.refused.isEmpty()) {
+        messageBox(QStringLiteral("Fehler beim Laden einer Rätseldatei"),
+                   QStringLiteral("Die Rätseldatei \"%1\" kann nicht gelesen werden: %2").arg(path, read.refused),
+                   MsgIcon::Error);
+        return;
+    }
+    const PuzzleFileContent& content = read.content;
     if (content.fault == PuzzleFileFault::WrongVersion)
         messageBox(QStringLiteral("Falsche Version"),
                    QStringLiteral("Die Version der Datei kann mit dieser Version von Lunara Kreis "
@@ -85,16 +78,37 @@ void showLoadFailure(const PuzzleFileContent& content)
                QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"), MsgIcon::Error);
 }
 
-// Reads and checks the whole file; a missing file counts as too short.
-PuzzleFileContent readPuzzleFile(const QString& path, std::size_t maxRecords)
+// Reads and checks the whole file; a missing file counts as too short. The header is read first:
+// a file that is no puzzle file is not read further, and one larger than its count of the
+// largest records could fill is damaged and never read whole.
+ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords)
 {
-    const std::optional<std::string> bytes = readRegularFile(path, std::numeric_limits<std::size_t>::max());
-    if (!bytes)
-        return PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}};
-    return decodePuzzleFile(*bytes, maxRecords, puzzleTimestampNow());
+    const auto refused = [](const ReadResult& read) {
+        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}}, {}};
+        if (read.error != ENOENT)
+            result.refused = fromAnsi(read.reason);
+        return result;
+    };
+    const ReadResult head = readFileStart(path, PuzzleHeaderSize);
+    if (!head)
+        return refused(head);
+    if (head.bytes.size() < PuzzleHeaderSize)
+        return {PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}}, {}};
+    const TPuzzleFileHeader header = decodePuzzleHeader(head.bytes);
+    if (!hasPuzzleMagic(header) || !isReadablePuzzleVersion(header))
+        return {decodePuzzleFile(head.bytes, maxRecords, puzzleTimestampNow()), {}};
+    const std::uint64_t limit = PuzzleHeaderSize + std::uint64_t(header.Count) * LargestPuzzleRecord;
+    static_assert(LargestPuzzleFile >= PuzzleHeaderSize + 0xFFFFull * LargestPuzzleRecord);
+    const ReadResult whole = readFileLimited(path, std::min(limit, LargestPuzzleFile));
+    if (!whole) {
+        if (whole.tooLarge)
+            return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}}, {}};
+        return refused(whole);
+    }
+    return {decodePuzzleFile(whole.bytes, maxRecords, puzzleTimestampNow()), {}};
 }
 
-// The program is German: the file's date is written dd.MM.yyyy whatever the locale.
+// German, whatever the user's locale: the date of the last save, dd.MM.yyyy.
 std::string todayShortDate()
 {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
@@ -267,9 +281,10 @@ std::string FileDate(const QString& path)
 
 bool LoadPuzzleFile(const QString& path, PuzzleStore& store)
 {
-    PuzzleFileContent content = readPuzzleFile(path, MaxPuzzles);
+    ReadPuzzles read = readPuzzleFile(path, MaxPuzzles);
+    PuzzleFileContent& content = read.content;
     if (content.fault != PuzzleFileFault::None) {
-        showLoadFailure(content);
+        showLoadFailure(path, read);
         // Callers show record 1 after a failed load, so there must be one.
         if (store.count() == 0)
             store.replace(store.header(), {welcomeRecord()});
@@ -282,9 +297,10 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store)
 bool AppendPuzzleFile(const QString& path, PuzzleStore& store)
 {
     const std::size_t room = static_cast<std::size_t>(MaxPuzzles - store.count());
-    PuzzleFileContent content = readPuzzleFile(path, room);
+    ReadPuzzles read = readPuzzleFile(path, room);
+    PuzzleFileContent& content = read.content;
     if (content.fault != PuzzleFileFault::None) {
-        showLoadFailure(content);
+        showLoadFailure(path, read);
         return false;
     }
     store.append(std::move(content.records));

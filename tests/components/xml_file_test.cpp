@@ -4,6 +4,7 @@
 #include "store_fixtures.h"
 #include "tests/support/files.h"
 
+#include "platform/readfile.h"
 #include "platform/safesave.h"
 
 #include <QDir>
@@ -163,7 +164,7 @@ TEST(TreeFile, AFileLargerThanTheLimitIsRefusedUnread)
     store.createRoot("alt");
     EXPECT_FALSE(store.loadFromFile(path));
     EXPECT_EQ(store.Root(), nullptr);
-    EXPECT_NE(store.lastFileError().find("zu gro\xDF"), std::string::npos) << store.lastFileError();
+    EXPECT_EQ(store.lastFileError(), tooLargeReason(TXML::maxFileSize));
 }
 
 TEST(TreeFile, ALoadThatFailsLeavesAnEmptyStore)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vk;
 
 namespace {
@@ -100,12 +102,33 @@ TEST_F(Startpruefung, ADamagedSoundSetIsNotCalledIncompatible)
 
     EXPECT_FALSE(LadeKlangsetMitPruefung(baum, kaputt));
     ASSERT_EQ(boxen_.count(), 1u);
+    EXPECT_EQ(boxen_.boxes()[0].caption, "Klangset-Fehler");
     EXPECT_EQ(boxen_.boxes()[0].text,
-              QStringLiteral("Das Klangset \"%1\" kann nicht geladen werden: Die Datei ist beschädigt.").arg(kaputt));
+              QStringLiteral("Fehler beim Laden des Klangsets: EReadError/Die Datei \"%1\" ist beschädigt oder keine Klangset-Datei.")
+                  .arg(kaputt));
 
     EXPECT_FALSE(LadeKlangsetMitPruefung(baum, alt));
     ASSERT_EQ(boxen_.count(), 2u);
     EXPECT_TRUE(boxen_.boxes()[1].text.contains(QStringLiteral("nicht kompatibel")));
+
+    // Something that is no file is refused at once, with what it is.
+    const QString fifo = programm_.path() + "/fifo.ks";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(LadeKlangsetMitPruefung(baum, fifo));
+    ASSERT_EQ(boxen_.count(), 3u);
+    EXPECT_EQ(boxen_.boxes()[2].text,
+              QStringLiteral("Fehler beim Laden des Klangsets: EFOpenError/Die Datei \"%1\" kann nicht gelesen werden: "
+                             "An der Stelle der Datei steht keine gewöhnliche Datei.")
+                  .arg(fifo));
+    EXPECT_EQ(baum.Root(), nullptr);
+}
+
+TEST_F(Startpruefung, APictureThatIsNoFileCountsAsMissing)
+{
+    const QString rad = pfad(programm_, bilder::rad.datei);
+    QFile::remove(rad);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rad).constData(), 0600), 0);
+    EXPECT_EQ(FehlendeSpielbilder(programm_.path()), std::vector<std::string_view>{bilder::rad.datei});
 }
 
 } // namespace

@@ -125,6 +125,31 @@ TEST_F(Einstellungen, EveryValueComesBackAfterClosingAndStartingAgain)
     EXPECT_EQ(ReadSettingString("klRad"), "/wellen/rad.wav");
 }
 
+TEST_F(Einstellungen, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
+{
+    liesAlle();
+    settings.Klangsetname = QStringLiteral("/home/ola/Łódź/Klänge.ks");
+    settings.OwnFiles[3] = QStringLiteral("/home/ola/Łódź/bankrott.wav");
+    settings.OwnFiles[4] = QStringLiteral("/home/jörg/da.wav");
+    WriteAllSettings(settings);
+    // A path the code page holds is stored in it, as always.
+    EXPECT_EQ(ReadSettingString("klVorhanden"), "/home/j\xF6rg/da.wav");
+
+    settings = GameSettings();
+    liesAlle();
+    EXPECT_EQ(settings.Klangsetname, QStringLiteral("/home/ola/Łódź/Klänge.ks"));
+    EXPECT_EQ(settings.OwnFiles[3], QStringLiteral("/home/ola/Łódź/bankrott.wav"));
+    EXPECT_EQ(settings.OwnFiles[4], QStringLiteral("/home/jörg/da.wav"));
+
+    // Values stored as Windows-1252 by earlier runs read as they always did.
+    WriteSettingString("Klangsetname", "/home/j\xF6rg/alt.ks");
+    WriteSettingString("klBankrott", "/home/j\xF6rg/b\xE4ng.wav");
+    settings = GameSettings();
+    liesAlle();
+    EXPECT_EQ(settings.Klangsetname, QStringLiteral("/home/jörg/alt.ks"));
+    EXPECT_EQ(settings.OwnFiles[3], QStringLiteral("/home/jörg/bäng.wav"));
+}
+
 TEST_F(Einstellungen, StoredTextsAreReadAsEachSettingSays)
 {
     struct Fall {

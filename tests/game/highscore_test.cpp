@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vk;
 
 namespace {
@@ -148,20 +150,6 @@ TEST_F(Highscore, GoldenBytes)
               "03a7a6eaf4ecba20e31ca56f543f7c94");
 }
 
-TEST_F(Highscore, DatesAreGermanWhateverTheLocale)
-{
-    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale(QLocale::German, QLocale::Germany)}) {
-        QLocale::setDefault(locale);
-        THighscore neu;
-        neu.Jetzt = [] { return Gespeichert; };
-        neu.AddHighscore("Neu", 85);
-        EXPECT_EQ(neu.Highscores[16].Date, "14.12.26") << locale.name().toStdString();
-        EXPECT_NE(HighscoreBytes(neu.Highscores, Gespeichert, locale).find("<dat>14.12.26</dat>"), std::string::npos)
-            << locale.name().toStdString();
-    }
-}
-
 TEST_F(Highscore, ScoreEqualToAnExistingOneLandsBelowIt)
 {
     tabelle.AddHighscore("Neu", 85);
@@ -273,15 +261,22 @@ TEST_F(Highscore, EveryCutOfTheFileIsDamage)
     EXPECT_TRUE(HighscoreAusBytes(bytes, fehler));
 }
 
-TEST_F(Highscore, DamagedFileLeavesTheDefaultTableAndIsReportedOnce)
+TEST_F(Highscore, ADamagedFileKeepsTheEntriesBeforeTheDamageAndIsKeptAsideAndReportedOnce)
 {
-    tabelle.AddHighscore("Anna", 1500);
-    std::string bytes = HighscoreBytes(tabelle.Highscores, Gespeichert);
-    struct Fall {
-        const char* was;
-        std::string bytes;
-    };
+    for (const auto& [name, score] : {std::pair{"Anna", 1500}, {"Bernd", 1200}, {"Carla", 900}, {"Dora", 700}, {"Emil", 500}})
+        tabelle.AddHighscore(name, score);
+    const std::string bytes = HighscoreBytes(tabelle.Highscores, Gespeichert);
     const std::size_t kopfEnde = bytes.find("</tim>\r\n") + 8;
+    // Where record k (1-based) ends, after its CR LF.
+    auto satzEnde = [&](int k) {
+        std::size_t pos = kopfEnde;
+        for (int satz = 1; satz <= k; ++satz) {
+            for (int f = 0; f < 5; ++f)
+                pos += 1 + static_cast<unsigned char>(bytes[pos]);
+            pos += 2;
+        }
+        return pos;
+    };
     // A field made by hand: length byte, then each byte b at i as 0xA7 - b + i.
     auto feld = [](const std::string& text) {
         std::string f(1, static_cast<char>(text.size()));
@@ -289,49 +284,129 @@ TEST_F(Highscore, DamagedFileLeavesTheDefaultTableAndIsReportedOnce)
             f += static_cast<char>(0xA7 - static_cast<unsigned char>(text[i]) + static_cast<int>(i) + 1);
         return f;
     };
-    // Where the record that begins at `pos` ends (after its CR LF).
-    auto satzEnde = [&](std::size_t pos) {
-        for (int f = 0; f < 5; ++f)
-            pos += 1 + static_cast<unsigned char>(bytes[pos]);
-        return pos + 2;
+    struct Fall {
+        const char* was;
+        std::string bytes;
+        int behalten; // entries read soundly before the damage
     };
-    const std::string keineZahl = bytes.substr(0, kopfEnde) + feld("1") + feld("Anna") + feld("14.12.26") + feld("15x0")
-                                  + feld("4") + "\r\n" + bytes.substr(satzEnde(kopfEnde));
     const std::vector<Fall> faelle = {
-        {"ends in the middle", bytes.substr(0, bytes.size() / 2)},
-        {"no header", "kein Highscore"},
-        {"record without its end", bytes.substr(0, bytes.size() - 2) + "xx"},
-        {"score that is no number", keineZahl},
-        {"another program's scramble", [&] {
-             // The same file written with another constant: every field byte shifted by one.
-             std::string anders = bytes;
-             std::size_t pos = kopfEnde;
-             for (int k = 0; k < HighscoreEintraege; ++k) {
-                 for (int f = 0; f < 5; ++f) {
-                     const auto n = static_cast<unsigned char>(anders[pos]);
-                     for (std::size_t i = 1; i <= n; ++i)
-                         anders[pos + i] = static_cast<char>(anders[pos + i] + 1);
-                     pos += 1 + n;
-                 }
-                 pos += 2;
-             }
-             return anders;
-         }()},
+        {"no header", "kein Highscore", 0},
+        {"ends inside record 4", bytes.substr(0, satzEnde(3) + 5), 3},
+        {"record 5 without its end", bytes.substr(0, satzEnde(5) - 2) + "xx" + bytes.substr(satzEnde(5)), 4},
+        {"score of record 2 that is no number",
+         bytes.substr(0, satzEnde(1)) + feld("2") + feld("Bernd") + feld("14.12.26") + feld("12x0") + feld("5") + "\r\n"
+             + bytes.substr(satzEnde(2)),
+         1},
+        {"ends after its last record but one", bytes.substr(0, satzEnde(24)), 24},
     };
     for (const Fall& fall : faelle) {
         schreibe(tabelle.Pfad, fall.bytes);
         boxen.clear();
         THighscore geladen;
         geladen.Pfad = tabelle.Pfad;
-        geladen.Highscores[1].Name = "vorher";
+        geladen.Jetzt = [] { return Gespeichert; };
         geladen.LoadHighscore();
-        EXPECT_EQ(scores(geladen.Highscores, 1, 25), absteigend(99, 75)) << fall.was;
-        EXPECT_EQ(geladen.Highscores[1].Name, "Unbelegt") << fall.was;
+        for (int k = 1; k <= fall.behalten; ++k) {
+            tHighscoreEntry gelesen = tabelle.Highscores[k];
+            gelesen.IsNew = false;
+            EXPECT_EQ(geladen.Highscores[k], gelesen) << fall.was << ", entry " << k;
+        }
+        // The other places from the default table, sorted in below.
+        for (int k = fall.behalten + 1; k < HighscoreLetzterPlatz; ++k) {
+            EXPECT_EQ(geladen.Highscores[k].Name, "Unbelegt") << fall.was << ", entry " << k;
+            EXPECT_GT(geladen.Highscores[k].Score, geladen.Highscores[k + 1].Score) << fall.was << ", entry " << k;
+        }
         ASSERT_EQ(boxen.count(), 1u) << fall.was;
+        const QString text = boxen.boxes()[0].text;
         EXPECT_EQ(boxen.boxes()[0].caption, "Fehler");
         EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Error);
-        EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Die Highscoredatei ist beschädigt")) << fall.was;
+        EXPECT_TRUE(text.startsWith("Die Highscoredatei ist beschädigt")) << fall.was;
+        EXPECT_TRUE(text.contains(tabelle.Pfad + ".damaged")) << text.toStdString();
+        // The damaged file is kept beside it, byte for byte.
+        EXPECT_EQ(dateiInhalt(tabelle.Pfad + ".damaged"), fall.bytes) << fall.was;
+
+        // The mended table replaces the damaged file at the next save, and is then read quietly.
+        EXPECT_TRUE(geladen.Geaendert) << fall.was;
+        EXPECT_TRUE(geladen.SaveHighscoreIfChanged());
+        boxen.clear();
+        THighscore wieder;
+        wieder.Pfad = tabelle.Pfad;
+        wieder.LoadHighscore();
+        EXPECT_EQ(boxen.count(), 0u) << fall.was;
+        for (int k = 1; k <= HighscoreEintraege; ++k)
+            EXPECT_EQ(wieder.Highscores[k].Score, geladen.Highscores[k].Score) << fall.was << ", entry " << k;
     }
+}
+
+TEST_F(Highscore, AnUnchangedTableIsNotWrittenAgain)
+{
+    ASSERT_TRUE(tabelle.SaveHighscore());
+    EXPECT_FALSE(tabelle.Geaendert);
+    THighscore geladen;
+    geladen.Pfad = tabelle.Pfad;
+    geladen.LoadHighscore();
+    {
+        // A full disk: a save would fail with a box. Nothing changed, so nothing is saved.
+        vk::testing::Dateigrenze voll(10);
+        EXPECT_TRUE(geladen.SaveHighscoreIfChanged());
+    }
+    EXPECT_EQ(boxen.count(), 0u);
+    // Each change is saved once.
+    const std::string vorher = dateiInhalt(tabelle.Pfad);
+    geladen.DeletePlace(3);
+    EXPECT_TRUE(geladen.Geaendert);
+    EXPECT_TRUE(geladen.SaveHighscoreIfChanged());
+    EXPECT_NE(dateiInhalt(tabelle.Pfad), vorher);
+    EXPECT_FALSE(geladen.Geaendert);
+    geladen.AddHighscore("Anna", 5);
+    EXPECT_TRUE(geladen.Geaendert);
+}
+
+TEST_F(Highscore, AFileThatCannotBeReadIsMovedAsideAndTheTableStartsFromTheDefaults)
+{
+    QDir().mkpath(QFileInfo(tabelle.Pfad).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tabelle.Pfad).constData(), 0600), 0);
+    tabelle.AddHighscore("Anna", 1500);
+    tabelle.LoadHighscore();
+    EXPECT_EQ(scores(tabelle.Highscores, 1, 25), absteigend(99, 75));
+    EXPECT_FALSE(tabelle.Geaendert);
+    ASSERT_EQ(boxen.count(), 1u);
+    EXPECT_TRUE(boxen.boxes()[0].text.contains("kann nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
+        << boxen.boxes()[0].text.toStdString();
+    // Out of the way, not deleted; the next save writes a new file in its place.
+    EXPECT_FALSE(QFileInfo::exists(tabelle.Pfad));
+    EXPECT_TRUE(QFileInfo(tabelle.Pfad + ".damaged").exists());
+    tabelle.AddHighscore("Bernd", 2000);
+    EXPECT_TRUE(tabelle.SaveHighscoreIfChanged());
+    EXPECT_TRUE(QFileInfo(tabelle.Pfad).isFile());
+}
+
+TEST_F(Highscore, DatesAreGermanWhateverTheLocale)
+{
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(locale);
+        THighscore andere;
+        andere.Jetzt = [] { return Gespeichert; };
+        andere.AddHighscore("Anna", 1500);
+        EXPECT_EQ(andere.Highscores[1].Date, "14.12.26") << locale.name().toStdString();
+        const std::string bytes = HighscoreBytes(andere.Highscores, Gespeichert);
+        EXPECT_NE(bytes.find("<dat>14.12.26</dat><tim>21:05:09 UTC</tim>"), std::string::npos)
+            << locale.name().toStdString();
+    }
+}
+
+TEST_F(Highscore, AFolderThatCannotBeMadeIsReportedAsSuch)
+{
+    // A file where the game's folder should be.
+    schreibe(ordner.path() + "/Lunara Kreis", "kein Ordner");
+    tabelle.AddHighscore("Anna", 1500);
+    EXPECT_FALSE(tabelle.SaveHighscore());
+    ASSERT_EQ(boxen.count(), 1u);
+    const QString text = boxen.boxes()[0].text;
+    EXPECT_TRUE(text.contains("Der Ordner \"" + ordner.path() + "/Lunara Kreis\" kann nicht angelegt werden:"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("existiert nicht")) << text.toStdString();
 }
 
 TEST_F(Highscore, AFailedSaveIsReportedAndKeepsTheOldFile)

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 using namespace vk;
 
 namespace {
@@ -243,18 +245,88 @@ TEST_F(NeuesSpiel, NamesListKeepsTheFirstSpellingAndFillsEveryList)
     }
     starte([&](Tformneuspiel& f) {
         for (int sitz = 1; sitz <= 4; ++sitz)
-            EXPECT_EQ(eintraege(f.edit[sitz]), (QStringList{"anna", "Bert", "Zacharias"})) << sitz;
+            EXPECT_EQ(eintraege(f.edit[sitz]), (QStringList{"anna", "Bert", "verloren", "Zacharias"})) << sitz;
         // The typed texts stay in the fields.
         EXPECT_EQ(f.edit[1]->currentText(), "Anna");
         EXPECT_EQ(f.edit[3]->currentText(), "");
         // A name picked from the list.
-        f.edit[3]->setCurrentIndex(2);
+        f.edit[3]->setCurrentIndex(3);
         EXPECT_EQ(f.edit[3]->currentText(), "Zacharias");
         klick(f.VKButton2);
     });
-    EXPECT_EQ(inhalt(QDir(dokumente()).filePath("Spielernamen.dat")), QByteArray("anna\r\nBert\r\nZacharias\r\n"));
+    // The bad line is skipped, the names after it stay.
+    EXPECT_EQ(inhalt(QDir(dokumente()).filePath("Spielernamen.dat")), QByteArray("anna\r\nBert\r\nverloren\r\nZacharias\r\n"));
     EXPECT_EQ(ReadSettingString("sp3"), "Zacharias");
-    EXPECT_EQ(boxen.count(), 0u); // a damaged list is read quietly as far as it goes
+    EXPECT_EQ(boxen.count(), 0u); // a damaged list is read quietly
+}
+
+TEST_F(NeuesSpiel, AnUnchangedNamesListIsNotWrittenAgain)
+{
+    const QString liste = QDir(dokumente()).filePath("Spielernamen.dat");
+    WriteSettingString("sp1", "Anna");
+    WriteSettingString("sp2", "Bert");
+    // Names as another program may have written them: line feeds only, a bad line among them.
+    const QByteArray fremd("Bert\nAnna\n\x02\n");
+    {
+        QFile datei(liste);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(fremd);
+    }
+    for (int mal = 0; mal < 2; ++mal)
+        starte([&](Tformneuspiel& f) { klick(f.VKButton2); });
+    EXPECT_EQ(inhalt(liste), fremd);
+    // A new name changes the list, and it is written.
+    starte([&](Tformneuspiel& f) {
+        tippe(f, 3, "Carla");
+        klick(f.VKButton2);
+    });
+    EXPECT_EQ(inhalt(liste), QByteArray("Anna\r\nBert\r\nCarla\r\n"));
+}
+
+TEST_F(NeuesSpiel, ANamesListThatCannotBeReadIsReportedOnceAndNeverWrittenOver)
+{
+    const QString liste = QDir(dokumente()).filePath("Spielernamen.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(liste).constData(), 0600), 0);
+    for (int mal = 0; mal < 2; ++mal)
+        starte([&](Tformneuspiel& f) {
+            tippe(f, 1, QStringLiteral("Neu %1").arg(mal));
+            klick(f.VKButton2);
+        });
+    ASSERT_EQ(boxen.count(), 1u);
+    EXPECT_EQ(boxen.boxes()[0].caption, "Hinweis");
+    EXPECT_TRUE(boxen.boxes()[0].text.contains("kann nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
+        << boxen.boxes()[0].text.toStdString();
+    struct stat ort {};
+    ASSERT_EQ(::lstat(QFile::encodeName(liste).constData(), &ort), 0);
+    EXPECT_TRUE(S_ISFIFO(ort.st_mode)); // still what it was
+}
+
+TEST_F(NeuesSpiel, APuzzleFileOutsideTheCodePageKeepsItsRealPath)
+{
+    ASSERT_TRUE(QDir(dokumente()).mkpath("Łódź"));
+    const QString fern = QDir(dokumente()).filePath("Łódź/Rätsel.wbr");
+    {
+        QFile datei(fern);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("vkwbr");
+    }
+    formular->Raetseldateiwahl = [&](const QString&) -> std::optional<QString> { return fern; };
+    starte([&](Tformneuspiel& f) {
+        klick(f.Button1);
+        klick(f.VKButton2);
+    });
+    EXPECT_EQ(ReadSettingPath("radat"), fern);
+    starte([&](Tformneuspiel& f) {
+        EXPECT_EQ(f.Raetseldatei(), fern);
+        klick(f.VKButton2);
+    });
+    // A path stored as Windows-1252 before reads as it always did.
+    WriteSettingString("radat", toAnsi(raetsel));
+    starte([&](Tformneuspiel& f) {
+        EXPECT_EQ(f.Raetseldatei(), raetsel);
+        klick(f.VKButton2);
+    });
+    EXPECT_EQ(ReadSettingString("radat"), toAnsi(raetsel)); // and is stored so again
 }
 
 TEST_F(NeuesSpiel, EnterStartsAndTheCloseBoxCancels)

@@ -527,6 +527,8 @@ TEST_F(Optionen, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
 {
     const QString alt = file("alt.ks", "das alte Klangset");
     fileToChoose = alt;
+    boxes.answerNext(MsgAnswer::Yes); // replace the existing file
+    boxes.answerNext(MsgAnswer::Yes);
     run([&](Tformoptio& f) {
         fillSoundRows(f);
         f.zeile(SoundBedauer).edit->setText(QDir(files.path()).filePath("fehlt.wav"));
@@ -535,13 +537,14 @@ TEST_F(Optionen, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
         f.VKButton12Click();
         click(f.VKButton2);
     });
-    ASSERT_EQ(boxes.count(), 2u);
-    for (const MessageBoxRequest& box : boxes.boxes()) {
-        EXPECT_EQ(box.caption, "Fehler");
-        EXPECT_EQ(box.icon, MsgIcon::Error);
+    ASSERT_EQ(boxes.count(), 4u);
+    for (std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(boxes.boxes()[i].caption, "Fehler");
+        EXPECT_EQ(boxes.boxes()[i].icon, MsgIcon::Error);
     }
-    EXPECT_TRUE(boxes.boxes()[0].text.contains("fehlt.wav"));
-    EXPECT_TRUE(boxes.boxes()[1].text.contains("Bedauern"));
+    EXPECT_TRUE(boxes.boxes()[1].text.contains("fehlt.wav\" kann nicht gelesen werden: Die Datei existiert nicht."))
+        << boxes.boxes()[1].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[3].text.contains("Bedauern"));
     EXPECT_EQ(readAll(alt), "das alte Klangset");
     EXPECT_EQ(QDir(files.path()).entryList({"*.ks"}, QDir::Files), QStringList{"alt.ks"}); // no temporary file left
 
@@ -551,8 +554,34 @@ TEST_F(Optionen, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
     std::array<QString, SoundCount> dateien;
     for (int id = 1; id <= SoundCount; ++id)
         dateien[std::size_t(soundInfo(id).slot)] = file(QStringLiteral("w%1.wav").arg(id), waveOf(id));
-    EXPECT_FALSE(SchreibeKlangset(files.path() + "/datei/set.ks", dateien).isEmpty());
+    EXPECT_EQ(SchreibeKlangset(files.path() + "/datei/set.ks", dateien),
+              "Die Datei \"" + files.path() + "/datei/set.ks\" kann nicht gespeichert werden: "
+                                              "Ein Teil des Pfades ist eine Datei, kein Ordner.");
     EXPECT_TRUE(SchreibeKlangset(files.path() + "/gut.ks", dateien).isEmpty());
+}
+
+TEST_F(Optionen, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
+{
+    const QString alt = file("alt.ks", "das alte Klangset");
+    fileToChoose = alt;
+    boxes.answerNext(MsgAnswer::No);
+    boxes.answerNext(MsgAnswer::Yes);
+    run([&](Tformoptio& f) {
+        fillSoundRows(f);
+        f.VKButton12Click();
+        EXPECT_EQ(readAll(alt), "das alte Klangset"); // "No": untouched
+        f.VKButton12Click();
+        click(f.VKButton2);
+    });
+    ASSERT_EQ(boxes.count(), 2u);
+    for (const MessageBoxRequest& box : boxes.boxes()) {
+        EXPECT_EQ(box.caption, "Frage");
+        EXPECT_EQ(box.icon, MsgIcon::Question);
+        EXPECT_EQ(box.text, "Die Datei \"" + alt + "\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?");
+    }
+    TXML tree;
+    ASSERT_TRUE(tree.loadFromFile(alt)); // "Yes": the new set in its place
+    EXPECT_EQ(tree.getProp(tree.Root(), "KlangsetInfo.version"), "2.0");
 }
 
 TEST_F(Optionen, SoundRowsChooseTheirFilesAndShowThem)

@@ -64,28 +64,62 @@ TEST(Namensliste, FileHoldsOneNameALineEndedByCrLf)
     EXPECT_EQ(NamenAlsBytes(Namensliste()), "");
 }
 
-TEST(Namensliste, ReadingTakesWhatIsSoundAndStopsAtDamage)
+TEST(Namensliste, ReadingSkipsBadLinesAndKeepsTheNamesAfterThem)
 {
     struct Fall {
         const char* was;
         std::string bytes;
         std::vector<std::string> erwartet;
+        std::size_t uebersprungen;
     };
     const std::string lang(LaengsterName + 1, 'x');
     const std::vector<Fall> faelle = {
-        {"empty file", "", {}},
-        {"plain list", "Anna\r\nBernd\r\n", {"Anna", "Bernd"}},
-        {"unsorted and doubled", "Zora\r\nanna\r\nANNA\r\n", {"anna", "Zora"}},
-        {"last line without CR LF", "Anna\r\nBernd", {"Anna", "Bernd"}},
-        {"bare line feeds", "Anna\nBernd\n", {"Anna", "Bernd"}},
-        {"empty lines skipped", "Anna\r\n\r\nBernd\r\n", {"Anna", "Bernd"}},
-        {"a control byte ends it", "Anna\r\nBe\x01rnd\r\nCarl\r\n", {"Anna"}},
-        {"a zero byte ends it", std::string("Anna\r\nB\0b\r\nCarl\r\n", 17), {"Anna"}},
-        {"an overlong line ends it", "Anna\r\n" + lang + "\r\nCarl\r\n", {"Anna"}},
-        {"garbage from the start", "\x7F\x02\x03", {}},
+        {"empty file", "", {}, 0},
+        {"plain list", "Anna\r\nBernd\r\n", {"Anna", "Bernd"}, 0},
+        {"unsorted and doubled", "Zora\r\nanna\r\nANNA\r\n", {"anna", "Zora"}, 0},
+        {"last line without CR LF", "Anna\r\nBernd", {"Anna", "Bernd"}, 0},
+        {"bare line feeds", "Anna\nBernd\n", {"Anna", "Bernd"}, 0},
+        {"bare carriage returns", "Anna\rBernd\rCarl", {"Anna", "Bernd", "Carl"}, 0},
+        {"all three line ends mixed", "Anna\rBernd\nCarl\r\nDora\n\rEmil", {"Anna", "Bernd", "Carl", "Dora", "Emil"}, 0},
+        {"empty lines skipped", "Anna\r\n\r\nBernd\r\n", {"Anna", "Bernd"}, 0},
+        {"a control byte is skipped", "Anna\r\nBe\x01rnd\r\nCarl\r\n", {"Anna", "Carl"}, 1},
+        {"a zero byte is skipped", std::string("Anna\r\nB\0b\r\nCarl\r\n", 17), {"Anna", "Carl"}, 1},
+        {"an overlong line is skipped", "Anna\r\n" + lang + "\r\nCarl\r\n", {"Anna", "Carl"}, 1},
+        {"garbage, then names", "\x7F\x02\x03\r\nZora\r\n", {"Zora"}, 1},
     };
-    for (const Fall& fall : faelle)
-        EXPECT_EQ(namen(NamenAusBytes(fall.bytes)), fall.erwartet) << fall.was;
+    for (const Fall& fall : faelle) {
+        std::size_t uebersprungen = 99;
+        EXPECT_EQ(namen(NamenAusBytes(fall.bytes, &uebersprungen)), fall.erwartet) << fall.was;
+        EXPECT_EQ(uebersprungen, fall.uebersprungen) << fall.was;
+    }
+}
+
+TEST(Namensliste, ManyNamesAreSortedAsAddingThemOneByOneWould)
+{
+    // Descending order and doubles in other capitalisations: the file's first spelling stays.
+    std::string bytes;
+    std::vector<std::string> einzeln;
+    for (int i = 3000; i > 0; --i) {
+        const std::string name = "Spieler " + std::to_string(i);
+        bytes += name + "\r\n";
+        einzeln.push_back(name);
+        if (i % 7 == 0) {
+            bytes += ansiUpper(name) + "\n";
+            einzeln.push_back(ansiUpper(name));
+        }
+    }
+    Namensliste nacheinander;
+    for (const std::string& name : einzeln)
+        nacheinander.Add(name);
+    const Namensliste gelesen = NamenAusBytes(bytes);
+    EXPECT_EQ(namen(gelesen), namen(nacheinander));
+    EXPECT_EQ(gelesen.size(), 3000u);
+
+    // AddAll keeps the names already listed over later spellings.
+    Namensliste liste;
+    liste.Add("anna");
+    liste.AddAll({"ANNA", "Bernd", "", "Tab\tname", "bernd", "Carl"});
+    EXPECT_EQ(namen(liste), (std::vector<std::string>{"anna", "Bernd", "Carl"}));
 }
 
 TEST(Namensliste, NamesThatCouldNotBeReadBackAreNotListed)
@@ -105,7 +139,7 @@ TEST(Namensliste, FileRoundTripAndReplacement)
 
     Namensliste liste;
     liste.Add("alt");
-    EXPECT_FALSE(LiesSpielernamen(pfad, liste)); // missing: the list stays
+    EXPECT_EQ(LiesSpielernamen(pfad, liste), NamenLesen::Fehlt); // the list stays
     EXPECT_EQ(namen(liste), std::vector<std::string>{"alt"});
 
     Namensliste neu;
@@ -113,7 +147,7 @@ TEST(Namensliste, FileRoundTripAndReplacement)
     neu.Add("Ben");
     ASSERT_TRUE(SchreibeSpielernamen(pfad, neu));
     EXPECT_EQ(dateiInhalt(pfad), QByteArray("Ben\r\nCarla\r\n"));
-    ASSERT_TRUE(LiesSpielernamen(pfad, liste)); // replaces, not merges
+    ASSERT_EQ(LiesSpielernamen(pfad, liste), NamenLesen::Gelesen); // replaces, not merges
     EXPECT_EQ(namen(liste), (std::vector<std::string>{"Ben", "Carla"}));
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{"Spielernamen.dat"});
@@ -138,7 +172,7 @@ TEST(Namensliste, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{"Spielernamen.dat"});
 }
 
-TEST(Namensliste, ATooLargeFileGivesTheNamesOfItsFirstPart)
+TEST(Namensliste, ATooLargeFileIsRefusedUnreadWithItsReason)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
@@ -146,11 +180,14 @@ TEST(Namensliste, ATooLargeFileGivesTheNamesOfItsFirstPart)
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.write("Anna\r\n");
-    datei.write(QByteArray(2 << 20, 'x')); // one endless line
+    datei.write(QByteArray(GroessteNamensdatei, 'x')); // one endless line
     datei.close();
     Namensliste liste;
-    ASSERT_TRUE(LiesSpielernamen(pfad, liste));
-    EXPECT_EQ(namen(liste), std::vector<std::string>{"Anna"});
+    liste.Add("alt");
+    QString grund;
+    EXPECT_EQ(LiesSpielernamen(pfad, liste, &grund), NamenLesen::Verweigert);
+    EXPECT_EQ(namen(liste), std::vector<std::string>{"alt"});
+    EXPECT_EQ(grund, "Die Datei ist größer als 4 MB, die größte, die gelesen wird.");
 }
 
 TEST(Namensliste, TheListLivesInTheDocumentsFolder)

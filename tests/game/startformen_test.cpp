@@ -334,3 +334,38 @@ TEST_F(Startformen, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindo
 }
 
 } // namespace
+
+TEST_F(Startformen, AQuitRequestAsksTheEditorFirstAndTearsNothingDownUntilTheQuitIsCertain)
+{
+    starte();
+    int beendet = 0;
+    formen->formmain->AnwendungBeenden = [&] { ++beendet; };
+    formen->formmain->game().settings.ZeichenGroesse = 33;
+    const QString datei = vk::testing::writePuzzleFile(QDir(programmordner()).filePath(QStringLiteral("ende.wbr")),
+                                                       vk::testing::numberedPuzzles(2));
+    formen->formmain->StarteKommandozeile(datei);
+    advanceVirtualTime(10);
+    Tformedit& editor = *formen->formedit;
+    ASSERT_TRUE(editor.isVisible());
+    editor.SetModifiedMark();
+
+    // "No, keep editing": the program goes on as it was, settings unwritten, nothing ended.
+    boxen.answerNext(MsgAnswer::No);
+    EXPECT_FALSE(formen->BeendeAufWunsch());
+    ASSERT_EQ(boxen.count(), 1u);
+    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Sie haben die Rätseldatei geändert!"));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(beendet, 0);
+    EXPECT_NE(ReadSettingString("ZeichenGroesse"), "33");
+    // The editor still gives the main window back when it is closed later.
+    EXPECT_TRUE(static_cast<bool>(editor.OnEditorClosed));
+
+    // "Yes": the editor closes without bringing the main window back, then the program ends.
+    boxen.answerNext(MsgAnswer::Yes);
+    EXPECT_TRUE(formen->BeendeAufWunsch());
+    EXPECT_EQ(boxen.count(), 2u);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(formen->formmain->isVisible());
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "33");
+}

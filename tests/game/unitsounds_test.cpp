@@ -4,9 +4,11 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/wavefile.h"
+#include "dateigrenze.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,7 +33,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(documents.isValid());
+        ASSERT_TRUE(scratch.isValid());
         setSpecialFolder(SpecialFolder::Documents, documents.path());
+        sounds.TempBase = scratch.path();
         set.createRoot("xml");
         set.addElement(set.Root(), "KlangsetInfo");
         set.setProp(set.Root(), "KlangsetInfo.version", "2.0");
@@ -64,10 +68,11 @@ protected:
     }
     QString tempName(int id, int serial) const
     {
-        return QDir(documents.path()).filePath(QStringLiteral("lunara_kreis_temp_sound_%1_%2.wav").arg(id).arg(serial));
+        return QDir(sounds.TempFolder()).filePath(QStringLiteral("lunara_kreis_temp_sound_%1_%2.wav").arg(id).arg(serial));
     }
 
     QTemporaryDir documents;
+    QTemporaryDir scratch; // where the player makes its private folder
     TXML set;
     MessageBoxRecorder boxes;
     AudioRecorder audio;
@@ -100,7 +105,7 @@ TEST_F(SoundClass, SecondLoadGoesOnWithTheSerialsAndDeletesTheFirstLoadsFiles)
     EXPECT_EQ(sounds.TempFiles.back(), tempName(6, 29));
     EXPECT_FALSE(QFile::exists(tempName(1, 0)));
     EXPECT_FALSE(QFile::exists(tempName(6, 14)));
-    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 15);
+    EXPECT_EQ(QDir(sounds.TempFolder()).entryList(QDir::Files).size(), 15);
 }
 
 TEST_F(SoundClass, PlaysTakeTheLeastRecentlyUsedPlayerOfTheSound)
@@ -140,11 +145,11 @@ TEST_F(SoundClass, NothingPlaysWithoutALoadAfterAnExitOrWithSoundsOff)
     sounds.soundsExit();
     sounds.einenSoundAbspielen(1);
     EXPECT_TRUE(sounds.Instances.empty());
-    EXPECT_TRUE(QDir(documents.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(sounds.TempFolder()).entryList(QDir::Files).isEmpty());
 
     sounds.LoadSoundSet(true, set, false);
     EXPECT_EQ(instanceIds(), fullLoad) << "loaded all the same";
-    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 15);
+    EXPECT_EQ(QDir(sounds.TempFolder()).entryList(QDir::Files).size(), 15);
     sounds.einenSoundAbspielen(1);
     EXPECT_EQ(sounds.PlayCount, 0);
     EXPECT_TRUE(audio.plays().empty());
@@ -172,7 +177,7 @@ TEST_F(SoundClass, SetWithoutTheBankruptSoundLoadsTheOthers)
     // The missing sound used up its serial all the same: the next load still starts at 15.
     EXPECT_EQ(sounds.TempSerial, 15);
     EXPECT_EQ(sounds.TempFiles.back(), tempName(SoundVorhanden, 14));
-    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 14) << "no file for the missing sound";
+    EXPECT_EQ(QDir(sounds.TempFolder()).entryList(QDir::Files).size(), 14) << "no file for the missing sound";
 }
 
 TEST_F(SoundClass, SoundThatIsNoWaveIsSilentAndReportedOnlyWhenLoaded)
@@ -225,35 +230,91 @@ TEST_F(SoundClass, EmptyOwnFilesGiveFifteenReportsAndNoSound)
     EXPECT_TRUE(audio.plays().empty());
 }
 
-TEST_F(SoundClass, MissingDocumentsFolderIsCreated)
+TEST_F(SoundClass, TemporaryFilesLiveInAPrivateFolderAndNeverInTheDocuments)
 {
-    QString folder = QDir(documents.path()).filePath("noch/nicht/da");
-    setSpecialFolder(SpecialFolder::Documents, folder);
     sounds.LoadSoundSet(true, set, true);
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(sounds.Instances.size(), 15u);
-    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("lunara_kreis_temp_sound_1_0.wav")));
+    const QFileInfo folder(sounds.TempFolder());
+    EXPECT_EQ(folder.absolutePath(), scratch.path());
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_FALSE(folder.isSymLink());
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                       | QFile::WriteUser | QFile::ExeUser),
+              QFile::Permissions()); // the user's alone
+    EXPECT_TRUE(QFile::exists(tempName(1, 0)));
+    EXPECT_TRUE(QDir(documents.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // Two players never share a folder, so one cannot delete the other's files.
+    TSoundClass other;
+    other.TempBase = scratch.path();
+    other.LoadSoundSet(true, set, true);
+    EXPECT_NE(other.TempFolder(), sounds.TempFolder());
 }
 
-TEST_F(SoundClass, UnwritableDocumentsFolderIsReportedAndUsesUpTheSerials)
+TEST_F(SoundClass, APlantedLinkIsNeverWrittenThrough)
 {
-    QString blocker = QDir(documents.path()).filePath("datei");
+    // Someone guesses the name of the first load's folder and file: he cannot, since the folder
+    // is made new with a name of its own, but even a link inside it would not be followed.
+    const QString victim = QDir(documents.path()).filePath("fremd.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("unberuehrt");
+    }
+    sounds.LoadSoundSet(true, set, true);
+    const QString planted = QDir(sounds.TempFolder()).filePath("lunara_kreis_temp_sound_1_15.wav");
+    ASSERT_TRUE(QFile::link(victim, planted));
+    boxes.clear();
+    sounds.LoadSoundSet(true, set, true); // the second load writes serial 15 first
+    EXPECT_EQ(readAll(victim), "unberuehrt");
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Fehler bei newSoundObject: Die temporäre Klangdatei"))
+        << boxes.boxes()[0].text.toStdString();
+}
+
+TEST_F(SoundClass, AFolderThatCannotBeMadeGivesOneBoxAndUsesUpTheSerials)
+{
+    QString blocker = QDir(scratch.path()).filePath("datei");
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    setSpecialFolder(SpecialFolder::Documents, blocker); // a file where the folder should be
+    sounds.TempBase = blocker; // a file where the folder should be made
     sounds.LoadSoundSet(true, set, true);
-    EXPECT_EQ(boxes.count(), 15u);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+        "Fehler bei newSoundObject: Der Ordner für die temporären Klangdateien kann in \"" + blocker + "\" nicht angelegt werden: "))
+        << boxes.boxes()[0].text.toStdString();
     EXPECT_TRUE(sounds.Instances.empty());
     EXPECT_EQ(sounds.TempSerial, 15);
+    // The next load tells it again, once.
+    sounds.LoadSoundSet(true, set, true);
+    EXPECT_EQ(boxes.count(), 2u);
+}
+
+TEST_F(SoundClass, AFullDiskGivesOneBoxWithItsReasonAndLeavesNoEmptyFiles)
+{
+    {
+        vk::testing::Dateigrenze voll(600); // the first wave (926 bytes) does not fit
+        sounds.LoadSoundSet(true, set, true);
+    }
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith("Die Datei ist zu groß für den Datenträger.")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(sounds.Instances.empty());
+    EXPECT_TRUE(QDir(sounds.TempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(SoundClass, TemporaryFilesGoWhenThePlayerIsFreed)
 {
+    QString folder;
     {
         TSoundClass other;
+        other.TempBase = scratch.path();
         other.LoadSoundSet(true, set, true);
-        EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 15);
+        folder = other.TempFolder();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 15);
     }
-    EXPECT_TRUE(QDir(documents.path()).entryList(QDir::Files).isEmpty());
+    // The files and their folder.
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -303,8 +303,12 @@ TEST_F(Hauptfenster, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
         fenster->show();
     }
     ASSERT_GE(boxen.count(), 1u);
-    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Speichern der Einstellungen: ERegistryException/"))
+    // What happened, without a class name.
+    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Die Einstellungen können nicht gespeichert werden: Die Einstellungen in "))
         << boxen.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxen.boxes()[0].text.endsWith("werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."))
+        << boxen.boxes()[0].text.toStdString();
+    EXPECT_FALSE(boxen.boxes()[0].text.contains("Exception"));
     // The first show went on: every setting was read and the welcome is on the board.
     EXPECT_EQ(settings().zeisatz, "Verdana");
     EXPECT_EQ(settings().PassRat, 0x1234u);

@@ -100,3 +100,16 @@ TEST(SafeSave, NamesWhatStandsInTheWay)
 }
 
 } // namespace
+
+TEST(SafeSave, AReadOnlyFolderIsCalledSoNotAMissingPermission)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("nurlesen");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    EXPECT_EQ(vk::folderWriteReason(folder, EACCES), "Der Ordner " + vk::toAnsi(folder) + " ist schreibgesch\xFCtzt.");
+    // A folder that allows writing: a permission of another kind is missing.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_EQ(vk::folderWriteReason(folder, EACCES), vk::saveErrorReason(EACCES));
+    EXPECT_EQ(vk::folderWriteReason(folder, ENOSPC), vk::saveErrorReason(ENOSPC));
+}

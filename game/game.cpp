@@ -101,8 +101,7 @@ void Game::firstShow()
         WriteSettingString("SchonMalGestartet", "Ja");
     } catch (const std::exception& error) {
         // The store's own message says what failed and why; a class name would tell the user nothing.
-        const QString title = QGuiApplication::applicationDisplayName();
-        messageBox(title.isEmpty() ? QStringLiteral("Lunara Kreis  ") : title,
+        messageBox(applicationTitle(),
                    QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what())));
     }
     try {

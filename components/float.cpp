@@ -115,15 +115,25 @@ QImage TFloat::composePicture(int height) const
     // An empty line is no text at all: a single caption sits right under the icon.
     const int th1 = caption1_.isEmpty() ? 0 : metrics.height();
     const int th2 = caption2_.isEmpty() ? 0 : metrics.height();
-    p.setFont(font);
-    p.setPen(font_.color);
-    p.drawText(QPoint(w / 2 - metrics.horizontalAdvance(caption1_) / 2 + d, h - th1 - th2 - 4 + d + metrics.ascent()),
-               caption1_);
-    p.drawText(QPoint(w / 2 - metrics.horizontalAdvance(caption2_) / 2 + d, h - th2 - 4 + d + metrics.ascent()),
-               caption2_);
-
     const int bw = bitmap_.width();
     const int bh = bitmap_.height();
+    // A face taller than the old bitmap faces would put the letters onto the icon: the lines
+    // then move down just enough to leave one blank row under the icon.
+    int shift = 0;
+    const QString& topLine = caption1_.isEmpty() ? caption2_ : caption1_;
+    if (bw > 0 && bh > 0 && !topLine.isEmpty()) {
+        const int baseline = h - th1 - th2 - 4 + d + metrics.ascent();
+        const int inkTop = baseline + metrics.tightBoundingRect(topLine).top();
+        shift = std::max(0, (7 + d + bh + 1) - inkTop);
+    }
+    p.setFont(font);
+    p.setPen(font_.color);
+    p.drawText(QPoint(w / 2 - metrics.horizontalAdvance(caption1_) / 2 + d,
+                      h - th1 - th2 - 4 + d + shift + metrics.ascent()),
+               caption1_);
+    p.drawText(QPoint(w / 2 - metrics.horizontalAdvance(caption2_) / 2 + d, h - th2 - 4 + d + shift + metrics.ascent()),
+               caption2_);
+
     const bool inactive = bitmapInactive_.width() != 0 && !rand_;
     const QImage& icon = inactive ? bitmapInactive_ : bitmap_;
     if (bw > 0 && bh > 0) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <cmath>
 
 namespace vk {
@@ -126,7 +127,7 @@ void TVKCheckbox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionButton box;
     box.initFrom(this);
-    box.rect = QRect(QPoint(2, 2), QPoint(15, 14)); // left 2, top 2, right 16, bottom 15 exclusive
+    box.rect = indicatorRect();
     box.state = QStyle::State_None;
     box.state |= checked_ ? QStyle::State_On : QStyle::State_Off;
     if (enabled())
@@ -140,7 +141,30 @@ void TVKCheckbox::paintEvent(QPaintEvent*)
     const int y = static_cast<int>(std::nearbyint((height() - metrics.height()) / 2.0));
     painter.setFont(font);
     painter.setPen(font_.color);
-    painter.drawText(20, y + metrics.ascent(), caption_);
+    painter.drawText(captionLeft(), y + metrics.ascent(), caption_);
+}
+
+QRect TVKCheckbox::indicatorRect() const
+{
+    // Left 2, top 2, right 16, bottom 15 exclusive; a style whose picture is larger gets its size.
+    QStyleOptionButton box;
+    box.initFrom(this);
+    const int w = std::max(14, style()->pixelMetric(QStyle::PM_IndicatorWidth, &box, this));
+    const int h = std::max(13, style()->pixelMetric(QStyle::PM_IndicatorHeight, &box, this));
+    return QRect(2, 2, w, h);
+}
+
+int TVKCheckbox::captionLeft() const
+{
+    // Four pixels right of the picture: x 20 beside the usual 14 pixel wide one.
+    return indicatorRect().right() + 1 + 4;
+}
+
+QSize TVKCheckbox::sizeHint() const
+{
+    const QFontMetrics metrics(font_.toFont());
+    const QString text = caption_ == unnamedCaption ? objectName() : caption_;
+    return QSize(captionLeft() + metrics.horizontalAdvance(text) + 2, std::max(17, indicatorRect().bottom() + 3));
 }
 
 } // namespace vk

@@ -6,6 +6,8 @@
 #include "platform/fonts.h"
 
 #include <QColor>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace vk {
@@ -36,6 +38,13 @@ public:
     // A box inside a disabled parent counts as disabled as well.
     bool enabled() const { return enabled_ && isEnabled(); }
     void setEnabled(bool enabled);
+
+    // Where the check-box picture and the caption go: the picture at 2,2 in the usual 14 x 13,
+    // or larger where the style's picture is; the caption 4 pixels right of it.
+    QRect indicatorRect() const;
+    int captionLeft() const;
+    // Picture and the whole caption.
+    QSize sizeHint() const override;
 
     bool pressed() const { return pressed_; }
     bool hover() const { return hover_; }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 
 namespace vk {
@@ -74,7 +75,8 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
         comp[sitz]->setObjectName(QStringLiteral("comp%1").arg(sitz));
         comp[sitz]->setCaption(QStringLiteral("Computerspieler"));
         comp[sitz]->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
-        comp[sitz]->setGeometry(Links + 292, y + 2, 130, 20);
+        // The caption follows the style's check-box picture: wide enough for all of it.
+        comp[sitz]->setGeometry(Links + 292, y + 2, std::max(130, comp[sitz]->sizeHint().width()), 20);
     }
 
     const int dateiZeile = ErsteZeile + MaxSpieler * ZeilenAbstand + 6;

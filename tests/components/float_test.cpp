@@ -198,3 +198,45 @@ TEST(Float, CaptionLinesSitAboveTheBottomEdge)
         EXPECT_LE(inkBottom, 39 - 4) << c.c1;
     }
 }
+
+// Whatever the caption face, one blank row stays between the icon and the letters, at rest and
+// hovered; a face that fits keeps its place.
+TEST(Float, CaptionKeepsABlankRowUnderTheIcon)
+{
+    auto inkRow = [](const QImage& picture, int y) {
+        for (int x = 5; x < picture.width() - 5; ++x)
+            if (picture.pixelColor(x, y) != QColor(0xFF, 0xFF, 0xFF))
+                return true;
+        return false;
+    };
+    for (const int points : {8, 10, 11, 12}) {
+        for (const bool hovered : {false, true}) {
+            const int d = hovered ? 2 : 0;
+            FontSpec font;
+            font.size = points;
+            TFloat button;
+            button.setFont(font);
+            button.setCaption1(QStringLiteral("Rätseleditor"));
+            button.resize(button.width(), 39);
+            button.setBitmap(icon(32, 16, QColor(0, 0, 0)));
+            button.setRand(hovered);
+            const QImage picture = button.composePicture(39);
+            const int iconEnd = 7 + d + 16 - 1;
+            ASSERT_TRUE(inkRow(picture, iconEnd)) << points;
+            EXPECT_FALSE(inkRow(picture, iconEnd + 1)) << points << (hovered ? " hovered" : "");
+            int inkTop = -1;
+            for (int y = iconEnd + 1; y < 39 && inkTop < 0; ++y)
+                if (inkRow(picture, y))
+                    inkTop = y;
+            ASSERT_GT(inkTop, iconEnd + 1) << points;
+            // A line that already clears the icon stays where the bottom margin puts it.
+            const QFontMetrics metrics(font.toFont());
+            const int unshifted = 39 - metrics.height() - 4 + d + metrics.ascent() +
+                                  metrics.tightBoundingRect(QStringLiteral("Rätseleditor")).top();
+            if (unshifted > iconEnd + 1)
+                EXPECT_EQ(inkTop, unshifted) << points;
+            else
+                EXPECT_EQ(inkTop, iconEnd + 2) << points;
+        }
+    }
+}

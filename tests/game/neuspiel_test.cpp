@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 
 #include <sys/stat.h>
 
@@ -374,4 +377,65 @@ TEST_F(NeuesSpiel, Picture)
         EXPECT_NE(schirm.pixel(f.width() - 5, 5), schirm.pixel(f.width() - 40, 40));
         klick(f.VKButton2);
     });
+}
+
+// A style whose check-box picture is wider than the usual 14 pixels and drawn at its own size,
+// whatever rectangle it is given.
+class WideCheckStyle : public QProxyStyle {
+public:
+    static constexpr int Width = 24;
+    static constexpr int Height = 16;
+    WideCheckStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_IndicatorWidth)
+            return Width;
+        if (metric == PM_IndicatorHeight)
+            return Height;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorCheckBox)
+            painter->fillRect(QRect(option->rect.topLeft(), QSize(Width, Height)), Qt::green);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+TEST_F(NeuesSpiel, ComputerPlayerCaptionsStandRightOfTheirCheckBoxes)
+{
+    WideCheckStyle breit;
+    for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
+        TVKCheckbox* box = formular->comp[sitz];
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->caption(), "Computerspieler");
+        // The caption sits right of the picture that the style gives, the usual one and a wide one.
+        for (QStyle* stil : {box->style(), static_cast<QStyle*>(&breit)}) {
+            box->setStyle(stil);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const int bildBreite = stil->pixelMetric(QStyle::PM_IndicatorWidth, &option, box);
+            EXPECT_GT(box->captionLeft(), 2 + bildBreite) << sitz;
+            EXPECT_GE(box->indicatorRect().width(), bildBreite) << sitz;
+        }
+        // And so it shows: every letter pixel lies right of the picture with a gap.
+        QImage bild(box->size() + QSize(40, 0), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        box->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        int bildRechts = -1, textLinks = bild.width();
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor farbe = bild.pixelColor(x, y);
+                if (farbe == QColor(Qt::green))
+                    bildRechts = std::max(bildRechts, x);
+                else if (qGray(farbe.rgb()) < 128)
+                    textLinks = std::min(textLinks, x);
+            }
+        EXPECT_EQ(bildRechts, 2 + WideCheckStyle::Width - 1) << sitz;
+        EXPECT_LT(textLinks, bild.width()) << sitz;
+        EXPECT_GT(textLinks, bildRechts + 1) << sitz;
+        box->setStyle(nullptr);
+    }
 }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenuBar>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -423,3 +424,65 @@ TEST_F(Hauptfenster, UncoveringEverythingShowsEachHiddenLetterButKeepsTheRoundsS
 }
 
 } // namespace
+
+// Every toolbar caption keeps a blank row between itself and its icon, at rest and hovered.
+TEST_F(Hauptfenster, ToolbarCaptionsKeepClearOfTheirIcons)
+{
+    setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
+    Tformmain& w = zeige();
+    auto dunkel = [](QRgb farbe) { return qGray(farbe) < 160; };
+    // On a button only what lies inside the hover frame's sides counts.
+    auto zeileDunkel = [&](const QImage& bild, int y, int rand = 5) {
+        for (int x = rand; x < bild.width() - rand; ++x)
+            if (dunkel(bild.pixel(x, y)))
+                return true;
+        return false;
+    };
+    const std::pair<const char*, TFloat*> knoepfe[] = {
+        {"Neues Spiel", ui(w).Float1}, {"Pause", ui(w).Float7},     {"Highscore", ui(w).Float5},
+        {"Rätseleditor", ui(w).Float3}, {"Optionen", ui(w).Float8}, {"Hilfe", ui(w).Float4},
+        {"Minimieren", ui(w).Float6},  {"Beenden", ui(w).Float2}};
+    QImage leiste(ui(w).Texturpanel1->width(), 2 * ui(w).Float1->height() + 4, QImage::Format_RGB32);
+    leiste.fill(Qt::white);
+    QPainter maler(&leiste);
+    for (const auto& [text, knopf] : knoepfe) {
+        ASSERT_NE(knopf, nullptr) << text;
+        ASSERT_EQ(knopf->caption1(), QString::fromUtf8(text));
+        ASSERT_FALSE(knopf->bitmap().isNull()) << text;
+        for (const bool schwebt : {false, true}) {
+            knopf->setRand(schwebt);
+            const int d = schwebt ? 2 : 0;
+            const QImage bild = knopf->composePicture(knopf->height());
+            maler.drawImage(knopf->x(), schwebt ? knopf->height() + 4 : 0, bild);
+            // The icon shown and its last dark row on the button.
+            const QImage& symbol = schwebt ? knopf->bitmap() : knopf->bitmapInactive();
+            int symbolEnde = -1;
+            for (int y = 0; y < symbol.height(); ++y)
+                if (zeileDunkel(symbol, y, 0))
+                    symbolEnde = 7 + d + y;
+            ASSERT_GE(symbolEnde, 0) << text;
+            // The caption alone, drawn by a button with a blank icon, tells its first dark row.
+            TFloat nurText;
+            QImage leer(knopf->bitmap().size(), QImage::Format_RGB32);
+            leer.fill(Qt::white);
+            nurText.setBitmap(leer);
+            nurText.setFont(knopf->font());
+            nurText.setCaption1(knopf->caption1());
+            nurText.resize(knopf->width(), knopf->height());
+            nurText.setRand(schwebt);
+            const QImage textBild = nurText.composePicture(knopf->height());
+            int textAnfang = -1;
+            for (int y = 4 + d; y < textBild.height() - 4 && textAnfang < 0; ++y)
+                if (zeileDunkel(textBild, y))
+                    textAnfang = y;
+            ASSERT_GE(textAnfang, 0) << text;
+            EXPECT_GE(textAnfang, symbolEnde + 2) << text << (schwebt ? " hovered" : "");
+            // On the button itself the rows between them are blank.
+            for (int y = symbolEnde + 1; y < textAnfang; ++y)
+                EXPECT_FALSE(zeileDunkel(bild, y)) << text << " row " << y;
+        }
+        knopf->setRand(false);
+    }
+    maler.end();
+    EXPECT_TRUE(leiste.save(QStringLiteral(VK_BUILD_DIR "/toolbar.png")));
+}

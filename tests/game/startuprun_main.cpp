@@ -1,4 +1,4 @@
-// vkstartlauf: the game's start as the program runs it (single copy, splash, every form, the
+// vkstartup: the game's start as the program runs it (single copy, splash, every form, the
 // command-line file), offscreen; once the start has done its work it prints what is on screen and
 // ends:
 //   titel|<application display name>

@@ -14,7 +14,7 @@
 
 namespace {
 
-// What vkstartlauf printed, by the first field of each line; box lines of the message log.
+// What vkstartup printed, by the first field of each line; box lines of the message log.
 struct Start {
     std::map<QString, QStringList> zeilen;
     QStringList boxen;
@@ -38,12 +38,12 @@ Start starte(const QStringList& argumente, const QString& heim)
     QProcess prozess;
     prozess.setProcessEnvironment(env);
     prozess.setWorkingDirectory(heim);
-    prozess.start(QStringLiteral(VK_STARTLAUF), argumente);
+    prozess.start(QStringLiteral(VK_STARTUP_PROGRAM), argumente);
     Start start;
     if (!prozess.waitForFinished(120000)) {
         prozess.kill();
         prozess.waitForFinished();
-        ADD_FAILURE() << "vkstartlauf did not end";
+        ADD_FAILURE() << "vkstartup did not end";
         return start;
     }
     start.exitCode = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;

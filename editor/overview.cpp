@@ -160,8 +160,11 @@ void Tformuebersic::closeEvent(QCloseEvent* event)
 {
     stopFill();
     LightHTML1->ClearItems();
+    LightHTML2->ClearItems();
     // The records are rebuilt at every opening: a full file's must not outlive the window.
     std::vector<TDGdata>().swap(OverviewRecords);
+    LightHTML1->WaitForFreedItems();
+    LightHTML2->WaitForFreedItems();
     returnFreedMemory();
     pendingAnchor_.clear();
     pendingTop_ = false;
@@ -218,7 +221,7 @@ void Tformuebersic::LightHTML1HyperLinkClicked(const std::string& name)
         if (record == OverviewRecords.end())
             return;
         const std::string category = record->Bereich;
-        SortOverview(ByCategory);
+        OverviewMode = ByCategory;
         BuildOverview();
         const int group = groups_.groupOf(category);
         // Puzzles without a category stand first, under no heading.
@@ -229,7 +232,8 @@ void Tformuebersic::LightHTML1HyperLinkClicked(const std::string& name)
         if (nr >= 1 && nr <= store_.count() && OnPuzzleChosen)
             OnPuzzleChosen(static_cast<int>(nr));
     } else if (name == "sort_nummer" || name == "sort_bereich" || name == "sort_alpha") {
-        SortOverview(name == "sort_nummer" ? ByNumber : name == "sort_bereich" ? ByCategory : Alphabetical);
+        // The build sorts the records it makes; sorting the old ones first would be wasted.
+        OverviewMode = name == "sort_nummer" ? ByNumber : name == "sort_bereich" ? ByCategory : Alphabetical;
         BuildOverview();
     }
 }

@@ -158,6 +158,7 @@ TLightHTML::TLightHTML(QWidget* parent) : DrawnControl(parent)
 TLightHTML::~TLightHTML()
 {
     stopWorker();
+    WaitForFreedItems();
 }
 
 void TLightHTML::stopWorker()
@@ -168,10 +169,24 @@ void TLightHTML::stopWorker()
 void TLightHTML::ClearItems()
 {
     stopWorker();
-    std::deque<TLightHTMLItem>().swap(items_); // gives all of its memory back
     laidOut_ = 0;
     lastHit_ = -1;
     hitItem_ = -1;
+    if (items_.empty())
+        return;
+    WaitForFreedItems();
+    // The swap leaves items_ empty; the old list goes to the thread. The thread gives no
+    // memory back to the system: that walks the whole heap under the allocator's lock, which
+    // would stall the new list's words on this thread.
+    auto old = std::make_unique<std::deque<TLightHTMLItem>>();
+    old->swap(items_);
+    disposer_ = std::thread([old = std::move(old)]() mutable { old.reset(); });
+}
+
+void TLightHTML::WaitForFreedItems()
+{
+    if (disposer_.joinable())
+        disposer_.join();
 }
 
 void TLightHTML::AddText(std::string_view name, std::string_view text, bool searchable, int indent, int fontSize,

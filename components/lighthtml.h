@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 class QScrollBar;
@@ -64,7 +65,11 @@ public:
     TLightHTML& operator=(const TLightHTML&) = delete;
 
     // Building: stop a running layout first, then change the items; call Recalc afterwards.
+    // The old items are freed on a thread of their own: a full list holds more than half a
+    // million words, and freeing them would stall the window.
     void ClearItems();
+    // Returns once the items of the last ClearItems are freed.
+    void WaitForFreedItems();
     // Appends the words of one phrase; a word ends after every blank and every hyphen.
     void AddText(std::string_view name, std::string_view text, bool searchable, int indent, int fontSize,
                  bool isLink);
@@ -143,6 +148,7 @@ private:
 
     std::deque<TLightHTMLItem> items_;
     std::unique_ptr<RecalcThread> worker_;
+    std::thread disposer_; // frees the items of the last ClearItems
     std::uint64_t workerSerial_ = 0;
     long lastHit_ = -1;
     long hitItem_ = -1;

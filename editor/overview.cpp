@@ -34,6 +34,8 @@ constexpr int StripHeight = 49;
 constexpr int IndexMargin = 20; // below the index pane's content
 // Records added to the list pane per turn of the event loop: a few milliseconds of work.
 constexpr std::size_t FillSlice = 1500;
+// Records made per turn of the event loop before they are sorted.
+constexpr int BuildSlice = 8000;
 
 bool startsWith(const std::string& s, std::string_view prefix)
 {
@@ -107,6 +109,7 @@ Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
 
 Tformuebersic::~Tformuebersic()
 {
+    stopFill();
     if (formuebersic == this)
         formuebersic = nullptr;
 }
@@ -160,29 +163,82 @@ void Tformuebersic::closeEvent(QCloseEvent* event)
 {
     stopFill();
     LightHTML1->ClearItems();
+    LightHTML2->ClearItems();
     // The records are rebuilt at every opening: a full file's must not outlive the window.
     std::vector<TDGdata>().swap(OverviewRecords);
+    std::vector<TDGdata>().swap(building_);
+    LightHTML1->WaitForFreedItems();
+    LightHTML2->WaitForFreedItems();
     returnFreedMemory();
     pendingAnchor_.clear();
     pendingTop_ = false;
+    pendingCategory_.reset();
     QWidget::closeEvent(event);
 }
 
 void Tformuebersic::BuildOverview()
 {
     stopFill();
+    pendingCategory_.reset();
     LightHTML2->ClearItems();
     LightHTML1->ClearItems();
-    BuildOverviewRecords(store_);
-    SortOverview(OverviewMode);
+    building_.clear();
+    building_.reserve(static_cast<std::size_t>(store_.count()) + 1);
+    preparing_ = true;
+    ++buildSerial_;
+    buildSlice();
+}
+
+void Tformuebersic::buildSlice()
+{
+    // The same records as makeOverviewRecords, made a slice at a time.
+    const int count = store_.count();
+    const int end = std::min(count, static_cast<int>(building_.size()) + BuildSlice);
+    for (int k = static_cast<int>(building_.size()) + 1; k <= end; ++k)
+        building_.push_back({k, store_.record(k).Sachgebiet, OverviewText(k, store_)});
+    if (end < count) {
+        fillTimer_.setEnabled(true);
+        return;
+    }
+    fillTimer_.setEnabled(false);
+    building_.push_back({});
+    const std::uint64_t serial = buildSerial_;
+    const int mode = OverviewMode;
+    // The thread alone touches building_ until it is joined.
+    sorter_ = std::thread([this, serial, mode] {
+        sortOverviewRecords(building_, mode);
+        // Posted, never waited for: the window may be joining this thread right now.
+        QMetaObject::invokeMethod(this, [this, serial] { recordsSorted(serial); }, Qt::QueuedConnection);
+    });
+}
+
+void Tformuebersic::recordsSorted(std::uint64_t serial)
+{
+    if (!preparing_ || serial != buildSerial_)
+        return;
+    sorter_.join();
+    preparing_ = false;
+    OverviewRecords = std::move(building_);
+    building_ = {};
     fill_ = std::make_unique<OverviewFill>(*LightHTML2, *LightHTML1, OverviewRecords, OverviewMode);
     groups_ = fill_->groups();
+    if (pendingCategory_) {
+        const int group = groups_.groupOf(*pendingCategory_);
+        // Puzzles without a category stand first, under no heading.
+        pendingTop_ = pendingCategory_->empty() || group == 0;
+        pendingAnchor_ = pendingTop_ ? std::string() : "bereich_" + std::to_string(group);
+        pendingCategory_.reset();
+    }
     LightHTML2->Recalc();
     fillSlice();
 }
 
 void Tformuebersic::fillSlice()
 {
+    if (preparing_) {
+        buildSlice();
+        return;
+    }
     if (!fill_ || !fill_->fillSome(FillSlice)) {
         fillTimer_.setEnabled(fill_ != nullptr);
         return;
@@ -195,6 +251,9 @@ void Tformuebersic::stopFill()
 {
     fillTimer_.setEnabled(false);
     fill_.reset();
+    if (sorter_.joinable())
+        sorter_.join();
+    preparing_ = false;
 }
 
 void Tformuebersic::StoreChanged()
@@ -218,18 +277,16 @@ void Tformuebersic::LightHTML1HyperLinkClicked(const std::string& name)
         if (record == OverviewRecords.end())
             return;
         const std::string category = record->Bereich;
-        SortOverview(ByCategory);
+        OverviewMode = ByCategory;
         BuildOverview();
-        const int group = groups_.groupOf(category);
-        // Puzzles without a category stand first, under no heading.
-        pendingTop_ = category.empty() || group == 0;
-        pendingAnchor_ = pendingTop_ ? std::string() : "bereich_" + std::to_string(group);
+        pendingCategory_ = category;
     } else if (startsWith(name, "rat_")) {
         const long nr = numberAfter(name, 4);
         if (nr >= 1 && nr <= store_.count() && OnPuzzleChosen)
             OnPuzzleChosen(static_cast<int>(nr));
     } else if (name == "sort_nummer" || name == "sort_bereich" || name == "sort_alpha") {
-        SortOverview(name == "sort_nummer" ? ByNumber : name == "sort_bereich" ? ByCategory : Alphabetical);
+        // The build sorts the records it makes; sorting the old ones first would be wasted.
+        OverviewMode = name == "sort_nummer" ? ByNumber : name == "sort_bereich" ? ByCategory : Alphabetical;
         BuildOverview();
     }
 }

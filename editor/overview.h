@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 #include <string>
 
 class QLabel;
@@ -35,11 +38,12 @@ public:
     // raises a visible window; otherwise centres and shows it, which builds it.
     void ShowOverview();
     // Fills both panes from the store in the order OverviewMode and starts their layout. The
-    // list pane fills a slice at a time between turns of the event loop and is laid out once
-    // full, so that the window keeps painting while a full puzzle file goes in.
+    // records are made a slice at a time and sorted on a worker; then the index pane is filled
+    // and the list pane fills a slice at a time between turns of the event loop and is laid out
+    // once full, so that the window keeps painting while a full puzzle file goes in.
     void BuildOverview();
-    // The list pane is still being filled.
-    bool filling() const { return fill_ != nullptr; }
+    // The records are still being made or sorted, or the list pane is still being filled.
+    bool filling() const { return preparing_ || fill_ != nullptr; }
     // The store lost or gained puzzles behind the window's back: a visible window builds anew,
     // so that no line names a puzzle that has moved.
     void StoreChanged();
@@ -79,12 +83,21 @@ private:
     void listLaidOut();
     void placeStrip();
     void fillSlice();
+    void buildSlice();
+    void recordsSorted(std::uint64_t serial);
     void stopFill();
 
     PuzzleStore& store_;
     QImage stone_;
     OverviewGroups groups_;
     std::unique_ptr<OverviewFill> fill_;
+    // The records of the build under way: made here a slice at a time, then sorted by sorter_.
+    std::vector<TDGdata> building_;
+    bool preparing_ = false;
+    std::thread sorter_;
+    std::uint64_t buildSerial_ = 0;
+    // The category whose heading the list shows once built ("hyper_" links).
+    std::optional<std::string> pendingCategory_;
     Timer fillTimer_{1, false};
     // A jump that waits for the list pane's new layout ("hyper_" links).
     std::string pendingAnchor_;

@@ -147,8 +147,9 @@ std::string shownCategory(const std::string& category)
     return category.substr(0, OverviewNameLength) + "...";
 }
 
-OverviewFill::OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, std::vector<TDGdata> records, int mode)
-    : listPane_(listPane), records_(std::move(records)), mode_(mode)
+OverviewFill::OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
+                           int mode)
+    : listPane_(listPane), records_(records), mode_(mode)
 {
     groups_.mode = mode;
     indexHead(indexPane, mode);

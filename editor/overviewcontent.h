@@ -33,10 +33,11 @@ std::string shownCategory(const std::string& category);
 // Fills both panes (which the caller has cleared) from records sorted by mode (the end record
 // last), the list pane a slice at a time: a full puzzle file gives the list pane more than half
 // a million words, and the window goes on painting between slices. The index pane is filled
-// and the groups are known as soon as the fill is made.
+// and the groups are known as soon as the fill is made. The records are read, not copied: the
+// owner keeps them unchanged until the fill is done or dropped.
 class OverviewFill {
 public:
-    OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, std::vector<TDGdata> records, int mode);
+    OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records, int mode);
 
     // Adds the lines of the next records, at most count of them; true once all are in.
     bool fillSome(std::size_t count);
@@ -45,7 +46,7 @@ public:
 
 private:
     TLightHTML& listPane_;
-    std::vector<TDGdata> records_; // a copy: the shared table may be rebuilt meanwhile
+    const std::vector<TDGdata>& records_;
     int mode_;
     OverviewGroups groups_;
     std::size_t next_ = 0; // position of the next record to add

@@ -22,13 +22,15 @@ QFont chartFont()
 
 StatisticsChart makeStatisticsChart(const PuzzleStore& store)
 {
-    BuildOverviewRecords(store);
-    SortOverview(ByCategory);
+    // Own records: the overview may be filling its list from the shared ones right now.
+    std::vector<TDGdata> records = makeOverviewRecords(store);
+    sortOverviewRecords(records, ByCategory);
+    OverviewMode = ByCategory;
     StatisticsChart chart;
-    const std::size_t count = OverviewRecords.size() - 1;
+    const std::size_t count = records.size() - 1;
     for (std::size_t p = 0; p < count; ++p) {
-        if (p == 0 || OverviewRecords[p].Bereich != OverviewRecords[p - 1].Bereich)
-            chart.entries.push_back({OverviewRecords[p].Bereich, 0});
+        if (p == 0 || records[p].Bereich != records[p - 1].Bereich)
+            chart.entries.push_back({records[p].Bereich, 0});
         ++chart.entries.back().count;
     }
     for (const auto& e : chart.entries)

@@ -175,6 +175,59 @@ TEST(Overview, ManySlicesShowEveryPuzzleInOrderAfterEachChangeOfOrder)
     }
 }
 
+// A change of order while the list still fills drops the unfinished list: the list that
+// stands at the end is the last order's alone, whole, with the index pane of that order, and
+// a category link clicked mid-fill still lands on its category.
+TEST(Overview, ChangeOfOrderWhileTheListFillsShowsOnlyTheLastOrder)
+{
+    constexpr int Count = 5000;
+    const char* const words[] = {"ZEBRA", "AFFE", "MAUS", "BIRNE"};
+    const char* const categories[] = {"Tiere", "Obst", "Dinge"};
+    std::vector<toolfix::Puzzle> puzzles;
+    for (int i = 0; i < Count; ++i)
+        puzzles.push_back({board(words[i % 4], std::to_string(i * 7919 % Count)), categories[i % 3]});
+    OverviewWindow w(toolfix::storeOf(puzzles));
+    OverviewMode = ByNumber;
+    w.form.ShowOverview();
+    struct Case {
+        std::vector<std::string> clicks;
+        int mode;
+        std::string anchor; // where the list stands at the end, or empty
+    };
+    const Case cases[] = {
+        {{"sort_alpha", "sort_bereich"}, ByCategory, ""},
+        {{"sort_nummer", "sort_alpha", "sort_nummer"}, ByNumber, ""},
+        {{"sort_alpha", "hyper_1"}, ByCategory, "bereich_3"}, // puzzle 1 is "Tiere", the third group
+    };
+    for (const Case& c : cases) {
+        for (const std::string& link : c.clicks) {
+            ASSERT_TRUE(w.form.filling()) << link;
+            w.form.LightHTML1HyperLinkClicked(link);
+        }
+        w.settle();
+        EXPECT_EQ(OverviewMode, c.mode);
+        auto records = makeOverviewRecords(w.store);
+        sortOverviewRecords(records, c.mode);
+        std::vector<std::string> expected;
+        for (std::size_t p = 0; p + 1 < records.size(); ++p)
+            expected.push_back("rat_" + std::to_string(records[p].Nr));
+        std::vector<std::string> shown;
+        for (const auto& item : w.form.LightHTML1->items())
+            if (item.firstWord && item.name.starts_with("rat_"))
+                shown.push_back(item.name);
+        EXPECT_EQ(shown, expected) << c.clicks.back();
+        EXPECT_EQ(texts(*w.form.LightHTML2, "name").front(),
+                  c.mode == ByCategory ? "Sortiert nach Bereichen" : "Einfache Sortierung");
+        if (!c.anchor.empty()) {
+            const TLightHTMLItem* heading = named(*w.form.LightHTML1, c.anchor);
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(w.form.LightHTML1->ScrollY(), heading->y / 8);
+        }
+        // The next case starts mid-fill again.
+        w.form.BuildOverview();
+    }
+}
+
 TEST(Overview, LinksJumpAndChoosePuzzles)
 {
     OverviewWindow w(toolfix::numberedStore(250, {"Tiere", "Orte"}));

@@ -100,7 +100,7 @@ void Game::BonusBuchstabenAufdecken()
     StarteBonusEingabe();
     if (state.Spielphase != PhaseBonusLoesen || generation != Spielgeneration())
         return; // a grid with nothing to type was complete at once
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimBonusLoesen) * 1000u;
+    SetzeFrist(settings.TimBonusLoesen);
     display_.TimeDigitsShown(2);
     ZeitlimitAn();
 }

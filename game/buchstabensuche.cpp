@@ -149,7 +149,7 @@ void Game::WerteSucheAus()
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     RotePanelsGelb();
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimBedenk) * 1000u;
+    SetzeFrist(settings.TimBedenk);
     state.Spielphase = PhaseAktion;
     display_.TimeDigitsShown(2);
     state.RundeGewonnen = true;

@@ -88,7 +88,9 @@ void Game::ComputerZugwechsel()
 
 void Game::SprechblaseDesSpielers(const std::string& text)
 {
+    ZeitlimitNachholen();
     SprechblaseOffen = true;
+    ZeitlimitPlanen();
     display_.SpeechBubbleShown(state.AktuellerSpieler, BlasenHub, text);
     // A new bubble stays its full time, also when it replaces one whose time was still running.
     sprechblasentimer.setEnabled(false);
@@ -99,7 +101,9 @@ void Game::sprechblasentimerTimer()
 {
     sprechblasentimer.setEnabled(false);
     display_.SpeechBubbleClosed();
+    ZeitlimitNachholen();
     SprechblaseOffen = false;
+    ZeitlimitPlanen();
 }
 
 void Game::compiTimerTimer()

@@ -130,6 +130,18 @@ public:
     void zeittimerTimer();
     // Switches the time-limit timer on (and notes the tick, so a pause counts from now).
     void ZeitlimitAn();
+    // The running limit ends the given number of seconds from now.
+    void SetzeFrist(std::int32_t sekunden);
+    // The time limit steps on a 200 ms beat from the moment it was switched on, but the timer
+    // wakes only at the step where the shown second changes or the limit runs out. A change of
+    // what holds the limit still (pause, a computer's bubble) first accounts the steps passed
+    // (ZeitlimitNachholen) and then plans the next step anew (ZeitlimitPlanen).
+    static constexpr std::uint32_t ZeitTakt = 200;
+    bool ZeitlimitHaelt() const;
+    void ZeitlimitNachholen();
+    void ZeitlimitPlanen();
+    void ZeitlimitWecken(std::uint32_t ms);
+    std::uint32_t zeitRaster_ = 0; // tick of the latest step of the beat accounted for
     // Raised by every new game and abort. A flow that waited while messages were handled goes
     // on only when the generation is still the one it started in.
     std::uint32_t Spielgeneration() const { return spielgeneration_; }

@@ -23,7 +23,7 @@ void Game::StarteLoesen()
     if (!LoesungsCursorWeiter())
         return; // nothing was hidden: the round has ended
     Flashtimer.setEnabled(true);
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimLoesen) * 1000u;
+    SetzeFrist(settings.TimLoesen);
     state.Spielphase = PhaseLoesen;
     const std::uint32_t generation = Spielgeneration();
     processMessages();
@@ -71,7 +71,7 @@ void Game::LoesungsSchritt(char k)
         if (LoesungsCursorWeiter()) {
             if (Flashtimer.enabled())
                 FlashtimerTimer();
-            state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimLoesen) * 1000u;
+            SetzeFrist(settings.TimLoesen);
         }
         return;
     }

@@ -164,7 +164,7 @@ void Game::WerteDrehungAus()
         break;
     }
     }
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimEingabe) * 1000u;
+    SetzeFrist(settings.TimEingabe);
     display_.LetterPanelsShown(LetterPanels::Consonants, true);
     const std::uint32_t generation = Spielgeneration();
     processMessages();

@@ -57,7 +57,63 @@ void Game::ZeitlimitAn()
 {
     // A pause counts only from the moment the limit runs, not from the previous limit's tick.
     state.LetzterZeittakt = tickCount();
+    if (zeittimer.enabled()) {
+        ZeitlimitPlanen();
+        return;
+    }
+    // The beat starts now; its first step shows the time.
+    zeitRaster_ = state.LetzterZeittakt;
+    zeittimer.setInterval(ZeitTakt);
     zeittimer.setEnabled(true);
+}
+
+void Game::SetzeFrist(std::int32_t sekunden)
+{
+    state.Fristende = tickCount() + static_cast<std::uint32_t>(sekunden) * 1000u;
+    // The new time shows at the next step of the beat, not only when the old second would have ended.
+    ZeitlimitPlanen();
+}
+
+bool Game::ZeitlimitHaelt() const
+{
+    // Paused time does not count, nor the time a computer on turn spends with a bubble of its
+    // own open: it cannot move then, and its bubbles would eat up a short limit.
+    return state.Pausiert || (SprechblaseOffen && !MenschAmZug());
+}
+
+void Game::ZeitlimitNachholen()
+{
+    if (!zeittimer.enabled())
+        return;
+    // The steps slept through changed no shown second; held, each moved the end on by its time.
+    const std::uint32_t jetzt = tickCount();
+    const std::uint32_t schritt = zeitRaster_ + (jetzt - zeitRaster_) / ZeitTakt * ZeitTakt;
+    if (static_cast<std::int32_t>(schritt - state.LetzterZeittakt) <= 0)
+        return; // no step since the limit was (re)started
+    if (ZeitlimitHaelt())
+        state.Fristende += schritt - state.LetzterZeittakt;
+    state.LetzterZeittakt = schritt;
+    state.Restzeit = static_cast<std::int32_t>(state.Fristende - schritt);
+    zeitRaster_ = schritt;
+}
+
+void Game::ZeitlimitPlanen()
+{
+    if (!zeittimer.enabled() || zeittimer.inHandler())
+        return; // the handler plans its own next step when it is done
+    const std::uint32_t seitSchritt = (tickCount() - zeitRaster_) % ZeitTakt;
+    ZeitlimitWecken(ZeitTakt - seitSchritt);
+}
+
+void Game::ZeitlimitWecken(std::uint32_t ms)
+{
+    if (zeittimer.interval() == ms && !zeittimer.inHandler()) {
+        // The same interval would leave the countdown running from an earlier moment.
+        zeittimer.setEnabled(false);
+        zeittimer.setEnabled(true);
+        return;
+    }
+    zeittimer.setInterval(ms);
 }
 
 // ---- New game ---------------------------------------------------------------------------------------
@@ -145,7 +201,7 @@ void Game::AktionenFreigeben()
 {
     const TSpieler& spieler = state.Spieler[state.AktuellerSpieler];
     BieteAktionenAn(true, spieler.Rundengeld >= settings.VokalKosten, true);
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimBedenk) * 1000u;
+    SetzeFrist(settings.TimBedenk);
     state.Spielphase = PhaseAktion;
 }
 
@@ -156,7 +212,7 @@ void Game::NaechsterSpieler()
     if (state.AktuellerSpieler > state.SpielerAnzahl)
         state.AktuellerSpieler = 1;
     AktionenFreigeben();
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimBedenk) * 1000u;
+    SetzeFrist(settings.TimBedenk);
     ZeitlimitAn();
     state.LetzteAktion = tickCount();
     state.Spielphase = PhaseAktion;
@@ -203,7 +259,7 @@ void Game::KaufeVokal()
         "Du willst einen Vokal haben, %s?!"_ansi,
         "%s gibt also irgendwann (heute noch?) einen Vokal ein..."_ansi,
     };
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(settings.TimEingabe) * 1000u;
+    SetzeFrist(settings.TimEingabe);
     state.Spielphase = PhaseVokal;
     BieteAktionenAn(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, true);
@@ -409,12 +465,16 @@ void Game::Pause1Click()
         return;
     }
     display_.PauseShown(true);
+    ZeitlimitNachholen();
     state.Pausiert = true;
+    ZeitlimitPlanen();
 }
 
 void Game::VKButton3Click()
 {
+    ZeitlimitNachholen();
     state.Pausiert = false;
+    ZeitlimitPlanen();
     display_.PauseShown(false);
 }
 
@@ -423,7 +483,9 @@ void Game::PausiereLaufendesSpiel()
     if (!state.SpielLaeuft)
         return;
     display_.PauseShown(true);
+    ZeitlimitNachholen();
     state.Pausiert = true;
+    ZeitlimitPlanen();
 }
 
 void Game::SpielAbbrechenKlick()
@@ -492,16 +554,24 @@ void Game::SpielAbbrechen()
 void Game::zeittimerTimer()
 {
     const std::uint32_t jetzt = tickCount();
-    // Paused time does not count, nor the time a computer on turn spends with a bubble of its
-    // own open: it cannot move then, and its bubbles would eat up a short limit.
-    if (state.Pausiert || (SprechblaseOffen && !MenschAmZug()))
+    // Held without a break since the step before (a change of hold accounts the steps first).
+    const bool haelt = ZeitlimitHaelt();
+    if (haelt)
         state.Fristende += jetzt - state.LetzterZeittakt;
     state.LetzterZeittakt = jetzt;
+    zeitRaster_ = jetzt;
     state.Restzeit = static_cast<std::int32_t>(state.Fristende - jetzt);
     if (state.Restzeit >= 0) {
-        display_.TimeShown(state.Restzeit / 1000);
+        const std::int32_t sekunden = state.Restzeit / 1000;
+        display_.TimeShown(sekunden);
+        // Sleep to the first step at which a lower second shows or the limit has run out.
+        const std::uint32_t schritte =
+            haelt ? 1u : static_cast<std::uint32_t>(state.Restzeit - sekunden * 1000) / ZeitTakt + 1u;
+        ZeitlimitWecken(schritte * ZeitTakt);
         return;
     }
+    // Run out: step on the plain beat (a busy phase may still end in this limit).
+    ZeitlimitWecken(ZeitTakt);
     if (state.Spielphase == PhaseBonusLoesen) {
         StoppeBonusEingabe();
         display_.MessageShown(mitName("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, SpielerName()));

@@ -255,15 +255,72 @@ TEST_P(Zeitgrenzen, APauseOfThirtySecondsLeavesTheSameTimeLeft)
     game.settings.TimEingabe = 10;
     game.KaufeVokal();
     advanceVirtualTime(2000);
-    const std::int32_t vorher = game.state.Restzeit;
+    // The time left, not the remainder noted at the last wake: the timer sleeps between seconds.
+    const auto vorher = static_cast<std::int32_t>(game.state.Fristende - tickCount());
     game.Pause1Click();
     advanceVirtualTime(30000);
     game.VKButton3Click();
     advanceVirtualTime(1);
     EXPECT_EQ(game.state.Spielphase, PhaseVokal);
     advanceVirtualTime(199);
-    EXPECT_NEAR(game.state.Restzeit, vorher - 200, 200);
+    EXPECT_NEAR(static_cast<std::int32_t>(game.state.Fristende - tickCount()), vorher - 200, 200);
     EXPECT_EQ(display.seconds, 7);
+}
+
+// The limit counts on a beat of 200 ms from the moment it was switched on: at each step the display
+// shows the whole seconds left, a step while paused moves the end on by its time, and the first step
+// past the end passes the turn. The display may change only on a step, and only once a second: a game
+// that waits for a person must not wake the process in between.
+TEST_P(Zeitgrenzen, TheTimeShowsEverySecondOnTheBeatAndTheLimitEndsOnIt)
+{
+    struct Fall {
+        std::uint32_t pauseAb; // ms after the limit started; 0 for no pause
+        std::uint32_t pauseDauer;
+    };
+    for (const Fall fall : {Fall{0, 0}, Fall{5100, 30000}, Fall{7000, 1234}, Fall{12345, 200}}) {
+        SCOPED_TRACE(fall.pauseAb);
+        neuesSpiel("HALLO WELT");
+        game.settings.TimBedenk = 20;
+        game.AktionenFreigeben(); // a fresh limit of 20 s on a running beat
+        const std::uint32_t start = tickCount();
+        std::uint32_t ende = game.state.Fristende;
+        ASSERT_EQ(ende - start, 20000u);
+        // The beat began when the game switched the timer on.
+        const std::uint32_t takt = game.state.LetzterZeittakt;
+        std::uint32_t letzterSchritt = takt;
+        display.calls.clear();
+        std::int32_t erwartet = display.seconds;
+        std::uint32_t abgelaufenBei = 0;
+        for (std::uint32_t t = 1; t <= 60000 && abgelaufenBei == 0; ++t) {
+            const bool pausiert = fall.pauseAb != 0 && t > fall.pauseAb && t <= fall.pauseAb + fall.pauseDauer;
+            if (fall.pauseAb != 0 && t == fall.pauseAb + 1)
+                game.Pause1Click();
+            if (fall.pauseAb != 0 && t == fall.pauseAb + fall.pauseDauer + 1)
+                game.VKButton3Click();
+            advanceVirtualTime(1);
+            const std::uint32_t jetzt = start + t;
+            if ((jetzt - takt) % 200 == 0) {
+                if (pausiert)
+                    ende += jetzt - letzterSchritt;
+                letzterSchritt = jetzt;
+                const auto rest = static_cast<std::int32_t>(ende - jetzt);
+                if (rest >= 0)
+                    erwartet = rest / 1000;
+                else
+                    abgelaufenBei = jetzt;
+            }
+            ASSERT_EQ(display.seconds, erwartet) << "at " << t << " ms";
+            ASSERT_EQ(gemeldet("Das dauert aber viel zu lange!"), abgelaufenBei != 0) << "at " << t << " ms";
+        }
+        ASSERT_NE(abgelaufenBei, 0u);
+        EXPECT_GT(abgelaufenBei - start, 20000u + (fall.pauseAb != 0 ? fall.pauseDauer - 200 : 0));
+        // Once a second, and once for a changed second after a pause, not five times a second.
+        EXPECT_LE(display.callsStartingWith("time").size(), 22u + (fall.pauseAb != 0 ? fall.pauseDauer / 200 + 2 : 0));
+        if (fall.pauseAb == 0) {
+            EXPECT_LE(display.callsStartingWith("time").size(), 21u);
+        }
+        game.SpielAbbrechen();
+    }
 }
 
 // Near the end of the 32-bit tick count the limits cross the wrap unharmed.

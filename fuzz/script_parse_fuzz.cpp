@@ -11,14 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vk::fuzz::writeSeedsWhenAsked([] {
-        std::vector<std::string> seeds;
-        for (const char* file : {"data/installer/wirbelrund.vks", "tests/setup/script/cases/loops/loops.vks",
-                                 "tests/setup/script/cases/calls/recursion.vks", "tests/setup/script/cases/arrays/arrays.vks"})
-            if (std::string text = vk::fuzz::sourceFile(file); !text.empty())
-                seeds.push_back(text);
-        return seeds;
-    });
+    vk::fuzz::writeSeedsWhenAsked(vk::fuzz::scriptSeeds);
     return 0;
 }
 

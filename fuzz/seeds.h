@@ -38,4 +38,16 @@ inline std::string sourceFile(const std::string& relativePath)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The install scripts of the source tree that seed both script targets: the demo package's and a few
+// of the script tests' cases.
+inline std::vector<std::string> scriptSeeds()
+{
+    std::vector<std::string> seeds;
+    for (const char* file : {"data/installer/wirbelrund.vks", "tests/setup/script/cases/loops/loops.vks",
+                             "tests/setup/script/cases/calls/recursion.vks", "tests/setup/script/cases/arrays/arrays.vks"})
+        if (std::string text = sourceFile(file); !text.empty())
+            seeds.push_back(text);
+    return seeds;
+}
+
 } // namespace vk::fuzz

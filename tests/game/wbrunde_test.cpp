@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 using namespace vk;
 using namespace vk::literals;
@@ -46,34 +49,41 @@ protected:
         }
         ASSERT_EQ(state().Spielphase, PhaseKonsonant);
     }
+
+    // A file of `count` copies of one puzzle, and the new-game dialog answered with these players.
+    void scriptNewGame(std::string_view text, std::string_view category, std::array<std::string, 4> names,
+                       int count = 1)
+    {
+        const QString datei = programmordner() + QStringLiteral("/runde.rat");
+        PuzzleStore store;
+        store.setCount(count);
+        for (int nr = 1; nr <= count; ++nr) {
+            SetPuzzleText(nr, text, store);
+            if (!category.empty())
+                SetSachgebiet(nr, category, store);
+        }
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+        fenster.erstelle();
+        const int players = static_cast<int>(std::count_if(names.begin(), names.end(),
+                                                           [](const std::string& n) { return !n.empty(); }));
+        fenster->game().FrageNeuesSpiel = [datei, names, players]() -> std::optional<NewGameAnswer> {
+            NewGameAnswer antwort;
+            antwort.SpielerAnzahl = players;
+            antwort.Namen = names;
+            antwort.Raetseldatei = datei;
+            return antwort;
+        };
+    }
 };
 
 TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
 {
-    const QString datei = programmordner() + QStringLiteral("/runde.rat");
-    {
-        PuzzleStore store;
-        store.setCount(2);
-        // Four rows of fifteen cells, as the editor lays a puzzle out.
-        for (int nr = 1; nr <= 2; ++nr) {
-            SetPuzzleText(nr,
-                          "               "
-                          "     FROHE     "
-                          "  WEIHNACHTEN  "
-                          "               ",
-                          store);
-            SetSachgebiet(nr, "Feiertage", store);
-        }
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-    }
-    fenster.erstelle();
-    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
-        NewGameAnswer antwort;
-        antwort.SpielerAnzahl = 3;
-        antwort.Namen = {"Anna", "Bert", "Cleo", ""};
-        antwort.Raetseldatei = datei;
-        return antwort;
-    };
+    // Four rows of fifteen cells, as the editor lays a puzzle out.
+    ASSERT_NO_FATAL_FAILURE(scriptNewGame("               "
+                                          "     FROHE     "
+                                          "  WEIHNACHTEN  "
+                                          "               ",
+                                          "Feiertage", {"Anna", "Bert", "Cleo", ""}, 2));
     fenster->show();
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
@@ -140,21 +150,7 @@ TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
 
 TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
 {
-    const QString datei = programmordner() + QStringLiteral("/runde.rat");
-    {
-        PuzzleStore store;
-        store.setCount(1);
-        SetPuzzleText(1, "HALLO WELT", store);
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-    }
-    fenster.erstelle();
-    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
-        NewGameAnswer antwort;
-        antwort.SpielerAnzahl = 2;
-        antwort.Namen = {"Anna", "Bert", "", ""};
-        antwort.Raetseldatei = datei;
-        return antwort;
-    };
+    ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "Bert", "", ""}));
     fenster->show();
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
@@ -208,22 +204,7 @@ int verschiedeneBilder(const std::vector<QImage>& bilder)
 
 TEST_F(RundeImFenster, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
 {
-    const QString datei = programmordner() + QStringLiteral("/runde.rat");
-    {
-        PuzzleStore store;
-        store.setCount(1);
-        SetPuzzleText(1, "HALLO WELT, WIE GEHT ES?", store);
-        SetSachgebiet(1, "Grüße", store);
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-    }
-    fenster.erstelle();
-    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
-        NewGameAnswer antwort;
-        antwort.SpielerAnzahl = 1;
-        antwort.Namen = {"Anna", "", "", ""};
-        antwort.Raetseldatei = datei;
-        return antwort;
-    };
+    ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT, WIE GEHT ES?", "Grüße", {"Anna", "", "", ""}));
     fenster->show();
     advanceVirtualTime(WillkommenDauer);
     klick(ui().Float1); // "Neues Spiel"
@@ -269,21 +250,7 @@ namespace {
 
 TEST_F(RundeImFenster, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBlinks)
 {
-    const QString datei = programmordner() + QStringLiteral("/runde.rat");
-    {
-        PuzzleStore store;
-        store.setCount(1);
-        SetPuzzleText(1, "HALLO WELT", store);
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-    }
-    fenster.erstelle();
-    fenster->game().FrageNeuesSpiel = [&]() -> std::optional<NewGameAnswer> {
-        NewGameAnswer antwort;
-        antwort.SpielerAnzahl = 1;
-        antwort.Namen = {"Anna", "", "", ""};
-        antwort.Raetseldatei = datei;
-        return antwort;
-    };
+    ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "", "", ""}));
     fenster->show();
     advanceVirtualTime(WillkommenDauer);
     fenster->game().settings.TimLoesen = 60;

@@ -2,7 +2,7 @@
 // What the game's benchmarks share: the process they run in (offscreen windows, no sound device,
 // the built assets, a 96 dpi screen, message boxes answered at once) and a main window as on a
 // first start.
-#include "game/wbmain.h"
+#include "gameview/mainwindow.h"
 #include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"

@@ -1,10 +1,10 @@
 // Start-up of the game: making the main window until it is shown (first show with the letter
 // tiles, the settings and the default sound set), and the parts that cost most on the way.
 #include "bench/game_bench.h"
-#include "game/game.h"
-#include "game/gamesettings.h"
-#include "game/gamestate.h"
-#include "game/tafel.h"
+#include "rules/game.h"
+#include "rules/gamesettings.h"
+#include "rules/gamestate.h"
+#include "gameview/boardpicture.h"
 #include "platform/wait.h"
 #include "puzzles/puzzlestore.h"
 

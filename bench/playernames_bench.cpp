@@ -1,6 +1,6 @@
 // Reading "Spielernamen.dat": names in descending order (each one would go to the front of a
 // sorted list) and in random order, up to a file of 1 MiB.
-#include "game/spielernamen.h"
+#include "gameview/playernames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "components/texturen.h"
 #include "components/vkbutton.h"
 #include "editor/dialogparts.h"
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "platform/display.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"

@@ -7,7 +7,7 @@
 #include "editor/dialogparts.h"
 #include "editor/overview.h"
 #include "editor/toolparts.h"
-#include "game/settings.h"
+#include "rules/settings.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"

@@ -13,8 +13,8 @@
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
 #include "editor/toolparts.h"
-#include "game/bilder.h"
-#include "game/settings.h"
+#include "components/pictures.h"
+#include "rules/settings.h"
 
 #include <QAction>
 #include <QComboBox>

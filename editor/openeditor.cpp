@@ -2,8 +2,8 @@
 
 #include "editor/formedit.h"
 #include "editor/passwordprompt.h"
-#include "game/gamesettings.h"
-#include "game/gamestate.h"
+#include "rules/gamesettings.h"
+#include "rules/gamestate.h"
 #include "platform/msgbox.h"
 
 namespace vk {

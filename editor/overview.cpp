@@ -6,7 +6,7 @@
 #include "components/texturen.h"
 #include "components/vkpanel.h"
 #include "editor/toolparts.h"
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "platform/memory.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

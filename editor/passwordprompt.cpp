@@ -3,7 +3,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "editor/dialogparts.h"
-#include "game/settings.h"
+#include "rules/settings.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

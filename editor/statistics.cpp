@@ -4,7 +4,7 @@
 #include "editor/bmpstream.h"
 #include "editor/dialogparts.h"
 #include "editor/toolparts.h"
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "platform/display.h"
 #include "platform/folders.h"
 #include "platform/modal.h"

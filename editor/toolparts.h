@@ -1,7 +1,7 @@
 #pragma once
 // Pieces that the editor's tool windows share: the turned side title, toolbar buttons on a
 // stone strip and the stone pictures themselves.
-#include "game/bilder.h"
+#include "components/pictures.h"
 
 #include <QImage>
 #include <QString>

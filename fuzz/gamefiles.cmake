@@ -1,10 +1,10 @@
 # The game's own small files on arbitrary bytes: the highscore file and the player-name list.
 # The readers' sources are compiled into each target so that libFuzzer sees their coverage.
 set(VK_GAMEFILES_FUZZ_SOURCES
-  ${CMAKE_SOURCE_DIR}/game/highscore.cpp ${CMAKE_SOURCE_DIR}/game/spielernamen.cpp
-  ${CMAKE_SOURCE_DIR}/game/buchstaben.cpp ${CMAKE_SOURCE_DIR}/game/dateisichern.cpp
-  ${CMAKE_SOURCE_DIR}/game/settings.cpp ${CMAKE_SOURCE_DIR}/game/hilfe.cpp)
-foreach(target highscore_fuzz spielernamen_fuzz)
+  ${CMAKE_SOURCE_DIR}/gameview/highscore.cpp ${CMAKE_SOURCE_DIR}/gameview/playernames.cpp
+  ${CMAKE_SOURCE_DIR}/rules/letterclasses.cpp ${CMAKE_SOURCE_DIR}/gameview/gamefiles.cpp
+  ${CMAKE_SOURCE_DIR}/rules/settings.cpp ${CMAKE_SOURCE_DIR}/gameview/help.cpp)
+foreach(target highscore_fuzz playernames_fuzz)
   add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp ${VK_GAMEFILES_FUZZ_SOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)

@@ -12,9 +12,9 @@ target_link_libraries(make_assets PRIVATE vk_assets)
 set_target_properties(make_assets PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 vk_warnings(make_assets)
 
-# The picture files are listed once, in game/bilder.h; the build reads the list from there.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/bilder.h)
-file(STRINGS ${CMAKE_SOURCE_DIR}/game/bilder.h _vk_bild_lines REGEX "\"bilder/[^\"]+\"")
+# The picture files are listed once, in components/pictures.h; the build reads the list from there.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/components/pictures.h)
+file(STRINGS ${CMAKE_SOURCE_DIR}/components/pictures.h _vk_bild_lines REGEX "\"bilder/[^\"]+\"")
 set(VK_ASSET_FILES ${VK_RUNTIME_DIR}/animationen.str)
 foreach(_vk_line ${_vk_bild_lines})
   string(REGEX MATCH "\"(bilder/[^\"]+)\"" _vk_match "${_vk_line}")

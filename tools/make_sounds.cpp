@@ -2,7 +2,7 @@
 // the same sounds as loose wave files, for players who choose their own sounds.
 //   make_sounds <output folder>
 #include "components/xml.h"
-#include "game/soundids.h"
+#include "rules/soundids.h"
 #include "tools/soundsynth.h"
 
 #include <QDir>

@@ -12,9 +12,9 @@ set_target_properties(make_sounds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 vk_warnings(make_sounds)
 
 set(VK_SOUND_FILES ${VK_RUNTIME_DIR}/Standard-Klangset.ks)
-# The loose files are named once, in game/soundids.h; the build reads the names from there.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/soundids.h)
-file(STRINGS ${CMAKE_SOURCE_DIR}/game/soundids.h _vk_sound_lines REGEX "\"[A-Za-z]+\\.wav\"")
+# The loose files are named once, in rules/soundids.h; the build reads the names from there.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/rules/soundids.h)
+file(STRINGS ${CMAKE_SOURCE_DIR}/rules/soundids.h _vk_sound_lines REGEX "\"[A-Za-z]+\\.wav\"")
 foreach(line ${_vk_sound_lines})
   string(REGEX MATCH "\"([A-Za-z]+\\.wav)\"" _ ${line})
   list(APPEND VK_SOUND_FILES ${VK_RUNTIME_DIR}/Klaenge/${CMAKE_MATCH_1})

@@ -1,6 +1,6 @@
 #include "soundsynth.h"
 
-#include "game/soundids.h"
+#include "rules/soundids.h"
 #include "platform/wavefile.h"
 
 #include <algorithm>

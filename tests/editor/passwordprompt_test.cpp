@@ -2,7 +2,7 @@
 
 #include "components/vkbutton.h"
 #include "editor_fixtures.h"
-#include "game/settings.h"
+#include "rules/settings.h"
 #include "platform/modal.h"
 #include "platform/opener.h"
 

@@ -1,6 +1,6 @@
 #include "editor/recentfiles.h"
 
-#include "game/settings.h"
+#include "rules/settings.h"
 #include "platform/registry.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "editor/dialogparts.h"
 #include "editor/overviewrecords.h"
 #include "editor/statistics.h"
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/wait.h"

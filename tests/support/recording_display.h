@@ -1,7 +1,7 @@
 #pragma once
 // A display of the game that records what the rules ask of the screen, so that tests play
 // without any window: the last value of every display element, and every call in order.
-#include "game/gamedisplay.h"
+#include "rules/gamedisplay.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
-// The whole set of the game's own pictures: the loose picture files of bilder.h, each with the
+// The whole set of the game's own pictures: the loose picture files of pictures.h, each with the
 // painter that makes it, and the letter-tile container.
-#include "game/bilder.h"
+#include "components/pictures.h"
 
 #include <QByteArray>
 #include <QImage>

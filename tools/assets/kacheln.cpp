@@ -1,6 +1,6 @@
 #include "tools/assets/kacheln.h"
 
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "tools/assets/malen.h"

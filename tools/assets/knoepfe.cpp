@@ -1,6 +1,6 @@
 #include "tools/assets/knoepfe.h"
 
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "tools/assets/malen.h"
 
 #include <QLinearGradient>

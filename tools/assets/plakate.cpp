@@ -1,6 +1,6 @@
 #include "tools/assets/plakate.h"
 
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "tools/assets/malen.h"
 #include "tools/assets/rad.h"
 #include "tools/assets/rauschen.h"

@@ -1,6 +1,6 @@
 #include "tools/assets/rad.h"
 
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "tools/assets/malen.h"
 #include "tools/assets/texturen.h"
 

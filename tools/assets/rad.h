@@ -1,6 +1,6 @@
 #pragma once
 // The wheel of money values and the power slider beside it.
-#include "game/wheelvalues.h"
+#include "rules/wheelvalues.h"
 
 #include <QColor>
 #include <QImage>

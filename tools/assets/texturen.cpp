@@ -1,6 +1,6 @@
 #include "tools/assets/texturen.h"
 
-#include "game/bilder.h"
+#include "components/pictures.h"
 #include "tools/assets/malen.h"
 #include "tools/assets/rauschen.h"
 

@@ -1,0 +1,90 @@
+#include "app/forms.h"
+
+#include "editor/deleterange.h"
+#include "editor/duplicates.h"
+#include "editor/formedit.h"
+#include "editor/overview.h"
+#include "editor/passwordprompt.h"
+#include "editor/puzzlefiledialog.h"
+#include "editor/statistics.h"
+#include "app/progress.h"
+#include "gameview/highloesch.h"
+#include "gameview/highscoreform.h"
+#include "gameview/kommentar.h"
+#include "gameview/neuspiel.h"
+#include "gameview/optionen.h"
+#include "gameview/ueber.h"
+#include "gameview/mainwindow.h"
+#include "gameview/zwischenst.h"
+#include "platform/display.h"
+
+namespace vk {
+
+Spielformen::Spielformen() = default;
+
+// The members go in reverse order: the last form made is freed first.
+Spielformen::~Spielformen() = default;
+
+void Spielformen::Erstelle(const Schritt& schritt)
+{
+    const auto melde = [&](const char* text) {
+        if (schritt)
+            schritt(QString::fromUtf8(text));
+    };
+    // Without a step of their own, before the main window: what it needs from the first moment.
+    formPasswortAbfrage = std::make_unique<TformPasswortAbfrage>();
+    formKommentar = std::make_unique<TformKommentar>(highColourDepth());
+    formDoppelteFinden = std::make_unique<TformDoppelteFinden>();
+
+    melde("Haupt-Formular");
+    formmain = std::make_unique<Tformmain>();
+    // The dialogs after it take the colour depth that the main window found.
+    const bool hoheFarbtiefe = formmain->game().state.HoheFarbtiefe;
+    melde("Formular neues Spiel");
+    formneuspiel = std::make_unique<Tformneuspiel>(hoheFarbtiefe);
+    melde("About-Box");
+    formueber = std::make_unique<Tformueber>();
+    melde("Worträtsel-Editor");
+    formedit = std::make_unique<Tformedit>();
+    melde("Zwischenanzeige");
+    formzwistand = std::make_unique<Tformzwistand>(hoheFarbtiefe);
+    melde("Übersicht");
+    formuebersic = std::make_unique<Tformuebersic>();
+    melde("Statistik");
+    formstatis = std::make_unique<Tformstatis>();
+    melde("Highscore");
+    formhigh = std::make_unique<Tformhigh>(formmain->highscore(), hoheFarbtiefe);
+    melde("Fortschritt");
+    formfort = std::make_unique<Tformfort>();
+    melde("Optionen");
+    formoptio = std::make_unique<Tformoptio>();
+    melde("Laden");
+    ladenForm = std::make_unique<TladenForm>();
+    melde("Rätsel-löschen-Formular");
+    formratloesch = std::make_unique<Tformratloesch>();
+    melde("Highscore-löschen-Forumlar");
+    formHighLoesch = std::make_unique<TformHighLoesch>();
+}
+
+bool Spielformen::BeendeAufWunsch()
+{
+    if (formedit && formedit->isVisible()) {
+        // On the way out the main window is not shown again when the editor closes.
+        std::function<void()> zurueck = std::move(formedit->OnEditorClosed);
+        formedit->OnEditorClosed = nullptr;
+        if (!formedit->close()) {
+            formedit->OnEditorClosed = std::move(zurueck);
+            return false;
+        }
+    }
+    return formmain && formmain->close();
+}
+
+void Spielformen::ZeigeHauptfenster(const Schritt& schritt)
+{
+    if (schritt)
+        schritt(QStringLiteral("Hauptformular anzeigen"));
+    formmain->show();
+}
+
+} // namespace vk

@@ -1,0 +1,30 @@
+// The game program.
+#include "app/start.h"
+#include "platform/audio.h"
+#include "platform/language.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    // The game places its windows itself, which Wayland does not allow: run under XWayland there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication anwendung(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("wirbelrund"));
+    vk::RichteAnwendungEin();
+    int ergebnis = 1;
+    try {
+        ergebnis = vk::StarteSpiel(anwendung);
+    } catch (const std::exception& fehler) {
+        vk::messageBox(vk::applicationTitle(), vk::fromAnsi(fehler.what()), vk::MsgIcon::Error);
+    }
+    // The sound device is released before the program ends, not left to the exit handlers.
+    vk::closeAudioOutput();
+    return ergebnis;
+}

@@ -1,0 +1,39 @@
+#include "app/progress.h"
+
+#include "gameview/dialogblocks.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace vk {
+
+Tformfort* formfort = nullptr;
+
+namespace {
+
+constexpr int Breite = 360;
+constexpr int Hoehe = 90;
+constexpr int Rand = 12;
+
+} // namespace
+
+Tformfort::Tformfort(QWidget* parent) : QDialog(parent)
+{
+    RichteDialogEin(*this, QStringLiteral("Bitte warten..."), Breite, Hoehe, false);
+    Label1 = plainLabel(this, QString(), QRect(Rand, 16, Breite - 2 * Rand, 18),
+                        formFont(QStringLiteral("MS Sans Serif"), 8));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(Rand, 46, Breite - 2 * Rand, 16);
+    formfort = this;
+}
+
+Tformfort::~Tformfort()
+{
+    if (formfort == this)
+        formfort = nullptr;
+}
+
+} // namespace vk

@@ -1,0 +1,16 @@
+#pragma once
+// The picture of the bonus solution grid: 4 rows of 15 boxes, one per board cell, with the typed
+// characters and the blinking cursor box. The main window copies it onto the grid's paint box.
+#include "rules/gamedisplay.h"
+
+#include <QImage>
+
+namespace vk {
+
+inline constexpr int BonusRasterBreite = 377;
+inline constexpr int BonusRasterHoehe = 101;
+
+// Draws the grid into bild (made BonusRasterBreite x BonusRasterHoehe when it has another size).
+void ZeichneBonusRaster(QImage& bild, const BonusGrid& raster);
+
+} // namespace vk

@@ -1,0 +1,20 @@
+# The game's dialogs: new game with the player-name list, standings, comment box, about box, the
+# highscore table with its file and its delete dialog, and the options dialog with its pages, the
+# sound rows, the password change and the plain message window.
+list(APPEND VK_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/gamefiles.cpp ${CMAKE_CURRENT_LIST_DIR}/gamefiles.h
+  ${CMAKE_CURRENT_LIST_DIR}/dialogblocks.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogblocks.h
+  ${CMAKE_CURRENT_LIST_DIR}/playernames.cpp ${CMAKE_CURRENT_LIST_DIR}/playernames.h
+  ${CMAKE_CURRENT_LIST_DIR}/neuspiel.cpp ${CMAKE_CURRENT_LIST_DIR}/neuspiel.h
+  ${CMAKE_CURRENT_LIST_DIR}/zwischenst.cpp ${CMAKE_CURRENT_LIST_DIR}/zwischenst.h
+  ${CMAKE_CURRENT_LIST_DIR}/kommentar.cpp ${CMAKE_CURRENT_LIST_DIR}/kommentar.h
+  ${CMAKE_CURRENT_LIST_DIR}/ueber.cpp ${CMAKE_CURRENT_LIST_DIR}/ueber.h
+  ${CMAKE_CURRENT_LIST_DIR}/highscore.cpp ${CMAKE_CURRENT_LIST_DIR}/highscore.h
+  ${CMAKE_CURRENT_LIST_DIR}/highscoreform.cpp ${CMAKE_CURRENT_LIST_DIR}/highscoreform.h
+  ${CMAKE_CURRENT_LIST_DIR}/highloesch.cpp ${CMAKE_CURRENT_LIST_DIR}/highloesch.h
+  ${CMAKE_CURRENT_LIST_DIR}/optionen.cpp ${CMAKE_CURRENT_LIST_DIR}/optionen.h
+  ${CMAKE_CURRENT_LIST_DIR}/optionen_build.h
+  ${CMAKE_CURRENT_LIST_DIR}/optionen_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optionen_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optionen_password.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zeigemeldung.cpp ${CMAKE_CURRENT_LIST_DIR}/zeigemeldung.h)

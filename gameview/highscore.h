@@ -1,0 +1,132 @@
+#pragma once
+// The best game totals ever reached on this computer: a table of 25 entries, of which places
+// 1 to 20 are shown, and its file "highscore.dat" in the folder "Lunara Kreis" of the documents
+// folder.
+//
+// The table: entries 1..20 are the shown places; entry 21 takes every new score before it is
+// sorted in; 22..24 are further places that are sorted but never shown; entry 25 is the scratch
+// slot of the sort. All 25 are stored.
+//
+// The file, byte for byte:
+//   three header lines, each ended by CR LF:
+//     "// Highscoredatei für das Spiel Lunara Kreis von Vako-Software"
+//     "// nicht manuell ändern!"
+//     "// <ver>1.00</ver><dat>DATE</dat><tim>TIME</tim>" with the date of saving in the German
+//       short date format (dd.MM.yy) and the time in the German long time format, whatever the
+//       user's locale;
+//   then 25 records, for entries 1..25: five fields and CR LF. The fields: the place number
+//   1..25, the name, the date, the score (decimal, with "-" when negative) and the length of the
+//   name in bytes, all as Windows-1252 text. A field is one length byte n and n bytes, each byte
+//   at 1-based position i stored as (ScrambleConstant - byte + i) mod 256 (ScrambleField); the
+//   length byte is stored as it is. There is no other framing, count or checksum.
+#include "rules/gamestate.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+struct tHighscoreEntry {
+    std::string Name;
+    std::string Date;        // date of the entry as text
+    std::int32_t Score = 0;  // the game total in euro
+    bool IsNew = false;      // entered in this program run: drawn highlighted; not stored
+
+    bool operator==(const tHighscoreEntry&) const = default;
+};
+
+inline constexpr int HighscoreEintraege = 25;
+inline constexpr int HighscorePlaetze = 20;    // the shown places
+inline constexpr int HighscoreNeuzugang = 21;  // where a new score waits to be sorted in
+inline constexpr int HighscoreLetzterPlatz = 24; // the last sorted entry
+using HighscoreTabelle = OneBasedArray<tHighscoreEntry, HighscoreEintraege>;
+
+// The byte every field byte is mixed with. Changing it makes every saved file unreadable.
+inline constexpr std::uint8_t ScrambleConstant = 0xA7;
+
+// A name longer than a field can hold is cut to this many bytes.
+inline constexpr std::size_t LaengsterHighscoreName = 255;
+
+inline constexpr std::string_view HighscoreOrdner = "Lunara Kreis";
+inline constexpr std::string_view HighscoreDateiname = "highscore.dat";
+// Documents folder / "Lunara Kreis" / "highscore.dat".
+QString HighscorePfad();
+
+// The field transform, in place; applied twice it gives the bytes back.
+void ScrambleField(std::string& text);
+// Decimal text of number, blanks added at the left up to width.
+std::string PadLeft(std::int32_t number, int width);
+
+// The largest file that can be a highscore file: every record holds at most five fields of 256
+// bytes and CR LF. A larger file is refused unread.
+inline constexpr std::uint64_t GroessteHighscoreDatei = 64 * 1024;
+
+// The dates of the table and of a saved file are German, whatever the user's locale.
+QLocale HighscoreLocale();
+// "14.12.26": the date of an entry and of the file, short as the table has it.
+QString HighscoreDatum(const QDate& datum);
+
+// The whole file for a table, saved at `jetzt`, with the date and time texts of `locale`.
+std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt,
+                           const QLocale& locale = HighscoreLocale());
+// The table of a file's bytes. nullopt when the file is damaged (ends early, a score is no
+// 32-bit decimal number, a record does not end in CR LF); `fehler` then says what is wrong, in
+// German. Every entry read is not new.
+std::optional<HighscoreTabelle> HighscoreAusBytes(std::string_view bytes, QString& fehler);
+// The entries of a file's bytes as far as they are sound: entries 1..result of `tabelle` are
+// filled (not new), the others are left as they were. HighscoreEintraege for a sound file;
+// otherwise `fehler` says what is wrong with the entry after the last one read.
+int HighscoreTeilweise(std::string_view bytes, HighscoreTabelle& tabelle, QString& fehler);
+
+class THighscore {
+public:
+    THighscore();
+
+    HighscoreTabelle Highscores;
+    // Where the table is loaded from and saved to; HighscorePfad() unless a test sets another.
+    QString Pfad;
+    // Now, for the date of a new entry and the header of a saved file; replaceable in tests.
+    std::function<QDateTime()> Jetzt;
+
+    // Entry k (1..25): "Unbelegt", "01.06.98", 100 - k, not new.
+    void ResetHighscore();
+    // Entry 21 := name (cut to LaengsterHighscoreName bytes), today's date in the short date
+    // format, score, new; then SortHighscore.
+    void AddHighscore(std::string_view name, std::int32_t score);
+    // The end of a game: AddHighscore for ranking entries 1..spielerAnzahl in ranking order, each
+    // with its name and total, then SaveHighscore, so that the scores are kept even when the
+    // program does not end normally. False when the save failed (reported).
+    bool AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
+    // 25 passes over entries 1..24, each swapping neighbours j, j+1 (j = 1..23) by way of entry
+    // 25 when j's score is smaller; equal scores keep their order.
+    void SortHighscore();
+    // Entries p..23 take the contents of p+1..24; entry 24 becomes "Unbelegt", "01.06.98", 10.
+    // Places outside 1..20 change nothing.
+    void DeletePlace(int place);
+
+    // Reads the file. A missing file gives the default table without a word. A damaged one keeps
+    // the entries read soundly before the damage (the other places from the default table, sorted
+    // in), is copied to "highscore.dat.damaged" and reported in one message box; the mended table
+    // counts as changed, so that the next save replaces the damaged file. A file that cannot be
+    // read at all (no regular file, too large, unreadable) is moved aside to that name, reported,
+    // and the table starts from the defaults.
+    void LoadHighscore();
+    // Writes the file safely (folder made when missing, temporary file, rename). A failure is
+    // reported in a message box and leaves the old file whole; then false.
+    bool SaveHighscore();
+    // SaveHighscore when the table changed since it was loaded or last saved (the end of the
+    // program); true when nothing needed saving.
+    bool SaveHighscoreIfChanged();
+
+    // The table differs from the file: a score was added, a place deleted, or the file was mended.
+    bool Geaendert = false;
+};
+
+} // namespace vk

@@ -1,0 +1,45 @@
+#pragma once
+// The highscore window: draws places 1 to 20 of the table on a picture of clouds (new entries of
+// this run on green), and lets the user delete one place or the whole table.
+#include "gameview/highscore.h"
+
+#include <QDialog>
+#include <QImage>
+
+namespace vk {
+
+class TImage;
+class TLabel90;
+class TVKButton;
+
+class Tformhigh : public QDialog {
+public:
+    // The window shows and changes `tabelle`, which its owner keeps. Without hoheFarbtiefe (a
+    // screen of 256 colours or fewer) the picture is plain silver instead of clouds.
+    explicit Tformhigh(THighscore& tabelle, bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    ~Tformhigh() override;
+
+    TLabel90* Label901;
+    TImage* Image1;                   // the table, right of the title strip
+    TVKButton* VKButton1;             // "Kompletten Highscore löschen"
+    TVKButton* VKButton2;             // "Platz löschen"
+    TVKButton* VKButton3;             // "Schließen"
+
+    // Draws the table and shows the window modally in the middle of the screen.
+    void Zeige();
+    // Paints the table into Image1's picture.
+    void DrawHighscore();
+
+    void KomplettLoeschenClick();
+    void PlatzLoeschenClick();
+
+private:
+    THighscore& tabelle_;
+    bool hoheFarbtiefe_;
+    QImage wolken_;
+};
+
+// The highscore window of the program, made once at start.
+extern Tformhigh* formhigh;
+
+} // namespace vk

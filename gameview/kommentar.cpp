@@ -1,0 +1,75 @@
+#include "gameview/kommentar.h"
+
+#include "components/label90.h"
+#include "components/texturen.h"
+#include "components/vkbutton.h"
+#include "components/vkcheckbox.h"
+#include "gameview/dialogblocks.h"
+#include "platform/modal.h"
+
+#include <QLabel>
+
+namespace vk {
+
+TformKommentar* formKommentar = nullptr;
+
+namespace {
+
+constexpr int Breite = 452;
+constexpr int Hoehe = 160;
+
+} // namespace
+
+TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
+{
+    RichteDialogEin(*this, QStringLiteral("Kommentar zu diesem Rätsel..."), Breite, Hoehe, false);
+    Label901 = Seitentitel(this, QStringLiteral(" Kommentar"), Hoehe);
+    const int links = Label901->width();
+
+    Texturpanel1 = Steinflaeche(this, links, hoheFarbtiefe);
+
+    Label1 = plainLabel(Texturpanel1, QString(), QRect(14, 14, 393, 81),
+                        formFont(QStringLiteral("Arial"), 10, true), Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+
+    VKCheckbox1 = new TVKCheckbox(Texturpanel1);
+    VKCheckbox1->setObjectName(QStringLiteral("VKCheckbox1"));
+    VKCheckbox1->setCaption(QStringLiteral("Keine Kommentare mehr anzeigen"));
+    VKCheckbox1->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
+    VKCheckbox1->setGeometry(14, 118, 230, 20);
+
+    VKButton1 = Knopf(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Weiter"), Lindgruen,
+                      QRect(Texturpanel1->width() - 14 - 110, 114, 110, 28));
+    VKButton1->setDefault(true);
+    VKButton1->setCancel(true);
+    VKButton1->OnClick = [this](QWidget*) { WeiterClick(); };
+    formKommentar = this;
+}
+
+TformKommentar::~TformKommentar()
+{
+    if (formKommentar == this)
+        formKommentar = nullptr;
+}
+
+void TformKommentar::WeiterClick()
+{
+    accept();
+}
+
+void TformKommentar::reject()
+{
+    WeiterClick();
+}
+
+bool ShowComment(TformKommentar& form, const QString& text, bool mitCheckbox)
+{
+    form.Label1->setText(text);
+    form.VKCheckbox1->setChecked(false);
+    centreOnScreen(form);
+    form.VKCheckbox1->setVisible(mitCheckbox);
+    execModal(form);
+    return mitCheckbox && form.VKCheckbox1->checked();
+}
+
+} // namespace vk

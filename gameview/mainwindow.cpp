@@ -1,0 +1,340 @@
+#include "gameview/mainwindow.h"
+
+#include "components/objektcontainer.h"
+#include "components/texturen.h"
+#include "components/vkbutton.h"
+#include "components/float.h"
+#include "components/formparts.h"
+#include "components/vkgraphicbutton.h"
+#include "components/vkpanel.h"
+#include "components/vksiebenseg2.h"
+#include "gameview/screencover.h"
+#include "components/pictures.h"
+#include "gameview/kommentar.h"
+#include "gameview/optionen.h"
+#include "gameview/picturebox.h"
+#include "gameview/wheelpicture.h"
+#include "gameview/boardpicture.h"
+#include "platform/display.h"
+#include "platform/folders.h"
+#include "platform/language.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "platform/timer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QImage>
+#include <QLabel>
+#include <QShowEvent>
+
+namespace vk {
+
+Tformmain* formmain = nullptr;
+
+namespace {
+
+// The plain box of the application: its title and an OK button.
+void showPlainBox(const QString& text)
+{
+    messageBox(applicationTitle(), text);
+}
+
+} // namespace
+
+QImage LadeSpielbild(std::string_view datei)
+{
+    return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size())));
+}
+
+Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
+{
+    setWindowTitle(Anwendungstitel);
+    buildComponents();
+    FormCreate();
+    VerbindeEingaben();
+    VerbindeBefehle();
+    ErstelleRundenformen();
+    VerbindeRundenEingaben();
+    formmain = this;
+}
+
+Tformmain::~Tformmain()
+{
+    if (formmain == this)
+        formmain = nullptr;
+}
+
+void Tformmain::FormCreate()
+{
+    Sound = std::make_unique<TSoundClass>();
+    const bool highColour = highColourDepth();
+    if (!highColour)
+        for (TTexturpanel* panel : {ui_.Texturpanel1, ui_.Texturpanel3, ui_.Texturpanel2, ui_.bonuspanel,
+                                    ui_.KonsonantenPanel, ui_.VokalPanel})
+            panel->setTexturbild(nullptr);
+    game_.FormCreate(ui_.Image1->width(), highColour);
+    radGrund_ = LadeSpielbild(bilder::rad.datei);
+    WheelStepped();
+}
+
+void Tformmain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window coming back from the task bar is not shown anew.
+    if (event->spontaneous())
+        return;
+    try {
+        FormShow();
+    } catch (const std::exception& fehler) {
+        showPlainBox(fromAnsi(fehler.what()));
+    }
+}
+
+void Tformmain::FormShow()
+{
+    game_.Klickzaehler = 0;
+    BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
+    BonusRasterBild.fill(Qt::white);
+    const bool first = !game_.ersteAnzeigeVorbei();
+    if (first && formoptio)
+        formoptio->PageControl1->setCurrentIndex(0); // the options open on "Grafik" the first time
+    game_.FormShow();
+    if (first) {
+        // The options show the letter style of the setting from the start (and at each of
+        // their own shows).
+        if (formoptio)
+            formoptio->WaehleBuchstabenart(game_.settings.zeigeGerenderte);
+        Sound->OwnFiles = game_.settings.OwnFiles;
+        SetzeTafelSchrift();
+        if (game_.settings.abdecken)
+            SetzeAbdeckung(true);
+    }
+}
+
+void Tformmain::SetzeTafelSchrift()
+{
+    FontSpec schrift = ui_.Panel58->font();
+    schrift.face = game_.settings.zeisatz;
+    ui_.Panel58->setFont(schrift);
+    game_.ZeichneTafel();
+}
+
+void Tformmain::closeEvent(QCloseEvent* event)
+{
+    try {
+        if (!FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+    } catch (const std::exception& fehler) {
+        showPlainBox(fromAnsi(fehler.what()));
+    }
+    event->accept();
+}
+
+bool Tformmain::FormCloseQuery()
+{
+    if (!game_.state.SpielLaeuft)
+        return true;
+    if (messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
+                   MsgIcon::Question, MsgButtons::YesNo)
+        != MsgAnswer::Yes)
+        return false;
+    game_.SpielAbbrechen();
+    return true;
+}
+
+void Tformmain::FormClose()
+{
+    if (Sound) {
+        try {
+            game_.SchreibeEinstellungen();
+        } catch (const std::exception& fehler) {
+            showPlainBox(fromAnsi(fehler.what()));
+        }
+    }
+    Sound.reset();
+    SchliesseSprechblase();
+    highscore_.SaveHighscoreIfChanged(); // a table that did not change is not written again
+    if (AnwendungBeenden)
+        AnwendungBeenden();
+}
+
+// ---- The display of the game ---------------------------------------------------------------------
+
+void Tformmain::paintOnBoard(const std::function<void(QPainter&)>& paint)
+{
+    {
+        QPainter p(&ui_.Image2->picture());
+        paint(p);
+    }
+    ui_.Image2->paintNow();
+}
+
+void Tformmain::BoardChanged()
+{
+    ui_.Image2->setPicture(paintBoard(ui_.Image2->size(), boardViewOf(game_.state, game_.settings, game_.Animationen.get())));
+    ui_.Image2->paintNow();
+}
+
+void Tformmain::CellChanged(int nr)
+{
+    const BoardView view = boardViewOf(game_.state, game_.settings, game_.Animationen.get());
+    paintOnBoard([&](QPainter& p) { ZeichneFeld(p, view, nr); });
+}
+
+void Tformmain::FlipFrameShown(int nr)
+{
+    const BoardView view = boardViewOf(game_.state, game_.settings, game_.Animationen.get());
+    paintOnBoard([&](QPainter& p) { paintFlipFrame(p, view, nr); });
+}
+
+void Tformmain::SubjectShown(const std::string& text)
+{
+    ui_.Panel58->setCaption(fromAnsi(text));
+}
+
+void Tformmain::MoneyShown(int player, std::int32_t value)
+{
+    ui_.kon[player]->setWert(value);
+}
+
+void Tformmain::MessageShown(const std::string& text)
+{
+    ui_.Label2->setText(fromAnsi(text));
+    ui_.Label2->repaint();
+}
+
+void Tformmain::ActionsOffered(bool spin, bool vowel, bool solve)
+{
+    ui_.tVKGraphicButton1->setEnabled(spin);
+    ui_.tVKGraphicButton2->setEnabled(vowel);
+    ui_.tVKGraphicButton3->setEnabled(solve);
+}
+
+void Tformmain::LetterPanelsShown(LetterPanels panels, bool shown)
+{
+    TTexturpanel* panel = panels == LetterPanels::Consonants ? ui_.KonsonantenPanel
+                          : panels == LetterPanels::Vowels   ? ui_.VokalPanel
+                                                             : ui_.bonuspanel;
+    panel->setVisible(shown);
+}
+
+void Tformmain::SoundPlayed(int soundId)
+{
+    if (Sound)
+        Sound->einenSoundAbspielen(soundId);
+}
+
+void Tformmain::CommentShown(const std::string& text)
+{
+    // Notices go into the game's comment box, without its check box; a window still being built
+    // has none yet and uses the application's plain box.
+    if (formKommentar)
+        ShowComment(*formKommentar, fromAnsi(text), false);
+    else
+        showPlainBox(fromAnsi(text));
+}
+
+void Tformmain::WheelStepped()
+{
+    ui_.Image1->setPicture(wheelPicture(radGrund_, game_.state.RadPunkte, game_.state.Markerposition));
+}
+
+void Tformmain::TimeShown(std::int32_t seconds)
+{
+    ui_.zeitSiebenSeg->setWert(seconds);
+}
+
+void Tformmain::PauseShown(bool shown)
+{
+    ui_.Texturpanel4->setVisible(shown);
+}
+
+void Tformmain::TimeDigitsShown(int places)
+{
+    ui_.zeitSiebenSeg->setStellen(places);
+}
+
+void Tformmain::PlayerNameShown(int player, const std::string& text)
+{
+    // A name too long for its panel keeps its start and ends in "…" rather than losing both ends.
+    TvkPanel* panel = ui_.name[player];
+    const int rand = 2 * panel->bevelWidth() * ((panel->bevelInner() != bvNone) + (panel->bevelOuter() != bvNone)) + 4;
+    const QString name = fromAnsi(text);
+    panel->setCaption(QFontMetrics(panel->font().toFont()).elidedText(name, Qt::ElideRight, panel->width() - rand));
+}
+
+void Tformmain::PlayerCountShown(int count)
+{
+    for (int p = 2; p <= MaxSpieler; ++p)
+        ui_.displ[p]->setVisible(count >= p);
+}
+
+void Tformmain::ComputerMarkShown(int player, bool shown)
+{
+    ui_.compi[player]->setVisible(shown);
+}
+
+void Tformmain::CurrentPlayerShown(int player)
+{
+    for (int p = 1; p <= MaxSpieler; ++p) {
+        const bool dran = p == player;
+        FontSpec font = ui_.name[p]->font();
+        font.color = dran ? QColor(0, 0, 0) : QColor(0xFF, 0xFF, 0);
+        ui_.name[p]->setFont(font);
+        ui_.name[p]->setColor(dran ? QColor(0, 0xFF, 0) : QColor(0, 0, 0));
+    }
+}
+
+void Tformmain::RoundShown(const std::string& text)
+{
+    ui_.rundencaption->setText(fromAnsi(text));
+}
+
+TvkPanel* Tformmain::Buchstabenpanel(LetterPanels group, char letter) const
+{
+    const QString caption = QString(QLatin1Char(letter));
+    // Consonants, vowels, then the bonus letters, as the layout made them.
+    const std::size_t bonusStart = ui_.Buchstabenpanels.size() - 26;
+    const std::size_t from = group == LetterPanels::Bonus ? bonusStart : 0;
+    const std::size_t to = group == LetterPanels::Bonus ? ui_.Buchstabenpanels.size() : bonusStart;
+    for (std::size_t i = from; i < to; ++i)
+        if (ui_.Buchstabenpanels[i]->caption() == caption)
+            return ui_.Buchstabenpanels[i];
+    return nullptr;
+}
+
+void Tformmain::LetterPanelColoured(LetterPanels group, char letter, PanelColour colour)
+{
+    TvkPanel* panel = Buchstabenpanel(group, letter);
+    if (!panel)
+        return;
+    panel->setColor(colour == PanelColour::Red      ? QColor(0xFF, 0, 0)
+                    : colour == PanelColour::Silver ? QColor(0xC0, 0xC0, 0xC0)
+                                                    : QColor(0xFF, 0xFF, 0));
+    panel->repaint();
+}
+
+void Tformmain::KnobMoved(int left)
+{
+    ui_.Image5->move(left, ui_.Image5->y());
+}
+
+void Tformmain::SoundsLoaded()
+{
+    if (Sound && game_.Klangsetbaum)
+        Sound->LoadSoundSet(game_.settings.nimmKlangset, *game_.Klangsetbaum, game_.settings.Sounds);
+}
+
+void Tformmain::SoundsReleased()
+{
+    if (Sound)
+        Sound->soundsExit();
+}
+
+} // namespace vk

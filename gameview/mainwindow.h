@@ -1,0 +1,235 @@
+#pragma once
+// The game's main window: the board, the wheel with its power slider, the three action buttons,
+// the player panels with their money displays, the letter panels, the message line, the menu
+// and the toolbar. It owns the game object (game.h) and is its display; the rules live in the
+// game. Its code is split by concern: mainwindow.cpp (making, showing and closing the window, and
+// the display calls), mainwindow_layout.cpp (its components).
+#include "rules/game.h"
+#include "gameview/highscore.h"
+#include "gameview/unitsounds.h"
+#include "platform/timer.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QPainter;
+
+namespace vk {
+
+class TFloat;
+class TImage;
+class TLabel90;
+class TTexturpanel;
+class TVKButton;
+class TVKSiebenSeg2;
+class TvkPanel;
+class tVKGraphicButton;
+class Abdeckung;
+class Timer;
+
+// The application's title; a running copy is known by it, and the main window carries it.
+inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
+
+class Tformmain : public QMainWindow, public GameDisplay {
+public:
+    explicit Tformmain(QWidget* parent = nullptr);
+    ~Tformmain() override;
+
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    // Ends the program once the window has closed (the application's quit; empty in tests).
+    std::function<void()> AnwendungBeenden;
+
+    // ---- Life of the window -----------------------------------------------------------------------
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    // The board font on the board and the subject line.
+    void SetzeTafelSchrift();
+
+    // ---- Commands of the menu and the tool bar (mainwindow_commands.cpp) -----------------------------------
+    // Opens the puzzle editor (refused during a game, behind the editor password) and hides
+    // this window until the editor closes.
+    void Rtseleditor1Click();
+    void Optionen2Click();
+    void berWirbelrund1Click();
+    void Float6Click();
+    // Switches the screen cover on or off (the menu item's check mark follows).
+    void Hintergrundabblenden2Click();
+    void Hintergrundfarbeeinstellen2Click();
+    bool AbdeckungGezeigt() const { return abdeckung_ != nullptr; }
+    // Arms the one-shot timer that opens the editor with the puzzle file named on the command
+    // line (an empty parameter opens nothing).
+    void StarteKommandozeile(const QString& parameter);
+    void Timer1Timer();
+
+    // ---- The display of the game --------------------------------------------------------------------
+    void BoardChanged() override;
+    void CellChanged(int nr) override;
+    void FlipFrameShown(int nr) override;
+    void SubjectShown(const std::string& text) override;
+    void MoneyShown(int player, std::int32_t value) override;
+    void MessageShown(const std::string& text) override;
+    void ActionsOffered(bool spin, bool vowel, bool solve) override;
+    void LetterPanelsShown(LetterPanels panels, bool shown) override;
+    void SoundPlayed(int soundId) override;
+    void CommentShown(const std::string& text) override;
+    void WheelStepped() override;
+    void TimeShown(std::int32_t seconds) override;
+    void PauseShown(bool shown) override;
+    void TimeDigitsShown(int places) override;
+    void PlayerNameShown(int player, const std::string& text) override;
+    void PlayerCountShown(int count) override;
+    void ComputerMarkShown(int player, bool shown) override;
+    void CurrentPlayerShown(int player) override;
+    void RoundShown(const std::string& text) override;
+    void LetterPanelColoured(LetterPanels group, char letter, PanelColour colour) override;
+    void KnobMoved(int left) override;
+    void SoundsLoaded() override;
+    void SoundsReleased() override;
+    // mainwindow_round.cpp: round end, bonus round, highscore, computer players
+    bool PuzzleCommentShown(const std::string& text) override;
+    void StandingsShown(const Standings& stand) override;
+    void HighscoreEntered(const std::string& name, std::int32_t total) override;
+    void HighscoreShown() override;
+    void TestButtonsShown() override;
+    void SolutionButtonCaptioned(const std::string& text) override;
+    void BonusGridShown(bool shown) override;
+    void BonusGridPainted(const BonusGrid& grid) override;
+    void SpeechBubbleShown(int player, int raise, const std::string& text) override;
+    void SpeechBubbleClosed() override;
+
+    // The highscore table of this computer, loaded when the window is made.
+    THighscore& highscore() { return highscore_; }
+    // "Highscore-Tabelle": the running game paused, the table shown centred and modal.
+    void ZeigeHighscoreTabelle();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class MainWindowProbe; // tests look at the components
+
+    struct Components {
+        TTexturpanel* Texturpanel1 = nullptr; // tool bar
+        TTexturpanel* Texturpanel2 = nullptr; // game area: board, wheel, buttons
+        TTexturpanel* Texturpanel3 = nullptr; // player bar
+        TTexturpanel* Texturpanel4 = nullptr; // pause panel
+        TFloat* Float1 = nullptr; // "Neues Spiel"
+        TFloat* Float2 = nullptr; // "Beenden"
+        TFloat* Float3 = nullptr; // "Rätseleditor"
+        TFloat* Float4 = nullptr; // "Hilfe"
+        TFloat* Float5 = nullptr; // "Highscore"
+        TFloat* Float6 = nullptr; // "Minimieren"
+        TFloat* Float7 = nullptr; // "Pause"
+        TFloat* Float8 = nullptr; // "Optionen"
+        TLabel90* Label901 = nullptr; // the side title
+        TImage* Image1 = nullptr;     // wheel
+        TImage* Image2 = nullptr;     // board
+        TImage* Image4 = nullptr;     // slider track
+        TImage* Image5 = nullptr;     // slider knob
+        TvkPanel* Panel58 = nullptr;  // subject line above the board
+        QLabel* Label2 = nullptr;     // message line under the board
+        QLabel* rundencaption = nullptr;
+        TVKSiebenSeg2* zeitSiebenSeg = nullptr;
+        tVKGraphicButton* tVKGraphicButton1 = nullptr; // spin
+        tVKGraphicButton* tVKGraphicButton2 = nullptr; // buy a vowel
+        tVKGraphicButton* tVKGraphicButton3 = nullptr; // solve
+        TTexturpanel* KonsonantenPanel = nullptr;
+        TTexturpanel* VokalPanel = nullptr;
+        TTexturpanel* bonuspanel = nullptr;
+        std::vector<TvkPanel*> Buchstabenpanels; // consonants, vowels, then the bonus letters
+        TVKButton* VKButton3 = nullptr;          // "HIER" on the pause panel
+        TVKButton* VKButton1 = nullptr;          // hidden test button "cheat: zur bonusrunde"
+        TVKButton* VKButton2 = nullptr;          // hidden test button "cheat: runde gew."
+        TVKButton* VKButton4 = nullptr;          // hidden test button "Lösung zeigen"
+        TvkPanel* Texturpanel5 = nullptr;        // panel of the bonus grid, in the player bar
+        TvkPanel* bonusloesenpanel = nullptr;    // paint box of the bonus grid
+        OneBasedArray<TvkPanel*, MaxSpieler> displ;      // player panels
+        OneBasedArray<TvkPanel*, MaxSpieler> name;       // their name panels
+        OneBasedArray<TVKSiebenSeg2*, MaxSpieler> kon;   // their money displays (Geldanzeigen)
+        OneBasedArray<TImage*, MaxSpieler> compi;        // their computer-player marks
+
+        QAction* NeuesSpiel1 = nullptr;
+        QAction* Pause1 = nullptr;
+        QAction* Spielabbrechen1 = nullptr;
+        QAction* Beenden1 = nullptr;
+        QAction* HighscoreTabelleansehen1 = nullptr;
+        QAction* Rtseleditor1 = nullptr;
+        QAction* Hintergrundabblenden2 = nullptr;
+        QAction* Hintergrundfarbeeinstellen2 = nullptr;
+        QAction* Optionen2 = nullptr;
+        QAction* Hilfethemen1 = nullptr;
+        QAction* VakoHomepagebesuchen1 = nullptr;
+        QAction* berWirbelrund1 = nullptr;
+    };
+
+    // mainwindow.cpp
+    void FormCreate();
+    void paintOnBoard(const std::function<void(QPainter&)>& paint);
+    // The panel of a letter in a group, or nullptr when the group has none.
+    TvkPanel* Buchstabenpanel(LetterPanels group, char letter) const;
+    // mainwindow_input.cpp
+    void VerbindeEingaben();
+    // Runs one step of the game for an input; an error is shown in the application's box.
+    void SicherAusfuehren(const std::function<void()>& schritt);
+    // mainwindow_commands.cpp
+    void VerbindeBefehle();
+    void SetzeAbdeckung(bool an);
+    // mainwindow_round.cpp: the highscore table, the count-up of the standings and the hidden test buttons
+    void ErstelleRundenformen();
+    void VerbindeRundenEingaben();
+    void SchliesseSprechblase();
+    void StandZaehlerTakt();
+    // mainwindow_layout.cpp
+    void buildComponents();
+    void buildMenu();
+    void buildToolBar();
+    void buildGameArea();
+    void buildLetterPanels();
+    void buildPausePanel();
+    void buildPlayerBar();
+    void loadPictures();
+
+    Components ui_;
+    Game game_;
+    std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
+    bool knopfZiehen_ = false;          // the power knob is being dragged
+    int knopfStartX_ = 0;               // cursor x on the screen at the press
+    int knopfStartLinks_ = 0;           // knob left edge at the press
+    QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
+    QImage radGrund_; // the wheel picture without its marker places
+    QImage steinTextur_;
+    QImage steinDunkel_;
+    QImage textur2_;
+    QImage panelTextur_;
+    std::unique_ptr<Abdeckung> abdeckung_; // the screen cover while it is shown
+    std::unique_ptr<Timer> Timer1;         // the command-line file, once
+    QString kommandozeile_;                // its parameter
+
+    THighscore highscore_;
+    std::unique_ptr<QWidget> sprechblase_; // the open speech bubble, none when closed
+    // The standings' count-up of a total: 100 steps of 10 ms in slow motion.
+    Timer standTakt_{10, false};
+    TVKSiebenSeg2* standAnzeige_ = nullptr;
+    std::int32_t standVon_ = 0;
+    std::int32_t standBis_ = 0;
+    std::int32_t standSchritt_ = 0;
+};
+
+// The one main window of the game.
+extern Tformmain* formmain;
+
+// A picture of the game beside the program; an empty picture when the file is missing.
+QImage LadeSpielbild(std::string_view datei);
+
+} // namespace vk

@@ -1,0 +1,44 @@
+// The password page of the options dialog: changing the puzzle editor's password. Only its hash
+// is kept; the typed texts are never shown, logged or kept once the change is done.
+#include "gameview/optionen.h"
+
+#include "rules/settings.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <QLineEdit>
+
+namespace vk {
+
+void Tformoptio::VKButton18Click()
+{
+    GameSettings& settings = *settings_;
+    if (PasswortHash(toAnsi(Edit7->text())) != settings.PassRat) {
+        messageBox(QStringLiteral("Fehler"), QStringLiteral("Ihr altes Passwort ist nicht korrekt!"), MsgIcon::Error);
+    } else if (Edit8->text() != Edit9->text()) {
+        messageBox(QStringLiteral("Fehler"),
+                   QStringLiteral("Das neue Passwort muss zweimal eingegeben werden - und zwar beide Male gleich!"),
+                   MsgIcon::Error);
+    } else {
+        // In effect at once, also when the dialog is then cancelled; so it is saved at once too.
+        settings.PassRat = PasswortHash(toAnsi(Edit8->text()));
+        const std::size_t i = settingIndex("PassRat");
+        settings.readFromStore.set(i);
+        try {
+            SettingsTable()[i].write(settings);
+        } catch (const std::exception& fehler) {
+            messageBox(QStringLiteral("Fehler"),
+                       QStringLiteral("Das neue Passwort konnte nicht gespeichert werden:\n") + fromAnsi(fehler.what()),
+                       MsgIcon::Error);
+        }
+    }
+    LeerePasswortfelder();
+}
+
+void Tformoptio::LeerePasswortfelder()
+{
+    for (QLineEdit* feld : {Edit7, Edit8, Edit9})
+        feld->clear();
+}
+
+} // namespace vk

@@ -1,0 +1,71 @@
+#include "gameview/startuphints.h"
+
+#include "rules/settings.h"
+#include "platform/display.h"
+#include "platform/msgbox.h"
+
+namespace vk {
+
+namespace {
+
+const QString NochmalZeigen = QStringLiteral("\r\n\r\nSoll diese Meldung weiterhin angezeigt werden?");
+
+} // namespace
+
+const StartHint& fontSizeHint()
+{
+    static const StartHint hinweis{
+        "zeigeNichtHinweisSchrift",
+        QStringLiteral("Dieses Spiel ist für kleine Schriftarten konzipiert worden.\r\n"
+                       "Mit großen Schriftarten kann es zu Darstellungsfehlern kommen!")
+            + NochmalZeigen};
+    return hinweis;
+}
+
+const StartHint& colourDepthHint()
+{
+    static const StartHint hinweis{
+        "zeigeNichtHinweisFarbtiefe",
+        QStringLiteral("Lunara Kreis ist für mehr als 256 Farben ausgelegt.\r\n"
+                       "Wenn Sie alle Farbverläufe und Texturen einwandfrei erkennen wollen,\r\n"
+                       "sollten Sie auf mindestens 16bit Farbtiefe (High-Color) umschalten!")
+            + NochmalZeigen};
+    return hinweis;
+}
+
+const StartHint& resolutionHint()
+{
+    static const StartHint hinweis{
+        "zeigeNichtHinweisAufloesung",
+        QStringLiteral("Dieses Spiel ist für eine Mindestauflösung von 800x600 Pixeln konzipiert.\r\n"
+                       "Bitte schalten Sie in diese Darstellung um, damit Sie das gesamte Fenster sehen "
+                       "können!")
+            + NochmalZeigen};
+    return hinweis;
+}
+
+void showStartHint(const StartHint& hinweis, bool zutreffend)
+{
+    if (!zutreffend || JaNeinToBool(ReadSettingString(hinweis.setting)))
+        return;
+    if (messageBox(QStringLiteral("Hinweis"), hinweis.text, MsgIcon::Information, MsgButtons::YesNo)
+        == MsgAnswer::No)
+        WriteSettingBool(hinweis.setting, true);
+}
+
+void HinweisSchriftgroesse()
+{
+    showStartHint(fontSizeHint(), displayFacts().fontDpi != 96);
+}
+
+void HinweisFarbtiefe(bool hoheFarbtiefe)
+{
+    showStartHint(colourDepthHint(), !hoheFarbtiefe);
+}
+
+void HinweisAufloesung()
+{
+    showStartHint(resolutionHint(), displayFacts().screenWidth < 800);
+}
+
+} // namespace vk

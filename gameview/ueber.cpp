@@ -1,0 +1,86 @@
+#include "gameview/ueber.h"
+
+#include "components/hyperlink.h"
+#include "components/label90.h"
+#include "components/vkbutton.h"
+#include "components/xml.h"
+#include "gameview/picturebox.h"
+#include "gameview/dialogblocks.h"
+#include "gameview/help.h"
+#include "rules/settings.h"
+#include "platform/modal.h"
+#include "platform/text.h"
+
+#include <QLabel>
+
+namespace vk {
+
+Tformueber* formueber = nullptr;
+
+namespace {
+
+constexpr int Breite = 420;
+constexpr int Hoehe = 232;
+constexpr int BildGroesse = 116; // the stretched wheel
+
+} // namespace
+
+Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
+{
+    RichteDialogEin(*this, QStringLiteral("Über Lunara Kreis..."), Breite, Hoehe, true);
+    QPalette weiss = palette();
+    weiss.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+    setPalette(weiss);
+    setAutoFillBackground(true);
+
+    Label901 = Seitentitel(this, QStringLiteral(" Über Lunara Kreis..."), Hoehe);
+    const int links = Label901->width() + 16;
+
+    Image3 = new TImage(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPicture(programPicture(bilder::logo.datei));
+    Image3->move(links, 16);
+    const FontSpec text = formFont(QStringLiteral("Arial"), 9, false);
+    Label4 = plainLabel(this, QString(), QRect(links, 16 + bilder::logo.hoehe + 6, bilder::logo.breite, 18),
+                        formFont(QStringLiteral("Arial"), 10, true));
+
+    Image2 = new TImage(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPicture(programPicture(bilder::rad.datei)
+                           .scaled(BildGroesse, BildGroesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Image2->move(Breite - 16 - BildGroesse, 14);
+
+    Label3 = plainLabel(this, QStringLiteral("Weitere Produkte:"), QRect(links, 128, 110, 18), text);
+    HyperLink1 = new THyperLink(this);
+    HyperLink1->setGeometry(links + 110, 128, Breite - links - 110 - 12, 18);
+    Label2 = plainLabel(this, QString(), QRect(links, 150, Breite - links - 12, 18), text);
+
+    const int knopfZeile = Hoehe - 16 - 28;
+    VKButton2 = Knopf(this, QStringLiteral("VKButton2"), QStringLiteral("Hilfe"), Knopfgelb,
+                      QRect(Breite - 16 - 2 * 100 - 10, knopfZeile, 100, 28));
+    VKButton2->OnClick = [](QWidget*) { OpenHelpPage(HelpTopicMain); };
+    VKButton1 = Knopf(this, QStringLiteral("VKButton1"), QStringLiteral("Schließen"), Lindgruen,
+                      QRect(Breite - 16 - 100, knopfZeile, 100, 28));
+    VKButton1->setDefault(true);
+    VKButton1->setCancel(true);
+    VKButton1->OnClick = [this](QWidget*) { accept(); };
+    formueber = this;
+}
+
+Tformueber::~Tformueber()
+{
+    if (formueber == this)
+        formueber = nullptr;
+}
+
+void Tformueber::Zeige(const std::string& versionstext, const std::string& homepage)
+{
+    HyperLink1->setText(fromAnsi(homepage));
+    HyperLink1->OnClick = [homepage](QWidget*) { OpenHomePage(homepage); };
+    Label2->setText(QStringLiteral("Version der XML-Komponente: ") + fromAnsi(TXML::getVersion()));
+    Label4->setText(QStringLiteral("Version ") + fromAnsi(versionstext));
+    centreOnScreen(*this);
+    execModal(*this);
+}
+
+} // namespace vk

@@ -1,0 +1,25 @@
+#pragma once
+// The wheel picture of the main window (Image1): the 24 marker positions around the wheel and
+// the marker, a small disc that stands on one of them.
+#include "rules/gamestate.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace vk {
+
+inline constexpr int WheelPictureSize = 270;
+
+// The marker positions for a wheel picture of that width: point i at (15i + 2) degrees,
+// 93 percent of the radius out from the centre, y downwards.
+void BerechneRadPunkte(TRadPunkte& radPunkte, int bildBreite);
+
+// A disc of radius 5 at a marker point: the marker (white with a red rim) or an empty place
+// (black).
+void paintMarkerPlace(QPainter& leinwand, const TPunkt& punkt, bool marker);
+
+// The wheel as the main window shows it: the picture (transparent when it is missing) with
+// every marker place and the marker at the marker position.
+QImage wheelPicture(const QImage& rad, const TRadPunkte& radPunkte, int markerposition);
+
+} // namespace vk

@@ -1,0 +1,13 @@
+#include "gameview/zeigemeldung.h"
+
+#include "platform/language.h"
+#include "platform/msgbox.h"
+
+namespace vk {
+
+void ZeigeMeldung(const QString& text)
+{
+    messageBox(applicationTitle(), text);
+}
+
+} // namespace vk

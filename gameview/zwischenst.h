@@ -1,0 +1,91 @@
+#pragma once
+// The standings between rounds: one row per place in ranking order with the name, the total
+// (counted up place after place), the money of won rounds and the rounds won, and one of four
+// advertising pictures that open the maker's home page on a click.
+//
+// The round end prepares the form (Vorbereiten) and shows it (Zeige). The totals are counted up
+// by the main window's money count-up, which the caller hands in as Zaehler; without it every
+// total shows at once.
+#include "rules/gamestate.h"
+#include "gameview/help.h"
+#include "platform/timer.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+
+namespace vk {
+
+class TImage;
+class TLabel90;
+class TTexturpanel;
+class TVKButton;
+class TVKSiebenSeg2;
+class TvkPanel;
+
+// The main window's money count-up, as the standings use it.
+struct Geldzaehler {
+    // Sets the display to `neu` at once, or starts counting it from `alt` to `neu`.
+    std::function<void(TVKSiebenSeg2* anzeige, std::int32_t neu, std::int32_t alt)> ZaehleGuthabenHoch;
+    // True while a count runs.
+    std::function<bool()> ZaehlerAktiv;
+};
+
+class Tformzwistand : public QDialog {
+public:
+    // Without hoheFarbtiefe (a screen of 256 colours or fewer) the form shows no texture.
+    explicit Tformzwistand(bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    ~Tformzwistand() override;
+
+    TLabel90* Label901;
+    TTexturpanel* Texturpanel1;
+    OneBasedArray<TvkPanel*, MaxSpieler> zwi;          // the rows of places 1..4
+    OneBasedArray<TvkPanel*, MaxSpieler> Platz;        // "PLATZ p:" (Panel1..Panel4)
+    OneBasedArray<TvkPanel*, MaxSpieler> zwisp;        // names
+    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> Gesamt;  // totals (siebenseg1..4)
+    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> Runden;  // rounds won (siebenseg5..8)
+    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> GeldGewonnen; // money of won rounds (siebenseg9..12)
+    QLabel* Label1;
+    OneBasedArray<TImage*, 4> Image;                   // the advertisements, one shown at a time
+    TVKButton* VKButton1;                      // leaves the standings
+    Timer Timer1{200, false};                  // fills the rows once after the form is shown
+
+    Geldzaehler Zaehler;
+
+    // The round end's preparation: rows 2..4 shown only when that many play, totals 0, rounds won
+    // of ranking entries 1..spielerAnzahl, names empty, the button disabled with `knopftext`.
+    void Vorbereiten(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl, const QString& knopftext);
+    // Shows the form modally in the middle of the screen until the button is pressed; when no
+    // player is a human it closes by itself one second after the totals are shown.
+    void Zeige(const OneBasedArray<TSpieler, 5>& spieler, const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
+
+    // The picture shown now (1..4), 0 before the first show.
+    int GezeigtesBild() const;
+
+    void Timer1Timer();
+    void BildClick();
+
+    // The page the advert pictures open: the "Homepage" setting, as the help menu's home page.
+    std::string Homepage = std::string(DefaultHomePage);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The form cannot be left while the totals are counted.
+    void reject() override;
+
+private:
+    void Zaehle(TVKSiebenSeg2* anzeige, std::int32_t neu);
+    bool ZaehltNoch() const;
+
+    OneBasedArray<TRangEintrag, 5> rangliste_;
+    std::int32_t spielerAnzahl_ = 0;
+    bool nurComputer_ = false;
+};
+
+// The standings window of the program, made once at start.
+extern Tformzwistand* formzwistand;
+
+} // namespace vk

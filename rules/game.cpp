@@ -1,0 +1,231 @@
+#include "rules/game.h"
+
+#include "gameview/assetcheck.h"
+
+#include "components/objektcontainer.h"
+#include "components/xml.h"
+#include "components/pictures.h"
+#include "rules/puzzledraw.h"
+#include "gameview/wheelpicture.h"
+#include "rules/settings.h"
+#include "rules/soundids.h"
+#include "gameview/startuphints.h"
+#include "gameview/boardpicture.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
+#include "platform/language.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "platform/wait.h"
+
+#include <QFileInfo>
+
+namespace vk {
+
+namespace {
+
+// "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
+void reportError(const QString& description, const std::exception& error)
+{
+    messageBox(applicationTitle(),
+               description.arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())));
+}
+
+} // namespace
+
+Game::Game(GameDisplay& display) : display_(display)
+{
+    layOutBoard(state.Tafel, settings.zeigeGerenderte);
+    drehumtimer.onTimer = [this] { drehumtimerTimer(); };
+    zeittimer.onTimer = [this] { zeittimerTimer(); };
+    drehTimer.onTimer = [this] { drehTimerTimer(); };
+    schauenachTimer.onTimer = [this] { schauenachTimerTimer(); };
+    wertanspringtimer.onTimer = [this] { wertanspringtimerTimer(); };
+    Flashtimer.onTimer = [this] { FlashtimerTimer(); };
+    compiTimer.onTimer = [this] { compiTimerTimer(); };
+    bonusEditorTimer.onTimer = [this] { bonusEditorTimerTimer(); };
+    sprechblasentimer.onTimer = [this] { sprechblasentimerTimer(); };
+    Timer1.onTimer = [this] { Timer1.setEnabled(false); };
+    debugtimer.onTimer = [] {};
+}
+
+Game::~Game() = default;
+
+void Game::FormCreate(int wheelPictureWidth, bool highColourDepth)
+{
+    state.Markerposition = 1;
+    state.ZaehlerAktiv = false;
+    state.Versionstext = "2.22";
+    state.KommandozeilenDatei.clear();
+    settings.zeisatz = QStringLiteral("Arial");
+    state.ImmerSichtbar = std::string(ImmerSichtbarZeichen);
+    state.SpielLaeuft = false;
+    state.LetzterZeittakt = tickCount();
+    state.HoheFarbtiefe = highColourDepth;
+    state.Spielphase = PhaseBeschaeftigt;
+    ReadSettings(settings, SettingMoment::Creation); // "Sounds" among them
+    randomize();
+    BerechneRadPunkte(state.RadPunkte, wheelPictureWidth);
+    for (int p = 1; p <= MaxSpieler; ++p)
+        SetzeAnzeige(p, 0);
+}
+
+void Game::FormShow()
+{
+    loadLetterPictures();
+    if (!firstShowOver_) {
+        firstShow();
+        firstShowOver_ = true;
+    }
+    loadSoundSetTree();
+    StarteUmdrehen();
+}
+
+void Game::loadLetterPictures()
+{
+    Animationen = std::make_unique<tObjektContainer>();
+    try {
+        Animationen->LoadContainer(programFile(bilder::animationsDatei));
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Laden der Animationen: %1/%2"), error);
+    }
+}
+
+void Game::firstShow()
+{
+    // A store that cannot be written now (locked, full, read-only) must not cost the user the
+    // settings: they are read all the same, and only what was read is written at close.
+    try {
+        WriteSettingString("SchonMalGestartet", "Ja");
+    } catch (const std::exception& error) {
+        // The store's own message says what failed and why; a class name would tell the user nothing.
+        messageBox(applicationTitle(),
+                   QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what())));
+    }
+    try {
+        HinweisSchriftgroesse();
+        HinweisFarbtiefe(state.HoheFarbtiefe);
+        HinweisAufloesung();
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Prüfen der Darstellungs-Eigenschaften: %1/%2"), error);
+    }
+    ReadSettings(settings, SettingMoment::FirstShow);
+    Willkommenstext();
+    ZeichneTafel();
+}
+
+void Game::loadSoundSetTree()
+{
+    Klangsetbaum = std::make_unique<TXML>();
+    if (!settings.nimmKlangset || !QFileInfo(settings.Klangsetname).isFile())
+        return;
+    try {
+        LadeKlangsetMitPruefung(*Klangsetbaum, settings.Klangsetname);
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), error);
+    }
+}
+
+void Game::SchreibeEinstellungen() const
+{
+    WriteAllSettings(settings);
+}
+
+void Game::ZeichneTafel()
+{
+    layOutBoard(state.Tafel, settings.zeigeGerenderte);
+    display_.BoardChanged();
+}
+
+void Game::FeldNeuZeichnen(int nr)
+{
+    display_.CellChanged(nr);
+}
+
+void Game::StarteUmdrehen()
+{
+    drehumtimer.setEnabled(true);
+}
+
+void Game::drehumtimerTimer()
+{
+    const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, Animationen.get());
+    if (step.kind == FlipResult::Done)
+        drehumtimer.setEnabled(false);
+    else if (step.kind == FlipResult::Painted)
+        display_.FlipFrameShown(step.nr);
+}
+
+void Game::DeckeAllesAuf()
+{
+    state.Blinkfeld = 0;
+    for (int nr = 1; nr <= TafelFelder; ++nr) {
+        TFeld& feld = state.Tafel[nr];
+        if (!feld.Buchstabe.empty() && !feld.Aufgedeckt) {
+            feld.Aufgedeckt = true;
+            FeldNeuZeichnen(nr);
+        }
+    }
+}
+
+void Game::Willkommenstext()
+{
+    writeWelcome(state.Tafel);
+}
+
+bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
+{
+    const std::optional<int> n = drawPuzzle(store);
+    if (!n)
+        return false;
+    text = ansiUpper(GetPuzzleText(*n, store));
+    display_.SubjectShown(GetSachgebiet(*n, store));
+    state.RaetselKommentar = GetKommentar(*n, store);
+    return true;
+}
+
+bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
+{
+    state.Blinkfeld = 0;
+    PanelsZuruecksetzen();
+    std::string text;
+    if (!WaehleRaetsel(text, store))
+        return false;
+    placePuzzleOnBoard(state, text);
+    ZeichneTafel();
+    state.GerufeneBuchstaben.fill(false);
+    display_.SoundPlayed(SoundEroeffnung);
+    return true;
+}
+
+void Game::RundeZuruecksetzen()
+{
+    state.Spielphase = PhaseBeschaeftigt;
+    state.EingabeErlaubt = false;
+    Flashtimer.setEnabled(false);
+    BieteAktionenAn(false, false, false);
+    for (int p = 1; p <= MaxSpieler; ++p) {
+        SetzeAnzeige(p, 0);
+        state.Spieler[p].Rundengeld = 0;
+    }
+    state.BonusKonsonanten = 0;
+    state.BonusVokale = 0;
+    StoppeBonusEingabe();
+    display_.LetterPanelsShown(LetterPanels::Bonus, false);
+    processMessages();
+}
+
+void Game::BieteAktionenAn(bool spin, bool vowel, bool solve)
+{
+    aktionen_ = {spin, vowel, solve};
+    display_.ActionsOffered(spin, vowel, solve);
+}
+
+void Game::SetzeAnzeige(int spieler, std::int32_t wert)
+{
+    display_.MoneyShown(spieler, wert);
+}
+
+} // namespace vk

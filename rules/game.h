@@ -1,0 +1,290 @@
+#pragma once
+// The game object: one game's state, the settings, the shared pictures and sound-set tree, and
+// the eleven timers. It runs the rules without any window and tells the screen what changed
+// through a GameDisplay (the main window, or a recording double in tests).
+#include "rules/displaytee.h"
+#include "rules/gamedisplay.h"
+#include "rules/gamesettings.h"
+#include "rules/gamestate.h"
+#include "platform/timer.h"
+#include "puzzles/puzzlestore.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vk {
+
+class TXML;
+class tObjektContainer;
+
+// What the new-game dialog answers when it is confirmed.
+struct NewGameAnswer {
+    std::int32_t SpielerAnzahl = 0;                 // 1..4
+    std::array<std::string, MaxSpieler> Namen;      // players 1..4, Windows-1252
+    std::array<bool, MaxSpieler> Computer{};        // players 1..4 played by the computer
+    QString Raetseldatei;                           // path of the puzzle file to play
+};
+
+class Game {
+public:
+    explicit Game(GameDisplay& display);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    GameState state;
+    GameSettings settings;
+
+    // ---- Shared objects, made anew on every show of the main window -----------------------------
+    std::unique_ptr<TXML> Klangsetbaum;            // tree of the loaded sound-set file
+    std::unique_ptr<tObjektContainer> Animationen; // letter tiles and flip frames
+    // Reads the chosen sound-set file into Klangsetbaum anew (empty when none is chosen or the
+    // file is missing); a set of another version is reported.
+    void loadSoundSetTree();
+
+    // ---- The eleven timers ----------------------------------------------------------------------
+    // None runs without work: each is switched on by what gives it something to do.
+    Timer zeittimer{200, false};          // time limits: on while a limit runs
+    Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
+    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
+    Timer schauenachTimer{500, false};    // step-wise letter search
+    Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
+    Timer drehumtimer{40, false};         // flip animation of revealed letters
+    Timer Flashtimer{200, false};         // blinking solve cursor
+    Timer bonusEditorTimer{150, false};   // blinking bonus grid cursor
+    Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
+    Timer Timer1{1, false};               // once: the puzzle file named on the command line
+    Timer debugtimer{100, false};
+
+    GameDisplay& display() { return display_; }
+    // Something that sees every call to the display as well, before the display itself (a
+    // recorder of whole games, a test); nullptr: none.
+    void setDisplayObserver(GameDisplay* observer) { display_.setObserver(observer); }
+
+    // ---- Life of the main window ------------------------------------------------------------------
+    // What the making of the main window sets: start values, the settings read at creation, the
+    // random generator seeded, the marker points of a wheel picture of that width, the money
+    // displays at 0.
+    void FormCreate(int wheelPictureWidth, bool highColourDepth);
+    // Every show: the letter pictures, on the first show the start-up hints, the remaining
+    // settings and the welcome, then the sound set; the flip animation is switched on.
+    void FormShow();
+    bool ersteAnzeigeVorbei() const { return firstShowOver_; }
+    // Writes every setting that was read. Throws RegistryError when the store cannot be written.
+    void SchreibeEinstellungen() const;
+
+    // ---- Board ----------------------------------------------------------------------------------
+    // Lays the cells out and has the whole board painted anew.
+    void ZeichneTafel();
+    void FeldNeuZeichnen(int nr);
+    void StarteUmdrehen();
+    void drehumtimerTimer();
+    // Shows every hidden letter (the cell states of the round stay).
+    void DeckeAllesAuf();
+    void Willkommenstext();
+
+    // ---- Puzzle draw and round setup ----------------------------------------------------------------
+    // False when the store has no puzzle to give (said in a box); nothing on the board changes.
+    bool WaehleRaetsel(std::string& text, PuzzleStore& store = PuzzleTable);
+    bool NeuesRaetselAufTafel(PuzzleStore& store = PuzzleTable);
+    void RundeZuruecksetzen();
+
+    // ---- Money displays ---------------------------------------------------------------------------
+    void SetzeAnzeige(int spieler, std::int32_t wert);
+    // Sets a money display at once, or with SloMo counts it from alt to neu.
+    void ZaehleGuthabenHoch(int spieler, std::int32_t neu, std::int32_t alt);
+    void wertanspringtimerTimer();
+
+    // ---- Turn flow and input (turnflow.cpp) -----------------------------------------------------
+    // Asks for a new game: the new-game dialog, modal; nullopt when it was not confirmed. The
+    // main window sets it, tests script it.
+    std::function<std::optional<NewGameAnswer>()> FrageNeuesSpiel;
+    void NeuesSpiel();                // menu "Neues Spiel beginnen", F2, toolbar
+    void NaechsterSpieler();
+    void AktionenFreigeben();
+    void ZeigeSpielerNamen();
+    void KommentiereZug();
+    void KaufeVokal();
+    // A key of the main window: taken only from a human player while not paused.
+    void FormKeyPress(char k);
+    // A click on a letter panel: its letter as a key.
+    void Panel69Click(char buchstabe);
+    // One character of input (human key or computer move), dispatched by Spielphase.
+    void VerarbeiteTaste(char k);
+    // The three action buttons: hints, then the action.
+    void DrehenKlick();
+    void VokalKlick();
+    void LoesenKlick();
+    void Pause1Click();                     // menu "Pause!", toolbar, key P
+    void VKButton3Click();                    // "HIER" on the pause panel
+    void PausiereLaufendesSpiel();    // silently, before windows open over the game
+    // Menu "Laufendes Spiel abbrechen": asks, then SpielAbbrechen.
+    void SpielAbbrechenKlick();
+    // The abort itself, without asking (also when the window closes during a game).
+    void SpielAbbrechen();
+    void zeittimerTimer();
+    // Switches the time-limit timer on (and notes the tick, so a pause counts from now).
+    void ZeitlimitAn();
+    // The running limit ends the given number of seconds from now.
+    void SetzeFrist(std::int32_t sekunden);
+    // The time limit steps on a 200 ms beat from the moment it was switched on, but the timer
+    // wakes only at the step where the shown second changes or the limit runs out. A change of
+    // what holds the limit still (pause, a computer's bubble) first accounts the steps passed
+    // (ZeitlimitNachholen) and then plans the next step anew (ZeitlimitPlanen).
+    static constexpr std::uint32_t ZeitTakt = 200;
+    bool ZeitlimitHaelt() const;
+    void ZeitlimitNachholen();
+    void ZeitlimitPlanen();
+    void ZeitlimitWecken(std::uint32_t ms);
+    std::uint32_t zeitRaster_ = 0; // tick of the latest step of the beat accounted for
+    // Raised by every new game and abort. A flow that waited while messages were handled goes
+    // on only when the generation is still the one it started in.
+    std::uint32_t Spielgeneration() const { return spielgeneration_; }
+    // Enables the three action buttons (spin, buy a vowel, solve) as given, and remembers it.
+    void BieteAktionenAn(bool spin, bool vowel, bool solve);
+    struct Aktionen {
+        bool spin = false;
+        bool vowel = false;
+        bool solve = false;
+    };
+    Aktionen AngeboteneAktionen() const { return aktionen_; }
+    // The name of the player on turn.
+    const std::string& SpielerName() const;
+
+    // ---- Wheel (wheelspin.cpp) ----------------------------------------------------------------------
+    static constexpr int KnopfLinksMin = 492;
+    static constexpr int KnopfLinksMax = 712;
+    std::int32_t KnopfLinks = KnopfLinksMin;  // left edge of the power knob
+    std::int32_t Drehkraft = 0;               // 0..100 from the knob
+    std::int32_t Drehschritte = 0;
+    std::int32_t Drehtakt = 0;
+    double Drehintervall = 100;
+    // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
+    void SetzeKnopf(std::int32_t links);
+    void StarteDrehung();
+    void drehTimerTimer();
+    void WerteDrehungAus();
+
+    // ---- Letter call, search and money (lettersearch.cpp) --------------------------------------
+    char Suchbuchstabe = 0;
+    std::int32_t Suchposition = 1;
+    std::int32_t Suchtreffer = 0;
+    // Colours of the letter panels 'A'..'Z': the consonant and vowel groups share one table
+    // (each letter stands in one of them), the bonus group has its own.
+    std::array<PanelColour, 26> Panelfarben{};
+    std::array<PanelColour, 26> Bonuspanelfarben{};
+    // Colours one panel and has it painted; letters outside A..Z have no panel.
+    void FaerbePanel(bool bonus, char buchstabe, PanelColour farbe);
+    void MarkierePanelRot(char buchstabe);
+    void MarkiereBuchstabeGehabt(char buchstabe);
+    void PanelsZuruecksetzen();
+    void RotePanelsGelb();
+    void StarteBuchstabenSuche(char c);
+    void schauenachTimerTimer();
+    void WerteSucheAus();
+    bool KeineKonsonantenMehr() const;
+    bool AllesAufgedeckt() const;
+    // The notice that no consonant is left, with its wait; false when the game ended meanwhile.
+    bool MeldeKeineKonsonanten();
+
+    // ---- Solving (solving.cpp) ------------------------------------------------------------------------
+    void StarteLoesen();
+    bool LoesungsCursorWeiter();
+    void FlashtimerTimer();
+    void LoesungsSchritt(char k);
+
+    // ---- Round end (roundend.cpp) ---------------------------------------------------------------
+    // Pays the winner, adds the round money to the totals, ranks, shows the standings and goes on
+    // to the next round, the bonus round or the game's end.
+    void RundenEnde();
+    // Copies the players into Rangliste and sorts it by the bonus rule (stable, descending).
+    void RanglisteErstellen();
+    // A click on the time display: the sixth shows the hidden test buttons.
+    void ZeitanzeigeKlick();
+    std::int32_t Klickzaehler = 0;
+    // The hidden test buttons; each acts only while a game runs.
+    void CheatZurBonusrunde();
+    void CheatRundeGewonnen();
+    void LoesungZeigen();
+
+    // ---- Bonus round (bonusround.cpp) ----------------------------------------------------------------
+    std::string BonusEingabe = std::string(TafelFelder, ' ');
+    std::int32_t BonusCursor = 0;      // 1..60, 61 past the last box
+    std::int32_t BonusCursorPhase = 0;
+    // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
+    // into the grid, or Backspace.
+    void BonusLoesungsTaste(char k);
+    // A letter chosen in the bonus letter choice (phase 5, EingabeErlaubt held).
+    void BonusBuchstabeWaehlen(char k);
+    void BonusBuchstabenAufdecken();
+    void DeckeBuchstabenLangsamAuf(char k);
+    void StarteBonusEingabe();
+    void BonusZeichenWeiter();
+    void BonusZeichenZurueck();
+    void PruefeBonusLoesung();
+    // Ends the bonus solution input (cursor off, grid panel hidden).
+    void StoppeBonusEingabe();
+    void bonusEditorTimerTimer();
+    // True when the bonus grid takes a typed character for board cell nr: it holds a character
+    // that can be typed. Other characters stand in the grid from the start.
+    bool BonusFeldZuTippen(int nr) const;
+
+    // ---- Computer players (computerplayer.cpp) ----------------------------------------------------------
+    bool CompiZugGeplant = false;
+    std::int32_t CompiAktion = 0; // 1 spin, 2 buy a vowel, 3 solve
+    bool SprechblaseOffen = false;
+    void compiTimerTimer();
+    // The turn changed: a plan of the player before is dropped; the computer timer runs while a
+    // computer player is on turn.
+    void ComputerZugwechsel();
+    // Shown cells as a percentage of the non-blank cells (100 for a board without any).
+    std::int32_t AufgedecktProzent() const;
+    std::int32_t VerdeckteVokale() const;
+    // The current computer player says something in a speech bubble over its panel.
+    void SprechblaseDesSpielers(const std::string& text);
+    void sprechblasentimerTimer();
+
+    // ---- Money count-up --------------------------------------------------------------------------------
+    std::int32_t ZaehlerVon = 0;
+    std::int32_t ZaehlerBis = 0;
+    std::int32_t ZaehlerSchritt = 1;
+    std::int32_t ZaehlerAnzeige = 1;
+
+
+private:
+    void firstShow();
+    void loadLetterPictures();
+
+    // Waits while messages are handled; false when a new game or an abort came meanwhile (the
+    // flow that waited must then stop).
+    bool WarteImSpiel(std::uint32_t ms);
+    // The new game's notice of own wave files that are chosen but missing.
+    void MeldeFehlendeKlaenge();
+    // Every running step of the game stops: timers off, input closed, the generation raised.
+    void BeendeLaufendenAblauf();
+    // A hint in the comment box, after the notice sound.
+    void Hinweis(const std::string& text);
+    bool MenschAmZug() const;
+    // One turn of one game: a new game and every change of turn make a new one.
+    struct Zug {
+        std::uint32_t generation = 0;
+        std::uint32_t nummer = 0;
+        std::int32_t spieler = 0;
+        std::int32_t runde = 0;
+    };
+    Zug LaufenderZug() const;
+    bool NochAmZug(const Zug& zug) const;
+
+    DisplayTee display_;
+    bool firstShowOver_ = false;
+    std::uint32_t spielgeneration_ = 0;
+    std::uint32_t zugnummer_ = 0; // counts the changes of turn
+    Aktionen aktionen_;
+};
+
+} // namespace vk

@@ -1,0 +1,265 @@
+#include "rules/gamesettings.h"
+
+#include "gameview/help.h"
+#include "rules/settings.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace vk {
+
+namespace {
+
+using Member = bool GameSettings::*;
+using NumberMember = std::int32_t GameSettings::*;
+using TextMember = QString GameSettings::*;
+constexpr SettingMoment Creation = SettingMoment::Creation;
+constexpr SettingMoment FirstShow = SettingMoment::FirstShow;
+
+QString defaultSoundSet()
+{
+    return programFile(DefaultSoundSetName);
+}
+
+SettingEntry aSwitch(std::string_view name, SettingKind kind, SettingMoment moment, int order, Member field,
+                     bool byDefault)
+{
+    return {name, kind, moment, order, [=](GameSettings& s) { s.*field = byDefault; },
+            [=](GameSettings& s) {
+                const std::string text = ReadSettingString(name);
+                if (kind == SettingKind::SwitchJaIfStored)
+                    s.*field = text.empty() ? byDefault : JaNeinToBool(text);
+                else
+                    s.*field = kind == SettingKind::SwitchOnIfJa ? JaNeinToBool(text) : text != "Nein";
+            },
+            [=](const GameSettings& s) { WriteSettingBool(name, s.*field); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+}
+
+SettingEntry aNumber(std::string_view name, SettingMoment moment, int order, NumberMember field,
+                     std::int32_t byDefault, std::int32_t lowest = std::numeric_limits<std::int32_t>::min(),
+                     std::int32_t highest = std::numeric_limits<std::int32_t>::max())
+{
+    return {name, SettingKind::Number, moment, order, [=](GameSettings& s) { s.*field = byDefault; },
+            [=](GameSettings& s) { s.*field = std::clamp(ReadSettingInt(name, byDefault), lowest, highest); },
+            [=](const GameSettings& s) { WriteSettingInt(name, s.*field); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+}
+
+SettingEntry aText(std::string_view name, int order, TextMember field, QString (*byDefault)())
+{
+    return {name, SettingKind::Text, FirstShow, order, [=](GameSettings& s) { s.*field = byDefault(); },
+            [=](GameSettings& s) {
+                const std::string text = ReadSettingString(name);
+                s.*field = text.empty() ? byDefault() : fromAnsi(text);
+            },
+            [=](const GameSettings& s) { WriteSettingString(name, toAnsi(s.*field)); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+}
+
+// A path the user chose: kept in its real spelling (platform/text.h, pathToStored).
+SettingEntry aPath(std::string_view name, int order, TextMember field, QString (*byDefault)())
+{
+    return {name, SettingKind::Text, FirstShow, order, [=](GameSettings& s) { s.*field = byDefault(); },
+            [=](GameSettings& s) {
+                const QString path = ReadSettingPath(name);
+                s.*field = path.isEmpty() ? byDefault() : path;
+            },
+            [=](const GameSettings& s) { WriteSettingPath(name, s.*field); },
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+}
+
+// The own wave file of a sound: its path as stored, empty for none.
+SettingEntry anOwnFile(int soundId, int order)
+{
+    const SoundInfo& info = soundInfo(soundId);
+    const auto slot = static_cast<std::size_t>(info.slot);
+    const std::string_view name = info.setting;
+    return {name, SettingKind::Text, FirstShow, order, [=](GameSettings& s) { s.OwnFiles[slot].clear(); },
+            [=](GameSettings& s) { s.OwnFiles[slot] = ReadSettingPath(name); },
+            [=](const GameSettings& s) { WriteSettingPath(name, s.OwnFiles[slot]); },
+            [=](GameSettings& s) { return SettingField(&s.OwnFiles[slot]); }};
+}
+
+SettingEntry anOwnFlag(std::string_view name, int order, Member field)
+{
+    return aSwitch(name, SettingKind::SwitchOnIfJa, FirstShow, order, field, false);
+}
+
+// Exactly one source of sounds; the sound set wins when both are asked for. "nimmEigene" is read
+// first and starts the pair from the sound set.
+SettingEntry soundSource(std::string_view name, int order, bool ownFiles)
+{
+    return {name, SettingKind::SwitchOnIfJa, FirstShow, order,
+            [=](GameSettings& s) {
+                s.nimmKlangset = true;
+                s.nimmEigene = false;
+            },
+            [=](GameSettings& s) {
+                if (ownFiles) {
+                    s.nimmKlangset = true;
+                    s.nimmEigene = false;
+                }
+                if (JaNeinToBool(ReadSettingString(name))) {
+                    s.nimmEigene = ownFiles;
+                    s.nimmKlangset = !ownFiles;
+                }
+            },
+            [=](const GameSettings& s) { WriteSettingBool(name, ownFiles ? s.nimmEigene : s.nimmKlangset); },
+            [=](GameSettings& s) { return SettingField(ownFiles ? &s.nimmEigene : &s.nimmKlangset); }};
+}
+
+std::vector<SettingEntry> makeTable()
+{
+    using K = SettingKind;
+    using S = GameSettings;
+    return {
+        {"RegelnBonus", K::BonusRule, FirstShow, 9, [](S& s) { s.RegelnBonus = 1; },
+         [](S& s) { s.RegelnBonus = bonusRuleFromText(ReadSettingString("RegelnBonus")); },
+         [](const S& s) { WriteSettingString("RegelnBonus", bonusRuleText(s.RegelnBonus)); },
+         [](S& s) { return SettingField(&s.RegelnBonus); }},
+        aNumber("SensitivityRegler", FirstShow, 2, &S::SensitivityRegler, 20),
+        aNumber("RundenBonus", FirstShow, 4, &S::RundenBonus, 300),
+        aNumber("BonusBonus", FirstShow, 5, &S::BonusBonus, 10000),
+        aNumber("VokalKosten", FirstShow, 3, &S::VokalKosten, 300),
+        aNumber("WerteInDerZweitenRunde", FirstShow, 6, &S::WerteInDerZweitenRunde, 1),
+        aNumber("WerteInDerDrittenRunde", FirstShow, 7, &S::WerteInDerDrittenRunde, 1),
+        {"PassRat", K::Hash, FirstShow, 1, [](S& s) { s.PassRat = 0; },
+         [](S& s) { s.PassRat = ReadSettingHash("PassRat"); },
+         [](const S& s) { WriteSettingHash("PassRat", s.PassRat); },
+         [](S& s) { return SettingField(&s.PassRat); }},
+        soundSource("nimmKlangset", 17, false),
+        soundSource("nimmEigene", 16, true),
+        aPath("Klangsetname", 18, &S::Klangsetname, defaultSoundSet),
+        aSwitch("abdecken", K::SwitchOnIfJa, FirstShow, 13, &S::abdecken, false),
+        aNumber("higrufarbe1", FirstShow, 11, &S::higrufarbe1, 255),
+        aNumber("higrufarbe2", FirstShow, 12, &S::higrufarbe2, 65535),
+        anOwnFile(SoundEroeffnung, 19),
+        anOwnFile(SoundApplausLight, 25),
+        anOwnFile(SoundBedauer, 26),
+        anOwnFile(SoundError, 27),
+        anOwnFile(SoundDrehen, 20),
+        anOwnFile(SoundStarkerApplaus, 28),
+        anOwnFile(SoundAussetzen, 29),
+        anOwnFile(SoundNomoreKonsonanten, 30),
+        anOwnFile(SoundBankrott, 21),
+        anOwnFile(SoundVorhanden, 22),
+        anOwnFile(SoundNichtvorhanden, 23),
+        anOwnFile(SoundGewonnen, 24),
+        aSwitch("zeigeKommentare", K::SwitchOnUnlessNein, FirstShow, 10, &S::zeigeKommentare, true),
+        anOwnFlag("nimmEroeffnung", 31, &S::nimmEroeffnung),
+        anOwnFlag("nimmRad", 32, &S::nimmRad),
+        anOwnFlag("nimmBankrott", 36, &S::nimmBankrott),
+        anOwnFlag("nimmBedauer", 41, &S::nimmBedauer),
+        anOwnFlag("nimmError", 42, &S::nimmError),
+        anOwnFlag("nimmApplausLight", 40, &S::nimmApplausLight),
+        // Unlike the other switches, any stored text but "Ja" turns the pre-rendered board off.
+        aSwitch("zeigeGerenderte", K::SwitchJaIfStored, FirstShow, 8, &S::zeigeGerenderte, true),
+        anOwnFlag("nimmVorhanden", 37, &S::nimmVorhanden),
+        anOwnFlag("nimmNichtVorhanden", 38, &S::nimmNichtVorhanden),
+        anOwnFlag("nimmGewonnen", 39, &S::nimmGewonnen),
+        anOwnFlag("nimmStarkerApplaus", 33, &S::nimmStarkerApplaus),
+        anOwnFlag("nimmAussetzen", 34, &S::nimmAussetzen),
+        anOwnFlag("nimmNomoreKonsonanten", 35, &S::nimmNomoreKonsonanten),
+        aSwitch("Sounds", K::SwitchOnUnlessNein, Creation, 1, &S::Sounds, true),
+        aSwitch("unscharf", K::SwitchOnUnlessNein, FirstShow, 14, &S::unscharf, true),
+        aSwitch("schatten", K::SwitchOnUnlessNein, FirstShow, 15, &S::schatten, true),
+        aSwitch("SloMo", K::SwitchOnUnlessNein, Creation, 2, &S::SloMo, true),
+        aSwitch("markGehabte", K::SwitchOnUnlessNein, Creation, 3, &S::markGehabte, true),
+        aNumber("TimBedenk", Creation, 4, &S::TimBedenk, 10),
+        aNumber("TimEingabe", Creation, 5, &S::TimEingabe, 10),
+        aNumber("TimLoesen", Creation, 6, &S::TimLoesen, 10),
+        aNumber("TimBonusLoesen", Creation, 7, &S::TimBonusLoesen, 60),
+        aText("zeisatz", 43, &S::zeisatz, [] { return QStringLiteral("Arial"); }),
+        aNumber("ZeichenGroesse", FirstShow, 44, &S::ZeichenGroesse, 14, 1, 100),
+        aText("Homepage", 45, &S::Homepage, [] { return fromAnsi(DefaultHomePage); }),
+    };
+}
+
+} // namespace
+
+const std::vector<SettingEntry>& SettingsTable()
+{
+    static const std::vector<SettingEntry> table = makeTable();
+    return table;
+}
+
+GameSettings::GameSettings()
+{
+    for (const SettingEntry& entry : SettingsTable())
+        entry.setDefault(*this);
+}
+
+std::size_t settingIndex(std::string_view name)
+{
+    const std::vector<SettingEntry>& table = SettingsTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].name == name)
+            return i;
+    throw std::out_of_range("Keine Einstellung \"" + std::string(name) + "\"");
+}
+
+SettingField settingField(GameSettings& settings, std::string_view name)
+{
+    return SettingsTable()[settingIndex(name)].field(settings);
+}
+
+int bonusRuleFromText(std::string_view text)
+{
+    if (text == "Runden")
+        return 2;
+    if (text == "GeldRunden")
+        return 3;
+    return 1;
+}
+
+std::string_view bonusRuleText(int rule)
+{
+    switch (rule) {
+    case 2:
+        return "Runden";
+    case 3:
+        return "GeldRunden";
+    default:
+        return "Geld";
+    }
+}
+
+void ReadSettings(GameSettings& settings, SettingMoment moment)
+{
+    const std::vector<SettingEntry>& table = SettingsTable();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].readAt == moment)
+            order.push_back(i);
+    std::ranges::sort(order, {}, [&](std::size_t i) { return table[i].readOrder; });
+
+    // One pass over the store instead of one per setting.
+    RegistryBatch batch(RegistryHive::CurrentUser);
+    for (std::size_t i : order) {
+        table[i].read(settings);
+        settings.readFromStore.set(i);
+    }
+    try {
+        batch.commit();
+    } catch (const RegistryError&) {
+        // Reading goes on without a writable store; the key is made again at the next write.
+    }
+}
+
+void WriteAllSettings(const GameSettings& settings)
+{
+    RegistryBatch batch(RegistryHive::CurrentUser);
+    const std::vector<SettingEntry>& table = SettingsTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (settings.readFromStore.test(i))
+            table[i].write(settings);
+    batch.commit();
+}
+
+} // namespace vk

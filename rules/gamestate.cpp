@@ -1,0 +1,12 @@
+#include "rules/gamestate.h"
+
+namespace vk {
+
+GameState::GameState()
+{
+    FeldStatus.fill(FeldLeer);
+    for (int i = 1; i <= RadFelder; ++i)
+        Radwerte[i] = WheelFieldValues[static_cast<std::size_t>(i - 1)];
+}
+
+} // namespace vk

@@ -1,0 +1,151 @@
+#pragma once
+// The running state of a game, as plain data. The game object (game.h) owns one; the rules, the
+// window and the dialogs reach it through the game object. Tables are numbered from 1 as the game
+// counts (cell 1..60, field 1..24, player 1..4); an index outside a table throws
+// std::out_of_range instead of touching memory.
+#include "rules/wheelvalues.h"
+#include "puzzles/boardtext.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace vk {
+
+// A fixed table indexed 1..N.
+template <typename T, int N>
+class OneBasedArray {
+public:
+    static constexpr int Anzahl = N;
+
+    T& operator[](int i) { return values_.at(index(i)); }
+    const T& operator[](int i) const { return values_.at(index(i)); }
+    auto begin() { return values_.begin(); }
+    auto end() { return values_.end(); }
+    auto begin() const { return values_.begin(); }
+    auto end() const { return values_.end(); }
+    void fill(const T& value) { values_.fill(value); }
+    bool operator==(const OneBasedArray&) const = default;
+
+private:
+    static std::size_t index(int i)
+    {
+        if (i < 1 || i > N)
+            throw std::out_of_range("Index " + std::to_string(i) + " außerhalb 1.." + std::to_string(N));
+        return static_cast<std::size_t>(i - 1);
+    }
+    std::array<T, N> values_{};
+};
+
+// ---- Game phase: which input the main window takes ------------------------------------------------
+enum : std::uint8_t {
+    PhaseKonsonant = 0,    // the current player names a consonant for Drehwert
+    PhaseVokal = 1,        // the current player names a vowel to buy
+    PhaseBeschaeftigt = 2, // no player input: waits, searches, animations, between rounds, no game
+    PhaseAktion = 3,       // spin, buy a vowel or solve
+    PhaseLoesen = 4,       // the player types the hidden letters one by one
+    PhaseBonusWahl = 5,    // the bonus player picks five consonants and one vowel
+    PhaseBonusLoesen = 6,  // the bonus player types the solution into the bonus grid
+    PhaseDrehen = 7,       // the wheel turns
+};
+
+inline constexpr int MaxSpieler = 4;
+
+struct TSpieler {
+    std::string Name;                      // as entered in the new-game dialog
+    std::int32_t Rundengeld = 0;           // money of the running round
+    std::int32_t Gesamtgeld = 0;           // every round's money, added at each round end
+    std::int32_t GewonneneRunden = 0;
+    std::int32_t GeldGewonnenerRunden = 0; // money gained in the rounds this player won
+    bool IstComputer = false;
+};
+
+struct TRangEintrag {
+    std::string Name;
+    std::int32_t Gesamtgeld = 0;
+    std::int32_t GewonneneRunden = 0;
+    std::int32_t GeldGewonnenerRunden = 0;
+};
+
+inline constexpr int TafelZeilen = BoardRows;
+inline constexpr int TafelSpalten = BoardColumns;
+inline constexpr int TafelFelder = TafelZeilen * TafelSpalten;
+
+struct TFeld {
+    std::int32_t X = 0;      // rectangle of the cell in the board picture
+    std::int32_t Y = 0;
+    std::int32_t Breite = 0;
+    std::int32_t Hoehe = 0;
+    std::string Buchstabe;   // the character shown; empty for a cell without letter
+    bool Aufgedeckt = false; // the letter is shown
+    bool Umgedreht = false;  // its flip animation is over
+    std::int32_t Umdrehbild = 0; // last flip frame drawn, 9 is the letter at rest
+};
+
+// Cell states of the round.
+enum : std::uint8_t { FeldGezeigt = 0, FeldVerdeckt = 1, FeldLeer = 2 };
+
+struct TPunkt {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    bool operator==(const TPunkt&) const = default;
+};
+
+using TTafel = OneBasedArray<TFeld, TafelFelder>; // cell (row r, column c) is (r-1)*15 + c
+using TRadPunkte = OneBasedArray<TPunkt, RadFelder>;
+
+struct GameState {
+    GameState();
+
+    std::uint8_t Spielphase = PhaseBeschaeftigt;
+    std::uint8_t Suchart = 0; // running letter search: 0 consonant, 1 vowel
+
+    // ---- Players and ranking -------------------------------------------------------------------
+    OneBasedArray<TSpieler, 5> Spieler; // 1..SpielerAnzahl are used, 5 never
+    std::int32_t SpielerAnzahl = 0;
+    std::int32_t AktuellerSpieler = 1;
+    OneBasedArray<TRangEintrag, 5> Rangliste;
+
+    // ---- Letter board --------------------------------------------------------------------------
+    TTafel Tafel;
+    std::string RaetselText = std::string(TafelFelder, ' '); // upper case; cell i holds RaetselText[i-1]
+    OneBasedArray<std::uint8_t, TafelFelder> FeldStatus;
+    std::array<bool, 256> GerufeneBuchstaben{}; // by upper-case Windows-1252 code
+    std::int32_t LoesungsPosition = 0;          // solve cursor cell, 0 = none
+    std::int32_t Blinkfeld = 0;                 // cell with the blinking cursor frame, 0 = none
+    std::int32_t Blinkphase = 0;
+    std::string RaetselKommentar;               // comment of the puzzle on the board
+    std::string ImmerSichtbar = std::string(ImmerSichtbarZeichen);
+
+    // ---- Wheel ---------------------------------------------------------------------------------
+    OneBasedArray<std::int32_t, RadFelder> Radwerte; // euro per consonant; 0 lose a turn, -1 bankrupt
+    TRadPunkte RadPunkte;                    // marker positions on the wheel picture
+    std::int32_t Drehwert = 0;               // last spin after the round multiplier
+    std::int32_t Markerposition = 1;         // 1..24, kept from one spin to the next
+    bool ZaehlerAktiv = false;               // a money display is counting
+
+    // ---- Flags and counters --------------------------------------------------------------------
+    bool SpielLaeuft = false;
+    bool Pausiert = false;
+    bool EingabeErlaubt = false;
+    bool RundeGewonnen = false;
+    std::int32_t Rundenzaehler = 0;
+    bool BonusFaellig = false;
+    bool BonusrundeLaeuft = false;
+    std::int32_t BonusKonsonanten = 0;
+    std::int32_t BonusVokale = 0;
+    std::uint32_t Fristende = 5000;      // tick count at which the running time limit expires
+    std::int32_t Restzeit = 5000;        // milliseconds left until Fristende
+    std::uint32_t LetzteAktion = 0;      // tick count of the last step of play
+    std::uint32_t LetzterZeittakt = 0;   // tick count of the previous time-limit tick
+    bool HoheFarbtiefe = true;           // more than 8 bits per pixel: textures are shown
+    QString KommandozeilenDatei;         // puzzle file named on the command line, for the editor
+    std::string Versionstext = "2.22";
+
+    bool IstImmerSichtbar(char c) const { return ImmerSichtbar.find(c) != std::string::npos; }
+};
+
+} // namespace vk

@@ -1,0 +1,72 @@
+#include "rules/puzzledraw.h"
+
+#include "rules/letterclasses.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+
+namespace vk {
+
+int countUnplayedPuzzles(const PuzzleStore& store)
+{
+    int anzahl = 0;
+    for (int n = 1; n <= store.count(); ++n)
+        if (store.record(n).Played == 0)
+            ++anzahl;
+    return anzahl;
+}
+
+void LoescheGespieltMarken(PuzzleStore& store)
+{
+    for (int n = 1; n <= store.count(); ++n)
+        store.record(n).Played = 0;
+}
+
+std::optional<int> drawPuzzle(PuzzleStore& store)
+{
+    if (store.count() < 1) {
+        // Nothing to draw from: drawing on would never end.
+        messageBox(QStringLiteral("Fehler!"),
+                   QStringLiteral("Die Rätseldatei enthält keine Rätsel!\r\n"
+                                  "Bitte wählen Sie eine andere Datei aus!"),
+                   MsgIcon::Error);
+        return std::nullopt;
+    }
+    if (countUnplayedPuzzles(store) == 0) {
+        messageBox(QStringLiteral("Hinweis"),
+                   QStringLiteral("Es stehen keine weiteren Rätsel zur Verfügung,\r\n"
+                                  "die noch nicht vorgekommen sind.\r\n"
+                                  "Die Rätseldatei wird nun deshalb neu gemischt..."),
+                   MsgIcon::Information);
+        LoescheGespieltMarken(store);
+    }
+    int n = 0;
+    do
+        n = 1 + static_cast<int>(random(static_cast<std::uint32_t>(store.count())));
+    while (store.record(n).Played != 0);
+    store.record(n).Played = 1;
+    return n;
+}
+
+bool startsShown(const GameState& state, char zeichen)
+{
+    return zeichen != ' ' && (state.IstImmerSichtbar(zeichen) || !IstBuchstabe(zeichen));
+}
+
+void placePuzzleOnBoard(GameState& state, std::string_view text)
+{
+    std::string& RaetselText = state.RaetselText;
+    RaetselText = std::string(text.substr(0, TafelFelder));
+    RaetselText.resize(TafelFelder, ' ');
+    for (int i = 1; i <= TafelFelder; ++i) {
+        const char zeichen = RaetselText[static_cast<std::size_t>(i - 1)];
+        const bool sichtbar = startsShown(state, zeichen);
+        TFeld& feld = state.Tafel[i];
+        feld.Umdrehbild = 1;
+        feld.Umgedreht = sichtbar;
+        feld.Aufgedeckt = sichtbar;
+        feld.Buchstabe = zeichen == ' ' ? std::string() : std::string(1, zeichen);
+        state.FeldStatus[i] = zeichen == ' ' ? FeldLeer : sichtbar ? FeldGezeigt : FeldVerdeckt;
+    }
+}
+
+} // namespace vk

@@ -1,0 +1,178 @@
+// The wheel: the power knob, the spin animation that speeds up and slows down, the field it
+// stops on with the multipliers of later rounds, and what that field does to the turn.
+#include "rules/game.h"
+#include "rules/soundids.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "platform/wait.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vk {
+
+using namespace literals;
+
+namespace {
+
+constexpr double Startintervall = 100;
+
+// A text with %d for the value and %s for the name, each at most once.
+std::string mitWertUndName(std::string_view muster, std::int32_t wert, const std::string& name)
+{
+    std::string text(muster);
+    if (const std::size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(wert));
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
+// Round half to even, as the timer interval and the power are rounded.
+std::int32_t rundeGerade(double wert)
+{
+    return static_cast<std::int32_t>(std::nearbyint(wert));
+}
+
+} // namespace
+
+void Game::SetzeKnopf(std::int32_t links)
+{
+    KnopfLinks = std::clamp(links, KnopfLinksMin, KnopfLinksMax);
+    Drehkraft = rundeGerade(static_cast<double>(KnopfLinks - KnopfLinksMin) / 220.0 * 100.0);
+    display_.KnobMoved(KnopfLinks);
+}
+
+void Game::StarteDrehung()
+{
+    if (state.Pausiert)
+        return;
+    if (state.SpielLaeuft && KeineKonsonantenMehr()) {
+        display_.SoundPlayed(SoundNomoreKonsonanten);
+        messageBox(QStringLiteral("Hinweis"), QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"),
+                   MsgIcon::Information);
+        return;
+    }
+    display_.TimeDigitsShown(0);
+    state.Spielphase = PhaseBeschaeftigt;
+    BieteAktionenAn(false, false, false);
+    display_.MessageShown("Es wird am Wirbelrund gedreht...");
+    zeittimer.setEnabled(false);
+
+    SetzeKnopf(KnopfLinks);
+    Drehschritte = static_cast<std::int32_t>(random(10)) + Drehkraft / 3 + 15;
+    Drehtakt = 1;
+    drehTimer.setInterval(1);
+    drehTimer.setEnabled(true);
+    state.Spielphase = PhaseDrehen;
+}
+
+void Game::drehTimerTimer()
+{
+    if (state.Spielphase != PhaseDrehen) {
+        drehTimer.setEnabled(false);
+        return;
+    }
+    state.Markerposition = state.Markerposition % RadFelder + 1;
+    display_.WheelStepped();
+    display_.SoundPlayed(SoundDrehen);
+
+    if (Drehtakt == 1)
+        Drehintervall = Startintervall;
+    Drehtakt += 1;
+    if (Drehtakt < 10 && Drehintervall > 10)
+        Drehintervall *= 0.8;
+    if (Drehschritte - 15 < Drehtakt)
+        Drehintervall *= 1.3;
+    if (Drehintervall < 1)
+        Drehintervall = 1;
+    drehTimer.setInterval(static_cast<std::uint32_t>(rundeGerade(Drehintervall)));
+    if (Drehtakt < Drehschritte)
+        return;
+
+    // The spin ends.
+    drehTimer.setEnabled(false);
+    SetzeKnopf(static_cast<std::int32_t>(random(220)) + KnopfLinksMin);
+    int feld = state.Markerposition - 6;
+    if (feld < 1)
+        feld += RadFelder;
+    const std::int32_t wert = state.Radwerte[feld];
+    const bool computer = state.Spieler[state.AktuellerSpieler].IstComputer;
+    if (wert == 5000) {
+        display_.SoundPlayed(SoundStarkerApplaus);
+        if (computer)
+            SprechblaseDesSpielers("Wow, 5000!\rMal sehen...");
+    }
+    if (computer && wert < 0)
+        SprechblaseDesSpielers("So ein Mist!\rBankrott...");
+    else if (computer && wert == 0)
+        SprechblaseDesSpielers("Was? Ich soll\raussetzen?");
+    state.Drehwert = wert;
+    if (wert > 0 && state.Rundenzaehler == 2)
+        state.Drehwert = wert * settings.WerteInDerZweitenRunde;
+    else if (wert > 0 && state.Rundenzaehler >= 3)
+        state.Drehwert = wert * settings.WerteInDerDrittenRunde;
+    state.Spielphase = PhaseBeschaeftigt;
+    WerteDrehungAus();
+}
+
+void Game::WerteDrehungAus()
+{
+    display_.TimeDigitsShown(2);
+    // Without a game (aborted meanwhile) no limit is left running.
+    if (!state.SpielLaeuft)
+        return;
+    ZeitlimitAn();
+    TSpieler& spieler = state.Spieler[state.AktuellerSpieler];
+    if (state.Drehwert == 0) {
+        state.Spielphase = PhaseBeschaeftigt;
+        display_.MessageShown(mitWertUndName("Oooh! Du musst leider einmal aussetzen, %s!", 0, spieler.Name));
+        display_.SoundPlayed(SoundAussetzen);
+        waitWithoutMessages(1500);
+        NaechsterSpieler();
+        KommentiereZug();
+        return;
+    }
+    if (state.Drehwert < 0) {
+        state.Spielphase = PhaseBeschaeftigt;
+        display_.MessageShown(mitWertUndName("Oooh! Leider bankrott, %s!!", 0, spieler.Name));
+        display_.SoundPlayed(SoundBankrott);
+        waitWithoutMessages(1500);
+        display_.MessageShown(mitWertUndName("Dein Konto wird jetzt gelöscht, %s!"_ansi, 0, spieler.Name));
+        display_.SoundPlayed(SoundBedauer);
+        ZaehleGuthabenHoch(state.AktuellerSpieler, 0, spieler.Rundengeld);
+        spieler.Rundengeld = 0;
+        NaechsterSpieler();
+        KommentiereZug();
+        return;
+    }
+    switch (random(4) + 1) {
+    case 1:
+        display_.MessageShown(mitWertUndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, state.Drehwert, spieler.Name));
+        break;
+    case 2:
+        display_.MessageShown(mitWertUndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, state.Drehwert, spieler.Name));
+        break;
+    case 3:
+        display_.MessageShown(mitWertUndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, state.Drehwert, spieler.Name));
+        break;
+    default: {
+        // "%s kommt auf %d Euro!": the name comes first.
+        display_.MessageShown(spieler.Name + " kommt auf " + std::to_string(state.Drehwert) + " Euro!");
+        break;
+    }
+    }
+    SetzeFrist(settings.TimEingabe);
+    display_.LetterPanelsShown(LetterPanels::Consonants, true);
+    const std::uint32_t generation = Spielgeneration();
+    processMessages();
+    if (generation != Spielgeneration())
+        return;
+    state.LetzteAktion = tickCount();
+    state.Spielphase = PhaseKonsonant;
+    state.EingabeErlaubt = true;
+}
+
+} // namespace vk

@@ -1,4 +1,0 @@
-# The main window's commands through the real window: editor, command-line file, options, cover.
-vk_add_test(mainwindow_command_tests LABEL game QT
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/befehle_test.cpp
-  LIBS game editor)

@@ -1,0 +1,11 @@
+# The forms of the program start: their order behind the splash window (writes splash.png to the
+# build folder), no timer armed by them, the main window and the editor using exactly those forms,
+# and the options' first page and letter style set at the main window's first show.
+vk_add_test(appforms_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/appforms_test.cpp
+  LIBS app vk_assets)
+foreach(beilage game_pictures default_sounds)
+  if(TARGET ${beilage})
+    add_dependencies(appforms_tests ${beilage})
+  endif()
+endforeach()

@@ -1,0 +1,463 @@
+// The game's own pictures: the letter-tile container read back with the game's reader, the
+// picture files with the sizes the forms expect, and the same bytes on every run.
+#include "tests/support/tool_run.h"
+#include "components/objektcontainer.h"
+#include "components/pictures.h"
+#include "rules/gamestate.h"
+#include "rules/wheelvalues.h"
+#include "tools/assets/bildersatz.h"
+#include "tools/assets/containerschreiber.h"
+#include "tools/assets/kacheln.h"
+#include "tools/assets/rad.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+using namespace vk;
+using vk::testtools::readFile;
+namespace b = vk::bilder;
+
+namespace {
+
+bool runGenerator(const QString& folder)
+{
+    return vk::testtools::runTool(QStringLiteral(VK_MAKE_ASSETS), {folder});
+}
+
+// What the build's generator wrote beside the game: the very files the game loads.
+// (Each test runs in a process of its own, so running the generator here would run it per test.)
+class GeneratedAssets : public ::testing::Test {
+protected:
+    static QString folder() { return QStringLiteral(VK_BUILD_DIR "/bin"); }
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(QFileInfo::exists(QDir(folder()).filePath("animationen.str")));
+        container_ = new tObjektContainer;
+        container_->LoadContainer(QDir(folder()).filePath("animationen.str"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete container_;
+        container_ = nullptr;
+    }
+    static QString path(std::string_view relative)
+    {
+        return QDir(folder()).filePath(QString::fromLatin1(relative.data(), qsizetype(relative.size())));
+    }
+    static QImage picture(const b::Bild& bild) { return QImage(path(bild.datei)); }
+
+    static tObjektContainer* container_;
+};
+
+tObjektContainer* GeneratedAssets::container_ = nullptr;
+
+// Every character that can reach the board: capitals, umlauts, the accented capitals that
+// upper-casing gives, and the always-visible signs (digits among them).
+const std::string requiredCharacters = std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + "\xC4\xD6\xDC\xDF"
+    + "\xC1\xC0\xC2\xC9\xC8\xCA\xCD\xCC\xCE\xD3\xD2\xD4\xDA\xD9\xDB"
+    + "[]\\=-!?\",;.@:*&%$\xA7()/+\xB4`0123456789'";
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// Columns of a tile whose middle pixel is not the socket's dark grey: how wide the face shows.
+int faceWidth(const QImage& tile)
+{
+    int n = 0;
+    for (int x = 0; x < tile.width(); ++x) {
+        const QRgb c = tile.pixel(x, 8); // above every letter
+        n += qRed(c) > 110; // the socket is below 80 in every channel
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(GeneratedAssets, ContainerHoldsBothTilesAndNineFramesOfEveryCharacter)
+{
+    ASSERT_EQ(container_->header().count, int(2 + requiredCharacters.size() * 9));
+    std::vector<std::string> names = {"letter gray", "letter yellow"};
+    for (char c : requiredCharacters)
+        for (int n = 1; n <= 9; ++n)
+            names.push_back("letterani " + std::string(1, c) + " " + std::to_string(n));
+    for (const std::string& name : names) {
+        const auto tile = container_->GetBitmap(name);
+        ASSERT_TRUE(tile.has_value()) << name;
+        EXPECT_EQ(tile->size(), QSize(32, 48)) << name;
+    }
+    // Umlauts are stored as their single Windows-1252 byte.
+    EXPECT_TRUE(container_->Exists("letterani \xC4 9"));
+    EXPECT_FALSE(container_->Exists("letterani \xC3\x84 9"));
+}
+
+TEST_F(GeneratedAssets, HeaderListsTheSameCharactersAsTheBoardNeeds)
+{
+    EXPECT_EQ(std::set<char>(b::kachelZeichen.begin(), b::kachelZeichen.end()),
+              std::set<char>(requiredCharacters.begin(), requiredCharacters.end()));
+    EXPECT_EQ(b::kachelZeichen.size(), requiredCharacters.size());
+}
+
+TEST_F(GeneratedAssets, EveryCharacterAtRestLooksDifferent)
+{
+    // A glyph missing from the font would draw the same empty box for many characters.
+    std::map<QByteArray, char> seen;
+    for (char c : requiredCharacters) {
+        const QImage tile = *container_->GetBitmap("letterani " + std::string(1, c) + " 9");
+        const QByteArray key(reinterpret_cast<const char*>(tile.convertToFormat(QImage::Format_RGB32).constBits()),
+                             tile.height() * tile.width() * 4);
+        const auto [it, fresh] = seen.emplace(key, c);
+        EXPECT_TRUE(fresh) << "character " << int(static_cast<unsigned char>(c)) << " looks like "
+                           << int(static_cast<unsigned char>(it->second));
+        // The letter stands out from the plain lit tile.
+        EXPECT_GT(differingPixels(tile, *container_->GetBitmap("letter yellow")), 15) << c;
+    }
+}
+
+TEST_F(GeneratedAssets, FlipSqueezesTheTileToALineAndOpensItAgain)
+{
+    std::vector<int> widths;
+    for (int n = 1; n <= 9; ++n)
+        widths.push_back(faceWidth(*container_->GetBitmap("letterani W " + std::to_string(n))));
+    // Frames 1 and 9 show the whole face; it narrows to a line at frame 5 and widens again.
+    EXPECT_GE(widths[0], 30);
+    EXPECT_GE(widths[8], 30);
+    EXPECT_LE(widths[4], 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GT(widths[i], widths[i + 1]) << "frame " << i + 1;
+        EXPECT_LT(widths[i + 4], widths[i + 5]) << "frame " << i + 5;
+    }
+    // The blank side turns away first, the letter comes round afterwards.
+    EXPECT_EQ(differingPixels(*container_->GetBitmap("letterani W 1"), *container_->GetBitmap("letter yellow")), 0);
+    EXPECT_EQ(*container_->GetBitmap("letterani W 3"), *container_->GetBitmap("letterani M 3"));
+    EXPECT_NE(*container_->GetBitmap("letterani W 7"), *container_->GetBitmap("letterani M 7"));
+}
+
+TEST_F(GeneratedAssets, HiddenAndLitTilesAreClearlyApart)
+{
+    const QImage gray = *container_->GetBitmap("letter gray");
+    const QImage yellow = *container_->GetBitmap("letter yellow");
+    const QColor g = gray.pixelColor(16, 24), y = yellow.pixelColor(16, 24);
+    EXPECT_LT(std::abs(g.red() - g.blue()), 40) << "hidden tile is grey";
+    EXPECT_GT(y.red() - y.blue(), 120) << "lit tile is yellow";
+}
+
+TEST_F(GeneratedAssets, EveryPictureFileHasTheSizeTheFormsExpect)
+{
+    std::set<std::string_view> files;
+    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege()) {
+        SCOPED_TRACE(std::string(auftrag.bild.datei));
+        EXPECT_TRUE(files.insert(auftrag.bild.datei).second) << "written twice";
+        const QImage image = picture(auftrag.bild);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(auftrag.bild.breite, auftrag.bild.hoehe));
+    }
+    // The ones the main window cannot do without, by the sizes of its controls.
+    const b::Bild needed[] = {b::rad, b::reglerKnopf, b::reglerSchiene, b::drehenOben, b::vokalInaktiv,
+                              b::loesenUnten, b::splash, b::ziffernGross, b::ziffernKlein, b::steintextur};
+    const QSize sizes[] = {{270, 270}, {34, 21}, {254, 21}, {85, 22}, {85, 22}, {85, 22}, {354, 74}, {251, 31}, {176, 21},
+                           {128, 128}};
+    for (std::size_t i = 0; i < std::size(needed); ++i) {
+        EXPECT_TRUE(files.count(needed[i].datei)) << needed[i].datei;
+        EXPECT_EQ(QSize(needed[i].breite, needed[i].hoehe), sizes[i]) << needed[i].datei;
+    }
+}
+
+// Where the game puts its marker: 93 % of the half width out, at (15 i + 2) degrees.
+QPoint gameMarkerPoint(int i)
+{
+    const float r = 270 / 2;
+    const float a = float((i * 15 + 2) * 3.14159265358979 / 180);
+    return {int(std::sin(a) * 0.93f * r + r), int(std::cos(a) * 0.93f * r + r)};
+}
+
+TEST_F(GeneratedAssets, WheelShowsEachFieldsOwnColourUnderItsMarker)
+{
+    const QImage wheel = picture(b::rad);
+    ASSERT_EQ(wheel.size(), QSize(270, 270));
+    std::set<QRgb> colours;
+    for (int m = 1; m <= 24; ++m) {
+        const QPoint point = gameMarkerPoint(m);
+        EXPECT_EQ(point, assets::markerPunkt(m, 270)) << m;
+        colours.insert(wheel.pixel(point));
+        // The marker at position m lands on field m - 6 (the game's rule): its lamp is that
+        // field's, and the segment just outside the hub along the same ray has its colour.
+        const int field = vk::fieldAtMarker(m);
+        EXPECT_EQ(field, m - 6 < 1 ? m - 6 + 24 : m - 6) << m;
+        EXPECT_EQ(QColor(wheel.pixel(point)), assets::radLampenFarbe(field)) << "marker " << m;
+        const QPointF ray = (QPointF(point) - QPointF(135, 135)) / 125.55;
+        const QPoint inner = (QPointF(135, 135) + ray * 31).toPoint();
+        const QColor segment = wheel.pixelColor(inner), expected = assets::radFeldFarbe(field);
+        EXPECT_LT(std::abs(segment.red() - expected.red()) + std::abs(segment.green() - expected.green())
+                      + std::abs(segment.blue() - expected.blue()),
+                  90)
+            << "segment of marker " << m;
+    }
+    EXPECT_EQ(colours.size(), 24u);
+}
+
+TEST(WheelLayout, FieldValuesAndWordsFollowTheGame)
+{
+    const int values[24] = {300, 0, 900, 450, 250, 5000, 200, 300, 850, 200, 600, 150,
+                            -1, 2500, 100, 600, 450, 1000, 750, 500, 350, 100, 250, 150};
+    for (int f = 0; f < 24; ++f)
+        EXPECT_EQ(assets::radWerte[std::size_t(f)], values[f]) << f + 1;
+    // Under every marker position the picture paints the value the game gives for it: the
+    // same text, and a segment of that value's kind (black bankrupt, white lose-a-turn, gold 5000,
+    // a colour for money).
+    const QImage wheel = assets::rad();
+    const vk::GameState state;
+    for (int m = 1; m <= 24; ++m) {
+        const int field = m - 6 < 1 ? m - 6 + 24 : m - 6; // where the game's spin lands
+        const std::int32_t value = state.Radwerte[field];
+        EXPECT_EQ(assets::radFeldText(assets::radWerte[std::size_t(assets::feldAnMarker(m) - 1)]),
+                  assets::radFeldText(value)) << "marker " << m;
+        const QPointF ray = (QPointF(gameMarkerPoint(m)) - QPointF(135, 135)) / 125.55;
+        const QColor segment = wheel.pixelColor((QPointF(135, 135) + ray * 31).toPoint());
+        const int sum = segment.red() + segment.green() + segment.blue();
+        if (value < 0)
+            EXPECT_LT(sum, 150) << "marker " << m;
+        else if (value == 0)
+            EXPECT_GT(std::min({segment.red(), segment.green(), segment.blue()}), 200) << "marker " << m;
+        else if (value == 5000)
+            EXPECT_TRUE(segment.red() > 170 && segment.green() > 130 && segment.blue() < 110) << "marker " << m;
+        else
+            EXPECT_TRUE(sum > 150 && std::min({segment.red(), segment.green(), segment.blue()}) < 200)
+                << "marker " << m;
+    }
+    struct Case { int marker; int field; };
+    for (const Case& c : {Case{7, 1}, Case{6, 24}, Case{1, 19}, Case{24, 18}, Case{19, 13}})
+        EXPECT_EQ(assets::feldAnMarker(c.marker), c.field) << c.marker;
+    EXPECT_EQ(assets::radFeldText(-1), "BANKROTT");
+    EXPECT_EQ(assets::radFeldText(0), "AUSSETZEN");
+    EXPECT_EQ(assets::radFeldText(5000), "5000");
+}
+
+TEST_F(GeneratedAssets, TexturesTileWithoutSeams)
+{
+    // Panels step by one pixel less than the texture, so the last row and column lie on the
+    // first ones of the next copy and must repeat them.
+    for (const b::Bild& bild : b::texturen) {
+        SCOPED_TRACE(std::string(bild.datei));
+        const QImage t = picture(bild);
+        ASSERT_EQ(t.size(), QSize(bild.breite, bild.hoehe));
+        for (int i = 0; i < t.width(); ++i) {
+            ASSERT_EQ(t.pixel(t.width() - 1, i), t.pixel(0, i)) << "row " << i;
+            ASSERT_EQ(t.pixel(i, t.height() - 1), t.pixel(i, 0)) << "column " << i;
+        }
+        // Stone, not a flat fill: many shades.
+        std::set<QRgb> shades;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                shades.insert(t.pixel(x, y));
+        EXPECT_GT(shades.size(), std::size_t(t.width() * 4));
+    }
+}
+
+TEST_F(GeneratedAssets, ToolbarIconsHaveWhiteGroundAndGreyTwins)
+{
+    const std::pair<b::Bild, b::Bild> pairs[] = {
+        {b::symbolNeuesSpiel, b::symbolNeuesSpielGrau},       {b::symbolPause, b::symbolPauseGrau},
+        {b::symbolHighscore, b::symbolHighscoreGrau},         {b::symbolEditor, b::symbolEditorGrau},
+        {b::symbolOptionen, b::symbolOptionenGrau},           {b::symbolHilfe, b::symbolHilfeGrau},
+        {b::symbolMinimieren, b::symbolMinimierenGrau},       {b::symbolBeenden, b::symbolBeendenGrau},
+        {b::symbolDateiLaden, b::symbolDateiLadenGrau},       {b::symbolDateiSichern, b::symbolDateiSichernGrau},
+        {b::symbolNeuesRaetsel, b::symbolNeuesRaetselGrau},   {b::symbolUebersicht, b::symbolUebersichtGrau},
+        {b::symbolStatistik, b::symbolStatistikGrau},         {b::symbolWeiterSuchen, b::symbolWeiterSuchenGrau},
+        {b::symbolAktualisieren, b::symbolAktualisierenGrau}, {b::symbolSchliessen, b::symbolSchliessenGrau},
+    };
+    std::set<QByteArray> distinct;
+    for (const auto& [colour, grey] : pairs) {
+        SCOPED_TRACE(std::string(colour.datei));
+        const QImage c = picture(colour), g = picture(grey);
+        ASSERT_EQ(c.size(), QSize(32, 16));
+        ASSERT_EQ(g.size(), c.size());
+        EXPECT_EQ(c.pixel(0, 0), qRgb(255, 255, 255)) << "the corner shows the toolbar";
+        int drawn = 0, coloured = 0, nearWhite = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = c.pixel(x, y), q = g.pixel(x, y);
+                const bool white = p == qRgb(255, 255, 255);
+                drawn += !white;
+                coloured += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 40;
+                nearWhite += !white && qRed(p) >= 246 && qGreen(p) >= 246 && qBlue(p) >= 246;
+                // The grey twin keeps exactly the transparent pixels and has no colour.
+                EXPECT_EQ(q == qRgb(255, 255, 255), white) << x << "," << y;
+                EXPECT_TRUE(qRed(q) == qGreen(q) && qGreen(q) == qBlue(q)) << x << "," << y;
+            }
+        EXPECT_GT(drawn, 40);
+        EXPECT_GT(coloured, 10);
+        EXPECT_EQ(nearWhite, 0) << "no light halo on the stone";
+        distinct.insert(QByteArray(reinterpret_cast<const char*>(c.constBits()), c.sizeInBytes()));
+    }
+    EXPECT_EQ(distinct.size(), std::size(pairs));
+}
+
+TEST_F(GeneratedAssets, DigitStripsHaveElevenCellsOnATransparentGround)
+{
+    for (const b::Bild& bild : {b::ziffernGross, b::ziffernKlein}) {
+        SCOPED_TRACE(std::string(bild.datei));
+        const QImage strip = picture(bild);
+        const double c = strip.width() / 11.0;
+        const int w = int(std::lround(c));
+        std::set<QByteArray> cells;
+        for (int k = 0; k < 11; ++k) {
+            const int x = int(std::nearbyint(c * k));
+            // The display takes the bottom-left pixel of a cell as its transparent colour.
+            EXPECT_EQ(strip.pixel(x, strip.height() - 1), qRgb(0, 0, 0)) << "cell " << k;
+            const QImage cell = strip.copy(x, 0, w, strip.height());
+            cells.insert(QByteArray(reinterpret_cast<const char*>(cell.constBits()), cell.sizeInBytes()));
+        }
+        EXPECT_EQ(cells.size(), 11u);
+        // The digit 8 lights more than the digit 1, and the blank cell lights least.
+        auto light = [&](int k) {
+            int n = 0;
+            const int x0 = int(std::nearbyint(c * k));
+            for (int y = 0; y < strip.height(); ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    n += qRed(strip.pixel(x, y)) > 160;
+            return n;
+        };
+        EXPECT_GT(light(9), light(2));
+        EXPECT_GT(light(2), light(0));
+        EXPECT_EQ(light(0), 0);
+    }
+}
+
+TEST_F(GeneratedAssets, ImageButtonStatesDiffer)
+{
+    const b::Bild buttons[][3] = {{b::drehenOben, b::drehenUnten, b::drehenInaktiv},
+                                  {b::vokalOben, b::vokalUnten, b::vokalInaktiv},
+                                  {b::loesenOben, b::loesenUnten, b::loesenInaktiv}};
+    for (const auto& states : buttons) {
+        SCOPED_TRACE(std::string(states[0].datei));
+        const QImage up = picture(states[0]), down = picture(states[1]), off = picture(states[2]);
+        EXPECT_GT(differingPixels(up, down), 200);
+        EXPECT_GT(differingPixels(up, off), 200);
+        // The inactive picture has no colour of its own.
+        auto colourfulness = [](QRgb p) {
+            return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+        };
+        // Sampled beside the caption, inside the bevel.
+        EXPECT_LT(colourfulness(off.pixel(3, 11)), 12);
+        EXPECT_GT(colourfulness(up.pixel(3, 11)), 60);
+        EXPECT_GT(colourfulness(down.pixel(3, 11)), 60);
+    }
+}
+
+TEST(ContainerWriter, WritesWhatTheGamesReaderFinds)
+{
+    assets::ContainerSchreiber writer;
+    QImage red(3, 2, QImage::Format_RGB32), blue(5, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    writer.fuegeHinzu("rot", red);
+    writer.fuegeHinzu("zwanzig Zeichen lang", blue); // exactly 20 bytes
+    writer.fuegeHinzu("rot", blue);                  // a later twin is never found
+    const QByteArray bytes = writer.bytes();
+
+    tObjektContainer container;
+    container.loadFromBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())), "t");
+    ASSERT_EQ(container.entries().size(), 3u);
+    EXPECT_EQ(container.GetBitmap("rot")->pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(container.GetBitmap("rot")->size(), QSize(3, 2));
+    EXPECT_EQ(container.GetBitmap("zwanzig Zeichen lang")->size(), QSize(5, 4));
+    EXPECT_EQ(std::uint32_t(bytes.size()), 12 + 3 * 39 + container.header().blobSize);
+}
+
+TEST(ContainerWriter, RefusesNamesTheReaderCouldNotFind)
+{
+    assets::ContainerSchreiber writer;
+    QImage tile(1, 1, QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    EXPECT_THROW(writer.fuegeHinzu("einundzwanzig Zeichen", tile), std::invalid_argument);
+    EXPECT_EQ(writer.anzahl(), 0);
+}
+
+TEST(ContainerWriter, EmptyContainerIsAHeaderOfZeros)
+{
+    EXPECT_EQ(assets::ContainerSchreiber().bytes(), QByteArray(12, '\0'));
+}
+
+TEST(GeneratorRuns, TwoRunsWriteIdenticalBytes)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(runGenerator(first.path()));
+    ASSERT_TRUE(runGenerator(second.path()));
+    QStringList files;
+    QDirIterator it(first.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(first.path()).relativeFilePath(it.next());
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(readFile(QDir(first.path()).filePath(file)), readFile(QDir(second.path()).filePath(file)));
+    }
+    EXPECT_TRUE(files.contains("animationen.str"));
+}
+
+// A contact sheet of everything the generator makes, for people to look at: the flip of a few
+// letters, the plain tiles, every character at rest, and every picture file.
+TEST_F(GeneratedAssets, ContactSheetIsWritten)
+{
+    const int width = 1100;
+    QImage sheet(width, 2400, QImage::Format_RGB32);
+    sheet.fill(QColor(192, 192, 192));
+    QPainter p(&sheet);
+    int x = 8, y = 8, rowHeight = 0;
+    auto place = [&](const QImage& image) {
+        if (x + image.width() + 8 > width) {
+            x = 8;
+            y += rowHeight + 8;
+            rowHeight = 0;
+        }
+        p.drawImage(x, y, image);
+        x += image.width() + 6;
+        rowHeight = std::max(rowHeight, image.height());
+    };
+    auto newRow = [&] { x = width; };
+    // The flip of one letter, enlarged, to judge the turning.
+    for (int n = 1; n <= 9; ++n)
+        place(container_->GetBitmap("letterani R " + std::to_string(n))->scaled(96, 144));
+    newRow();
+    for (const char* c : {"A", "\xC4", "W", "7"}) {
+        for (int n = 1; n <= 9; ++n)
+            place(*container_->GetBitmap("letterani " + std::string(c) + " " + std::to_string(n)));
+        place(*container_->GetBitmap("letter gray"));
+        place(*container_->GetBitmap("letter yellow"));
+        newRow();
+    }
+    for (char c : requiredCharacters)
+        place(*container_->GetBitmap("letterani " + std::string(1, c) + " 9"));
+    newRow();
+    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege()) {
+        const QImage image = picture(auftrag.bild);
+        ASSERT_FALSE(image.isNull()) << auftrag.bild.datei;
+        place(image);
+    }
+    newRow();
+    // Small pictures enlarged, so that their pixels can be judged.
+    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege())
+        if (auftrag.bild.hoehe <= 22)
+            place(picture(auftrag.bild).scaled(auftrag.bild.breite * 3, auftrag.bild.hoehe * 3));
+    p.end();
+    const QImage used = sheet.copy(0, 0, width, std::min(sheet.height(), y + rowHeight + 8));
+    EXPECT_TRUE(used.save(QStringLiteral(VK_BUILD_DIR "/assets-sheet.png")));
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Playing whole games through the real main window as a person would: the new-game dialog filled
+// in seat by seat, the puzzle file chosen in the game's own chooser, the other forms answered by
+// their default button; and a log of what the player sees, one line per event. vkautoplay and
+// the whole-game tests use it.
+#include "rules/displaytee.h"
+#include "rules/gamestate.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace vk {
+
+class Tformneuspiel;
+class TladenForm;
+
+namespace autoplay {
+
+// One seat of the new-game dialog.
+struct Seat {
+    QString name;
+    bool computer = false;
+};
+
+// A left click in the middle of the widget.
+void click(QWidget* widget);
+
+// The person's part in the new-game dialog: each seat's name field typed anew (seats beyond the
+// list emptied), its "Computerspieler" box ticked as asked, the puzzle file chosen through "..."
+// (the chooser then opens modally: answer it with choosePuzzleFile), and "Start!" clicked.
+void fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats);
+
+// The person's part in the puzzle-file chooser: goes to the file's folder, clicks its row and
+// "OK". False, with the chooser cancelled, when the chooser does not list the file.
+bool choosePuzzleFile(TladenForm& chooser, const QString& path);
+
+// Answers every modal form of a game as a person would by default: the new-game dialog and the
+// chooser as above, the comment box "Weiter", the highscore table "Schließen"; the standings
+// close by themselves when only computers play, otherwise their button is clicked as soon as it
+// is enabled. Unknown forms are closed. Installs itself as the modal hook for its lifetime.
+class DialogAnswers {
+public:
+    DialogAnswers(std::vector<Seat> seats, QString puzzleFile);
+    ~DialogAnswers();
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    // Problems met on the way (a file the chooser did not list, an unknown form), for stderr.
+    const std::vector<std::string>& problems() const { return problems_; }
+    // The chooser did not list the puzzle file: the game plays another one, if any.
+    bool puzzleFileMissed() const { return puzzleFileMissed_; }
+
+private:
+    struct StandingsClicker;
+    void answer(QDialog& dialog);
+
+    std::vector<Seat> seats_;
+    QString puzzleFile_;
+    std::vector<std::string> problems_;
+    bool puzzleFileMissed_ = false;
+    std::unique_ptr<StandingsClicker> clicker_;
+    ModalHook previous_;
+};
+
+// The first 24 entries of a fresh highscore table after these (name, total) entries were added in
+// this order: each new total goes into entry 21 and is sorted in below the entries of equal total
+// above it; what sinks below entry 24 is gone.
+std::vector<std::pair<std::string, std::int32_t>> highscoreAfter(const std::vector<std::pair<std::string, std::int32_t>>& added);
+
+// A text as one line of the log: UTF-8 of the text, each line break (CR LF, CR or LF) as "\n".
+std::string logText(const QString& text);
+
+// What the player sees, one line per event, in order:
+//   box|caption|text   a message box (answered with its default button)
+//   zeile|text         a new text of the message line
+//   blase|text         a speech bubble
+//   kommentar|text     the comment box
+//   runde|n            a round starts (the bonus round carries its number too)
+// While it lives it answers the message boxes and observes the game's display.
+class EventLog : public GameDisplayObserver, public MessageBoxService {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+    EventLog(const GameState& state, Sink sink);
+    ~EventLog() override;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // The message line has said "Das war's! Game over...".
+    bool gameOver() const { return gameOver_; }
+
+    MsgAnswer show(const MessageBoxRequest& request) override;
+    void MessageShown(const std::string& text) override;
+    void SpeechBubbleShown(int player, int raise, const std::string& text) override;
+    void CommentShown(const std::string& text) override;
+    bool PuzzleCommentShown(const std::string& text) override;
+    void RoundShown(const std::string& text) override;
+
+private:
+    void line(const std::string& kind, const std::string& text);
+
+    const GameState& state_;
+    Sink sink_;
+    bool gameOver_ = false;
+};
+
+} // namespace autoplay
+} // namespace vk

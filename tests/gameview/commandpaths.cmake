@@ -1,0 +1,10 @@
+# Every command of the main window pressed or clicked for real: shortcut keys, menus by their
+# access keys, menu items, tool bar buttons; outside a game and in one.
+vk_add_test(mainwindow_command_way_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/commandpaths_test.cpp
+  LIBS app editor vk_assets Qt6::Test)
+foreach(beilage game_pictures default_sounds hilfe_seiten)
+  if(TARGET ${beilage})
+    add_dependencies(mainwindow_command_way_tests ${beilage})
+  endif()
+endforeach()

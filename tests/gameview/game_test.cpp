@@ -1,0 +1,173 @@
+// The game object without any window: what it asks of the screen through its display.
+#include "rules/game.h"
+
+#include "components/objektcontainer.h"
+#include "components/pictures.h"
+#include "rules/puzzledraw.h"
+#include "rules/settings.h"
+#include "rules/soundids.h"
+#include "mainwindow_fixtures.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "tests/support/recording_display.h"
+
+#include <gtest/gtest.h>
+
+using namespace vk;
+using namespace vk::literals;
+
+namespace {
+
+class GameWithoutWindow : public vk::testing::FreshScreenInVirtualTime {
+protected:
+    // Made and shown as the main window makes and shows it.
+    Game& started()
+    {
+        game.FormCreate(270, true);
+        game.FormShow();
+        return game;
+    }
+
+    vk::testing::RecordingDisplay display;
+    Game game{display};
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(GameWithoutWindow, MakingSetsTheMoneyDisplaysAndReadsTheSettingsOfCreation)
+{
+    WriteSettingString("TimBedenk", "25");
+    WriteSettingString("VokalKosten", "999"); // read at the first show, not now
+    game.FormCreate(270, false);
+    EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(game.settings.TimBedenk, 25);
+    EXPECT_EQ(game.settings.VokalKosten, 300);
+    EXPECT_FALSE(game.state.HoheFarbtiefe);
+    EXPECT_EQ(game.state.RadPunkte[24], (TPunkt{139, 260}));
+}
+
+TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterByLetter)
+{
+    started(); // no letter pictures beside the program: no box, the board is drawn
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(display.boardPaints, 1);
+    EXPECT_EQ(game.state.Tafel[3].Buchstabe, "W");
+    EXPECT_TRUE(game.drehumtimer.enabled());
+
+    // Letter tiles with every flip frame of the welcome's letters.
+    std::map<std::string, QImage> frames;
+    for (char letter : "WILKOMENUDVSPASTRß"_ansi)
+        for (int n = 1; n <= 9; ++n)
+            frames[bilder::animationsName(letter, n)] = vk::testing::kachel(qRgb(n, 0, 0));
+    game.Animationen = vk::testing::container(frames);
+    advanceVirtualTime(9 * 40 + 20);
+    // Nine frames of the first letter, each painted as it came.
+    EXPECT_EQ(display.flipFrames, std::vector<int>(9, 3));
+    EXPECT_TRUE(game.state.Tafel[3].Umgedreht);
+    advanceVirtualTime(60 * 9 * 40);
+    EXPECT_FALSE(game.drehumtimer.enabled()); // nothing left to turn: the timer sleeps
+    for (const TFeld& feld : game.state.Tafel)
+        EXPECT_TRUE(feld.Buchstabe.empty() || feld.Umgedreht);
+}
+
+TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
+{
+    started();
+    PuzzleStore store;
+    store.setCount(1);
+    SetPuzzleText(1, "straße (1998)"_ansi, store);
+    SetSachgebiet(1, "Verkehr", store);
+    SetKommentar(1, "Ein Kommentar", store);
+    display.calls.clear();
+    display.LetterPanelColoured(LetterPanels::Consonants, 'B', PanelColour::Red);
+    display.LetterPanelColoured(LetterPanels::Bonus, 'Q', PanelColour::Silver);
+    display.calls.clear();
+    ASSERT_TRUE(game.NeuesRaetselAufTafel(store));
+    // Every letter panel, bonus panels too, is yellow again before the puzzle comes.
+    EXPECT_EQ(display.callsStartingWith("colour").size(), 52u);
+    EXPECT_EQ(display.calls.front(), "colour A");
+    EXPECT_EQ(display.panelColours[0][1], PanelColour::Yellow);
+    EXPECT_EQ(display.panelColours[2]['Q' - 'A'], PanelColour::Yellow);
+    std::erase_if(display.calls, [](const std::string& c) { return c.rfind("colour", 0) == 0; });
+    EXPECT_EQ(display.calls, (std::vector<std::string>{"subject Verkehr", "board", "sound 2"}));
+    EXPECT_EQ(game.state.RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
+    EXPECT_EQ(game.state.RaetselKommentar, "Ein Kommentar");
+    EXPECT_EQ(game.state.FeldStatus[1], FeldVerdeckt);
+
+    store.setCount(0);
+    display.calls.clear();
+    EXPECT_FALSE(game.NeuesRaetselAufTafel(store));
+    EXPECT_TRUE(display.callsStartingWith("board").empty());
+    EXPECT_TRUE(display.callsStartingWith("subject").empty());
+    EXPECT_EQ(boxes.boxes().back().caption, "Fehler!");
+}
+
+TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
+{
+    started();
+    for (int p = 1; p <= MaxSpieler; ++p)
+        game.state.Spieler[p].Rundengeld = 100 * p;
+    game.state.Spielphase = PhaseAktion;
+    game.state.EingabeErlaubt = true;
+    display.ActionsOffered(true, true, true);
+    display.LetterPanelsShown(LetterPanels::Bonus, true);
+    game.Flashtimer.setEnabled(true);
+    game.RundeZuruecksetzen();
+    EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
+    EXPECT_FALSE(display.panels[static_cast<std::size_t>(LetterPanels::Bonus)]);
+    EXPECT_EQ(game.state.Spielphase, PhaseBeschaeftigt);
+    EXPECT_FALSE(game.state.EingabeErlaubt);
+    EXPECT_FALSE(game.Flashtimer.enabled());
+    for (int p = 1; p <= MaxSpieler; ++p)
+        EXPECT_EQ(game.state.Spieler[p].Rundengeld, 0);
+}
+
+TEST_F(GameWithoutWindow, UncoveringEverythingRepaintsEachHiddenCellOnce)
+{
+    started();
+    placePuzzleOnBoard(game.state, PadPuzzleText("AB 12"));
+    game.state.Blinkfeld = 2;
+    display.cellPaints.clear();
+    game.DeckeAllesAuf();
+    EXPECT_EQ(display.cellPaints, (std::vector<int>{1, 2}));
+    EXPECT_EQ(game.state.Blinkfeld, 0);
+    EXPECT_EQ(game.state.FeldStatus[1], FeldVerdeckt); // the round's states stay
+}
+
+TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayers)
+{
+    started();
+    game.Pause1Click(); // without a game: a notice, no pause
+    EXPECT_EQ(display.comments,
+              std::vector<std::string>{std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi)});
+    EXPECT_FALSE(game.state.Pausiert);
+
+    game.state.SpielLaeuft = true;
+    game.state.SpielerAnzahl = 2;
+    game.state.AktuellerSpieler = 2;
+    game.state.Spieler[2].IstComputer = true;
+    game.state.Spielphase = PhaseAktion;
+    game.FormKeyPress('p'); // a person's key while the computer is on turn: ignored
+    EXPECT_FALSE(game.state.Pausiert);
+    game.VerarbeiteTaste('P'); // the computer player's own input
+    EXPECT_TRUE(game.state.Pausiert);
+    EXPECT_TRUE(display.paused);
+    game.VKButton3Click();
+    EXPECT_FALSE(game.state.Pausiert || display.paused);
+
+    game.state.AktuellerSpieler = 1;
+    game.state.Spielphase = PhaseKonsonant;
+    game.FormKeyPress('p'); // "p" pauses in phase 3 only
+    EXPECT_FALSE(game.state.Pausiert);
+    game.state.Spielphase = PhaseAktion;
+    game.Panel69Click('P');
+    EXPECT_TRUE(game.state.Pausiert);
+    game.FormKeyPress('p'); // keys are ignored while paused
+    game.Panel69Click('P');
+    EXPECT_TRUE(game.state.Pausiert);
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+#include "rules/gamesettings.h"
+
+#include "rules/settings.h"
+#include "gameview/startuphints.h"
+#include "gameview/unitsounds.h"
+#include "mainwindow_fixtures.h"
+#include "platform/display.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vk;
+
+namespace {
+
+class Einstellungen : public vk::testing::FreshState {
+protected:
+    void TearDown() override
+    {
+        resetDisplayFacts();
+        FreshState::TearDown();
+    }
+    void liesAlle()
+    {
+        ReadSettings(settings, SettingMoment::Creation);
+        ReadSettings(settings, SettingMoment::FirstShow);
+    }
+};
+
+TEST_F(Einstellungen, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
+{
+    // Values other than the defaults, so that reading must set each one.
+    settings.Sounds = settings.SloMo = settings.markGehabte = settings.unscharf = settings.schatten = settings.zeigeKommentare = settings.zeigeGerenderte = false;
+    settings.nimmKlangset = false;
+    settings.nimmEigene = settings.abdecken = settings.nimmRad = settings.nimmError = true;
+    settings.TimBedenk = settings.TimEingabe = settings.TimLoesen = settings.TimBonusLoesen = settings.VokalKosten = settings.RundenBonus = settings.BonusBonus = 3;
+    settings.WerteInDerZweitenRunde = settings.WerteInDerDrittenRunde = settings.RegelnBonus = settings.SensitivityRegler = settings.ZeichenGroesse = 3;
+    settings.higrufarbe1 = settings.higrufarbe2 = 3;
+    settings.PassRat = 3;
+    settings.zeisatz = "Courier";
+    liesAlle();
+    WriteAllSettings(settings);
+
+    const std::vector<std::pair<std::string, std::string>> erwartet = {
+        {"RegelnBonus", "Geld"}, {"SensitivityRegler", "20"}, {"RundenBonus", "300"}, {"BonusBonus", "10000"},
+        {"VokalKosten", "300"}, {"WerteInDerZweitenRunde", "1"}, {"WerteInDerDrittenRunde", "1"},
+        {"nimmKlangset", "Ja"}, {"nimmEigene", "Nein"},
+        {"Klangsetname", toAnsi(programmordner() + "/Standard-Klangset.ks")}, {"abdecken", "Nein"},
+        {"higrufarbe1", "255"}, {"higrufarbe2", "65535"}, {"klEroeffnung", ""}, {"klApplausLight", ""},
+        {"klBedauer", ""}, {"klError", ""}, {"klRad", ""}, {"klStarkerApplaus", ""}, {"klAussetzen", ""},
+        {"klNomoreKonsonanten", ""}, {"klBankrott", ""}, {"klVorhanden", ""}, {"klNichtVorhanden", ""},
+        {"klGewonnen", ""}, {"zeigeKommentare", "Ja"}, {"nimmEroeffnung", "Nein"}, {"nimmRad", "Nein"},
+        {"nimmBankrott", "Nein"}, {"nimmBedauer", "Nein"}, {"nimmError", "Nein"}, {"nimmApplausLight", "Nein"},
+        {"zeigeGerenderte", "Ja"}, {"nimmVorhanden", "Nein"}, {"nimmNichtVorhanden", "Nein"},
+        {"nimmGewonnen", "Nein"}, {"nimmStarkerApplaus", "Nein"}, {"nimmAussetzen", "Nein"},
+        {"nimmNomoreKonsonanten", "Nein"}, {"Sounds", "Ja"}, {"unscharf", "Ja"}, {"schatten", "Ja"},
+        {"SloMo", "Ja"}, {"markGehabte", "Ja"}, {"TimBedenk", "10"}, {"TimEingabe", "10"}, {"TimLoesen", "10"},
+        {"TimBonusLoesen", "60"}, {"zeisatz", "Arial"}, {"ZeichenGroesse", "14"}};
+    for (const auto& [name, text] : erwartet) {
+        const auto wert = readRegistryValue(RegistryHive::CurrentUser, SettingsKey, name);
+        ASSERT_TRUE(wert) << name;
+        EXPECT_EQ(wert->type, RegistryType::String) << name;
+        EXPECT_EQ(wert->data, text) << name;
+    }
+    EXPECT_EQ(ReadSettingNumber("PassRat"), 0);
+    EXPECT_TRUE(readRegistryValue(RegistryHive::CurrentUser, SettingsKey, "PassRat")); // written, as 0
+}
+
+TEST_F(Einstellungen, EveryValueComesBackAfterClosingAndStartingAgain)
+{
+    liesAlle();
+    settings.Sounds = false;
+    settings.SloMo = false;
+    settings.markGehabte = false;
+    settings.unscharf = false;
+    settings.schatten = false;
+    settings.zeigeKommentare = false;
+    settings.zeigeGerenderte = false;
+    settings.abdecken = true;
+    settings.nimmKlangset = false;
+    settings.nimmEigene = true;
+    settings.nimmGewonnen = true;
+    settings.nimmBedauer = true;
+    settings.Klangsetname = QStringLiteral("/klänge/mein.ks");
+    settings.zeisatz = QStringLiteral("Verdana");
+    settings.TimBedenk = 11;
+    settings.TimEingabe = 12;
+    settings.TimLoesen = 13;
+    settings.TimBonusLoesen = 14;
+    settings.VokalKosten = 15;
+    settings.RundenBonus = 16;
+    settings.BonusBonus = 17;
+    settings.WerteInDerZweitenRunde = 2;
+    settings.WerteInDerDrittenRunde = 3;
+    settings.RegelnBonus = 3;
+    settings.PassRat = 0xDEADBEEF;
+    settings.SensitivityRegler = 18;
+    settings.ZeichenGroesse = 19;
+    settings.higrufarbe1 = 0x123456;
+    settings.higrufarbe2 = 0x654321;
+    settings.OwnFiles[1] = QStringLiteral("/wellen/rad.wav");
+    settings.OwnFiles[11] = QStringLiteral("/wellen/gewonnen.wav");
+    WriteAllSettings(settings);
+
+    settings = GameSettings();
+    liesAlle();
+    EXPECT_FALSE(settings.Sounds || settings.SloMo || settings.markGehabte || settings.unscharf || settings.schatten || settings.zeigeKommentare || settings.zeigeGerenderte);
+    EXPECT_TRUE(settings.abdecken);
+    EXPECT_TRUE(settings.nimmEigene);
+    EXPECT_FALSE(settings.nimmKlangset);
+    EXPECT_TRUE(settings.nimmGewonnen && settings.nimmBedauer);
+    EXPECT_FALSE(settings.nimmRad || settings.nimmError || settings.nimmEroeffnung);
+    EXPECT_EQ(settings.Klangsetname, QStringLiteral("/klänge/mein.ks"));
+    EXPECT_EQ(settings.zeisatz, QStringLiteral("Verdana"));
+    EXPECT_EQ((std::vector<int>{settings.TimBedenk, settings.TimEingabe, settings.TimLoesen, settings.TimBonusLoesen, settings.VokalKosten, settings.RundenBonus,
+                                settings.BonusBonus, settings.WerteInDerZweitenRunde, settings.WerteInDerDrittenRunde, settings.RegelnBonus,
+                                settings.SensitivityRegler, settings.ZeichenGroesse, settings.higrufarbe1, settings.higrufarbe2}),
+              (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 2, 3, 3, 18, 19, 0x123456, 0x654321}));
+    EXPECT_EQ(settings.PassRat, 0xDEADBEEFu);
+    EXPECT_EQ(settings.OwnFiles[1], QStringLiteral("/wellen/rad.wav"));
+    EXPECT_EQ(settings.OwnFiles[11], QStringLiteral("/wellen/gewonnen.wav"));
+    EXPECT_EQ(ReadSettingString("klRad"), "/wellen/rad.wav");
+}
+
+TEST_F(Einstellungen, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
+{
+    liesAlle();
+    settings.Klangsetname = QStringLiteral("/home/ola/Łódź/Klänge.ks");
+    settings.OwnFiles[3] = QStringLiteral("/home/ola/Łódź/bankrott.wav");
+    settings.OwnFiles[4] = QStringLiteral("/home/jörg/da.wav");
+    WriteAllSettings(settings);
+    // A path the code page holds is stored in it, as always.
+    EXPECT_EQ(ReadSettingString("klVorhanden"), "/home/j\xF6rg/da.wav");
+
+    settings = GameSettings();
+    liesAlle();
+    EXPECT_EQ(settings.Klangsetname, QStringLiteral("/home/ola/Łódź/Klänge.ks"));
+    EXPECT_EQ(settings.OwnFiles[3], QStringLiteral("/home/ola/Łódź/bankrott.wav"));
+    EXPECT_EQ(settings.OwnFiles[4], QStringLiteral("/home/jörg/da.wav"));
+
+    // Values stored as Windows-1252 by earlier runs read as they always did.
+    WriteSettingString("Klangsetname", "/home/j\xF6rg/alt.ks");
+    WriteSettingString("klBankrott", "/home/j\xF6rg/b\xE4ng.wav");
+    settings = GameSettings();
+    liesAlle();
+    EXPECT_EQ(settings.Klangsetname, QStringLiteral("/home/jörg/alt.ks"));
+    EXPECT_EQ(settings.OwnFiles[3], QStringLiteral("/home/jörg/bäng.wav"));
+}
+
+TEST_F(Einstellungen, StoredTextsAreReadAsEachSettingSays)
+{
+    struct Fall {
+        std::string name;
+        std::string text;
+        std::function<bool()> gilt;
+    };
+    const std::vector<Fall> faelle = {
+        {"ZeichenGroesse", "0", [this] { return settings.ZeichenGroesse == 1; }},
+        {"ZeichenGroesse", "250", [this] { return settings.ZeichenGroesse == 100; }},
+        {"ZeichenGroesse", "", [this] { return settings.ZeichenGroesse == 14; }},
+        {"RegelnBonus", "geld", [this] { return settings.RegelnBonus == 1; }},
+        {"RegelnBonus", "Runden", [this] { return settings.RegelnBonus == 2; }},
+        {"RegelnBonus", "GeldRunden", [this] { return settings.RegelnBonus == 3; }},
+        {"RegelnBonus", "irgendwas", [this] { return settings.RegelnBonus == 1; }},
+        {"zeigeGerenderte", "Nein", [this] { return !settings.zeigeGerenderte; }},
+        {"zeigeGerenderte", "ja", [this] { return !settings.zeigeGerenderte; }},
+        {"zeigeGerenderte", "Ja", [this] { return settings.zeigeGerenderte; }},
+        {"unscharf", "ja", [this] { return settings.unscharf; }},
+        {"unscharf", "Nein", [this] { return !settings.unscharf; }},
+        {"nimmRad", "Ja", [this] { return settings.nimmRad; }},
+        {"nimmRad", "ja", [this] { return !settings.nimmRad; }},
+        {"zeisatz", "", [this] { return settings.zeisatz == "Arial"; }},
+        {"higrufarbe2", "", [this] { return settings.higrufarbe2 == 65535; }},
+        {"TimBonusLoesen", "", [this] { return settings.TimBonusLoesen == 60; }},
+        {"TimBonusLoesen", "5", [this] { return settings.TimBonusLoesen == 5; }},
+        {"abdecken", "Ja", [this] { return settings.abdecken; }},
+    };
+    for (const Fall& fall : faelle) {
+        settings = GameSettings();
+        WriteSettingString(fall.name, fall.text);
+        liesAlle();
+        EXPECT_TRUE(fall.gilt()) << fall.name << " = \"" << fall.text << "\"";
+        WriteSettingString(fall.name, "");
+    }
+}
+
+TEST_F(Einstellungen, OwnWaveFilesAndTheSoundSetAreExclusiveAndTheSetWins)
+{
+    struct Fall {
+        std::string eigene, klangset;
+        bool nimmtKlangset;
+    };
+    for (const Fall& fall : {Fall{"", "", true}, Fall{"Ja", "", false}, Fall{"Ja", "Ja", true},
+                             Fall{"Nein", "Nein", true}, Fall{"Ja", "Nein", false}}) {
+        WriteSettingString("nimmEigene", fall.eigene);
+        WriteSettingString("nimmKlangset", fall.klangset);
+        liesAlle();
+        EXPECT_EQ(settings.nimmKlangset, fall.nimmtKlangset) << fall.eigene << "/" << fall.klangset;
+        EXPECT_NE(settings.nimmKlangset, settings.nimmEigene);
+    }
+}
+
+// ---- Start-up hints -------------------------------------------------------------------------------
+
+class Starthinweise : public Einstellungen {
+protected:
+    // Runs the three hints as the first show does and gives the settings of those shown.
+    std::vector<std::string> zeige(DisplayFacts fakten)
+    {
+        setDisplayFacts(fakten);
+        boxen.clear();
+        HinweisSchriftgroesse();
+        HinweisFarbtiefe(fakten.colorDepth > 8);
+        HinweisAufloesung();
+        std::vector<std::string> gezeigt;
+        for (const MessageBoxRequest& box : boxen.boxes()) {
+            EXPECT_EQ(box.caption, "Hinweis");
+            EXPECT_EQ(box.icon, MsgIcon::Information);
+            EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+            for (const StartHint* h : {&fontSizeHint(), &colourDepthHint(), &resolutionHint()})
+                if (h->text == box.text)
+                    gezeigt.emplace_back(h->setting);
+        }
+        return gezeigt;
+    }
+    MessageBoxRecorder boxen;
+};
+
+TEST_F(Starthinweise, EachHintAppearsOnlyWhileItsConditionHolds)
+{
+    struct Fall {
+        DisplayFacts fakten;
+        std::vector<std::string> gezeigt;
+    };
+    const std::vector<Fall> faelle = {
+        {{32, 1920, 1080, 96}, {}},
+        {{32, 1920, 1080, 120}, {"zeigeNichtHinweisSchrift"}},
+        {{8, 1920, 1080, 96}, {"zeigeNichtHinweisFarbtiefe"}},
+        {{16, 1920, 1080, 96}, {}},
+        {{32, 799, 600, 96}, {"zeigeNichtHinweisAufloesung"}},
+        {{32, 800, 600, 96}, {}},
+        {{4, 640, 480, 144}, {"zeigeNichtHinweisSchrift", "zeigeNichtHinweisFarbtiefe", "zeigeNichtHinweisAufloesung"}},
+    };
+    for (const Fall& fall : faelle) {
+        // "Yes": keep showing it.
+        EXPECT_EQ(zeige(fall.fakten), fall.gezeigt) << fall.fakten.colorDepth << "/" << fall.fakten.fontDpi;
+        EXPECT_EQ(zeige(fall.fakten), fall.gezeigt);
+    }
+}
+
+TEST_F(Starthinweise, AnsweringNoTurnsAHintOffForGood)
+{
+    const DisplayFacts klein{8, 640, 480, 120};
+    boxen.answerNext(MsgAnswer::Yes);
+    boxen.answerNext(MsgAnswer::No);
+    boxen.answerNext(MsgAnswer::Yes);
+    EXPECT_EQ(zeige(klein).size(), 3u);
+    EXPECT_EQ(ReadSettingString("zeigeNichtHinweisFarbtiefe"), "Ja");
+    EXPECT_EQ(ReadSettingString("zeigeNichtHinweisSchrift"), "");
+    EXPECT_EQ(zeige(klein), (std::vector<std::string>{"zeigeNichtHinweisSchrift", "zeigeNichtHinweisAufloesung"}));
+}
+
+TEST_F(Starthinweise, HintTextsAreTheGamesOwn)
+{
+    EXPECT_EQ(resolutionHint().text,
+              QStringLiteral("Dieses Spiel ist für eine Mindestauflösung von 800x600 Pixeln konzipiert.\r\n"
+                             "Bitte schalten Sie in diese Darstellung um, damit Sie das gesamte Fenster sehen "
+                             "können!\r\n\r\nSoll diese Meldung weiterhin angezeigt werden?"));
+    EXPECT_TRUE(fontSizeHint().text.startsWith("Dieses Spiel ist für kleine Schriftarten konzipiert worden.\r\n"
+                                                         "Mit großen Schriftarten"));
+    EXPECT_TRUE(colourDepthHint().text.contains("(High-Color) umschalten!\r\n\r\nSoll"));
+}
+
+} // namespace

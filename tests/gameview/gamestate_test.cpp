@@ -1,0 +1,61 @@
+#include "rules/gamestate.h"
+
+#include "platform/text.h"
+#include "puzzles/boardtext.h"
+
+#include <gtest/gtest.h>
+
+using namespace vk;
+using namespace vk::literals;
+
+namespace {
+
+TEST(GameStateTest, NeverHiddenAreTheSignsAccentsDigitsAndTheApostropheInTheirOrder)
+{
+    const GameState state;
+    EXPECT_EQ(state.ImmerSichtbar, "[]\\=-!?\",;.@:*&%$§()/+´`0123456789'"_ansi);
+    EXPECT_EQ(state.ImmerSichtbar.size(), 35u);
+    for (char c : "AZaz#ß _"_ansi) {
+        EXPECT_FALSE(state.IstImmerSichtbar(c)) << c;
+        EXPECT_FALSE(isAlwaysVisible(c)) << c;
+    }
+    for (char c : state.ImmerSichtbar)
+        EXPECT_TRUE(isAlwaysVisible(c)) << c;
+}
+
+TEST(GameStateTest, TablesCountFromOneAndRefuseEveryOtherIndex)
+{
+    GameState state;
+    for (int falsch : {0, -1, 61})
+        EXPECT_THROW((void)state.Tafel[falsch], std::out_of_range) << falsch;
+    EXPECT_THROW((void)state.Spieler[6], std::out_of_range);
+    EXPECT_THROW((void)state.Radwerte[25], std::out_of_range);
+    state.Tafel[60].Buchstabe = "Z";
+    EXPECT_EQ((*std::prev(state.Tafel.end())).Buchstabe, "Z");
+}
+
+TEST(GameStateTest, StartValuesOfANewGameState)
+{
+    const GameState state;
+    EXPECT_EQ(state.Spielphase, PhaseBeschaeftigt);
+    EXPECT_EQ(state.Markerposition, 1);
+    EXPECT_EQ(state.Fristende, 5000u);
+    EXPECT_EQ(state.Restzeit, 5000);
+    EXPECT_EQ(state.Radwerte[6], 5000);
+    EXPECT_EQ(state.Radwerte[13], RadBankrott);
+    EXPECT_EQ(state.Radwerte[2], RadAussetzen);
+    EXPECT_EQ(state.RaetselText.size(), 60u);
+    EXPECT_EQ(state.FeldStatus[1], FeldLeer);
+    EXPECT_EQ(state.AktuellerSpieler, 1);
+    EXPECT_EQ(state.Versionstext, "2.22");
+}
+
+TEST(BoardTextTest, ARowIsCentredWithTheOddBlankOnTheRight)
+{
+    EXPECT_EQ(centredRow("ABCD"), "     ABCD      ");
+    EXPECT_EQ(centredRow("ABC"), "      ABC      ");
+    EXPECT_EQ(centredRow(""), std::string(15, ' '));
+    EXPECT_EQ(centredRow("ABCDEFGHIJKLMNO"), "ABCDEFGHIJKLMNO");
+}
+
+} // namespace

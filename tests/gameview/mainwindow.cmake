@@ -1,0 +1,21 @@
+# The main window and its concerns: game state, settings, board, wheel picture, puzzle draw.
+vk_add_test(mainwindow_logic_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gamesettings_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/boardpicture_test.cpp ${CMAKE_CURRENT_LIST_DIR}/wheelpicture_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/puzzledraw_test.cpp ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp
+  LIBS app vk_assets)
+
+# The real main window, offscreen in virtual time; one test writes main-window.png to the build folder.
+vk_add_test(mainwindow_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
+  LIBS app vk_assets)
+foreach(beilage game_pictures default_sounds)
+  if(TARGET ${beilage})
+    add_dependencies(mainwindow_tests ${beilage})
+  endif()
+endforeach()
+
+# Program start: the single running copy per user and the splash window.
+vk_add_test(game_start_tests LABEL game QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/start_test.cpp
+  LIBS app)

@@ -1,0 +1,115 @@
+#pragma once
+// What the main-window tests share: a settings store and a program folder of their own, a game
+// state and settings at their start values, and letter-tile containers made in code.
+#include "components/objektcontainer.h"
+#include "rules/gamesettings.h"
+#include "rules/gamestate.h"
+#include "app/forms.h"
+#include "gameview/mainwindow.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "tests/support/files.h"
+#include "tools/assets/containerschreiber.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace vk::testing {
+
+// Every test starts with an empty store, an empty program folder and the game's start values.
+class FreshState : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(store_.isValid());
+        ASSERT_TRUE(programm_.isValid());
+        ASSERT_TRUE(dokumente_.isValid());
+        setRegistryFolder(store_.path());
+        setProgramFolder(programm_.path());
+        setSpecialFolder(SpecialFolder::Documents, dokumente_.path()); // the highscore file lands here
+        settings = GameSettings(); // its defaults name the program folder
+    }
+    void TearDown() override
+    {
+        setProgramFolder({});
+        setSpecialFolder(SpecialFolder::Documents, {});
+        setRegistryFolder({});
+    }
+
+    QString programmordner() const { return programm_.path(); }
+
+    QTemporaryDir store_;
+    QTemporaryDir programm_;
+    QTemporaryDir dokumente_;
+    GameState state;
+    GameSettings settings;
+};
+
+// A fresh state on a 1920 x 1080 screen of 32-bit colour, the clock in virtual time from 1000 ms.
+class FreshScreenInVirtualTime : public FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        setDisplayFacts({32, 1920, 1080, 96});
+        useVirtualTime(1000);
+    }
+    void TearDown() override
+    {
+        useRealTime();
+        resetDisplayFacts();
+        FreshState::TearDown();
+    }
+};
+
+// A plain tile picture of one colour, 32 x 48.
+inline QImage kachel(QRgb farbe)
+{
+    QImage bild(32, 48, QImage::Format_RGB32);
+    bild.fill(farbe);
+    return bild;
+}
+
+// A container of the named pictures.
+inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, QImage>& bilder)
+{
+    assets::ContainerSchreiber schreiber;
+    for (const auto& [name, bild] : bilder)
+        schreiber.fuegeHinzu(name, bild);
+    const QByteArray bytes = schreiber.bytes();
+    auto ergebnis = std::make_unique<tObjektContainer>();
+    ergebnis->loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "test");
+    return ergebnis;
+}
+
+// The main window together with every other form the program start makes, as the program has
+// them; used like a pointer to the main window.
+class StartFenster {
+public:
+    // Makes all forms anew (the old ones go first).
+    void erstelle()
+    {
+        formen_.reset();
+        formen_ = std::make_unique<Spielformen>();
+        formen_->Erstelle({});
+        formen_->formmain->AnwendungBeenden = [] {};
+    }
+    void reset() { formen_.reset(); }
+    Tformmain* get() const { return formen_ ? formen_->formmain.get() : nullptr; }
+    Tformmain* operator->() const { return get(); }
+    Tformmain& operator*() const { return *get(); }
+    Spielformen& formen() const { return *formen_; }
+
+private:
+    std::unique_ptr<Spielformen> formen_;
+};
+
+} // namespace vk::testing

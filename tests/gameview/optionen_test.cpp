@@ -1,0 +1,657 @@
+#include "gameview/optionen.h"
+
+#include "components/label90.h"
+#include "components/vkbutton.h"
+#include "components/xml.h"
+#include "rules/game.h"
+#include "gameview/openwavedialog.h"
+#include "rules/settings.h"
+#include "gameview/unitsounds.h"
+#include "mainwindow_fixtures.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "platform/wavefile.h"
+#include "tests/support/recording_display.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace vk;
+
+namespace {
+
+// Every setting as text, by name, read through the settings table.
+std::map<std::string, QString> alleWerte(GameSettings& s)
+{
+    std::map<std::string, QString> werte;
+    for (const SettingEntry& e : SettingsTable())
+        werte[std::string(e.name)] = std::visit(
+            [](auto* feld) {
+                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(feld)>, QString>)
+                    return *feld;
+                else
+                    return QString::number(*feld);
+            },
+            e.field(s));
+    return werte;
+}
+
+// A short wave that tells its sound apart by its samples.
+std::string waveOf(int id)
+{
+    return encodeWave16(std::vector<std::int16_t>(441, std::int16_t(id * 100)), 44100, 1);
+}
+
+std::string readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// On the mark of a radio button or check box (its empty right part takes no clicks).
+void clickMark(QWidget* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+class Optionen : public vk::testing::FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        ASSERT_TRUE(files.isValid());
+        setSpecialFolder(SpecialFolder::Documents, files.path());
+        setDisplayFacts({32, 1920, 1080, 96});
+        useVirtualTime(0);
+    }
+    void TearDown() override
+    {
+        useRealTime();
+        resetDisplayFacts();
+        setSpecialFolder(SpecialFolder::Documents, QString());
+        FreshState::TearDown();
+    }
+
+    // Shows the dialog for the settings with the user's part played by the steps; file
+    // dialogs inside it choose fileToChoose, the wave chooser chooses waveToChoose.
+    bool run(const std::function<void(Tformoptio&)>& user)
+    {
+        ScopedModalHook hook([&](QDialog& shown) {
+            if (auto* form = dynamic_cast<Tformoptio*>(&shown)) {
+                user(*form);
+            } else if (auto* files = dynamic_cast<QFileDialog*>(&shown)) {
+                fileDialogTitles.push_back(files->windowTitle());
+                if (fileToChoose.isEmpty()) {
+                    files->reject();
+                } else {
+                    files->selectFile(fileToChoose);
+                    static_cast<QDialog*>(files)->done(QDialog::Accepted);
+                }
+            } else if (auto* chooser = dynamic_cast<THilfsForm*>(&shown)) {
+                if (waveToChoose.isEmpty()) {
+                    chooser->CancelClick();
+                } else {
+                    chooser->FileClick(waveToChoose);
+                    chooser->OkClick();
+                }
+            }
+        });
+        return dialog.ZeigeModal(settings, [this] { ++boardFontSet; });
+    }
+    QString file(const QString& name, const std::string& bytes)
+    {
+        const QString path = QDir(files.path()).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+        return path;
+    }
+    // Fills every sound row with its own wave file.
+    void fillSoundRows(Tformoptio& form)
+    {
+        for (const auto& row : form.Klangzeilen)
+            row.edit->setText(file(QStringLiteral("klang%1.wav").arg(row.soundId), waveOf(row.soundId)));
+    }
+
+    QTemporaryDir files;
+    MessageBoxRecorder boxes;
+    AudioRecorder audio;
+    Tformoptio dialog;
+    QString fileToChoose;
+    QString waveToChoose;
+    std::vector<QString> fileDialogTitles;
+    int boardFontSet = 0;
+};
+
+} // namespace
+
+TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
+{
+    settings.SloMo = false;
+    settings.zeigeGerenderte = false;
+    settings.zeisatz = "courier new"; // found without regard to case
+    settings.ZeichenGroesse = 33;
+    settings.schatten = false;
+    settings.Sounds = false;
+    settings.nimmKlangset = false;
+    settings.nimmEigene = true;
+    settings.Klangsetname = "/irgendwo/mein.ks";
+    settings.nimmBankrott = true;
+    settings.OwnFiles[std::size_t(soundInfo(SoundBankrott).slot)] = "/klaenge/pleite.wav";
+    settings.TimBedenk = 7;
+    settings.TimBonusLoesen = 45;
+    settings.VokalKosten = 450;
+    settings.WerteInDerZweitenRunde = 2;
+    settings.WerteInDerDrittenRunde = 3;
+    settings.RegelnBonus = 3;
+    settings.zeigeKommentare = false;
+    settings.SensitivityRegler = 55;
+    const bool ok = run([&](Tformoptio& f) {
+        EXPECT_EQ(f.windowTitle(), "Hier können Sie Lunara Kreis an Ihre Wünsche anpassen...");
+        EXPECT_EQ(f.Label901->caption(), " Optionen");
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+        EXPECT_TRUE(f.CheckBox2->isChecked());
+        EXPECT_TRUE(f.RadioButton2->isChecked());
+        EXPECT_TRUE(f.ComboBox1->isEnabled());
+        EXPECT_EQ(f.ComboBox1->currentText(), "Courier New");
+        EXPECT_EQ(f.SpinEdit1->value(), 33);
+        EXPECT_FALSE(f.CheckBox10->isChecked());
+        EXPECT_FALSE(f.ckPlaySounds->isChecked());
+        EXPECT_TRUE(f.radioEigene->isChecked());
+        EXPECT_FALSE(f.radioKlangset->isChecked());
+        EXPECT_EQ(f.edKlangset->text(), "/irgendwo/mein.ks");
+        EXPECT_TRUE(f.zeile(SoundBankrott).check->isChecked());
+        EXPECT_EQ(f.zeile(SoundBankrott).check->objectName(), "ckBankrott");
+        EXPECT_EQ(f.zeile(SoundBankrott).edit->text(), "/klaenge/pleite.wav");
+        EXPECT_FALSE(f.zeile(SoundDrehen).check->isChecked());
+        EXPECT_EQ(f.TrackBar3->value(), 7);
+        EXPECT_EQ(f.Label10->text(), "7 Sekunden");
+        EXPECT_EQ(f.Label4->text(), "10 Sekunden");
+        EXPECT_EQ(f.Label6->text(), "45 Sekunden");
+        EXPECT_EQ(f.SpinVokalKost->value(), 450);
+        EXPECT_EQ(f.ComboWertZweite->currentText(), "verdoppeln");
+        EXPECT_EQ(f.ComboWertDritte->currentText(), "verdreifachen");
+        EXPECT_TRUE(f.opBonusGeldRunden->isChecked());
+        EXPECT_FALSE(f.CheckBox12->isChecked());
+        EXPECT_EQ(f.opSensi->value(), 55);
+        click(f.VKButton2);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(boardFontSet, 0);
+}
+
+TEST_F(Optionen, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(GameSettings&)> setze;
+    } faelle[] = {
+        {"defaults", [](GameSettings&) {}},
+        {"font not installed", [](GameSettings& s) { s.zeisatz = "Gibt Es Nicht Grotesk"; }},
+        {"multipliers outside the list", [](GameSettings& s) {
+             s.WerteInDerZweitenRunde = 5;
+             s.WerteInDerDrittenRunde = 0;
+         }},
+        {"bonus rule outside 1..3", [](GameSettings& s) { s.RegelnBonus = 7; }},
+        {"other values", [](GameSettings& s) {
+             s.ZeichenGroesse = 100;
+             s.RegelnBonus = 2;
+             s.zeigeGerenderte = false;
+             s.OwnFiles[3] = "/x/ä.wav";
+             s.PassRat = 0x80000001u;
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        settings = GameSettings();
+        fall.setze(settings);
+        const auto vorher = alleWerte(settings);
+        EXPECT_TRUE(run([](Tformoptio& f) { click(f.VKButton1); })) << fall.was;
+        EXPECT_EQ(alleWerte(settings), vorher) << fall.was;
+    }
+    EXPECT_EQ(boardFontSet, 5);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Optionen, OkTakesEveryControlBackAndSavesTheSettings)
+{
+    const bool ok = run([&](Tformoptio& f) {
+        f.CheckBox1->setChecked(false);
+        f.RadioButton2->setChecked(true);
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("Verdana"));
+        f.SpinEdit1->setValue(40);
+        f.CheckBox9->setChecked(false);
+        f.ckPlaySounds->setChecked(false);
+        f.radioEigene->setChecked(true);
+        f.edKlangset->setText("/neu/set.ks");
+        f.zeile(SoundGewonnen).check->setChecked(true);
+        f.zeile(SoundGewonnen).edit->setText("/neu/jubel.wav");
+        f.TrackBar2->setValue(30);
+        f.TrackBar1->setValue(2);
+        f.SpinBonusBonus->setValue(5000);
+        f.ComboWertDritte->setCurrentIndex(2);
+        f.opBonusRunden->setChecked(true);
+        f.CheckBox12->setChecked(false);
+        f.opSensi->setValue(90);
+        click(f.VKButton1);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(settings.SloMo);
+    EXPECT_FALSE(settings.zeigeGerenderte);
+    EXPECT_EQ(settings.zeisatz, "Verdana");
+    EXPECT_EQ(settings.ZeichenGroesse, 40);
+    EXPECT_FALSE(settings.unscharf);
+    EXPECT_FALSE(settings.Sounds);
+    EXPECT_TRUE(settings.nimmEigene);
+    EXPECT_FALSE(settings.nimmKlangset);
+    EXPECT_EQ(settings.Klangsetname, "/neu/set.ks");
+    EXPECT_TRUE(settings.nimmGewonnen);
+    EXPECT_EQ(settings.OwnFiles[std::size_t(soundInfo(SoundGewonnen).slot)], "/neu/jubel.wav");
+    EXPECT_EQ(settings.TimBonusLoesen, 30);
+    EXPECT_EQ(settings.TimEingabe, 2);
+    EXPECT_EQ(settings.BonusBonus, 5000);
+    EXPECT_EQ(settings.WerteInDerDrittenRunde, 3);
+    EXPECT_EQ(settings.RegelnBonus, 2);
+    EXPECT_FALSE(settings.zeigeKommentare);
+    EXPECT_EQ(settings.SensitivityRegler, 90);
+    EXPECT_EQ(boardFontSet, 1);
+    // Saved at once, in the store's own forms.
+    EXPECT_EQ(ReadSettingString("zeisatz"), "Verdana");
+    EXPECT_EQ(ReadSettingString("RegelnBonus"), "Runden");
+    EXPECT_EQ(ReadSettingString("nimmEigene"), "Ja");
+    EXPECT_EQ(ReadSettingString("klGewonnen"), "/neu/jubel.wav");
+    EXPECT_EQ(ReadSettingString("TimBonusLoesen"), "30");
+}
+
+TEST_F(Optionen, AbbruchAndTheCloseBoxTakeNothingAndTheNextShowShowsTheOldValues)
+{
+    const auto vorher = alleWerte(settings);
+    for (bool closeBox : {false, true}) {
+        EXPECT_FALSE(run([&](Tformoptio& f) {
+            f.TrackBar3->setValue(50);
+            f.SpinVokalKost->setValue(999);
+            f.zeile(SoundDrehen).check->setChecked(true);
+            if (closeBox)
+                f.close();
+            else
+                click(f.VKButton2);
+        }));
+        EXPECT_EQ(alleWerte(settings), vorher);
+    }
+    run([&](Tformoptio& f) {
+        EXPECT_EQ(f.TrackBar3->value(), 10);
+        EXPECT_EQ(f.Label10->text(), "10 Sekunden");
+        EXPECT_EQ(f.SpinVokalKost->value(), 300);
+        EXPECT_FALSE(f.zeile(SoundDrehen).check->isChecked());
+        click(f.VKButton2);
+    });
+    EXPECT_EQ(boardFontSet, 0);
+    EXPECT_FALSE(readRegistryValue(RegistryHive::CurrentUser, SettingsKey, "TimBedenk"));
+}
+
+TEST_F(Optionen, PresetsChangeOnlyTheControls)
+{
+    settings.TimBedenk = 20;
+    settings.TimEingabe = 3;
+    settings.TimLoesen = 59;
+    settings.TimBonusLoesen = 12;
+    settings.VokalKosten = 100;
+    settings.RundenBonus = 2;
+    settings.BonusBonus = 100000;
+    const auto vorher = alleWerte(settings);
+    run([&](Tformoptio& f) {
+        f.PageControl1->setCurrentIndex(2);
+        click(f.VKButton9);
+        EXPECT_EQ(f.TrackBar3->value(), 10);
+        EXPECT_EQ(f.TrackBar1->value(), 10);
+        EXPECT_EQ(f.TrackBar4->value(), 10);
+        EXPECT_EQ(f.TrackBar2->value(), 60);
+        EXPECT_EQ(f.Label12->text(), "10 Sekunden");
+        EXPECT_EQ(f.Label6->text(), "60 Sekunden");
+        f.PageControl1->setCurrentIndex(3);
+        click(f.VKButton11);
+        EXPECT_EQ(f.SpinVokalKost->value(), 300);
+        EXPECT_EQ(f.SpinRundenBonus->value(), 300);
+        EXPECT_EQ(f.SpinBonusBonus->value(), 10000);
+        click(f.VKButton2);
+    });
+    EXPECT_EQ(alleWerte(settings), vorher);
+    // Taken over only with "OK".
+    run([&](Tformoptio& f) {
+        f.VKButton9Click();
+        f.VKButton11Click();
+        click(f.VKButton1);
+    });
+    EXPECT_EQ(settings.TimBedenk, 10);
+    EXPECT_EQ(settings.TimBonusLoesen, 60);
+    EXPECT_EQ(settings.RundenBonus, 300);
+    EXPECT_EQ(settings.BonusBonus, 10000);
+}
+
+TEST_F(Optionen, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLater)
+{
+    auto fontControls = [](Tformoptio& f) {
+        return std::vector<QWidget*>{f.ComboBox1, f.SpinEdit1, f.CheckBox9, f.CheckBox10, f.Label7, f.Label15, f.Label16};
+    };
+    settings.zeigeGerenderte = true;
+    run([&](Tformoptio& f) {
+        EXPECT_TRUE(f.RadioButton1->isChecked());
+        for (QWidget* w : fontControls(f))
+            EXPECT_FALSE(w->isEnabled());
+        clickMark(f.RadioButton2);
+        for (QWidget* w : fontControls(f))
+            EXPECT_TRUE(w->isEnabled());
+        clickMark(f.RadioButton1);
+        for (QWidget* w : fontControls(f))
+            EXPECT_FALSE(w->isEnabled());
+        clickMark(f.RadioButton2);
+        EXPECT_TRUE(f.RadioButton2->isChecked());
+        click(f.VKButton2); // "Abbruch"
+    });
+    EXPECT_TRUE(settings.zeigeGerenderte);
+    // The next show sets the style from the setting again, so "OK" does not take the cancelled choice.
+    run([&](Tformoptio& f) {
+        EXPECT_TRUE(f.RadioButton1->isChecked());
+        EXPECT_FALSE(f.ComboBox1->isEnabled());
+        click(f.VKButton1);
+    });
+    EXPECT_TRUE(settings.zeigeGerenderte);
+
+    // Set from outside (the main window's first show), the font choice follows at once.
+    dialog.WaehleBuchstabenart(false);
+    EXPECT_TRUE(dialog.RadioButton2->isChecked());
+    for (QWidget* w : fontControls(dialog))
+        EXPECT_TRUE(w->isEnabled());
+    dialog.WaehleBuchstabenart(true);
+    EXPECT_TRUE(dialog.RadioButton1->isChecked());
+    EXPECT_FALSE(dialog.ComboBox1->isEnabled());
+}
+
+TEST_F(Optionen, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
+{
+    const std::uint32_t geheim = PasswortHash("geheim");
+    struct Fall {
+        std::uint32_t vorher;
+        const char* alt;
+        const char* neu;
+        const char* bestaetigung;
+        std::uint32_t nachher;
+        const char* meldung; // "" for none
+    } faelle[] = {
+        {0, "", "geheim", "geheim", geheim, ""},
+        {geheim, "geheim", "", "", 0, ""},
+        {geheim, "geheim", "anders", "anders", PasswortHash("anders"), ""},
+        {geheim, "falsch", "anders", "anders", geheim, "Ihr altes Passwort ist nicht korrekt!"},
+        {geheim, "", "anders", "anders", geheim, "Ihr altes Passwort ist nicht korrekt!"},
+        {geheim, "geheim", "anders", "ander", geheim,
+         "Das neue Passwort muss zweimal eingegeben werden - und zwar beide Male gleich!"},
+        {0, "", "Wörter", "Wörter", PasswortHash(toAnsi(QStringLiteral("Wörter"))), ""},
+    };
+    for (const Fall& fall : faelle) {
+        settings.PassRat = fall.vorher;
+        boxes.clear();
+        // The change holds also when the dialog is then cancelled.
+        run([&](Tformoptio& f) {
+            for (QLineEdit* feld : {f.Edit7, f.Edit8, f.Edit9})
+                EXPECT_EQ(feld->echoMode(), QLineEdit::Password);
+            f.Edit7->insert(QString::fromUtf8(fall.alt));
+            f.Edit8->insert(QString::fromUtf8(fall.neu));
+            f.Edit9->insert(QString::fromUtf8(fall.bestaetigung));
+            EXPECT_FALSE(f.Edit8->displayText().contains(QString::fromUtf8(fall.neu)) && *fall.neu);
+            f.PageControl1->setCurrentIndex(5);
+            click(f.VKButton18);
+            for (QLineEdit* feld : {f.Edit7, f.Edit8, f.Edit9})
+                EXPECT_TRUE(feld->text().isEmpty());
+            click(f.VKButton2);
+        });
+        EXPECT_EQ(settings.PassRat, fall.nachher) << fall.alt << "/" << fall.neu;
+        if (*fall.meldung) {
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
+            EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(fall.meldung));
+            EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
+        } else {
+            EXPECT_EQ(boxes.count(), 0u);
+            // Saved at once as the hash pattern.
+            EXPECT_EQ(ReadSettingHash("PassRat"), fall.nachher);
+        }
+    }
+}
+
+TEST_F(Optionen, TypedPasswordsDoNotStayInTheFormAfterItCloses)
+{
+    run([&](Tformoptio& f) {
+        QTest::keyClicks(f.Edit7, "geheim");
+        click(f.VKButton2);
+    });
+    EXPECT_TRUE(dialog.Edit7->text().isEmpty());
+}
+
+TEST_F(Optionen, FailedSavesAreReportedAndNeverTakenForSuccess)
+{
+    QFile blocker(files.path() + "/datei");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    setRegistryFolder(files.path() + "/datei/unter");
+    EXPECT_TRUE(run([&](Tformoptio& f) {
+        f.Edit8->setText("neu");
+        f.Edit9->setText("neu");
+        f.VKButton18Click();
+        f.SpinVokalKost->setValue(500);
+        click(f.VKButton1);
+    }));
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Das neue Passwort konnte nicht gespeichert werden:"));
+    EXPECT_EQ(boxes.boxes()[1].caption, "Fehler");
+    EXPECT_TRUE(boxes.boxes()[1].text.startsWith("Die Einstellungen konnten nicht gespeichert werden:"));
+    EXPECT_EQ(boxes.boxes()[1].icon, MsgIcon::Error);
+    // In memory all the same, to be written when the program ends.
+    EXPECT_EQ(settings.PassRat, PasswortHash("neu"));
+    EXPECT_EQ(settings.VokalKosten, 500);
+}
+
+TEST_F(Optionen, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPlaysThem)
+{
+    const QString ziel = QDir(files.path()).filePath("eigen.ks");
+    fileToChoose = ziel;
+    run([&](Tformoptio& f) {
+        fillSoundRows(f);
+        f.PageControl1->setCurrentIndex(1);
+        click(f.VKButton12);
+        click(f.VKButton2); // the file stays written
+    });
+    EXPECT_EQ(fileDialogTitles, std::vector<QString>{"Klangset speichern unter..."});
+    EXPECT_EQ(boxes.count(), 0u);
+
+    // The elements in the order written.
+    TXML tree;
+    ASSERT_TRUE(tree.loadFromFile(ziel));
+    std::vector<std::string> elemente;
+    for (TXMLNode* e = tree.Root()->firstChild; e; e = e->next)
+        elemente.push_back(TXML::nodeName(e));
+    std::vector<std::string> erwartet{"KlangsetInfo"};
+    for (int id : SoundSetWriteOrder)
+        erwartet.emplace_back(soundInfo(id).element);
+    EXPECT_EQ(elemente, erwartet);
+
+    // Loaded as the main window loads a sound set, and played as a game plays it.
+    vk::testing::RecordingDisplay display;
+    Game game(display);
+    game.FormCreate(270, true);
+    game.FormShow();
+    game.settings.nimmKlangset = true;
+    game.settings.Klangsetname = ziel;
+    boxes.clear();
+    game.FormShow();
+    for (const MessageBoxRequest& box : boxes.boxes())
+        EXPECT_NE(box.caption, "Klangset-Fehler");
+    ASSERT_TRUE(game.Klangsetbaum);
+    EXPECT_EQ(game.Klangsetbaum->getProp(game.Klangsetbaum->Root(), "KlangsetInfo.version"), "2.0");
+    TSoundClass sounds;
+    sounds.LoadSoundSet(true, *game.Klangsetbaum, true);
+    EXPECT_EQ(sounds.Instances.size(), 15u);
+    for (int id = 1; id <= SoundCount; ++id) {
+        sounds.einenSoundAbspielen(id);
+        ASSERT_FALSE(audio.plays().empty());
+        EXPECT_EQ(readAll(QString::fromStdString(audio.plays().back().label)), waveOf(id)) << id;
+    }
+}
+
+TEST_F(Optionen, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
+{
+    const QString alt = file("alt.ks", "das alte Klangset");
+    fileToChoose = alt;
+    boxes.answerNext(MsgAnswer::Yes); // replace the existing file
+    boxes.answerNext(MsgAnswer::Yes);
+    run([&](Tformoptio& f) {
+        fillSoundRows(f);
+        f.zeile(SoundBedauer).edit->setText(QDir(files.path()).filePath("fehlt.wav"));
+        f.VKButton12Click();
+        f.zeile(SoundBedauer).edit->clear();
+        f.VKButton12Click();
+        click(f.VKButton2);
+    });
+    ASSERT_EQ(boxes.count(), 4u);
+    for (std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(boxes.boxes()[i].caption, "Fehler");
+        EXPECT_EQ(boxes.boxes()[i].icon, MsgIcon::Error);
+    }
+    EXPECT_TRUE(boxes.boxes()[1].text.contains("fehlt.wav\" kann nicht gelesen werden: Die Datei existiert nicht."))
+        << boxes.boxes()[1].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[3].text.contains("Bedauern"));
+    EXPECT_EQ(readAll(alt), "das alte Klangset");
+    EXPECT_EQ(QDir(files.path()).entryList({"*.ks"}, QDir::Files), QStringList{"alt.ks"}); // no temporary file left
+
+    // A folder that cannot be written: reported, nothing written.
+    QFile blocker(files.path() + "/datei");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    std::array<QString, SoundCount> dateien;
+    for (int id = 1; id <= SoundCount; ++id)
+        dateien[std::size_t(soundInfo(id).slot)] = file(QStringLiteral("w%1.wav").arg(id), waveOf(id));
+    EXPECT_EQ(SchreibeKlangset(files.path() + "/datei/set.ks", dateien),
+              "Die Datei \"" + files.path() + "/datei/set.ks\" kann nicht gespeichert werden: "
+                                              "Ein Teil des Pfades ist eine Datei, kein Ordner.");
+    EXPECT_TRUE(SchreibeKlangset(files.path() + "/gut.ks", dateien).isEmpty());
+}
+
+TEST_F(Optionen, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
+{
+    const QString alt = file("alt.ks", "das alte Klangset");
+    fileToChoose = alt;
+    boxes.answerNext(MsgAnswer::No);
+    boxes.answerNext(MsgAnswer::Yes);
+    run([&](Tformoptio& f) {
+        fillSoundRows(f);
+        f.VKButton12Click();
+        EXPECT_EQ(readAll(alt), "das alte Klangset"); // "No": untouched
+        f.VKButton12Click();
+        click(f.VKButton2);
+    });
+    ASSERT_EQ(boxes.count(), 2u);
+    for (const MessageBoxRequest& box : boxes.boxes()) {
+        EXPECT_EQ(box.caption, "Frage");
+        EXPECT_EQ(box.icon, MsgIcon::Question);
+        EXPECT_EQ(box.text, "Die Datei \"" + alt + "\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?");
+    }
+    TXML tree;
+    ASSERT_TRUE(tree.loadFromFile(alt)); // "Yes": the new set in its place
+    EXPECT_EQ(tree.getProp(tree.Root(), "KlangsetInfo.version"), "2.0");
+}
+
+TEST_F(Optionen, SoundRowsChooseTheirFilesAndShowThem)
+{
+    const QString wave = file("jubel.wav", waveOf(3));
+    waveToChoose = wave;
+    run([&](Tformoptio& f) {
+        EXPECT_EQ(f.OpenWaveDialog1->InitialDir, programFolder());
+        f.PageControl1->setCurrentIndex(1);
+        f.ScrollBox1->ensureWidgetVisible(f.zeile(SoundGewonnen).choose);
+        click(f.zeile(SoundGewonnen).choose);
+        EXPECT_EQ(f.zeile(SoundGewonnen).edit->text(), wave);
+        EXPECT_EQ(f.OpenWaveDialog1->InitialDir, files.path());
+        // Cancelling the chooser changes nothing.
+        waveToChoose.clear();
+        f.WaehleKlangdatei(SoundGewonnen);
+        EXPECT_EQ(f.zeile(SoundGewonnen).edit->text(), wave);
+        // ">" shows the path in the plain box, and nothing for an empty row.
+        QTest::mousePress(f.zeile(SoundGewonnen).show, Qt::LeftButton);
+        QTest::mouseRelease(f.zeile(SoundGewonnen).show, Qt::LeftButton);
+        f.ZeigeKlangdatei(SoundBedauer);
+        click(f.VKButton1);
+    });
+    EXPECT_EQ(settings.OwnFiles[std::size_t(soundInfo(SoundGewonnen).slot)], wave);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, wave);
+    EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::None);
+}
+
+TEST_F(Optionen, TheSoundSetFileIsChosenWithTheOpenDialog)
+{
+    const QString set = file("anderes.ks", "x");
+    fileToChoose = set;
+    run([&](Tformoptio& f) {
+        f.VKButton13Click();
+        EXPECT_EQ(f.edKlangset->text(), set);
+        click(f.VKButton1);
+    });
+    EXPECT_EQ(settings.Klangsetname, set);
+}
+
+// Each of the six pages, side by side, in options.png of the build folder.
+TEST_F(Optionen, PagesPicture)
+{
+    settings.OwnFiles[std::size_t(soundInfo(SoundEroeffnung).slot)] = "/home/spieler/Klänge/fanfare.wav";
+    settings.OwnFiles[std::size_t(soundInfo(SoundDrehen).slot)] = "/home/spieler/Klänge/ratsche.wav";
+    settings.nimmEroeffnung = true;
+    dialog.WaehleBuchstabenart(settings.zeigeGerenderte); // as the main window's first show does
+    std::vector<QImage> seiten;
+    run([&](Tformoptio& f) {
+        for (int i = 0; i < f.PageControl1->count(); ++i) {
+            f.PageControl1->setCurrentIndex(i);
+            QImage bild = f.grab().toImage();
+            // The page shows its own controls, not an empty face.
+            EXPECT_GT(bild.width(), 500);
+            seiten.push_back(bild);
+        }
+        click(f.VKButton2);
+    });
+    ASSERT_EQ(seiten.size(), 6u);
+    const int rand = 12;
+    QImage bild(rand + 6 * (seiten[0].width() + rand), seiten[0].height() + 2 * rand, QImage::Format_RGB32);
+    bild.fill(QColor(0x40, 0x48, 0x60));
+    {
+        QPainter p(&bild);
+        for (int i = 0; i < 6; ++i)
+            p.drawImage(rand + i * (seiten[0].width() + rand), rand, seiten[std::size_t(i)]);
+    }
+    // Pages differ from each other.
+    for (int i = 1; i < 6; ++i)
+        EXPECT_NE(seiten[std::size_t(i)], seiten[0]);
+    ASSERT_TRUE(bild.save(QStringLiteral(VK_BUILD_DIR "/options.png")));
+}

@@ -1,6 +1,8 @@
 #include "editor/bmpstream.h"
 
-#include <QSaveFile>
+#include "platform/safesave.h"
+#include "platform/text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -54,35 +56,36 @@ QString writeBmpInBands(const QString& path, int width, int height, const BandPa
     put32(header, 0);
     put32(header, 0);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(header.data(), static_cast<qint64>(header.size()));
-
-    // The file holds the bottom row first, so the bands are drawn from the bottom up.
-    std::vector<char> rows;
-    QImage band;
-    for (int bottom = height; bottom > 0;) {
-        const int top = std::max(0, bottom - bandRows);
-        if (band.height() != bottom - top)
-            band = QImage(width, bottom - top, QImage::Format_RGB32);
-        band.fill(Qt::white);
-        paint(band, top);
-        rows.assign(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(band.height()), 0);
-        char* out = rows.data();
-        for (int y = band.height() - 1; y >= 0; --y, out += rowBytes) {
-            const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                out[3 * x] = static_cast<char>(qBlue(line[x]));
-                out[3 * x + 1] = static_cast<char>(qGreen(line[x]));
-                out[3 * x + 2] = static_cast<char>(qRed(line[x]));
+    // The bands go to the disk as they are drawn, through the one safe save.
+    const SaveResult saved = saveFileSafely(path, [&](const SaveSink& write) {
+        if (!write(std::string_view(header.data(), header.size())))
+            return;
+        // The file holds the bottom row first, so the bands are drawn from the bottom up.
+        std::vector<char> rows;
+        QImage band;
+        for (int bottom = height; bottom > 0;) {
+            const int top = std::max(0, bottom - bandRows);
+            if (band.height() != bottom - top)
+                band = QImage(width, bottom - top, QImage::Format_RGB32);
+            band.fill(Qt::white);
+            paint(band, top);
+            rows.assign(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(band.height()), 0);
+            char* out = rows.data();
+            for (int y = band.height() - 1; y >= 0; --y, out += rowBytes) {
+                const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    out[3 * x] = static_cast<char>(qBlue(line[x]));
+                    out[3 * x + 1] = static_cast<char>(qGreen(line[x]));
+                    out[3 * x + 2] = static_cast<char>(qRed(line[x]));
+                }
             }
+            if (!write(std::string_view(rows.data(), rows.size())))
+                return;
+            bottom = top;
         }
-        file.write(rows.data(), static_cast<qint64>(rows.size()));
-        bottom = top;
-    }
-    if (!file.commit())
-        return file.errorString();
+    });
+    if (!saved)
+        return fromAnsi(saved.reason);
     return {};
 }
 

@@ -2,7 +2,7 @@
 # The readers' sources are compiled into each target so that libFuzzer sees their coverage.
 set(VK_GAMEFILES_FUZZ_SOURCES
   ${CMAKE_SOURCE_DIR}/gameview/highscore.cpp ${CMAKE_SOURCE_DIR}/gameview/playernames.cpp
-  ${CMAKE_SOURCE_DIR}/rules/letterclasses.cpp ${CMAKE_SOURCE_DIR}/gameview/gamefiles.cpp
+  ${CMAKE_SOURCE_DIR}/rules/letterclasses.cpp
   ${CMAKE_SOURCE_DIR}/rules/settings.cpp ${CMAKE_SOURCE_DIR}/gameview/help.cpp)
 foreach(target highscore_fuzz playernames_fuzz)
   add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp ${VK_GAMEFILES_FUZZ_SOURCES})

@@ -1,6 +1,5 @@
 #include "gameview/highscore.h"
 
-#include "gameview/gamefiles.h"
 #include "rules/settings.h"
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
@@ -337,13 +336,13 @@ bool THighscore::SaveHighscore()
                   .arg(QDir::toNativeSeparators(Pfad), QDir::toNativeSeparators(ordner), fromAnsi(saveErrorReason(fehler))));
         return false;
     }
-    QString grund;
-    if (SpeichereDateiSicher(Pfad, HighscoreBytes(Highscores, Jetzt()), grund)) {
+    const SaveResult gespeichert = saveFileSafely(Pfad, HighscoreBytes(Highscores, Jetzt()));
+    if (gespeichert) {
         Geaendert = false;
         return true;
     }
     melde(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2")
-              .arg(QDir::toNativeSeparators(Pfad), grund));
+              .arg(QDir::toNativeSeparators(Pfad), fromAnsi(gespeichert.reason)));
     return false;
 }
 

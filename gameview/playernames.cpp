@@ -1,9 +1,9 @@
 #include "gameview/playernames.h"
 
 #include "rules/letterclasses.h"
-#include "gameview/gamefiles.h"
 #include "rules/settings.h"
 #include "platform/readfile.h"
+#include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -142,8 +142,7 @@ NamenLesen LiesSpielernamen(const QString& pfad, Namensliste& liste, QString* gr
 
 bool SchreibeSpielernamen(const QString& pfad, const Namensliste& liste)
 {
-    QString grund;
-    return SpeichereDateiSicher(pfad, NamenAlsBytes(liste), grund);
+    return static_cast<bool>(saveFileSafely(pfad, NamenAlsBytes(liste)));
 }
 
 } // namespace vk

@@ -61,16 +61,17 @@ int createTemporary(const std::string& target, std::string& temporary)
     return -1;
 }
 
-int writeAll(int fd, std::string_view bytes)
+// Writes bytes after the `written` ones already in the file and counts them on.
+int writeAll(int fd, std::string_view bytes, std::size_t& written)
 {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
         if (const int error = injectedError(SaveStep::Write, written))
             return error;
         // Small pieces under a test's fault hook, so that a save can fail halfway.
         const std::size_t piece = saveFault() ? 4096 : std::size_t{1} << 20;
-        const std::size_t chunk = std::min(bytes.size() - written, piece);
-        const ssize_t n = ::write(fd, bytes.data() + written, chunk);
+        const std::size_t chunk = std::min(bytes.size() - done, piece);
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -78,6 +79,7 @@ int writeAll(int fd, std::string_view bytes)
         }
         if (n == 0)
             return ENOSPC; // a regular file that takes no more bytes is full
+        done += static_cast<std::size_t>(n);
         written += static_cast<std::size_t>(n);
     }
     return 0;
@@ -139,6 +141,11 @@ std::string folderWriteReason(const QString& folder, int error)
 
 SaveResult saveFileSafely(const QString& path, std::string_view bytes)
 {
+    return saveFileSafely(path, [bytes](const SaveSink& sink) { sink(bytes); });
+}
+
+SaveResult saveFileSafely(const QString& path, const std::function<void(const SaveSink& sink)>& produce)
+{
     const QString resolved = resolvedTarget(path);
     if (QFileInfo(resolved).isDir())
         return failure(EISDIR);
@@ -153,14 +160,27 @@ SaveResult saveFileSafely(const QString& path, std::string_view bytes)
         return SaveResult{false, error, folderWriteReason(QFileInfo(resolved).absolutePath(), error)};
     }
 
-    int error = writeAll(fd, bytes);
+    std::size_t written = 0;
+    int error = 0;
+    try {
+        produce([&](std::string_view piece) {
+            if (error == 0)
+                error = writeAll(fd, piece, written);
+            return error == 0;
+        });
+    } catch (...) {
+        // A producer that fails leaves no half-written temporary file behind.
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
     if (error != 0) {
         ::close(fd);
     } else {
-        error = flushAndClose(fd, bytes.size());
+        error = flushAndClose(fd, written);
     }
     if (error == 0)
-        error = injectedError(SaveStep::Rename, bytes.size());
+        error = injectedError(SaveStep::Rename, written);
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0) {

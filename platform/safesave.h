@@ -28,6 +28,12 @@ struct SaveResult {
 
 SaveResult saveFileSafely(const QString& path, std::string_view bytes);
 
+// The same save for content made piece by piece (a picture far larger than memory would hold at
+// once): `produce` hands every piece to the sink in order. The sink answers false once a write
+// has failed; the producer may then stop, and the save reports that failure.
+using SaveSink = std::function<bool(std::string_view piece)>;
+SaveResult saveFileSafely(const QString& path, const std::function<void(const SaveSink& sink)>& produce);
+
 // The German sentence for a system error number, as SaveResult::reason gives it.
 std::string saveErrorReason(int error);
 // The sentence for a file that cannot be made in `folder`: a folder of the user's own that is

@@ -136,7 +136,7 @@ void InstallActions::installFile(std::string_view packagePath, std::string_view 
                                           + " keine Daten."); // enthält
     const std::string path = installPath(target);
     const std::string folderFailure = forceFolders(folderPart(path));
-    const SaveResult saved = writeFileSafely(fileSystemPath(path), stream->bytes(), looksExecutable(stream->bytes()));
+    const SaveResult saved = writeInstalledFile(fileSystemPath(path), stream->bytes(), looksExecutable(stream->bytes()));
     if (!saved)
         throw FileCreateError(target, folderFailure.empty() ? saved.reason : folderFailure);
     list_.addEntry("dateien", path);
@@ -156,7 +156,7 @@ void InstallActions::createLink(std::string_view linkFile, std::string_view targ
     if (entry.launches)
         entry.target = targetInfo.absoluteFilePath();
     forceFolders(folderPart(path));
-    if (writeFileSafely(fileSystemPath(path), desktopEntryText(entry).toUtf8().toStdString(), true))
+    if (writeInstalledFile(fileSystemPath(path), desktopEntryText(entry).toUtf8().toStdString(), true))
         list_.addEntry("dateien", path);
 }
 
@@ -195,7 +195,7 @@ void InstallActions::writeRegistryString(std::string_view path, std::string_view
 void InstallActions::saveUninstallData(std::string_view file)
 {
     const std::string path = installPath(file);
-    if (const SaveResult saved = writeFileSafely(fileSystemPath(path), list_.fileText()); !saved)
+    if (const SaveResult saved = writeInstalledFile(fileSystemPath(path), list_.fileText()); !saved)
         throw FileCreateError(file, saved.reason);
 }
 

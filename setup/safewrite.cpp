@@ -37,7 +37,7 @@ QString besideName(const QString& path)
 
 } // namespace
 
-SaveResult writeFileSafely(const QString& path, std::string_view bytes, bool executable)
+SaveResult writeInstalledFile(const QString& path, std::string_view bytes, bool executable)
 {
     if (!QFileInfo(path).isSymLink()) {
         SaveResult saved = saveFileSafely(path, bytes);

@@ -12,6 +12,6 @@ namespace vk::setup {
 
 // Fails (with the reason) when the file could not be written completely; the target is then
 // unchanged. executable gives the new file the execute permissions.
-SaveResult writeFileSafely(const QString& path, std::string_view bytes, bool executable = false);
+SaveResult writeInstalledFile(const QString& path, std::string_view bytes, bool executable = false);
 
 } // namespace vk::setup

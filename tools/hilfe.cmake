@@ -7,7 +7,7 @@ target_link_libraries(vk_hilfe PUBLIC Qt6::Core)
 vk_warnings(vk_hilfe)
 
 add_executable(make_help ${CMAKE_CURRENT_LIST_DIR}/hilfe/make_help.cpp)
-target_link_libraries(make_help PRIVATE vk_hilfe)
+target_link_libraries(make_help PRIVATE vk_hilfe platform)
 set_target_properties(make_help PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 vk_warnings(make_help)
 

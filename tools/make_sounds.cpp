@@ -2,20 +2,18 @@
 // the same sounds as loose wave files, for players who choose their own sounds.
 //   make_sounds <output folder>
 #include "components/xml.h"
+#include "platform/safesave.h"
 #include "rules/soundids.h"
 #include "tools/soundsynth.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
 
 bool writeFile(const QString& path, const std::string& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
-        || !file.commit()) {
+    if (!vk::saveFileSafely(path, bytes)) {
         std::fprintf(stderr, "make_sounds: cannot write %s\n", qPrintable(path));
         return false;
     }

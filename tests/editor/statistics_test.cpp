@@ -6,13 +6,17 @@
 #include "components/pictures.h"
 #include "platform/display.h"
 #include "platform/msgbox.h"
+#include "platform/safesave.h"
 #include "platform/wait.h"
 #include "tool_fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace vk;
 using toolfix::board;
@@ -105,6 +109,29 @@ TEST(Statistics, BandsDrawTheSamePictureAsAWholeAndTheBitmapReadsBack)
         // Qt's own reader opens it as well.
         EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), whole);
     }
+}
+
+TEST(Statistics, AFullDiskKeepsTheOldPictureStopsDrawingAndSaysWhyInGerman)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("statistik.bmp"));
+    ASSERT_TRUE(saveFileSafely(path, "alt"));
+    int bands = 0;
+    QString failure;
+    {
+        ScopedSaveFault full(SaveStep::Write, ENOSPC, 100000);
+        failure = writeBmpInBands(path, 400, 2000, [&](QImage& band, int) {
+            ++bands;
+            band.fill(Qt::red);
+        }, 50);
+    }
+    EXPECT_EQ(failure, QStringLiteral("Der Datenträger ist voll."));
+    // 50 rows of 1200 bytes a band: the second band fills the disk, the rest are never drawn.
+    EXPECT_EQ(bands, 2);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("alt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("statistik.bmp")});
 }
 
 TEST(Statistics, PictureColoursAndBackground)

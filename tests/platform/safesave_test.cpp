@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <sys/stat.h>
 
 using namespace vk;
@@ -85,6 +86,54 @@ TEST(SafeSave, KeepsTheModeOfTheFileItReplacesAndWritesThroughLinks)
     ASSERT_TRUE(saveFileSafely(link, "3"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readFile(path), "3");
+}
+
+// A save made piece by piece counts its bytes across the pieces, stops its producer at the first
+// failed write and leaves neither a changed target nor a temporary file behind.
+TEST(SafeSave, PiecewiseSaveFailsWholeAtTheByteWhereTheDiskFilled)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/bild.bmp";
+    ASSERT_TRUE(saveFileSafely(path, "alt"));
+    const std::string piece(3000, 'x');
+
+    int produced = 0;
+    SaveResult result;
+    {
+        // Full after 8192 bytes: the third piece of 3000 reaches it.
+        ScopedSaveFault full(SaveStep::Write, ENOSPC, 8192);
+        result = saveFileSafely(path, [&](const SaveSink& sink) {
+            for (int i = 0; i < 10; ++i) {
+                ++produced;
+                if (!sink(piece))
+                    return;
+            }
+        });
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, ENOSPC);
+    EXPECT_EQ(result.reason, "Der Datenträger ist voll."_ansi);
+    EXPECT_EQ(produced, 3);
+    EXPECT_EQ(readFile(path), "alt");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"bild.bmp"});
+
+    ASSERT_TRUE(saveFileSafely(path, [&](const SaveSink& sink) {
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(sink(piece));
+    }));
+    std::string whole;
+    for (int i = 0; i < 10; ++i)
+        whole += piece;
+    EXPECT_EQ(readFile(path), whole);
+
+    EXPECT_THROW(saveFileSafely(path,
+                                [&](const SaveSink& sink) {
+                                    sink(piece);
+                                    throw std::runtime_error("Zeichnen fehlgeschlagen");
+                                }),
+                 std::runtime_error);
+    EXPECT_EQ(readFile(path), whole);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"bild.bmp"});
 }
 
 TEST(SafeSave, NamesWhatStandsInTheWay)

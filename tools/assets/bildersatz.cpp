@@ -8,10 +8,10 @@
 #include "tools/assets/rad.h"
 #include "tools/assets/symbole.h"
 #include "tools/assets/texturen.h"
+#include "platform/safesave.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vk::assets {
 
@@ -109,8 +109,7 @@ bool schreibeDatei(const QString& pfad, const QByteArray& bytes, QString& fehler
         fehler = QFileInfo(pfad).absolutePath();
         return false;
     }
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit()) {
+    if (!saveFileSafely(pfad, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         fehler = pfad;
         return false;
     }

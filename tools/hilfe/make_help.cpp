@@ -2,10 +2,10 @@
 // Reads inhalt.txt (the pages in order), one <name>.txt per page and hilfe.css from the source
 // folder, checks every link and writes <name>.html and hilfe.css into the target folder.
 #include "tools/hilfe/hilfeseiten.h"
+#include "platform/safesave.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -21,8 +21,7 @@ QString readText(const QString& path)
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!vk::saveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         throw vk::hilfe::SourceError(QStringLiteral("cannot write %1").arg(path).toStdString());
 }
 

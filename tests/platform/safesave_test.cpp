@@ -100,7 +100,8 @@ TEST(SafeSave, PiecewiseSaveFailsWholeAtTheByteWhereTheDiskFilled)
     int produced = 0;
     SaveResult result;
     {
-        // Full after 8192 bytes: the third piece of 3000 reaches it.
+        // Full once 8192 bytes are written: the third piece of 3000 still goes in whole, the
+        // fourth finds the disk full.
         ScopedSaveFault full(SaveStep::Write, ENOSPC, 8192);
         result = saveFileSafely(path, [&](const SaveSink& sink) {
             for (int i = 0; i < 10; ++i) {
@@ -113,7 +114,7 @@ TEST(SafeSave, PiecewiseSaveFailsWholeAtTheByteWhereTheDiskFilled)
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, ENOSPC);
     EXPECT_EQ(result.reason, "Der Datenträger ist voll."_ansi);
-    EXPECT_EQ(produced, 3);
+    EXPECT_EQ(produced, 4);
     EXPECT_EQ(readFile(path), "alt");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"bild.bmp"});
 

@@ -1,6 +1,6 @@
 #include "app/progress.h"
 
-#include "gameview/dialogblocks.h"
+#include "components/formparts.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -19,7 +19,7 @@ constexpr int Rand = 12;
 
 Tformfort::Tformfort(QWidget* parent) : QDialog(parent)
 {
-    RichteDialogEin(*this, QStringLiteral("Bitte warten..."), Breite, Hoehe, false);
+    setUpDialog(*this, QStringLiteral("Bitte warten..."), Breite, Hoehe, false);
     Label1 = plainLabel(this, QString(), QRect(Rand, 16, Breite - 2 * Rand, 18),
                         formFont(QStringLiteral("MS Sans Serif"), 8));
     ProgressBar1 = new QProgressBar(this);

@@ -152,8 +152,8 @@ TformSplash::TformSplash()
     setPalette(farben);
 
     Bild = new TImage(this);
-    Bild->setPicture(LadeSpielbild(bilder::splash.datei));
-    Bild->setGeometry(3, 3, bilder::splash.breite, bilder::splash.hoehe);
+    Bild->setPicture(LadeSpielbild(pictures::splash.file));
+    Bild->setGeometry(3, 3, pictures::splash.width, pictures::splash.height);
     Label1 = new QLabel(this);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setFont(makeFont(QStringLiteral("MS Sans Serif"), 11));

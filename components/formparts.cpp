@@ -1,10 +1,15 @@
 #include "components/formparts.h"
 
+#include "components/float.h"
 #include "components/label90.h"
+#include "components/texturen.h"
+#include "components/vkbutton.h"
 #include "platform/folders.h"
+#include "platform/msgbox.h"
 #include "platform/readfile.h"
 #include "platform/text.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -47,6 +52,72 @@ TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int hei
     title->setCaption(caption);
     title->setGeometry(0, 0, title->width(), height);
     return title;
+}
+
+TVKButton* plainButton(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
+                       const QRect& place)
+{
+    auto* button = new TVKButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setColor(colour);
+    button->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
+    button->setGeometry(place);
+    return button;
+}
+
+TVKButton* roundedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* button = new TVKButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setNewStyle(true);
+    button->setColor(QColor(0x60, 0x90, 0xD0));
+    button->setFont(formFont(QStringLiteral("Arial"), 9, true, QColor(0xFF, 0xFF, 0xFF)));
+    button->setGeometry(place);
+    return button;
+}
+
+TFloat* toolButton(TTexturpanel* strip, const QString& caption, const pictures::Picture& icon,
+                   const pictures::Picture& greyIcon)
+{
+    auto* button = new TFloat(strip);
+    button->setTexturpanel(strip);
+    button->setBitmap(programPicture(icon.file));
+    button->setBitmapInactive(programPicture(greyIcon.file));
+    button->setCaption1(caption);
+    button->resize(button->width(), strip->height() - 2);
+    return button;
+}
+
+TTexturpanel* stoneFace(QWidget* form, int left, bool highColour)
+{
+    auto* face = new TTexturpanel(form);
+    face->setObjectName(QStringLiteral("Texturpanel1"));
+    face->setGeometry(left, 0, form->width() - left, form->height());
+    if (highColour) {
+        const QImage texture = programPicture(pictures::stoneTexture.file); // the panel keeps its own copy
+        face->setTexturbild(&texture);
+    }
+    return face;
+}
+
+void setUpDialog(QDialog& dialog, const QString& title, int width, int height, bool withSystemMenu)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (withSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    dialog.setWindowFlags(flags);
+    dialog.setWindowTitle(title);
+    dialog.setFixedSize(width, height);
+    dialog.setFont(FontSpec{}.toFont());
+}
+
+bool askYesDefaultNo(const QString& text)
+{
+    MessageBoxRequest question{QStringLiteral("Frage"), text, MsgIcon::Question, MsgButtons::YesNo};
+    question.defaultButton = MsgAnswer::No;
+    return messageBox(question) == MsgAnswer::Yes;
 }
 
 QImage readPictureFile(const QString& path, std::string* reason)

@@ -1,7 +1,9 @@
 #pragma once
-// Pieces that forms built in code are laid out with: a font as forms name it, a plain-text label,
-// the turned title strip on a dialog's left edge, a picture beside the program, and centring a
-// window on the screen.
+// Pieces that forms built in code are laid out with, for the game's dialogs, the editor's dialogs
+// and its tool windows alike: a font as forms name it, a plain-text label, the turned title strip
+// on a dialog's left edge, the stone face, push buttons, toolbar buttons, a dialog's frame, a
+// question whose default is No, a picture beside the program, and centring a window on the screen.
+#include "components/pictures.h"
 #include "platform/fonts.h"
 
 #include <QColor>
@@ -13,12 +15,16 @@
 #include <string>
 #include <string_view>
 
+class QDialog;
 class QLabel;
 class QWidget;
 
 namespace vk {
 
+class TFloat;
 class TLabel90;
+class TTexturpanel;
+class TVKButton;
 
 // A font as a form names it: classic face, size in points, weight and colour.
 FontSpec formFont(const QString& face, int points, bool bold = false, const QColor& colour = QColor(0, 0, 0));
@@ -32,6 +38,37 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, con
 // As wide as its turned font; named "Label901" like the forms' own.
 TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int height,
                     const QColor& background = QColor(0x80, 0x80, 0x80));
+// The two looks of the strip: the game's dialogs have it grey in 20 points, the editor's dialogs
+// slate blue in 22. The editor's tool windows give the points as the strip's width.
+inline constexpr int gameTitlePoints = 20;
+inline constexpr int editorTitlePoints = 22;
+inline const QColor editorTitleBackground{0x50, 0x5A, 0x78};
+
+// The colours of the game dialogs' push buttons.
+inline const QColor buttonGreen{0x00, 0xFF, 0x00};
+inline const QColor buttonRed{0xFF, 0x00, 0x00};
+inline const QColor buttonYellow{0xFF, 0xFF, 0x00};
+
+// A push button in the plain look of the game's dialogs.
+TVKButton* plainButton(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
+                       const QRect& place);
+// A push button in the rounded look of the editor's dialogs.
+TVKButton* roundedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+// A toolbar button with its coloured and grey icon, as high as its strip allows.
+TFloat* toolButton(TTexturpanel* strip, const QString& caption, const pictures::Picture& icon,
+                   const pictures::Picture& greyIcon);
+
+// The light stone texture filling the form right of `left`; without highColour (a screen of 256
+// colours or fewer) a plain panel.
+TTexturpanel* stoneFace(QWidget* form, int left, bool highColour);
+
+// A fixed-size dialog with a title bar; `withSystemMenu` gives it a close box, otherwise it has
+// no title-bar buttons at all.
+void setUpDialog(QDialog& dialog, const QString& title, int width, int height, bool withSystemMenu);
+
+// A question with Yes and No whose default button is No: Enter, or a box nobody answers, keeps
+// what the user has. True for Yes.
+bool askYesDefaultNo(const QString& text);
 
 // The largest picture file that is read; the pictures of the programs are far smaller.
 inline constexpr std::uint64_t kMaxPictureFileBytes = 16 * 1024 * 1024;

@@ -1,6 +1,6 @@
 #include "editor/boardgrid.h"
 
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "puzzles/puzzlefile.h"
 #include "platform/text.h"
 

@@ -3,7 +3,7 @@
 #include "components/label90.h"
 #include "components/texturen.h"
 #include "components/vkbutton.h"
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "components/pictures.h"
 #include "platform/display.h"
 #include "platform/modal.h"
@@ -62,20 +62,20 @@ Tformratloesch::Tformratloesch(QWidget* parent) : QDialog(parent)
     Texturpanel1 = new TTexturpanel(this);
     Texturpanel1->setGeometry(0, 0, FormWidth, FormHeight);
     Texturpanel1->setBevelOuter(bvNone);
-    texture_ = programPicture(bilder::steintextur.datei);
+    texture_ = programPicture(pictures::stoneTexture.file);
     if (highColourDepth())
         Texturpanel1->setTexturbild(&texture_);
 
-    Label901 = SideTitle(Texturpanel1, QStringLiteral(" Löschen..."), FormHeight);
+    Label901 = sideTitle(Texturpanel1, QStringLiteral(" Löschen..."), editorTitlePoints, FormHeight, editorTitleBackground);
     const FontSpec text = formFont(QStringLiteral("Arial"), 10, true);
     plainLabel(Texturpanel1, QStringLiteral("Erstes Worträtsel, das gelöscht wird:"), {40, 30, 245, 24}, text);
     SpinEdit1 = numberEdit(Texturpanel1, 30);
     plainLabel(Texturpanel1, QStringLiteral("Letztes Worträtsel, das gelöscht wird:"), {40, 70, 245, 24}, text);
     SpinEdit2 = numberEdit(Texturpanel1, 70);
 
-    VKButton1 = FormButton(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Löschen!"), {150, 140, 100, 28});
+    VKButton1 = roundedButton(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Löschen!"), {150, 140, 100, 28});
     VKButton1->setColor(QColor(0xD0, 0x50, 0x40));
-    VKButton2 = FormButton(Texturpanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), {266, 140, 100, 28});
+    VKButton2 = roundedButton(Texturpanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), {266, 140, 100, 28});
     VKButton2->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };
     VKButton2->OnClick = [this](QWidget*) { VKButton2Click(); };

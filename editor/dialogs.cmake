@@ -3,5 +3,4 @@
 list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/puzzlefiledialog.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzlefiledialog.h
   ${CMAKE_CURRENT_LIST_DIR}/passwordprompt.cpp ${CMAKE_CURRENT_LIST_DIR}/passwordprompt.h
-  ${CMAKE_CURRENT_LIST_DIR}/deleterange.cpp ${CMAKE_CURRENT_LIST_DIR}/deleterange.h
-  ${CMAKE_CURRENT_LIST_DIR}/dialogparts.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogparts.h)
+  ${CMAKE_CURRENT_LIST_DIR}/deleterange.cpp ${CMAKE_CURRENT_LIST_DIR}/deleterange.h)

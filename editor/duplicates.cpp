@@ -4,9 +4,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
-#include "editor/dialogparts.h"
 #include "editor/overview.h"
-#include "editor/toolparts.h"
 #include "rules/settings.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
@@ -125,7 +123,7 @@ TformDoppelteFinden::TformDoppelteFinden(QWidget* parent, PuzzleStore& store) : 
     setFixedSize(FormWidth, FormHeight);
     setFont(FontSpec{}.toFont());
 
-    Label901 = toolTitle(this, QStringLiteral(" Doppelte Rätsel finden..."), TitleWidth, FormHeight);
+    Label901 = sideTitle(this, QStringLiteral(" Doppelte Rätsel finden..."), TitleWidth, FormHeight);
     Label1 = plainLabel(this, QStringLiteral("Diese Funktion sucht nach Worträtseln, die doppelt in einer Datei vorkommen."),
                         {Left, 12, 500, 16});
     Label2 = plainLabel(this, QStringLiteral("Resultate können gelöscht oder im Editor angezeigt werden."),
@@ -291,7 +289,7 @@ void TformDoppelteFinden::VKButton5Click()
     if (!marks_.empty()) {
         const QString question = QStringLiteral("Sie haben folgende Rätsel zum Löschen markiert:\r") + markList(marks_) +
                                  QStringLiteral("\r\rMöchten Sie diese Rätsel wirklich löschen?");
-        if (AskYesDefaultNo(question)) {
+        if (askYesDefaultNo(question)) {
             deleted_ += DeleteMarkedPuzzles(marks_, store_);
             marks_.clear();
             if (formuebersic)

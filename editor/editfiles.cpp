@@ -2,7 +2,7 @@
 // A load or append that fails leaves the editor on its current file; a save that fails keeps the
 // modified mark, and the old file stays whole (the store writes through a temporary file).
 #include "components/vkedit.h"
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "editor/editorstate.h"
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
@@ -39,7 +39,7 @@ bool Tformedit::DiscardChangesAllowed()
 {
     if (!EditorModified)
         return true;
-    return AskYesDefaultNo(QStringLiteral("Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?"));
+    return askYesDefaultNo(QStringLiteral("Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?"));
 }
 
 void Tformedit::Rtseldateiladen1Click()
@@ -151,7 +151,7 @@ bool Tformedit::SavingFewerAllowed(const QString& path)
     const int held = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
     if (held <= GetPuzzleCount())
         return true;
-    return AskYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält %2 Rätsel, gespeichert würden nur %3.\r\n"
+    return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält %2 Rätsel, gespeichert würden nur %3.\r\n"
                                           "Wollen Sie die Datei trotzdem überschreiben?")
                                .arg(QFileInfo(path).fileName(), QString::number(held),
                                     QString::number(GetPuzzleCount())));
@@ -192,7 +192,7 @@ QString Tformedit::AskSaveFileNameWithDialog()
         const QString path = dialog.selectedFiles().front();
         if (!QFileInfo::exists(path))
             return path;
-        if (AskYesDefaultNo(QStringLiteral("Die Datei \"%1\" ist schon vorhanden.\r\nSoll sie ersetzt werden?")
+        if (askYesDefaultNo(QStringLiteral("Die Datei \"%1\" ist schon vorhanden.\r\nSoll sie ersetzt werden?")
                                 .arg(QFileInfo(path).fileName())))
             return path;
     }

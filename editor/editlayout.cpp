@@ -9,10 +9,9 @@
 #include "components/vksiebenseg2.h"
 #include "editor/boardgrid.h"
 #include "editor/deleterange.h"
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
-#include "editor/toolparts.h"
 #include "components/pictures.h"
 #include "rules/settings.h"
 
@@ -72,8 +71,8 @@ void Tformedit::BuildWindow()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(FontSpec{}.toFont());
-    steinTextur_ = programPicture(bilder::steintextur.datei);
-    steinDunkel_ = programPicture(bilder::steindunkel.datei);
+    steinTextur_ = programPicture(pictures::stoneTexture.file);
+    steinDunkel_ = programPicture(pictures::darkStoneTexture.file);
 
     auto* area = new QWidget(this);
     area->setFixedSize(ClientWidth, ClientHeight - StatusHeight);
@@ -85,7 +84,7 @@ void Tformedit::BuildWindow()
     Texturpanel2->setTexturbild(&steinTextur_);
     BuildToolbar();
 
-    Label901 = toolTitle(area, QStringLiteral(" Worträtseleditor"), TitleWidth, AreaHeight);
+    Label901 = sideTitle(area, QStringLiteral(" Worträtseleditor"), TitleWidth, AreaHeight);
     Label901->move(0, ToolbarHeight);
 
     Texturpanel1 = new TTexturpanel(area);
@@ -157,14 +156,14 @@ void Tformedit::BuildMenu()
 void Tformedit::BuildToolbar()
 {
     TTexturpanel* bar = Texturpanel2;
-    Float2 = toolButton(bar, QStringLiteral("Datei laden"), bilder::symbolDateiLaden, bilder::symbolDateiLadenGrau);
-    Float1 = toolButton(bar, QStringLiteral("Datei sichern"), bilder::symbolDateiSichern, bilder::symbolDateiSichernGrau);
-    Float8 = toolButton(bar, QStringLiteral("Neues Rätsel"), bilder::symbolNeuesRaetsel, bilder::symbolNeuesRaetselGrau);
-    Float7 = toolButton(bar, QStringLiteral("Übersicht"), bilder::symbolUebersicht, bilder::symbolUebersichtGrau);
-    Float6 = toolButton(bar, QStringLiteral("Statistik"), bilder::symbolStatistik, bilder::symbolStatistikGrau);
-    Float4 = toolButton(bar, QStringLiteral("Hilfe"), bilder::symbolHilfe, bilder::symbolHilfeGrau);
-    Float5 = toolButton(bar, QStringLiteral("Minimieren"), bilder::symbolMinimieren, bilder::symbolMinimierenGrau);
-    Float3 = toolButton(bar, QStringLiteral("Beenden"), bilder::symbolBeenden, bilder::symbolBeendenGrau);
+    Float2 = toolButton(bar, QStringLiteral("Datei laden"), pictures::iconLoadFile, pictures::iconLoadFileGrey);
+    Float1 = toolButton(bar, QStringLiteral("Datei sichern"), pictures::iconSaveFile, pictures::iconSaveFileGrey);
+    Float8 = toolButton(bar, QStringLiteral("Neues Rätsel"), pictures::iconNewPuzzle, pictures::iconNewPuzzleGrey);
+    Float7 = toolButton(bar, QStringLiteral("Übersicht"), pictures::iconOverview, pictures::iconOverviewGrey);
+    Float6 = toolButton(bar, QStringLiteral("Statistik"), pictures::iconStatistics, pictures::iconStatisticsGrey);
+    Float4 = toolButton(bar, QStringLiteral("Hilfe"), pictures::iconHelp, pictures::iconHelpGrey);
+    Float5 = toolButton(bar, QStringLiteral("Minimieren"), pictures::iconMinimise, pictures::iconMinimiseGrey);
+    Float3 = toolButton(bar, QStringLiteral("Beenden"), pictures::iconQuit, pictures::iconQuitGrey);
 
     int left = 4;
     const auto place = [&](QWidget* part, int top) {
@@ -249,17 +248,17 @@ void Tformedit::BuildNavigation()
     siebenseg1 = new TVKSiebenSeg2(Panel1);
     siebenseg1->setStellen(5);
     siebenseg1->setBackgroundColor(QColor(0, 0, 0));
-    siebenseg1->setZiffernBitmap(programPicture(bilder::ziffernKlein.datei));
+    siebenseg1->setZiffernBitmap(programPicture(pictures::smallDigits.file));
     siebenseg1->move((RightWidth - siebenseg1->width()) / 2, (34 - siebenseg1->height()) / 2);
     plainLabel(area, QStringLiteral("Aktuelles Rätsel"), {RightColumn, 52, RightWidth, 16}, labelFont(), Qt::AlignCenter);
 
-    VKButton6 = FormButton(area, QStringLiteral("VKButton6"), QStringLiteral("<<"), {RightColumn, 94, 42, 26});
+    VKButton6 = roundedButton(area, QStringLiteral("VKButton6"), QStringLiteral("<<"), {RightColumn, 94, 42, 26});
     VKButton6->setToolTip(QStringLiteral("Zum Anfang gehen"));
     DrehRegler1 = new TDrehRegler(area);
     DrehRegler1->setObjectName(QStringLiteral("DrehRegler1"));
     DrehRegler1->setAnzeigen(false);
     DrehRegler1->setGeometry(RightColumn + (RightWidth - 64) / 2, 75, 64, 64);
-    VKButton7 = FormButton(area, QStringLiteral("VKButton7"), QStringLiteral(">>"), {RightColumn + RightWidth - 42, 94, 42, 26});
+    VKButton7 = roundedButton(area, QStringLiteral("VKButton7"), QStringLiteral(">>"), {RightColumn + RightWidth - 42, 94, 42, 26});
 
     SpinEdit1 = new QSpinBox(area);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
@@ -267,7 +266,7 @@ void Tformedit::BuildNavigation()
     SpinEdit1->setFont(formFont(QStringLiteral("Arial"), 9, true).toFont());
     SpinEdit1->setValue(1);
     SpinEdit1->setGeometry(RightColumn, 146, 76, 24);
-    VKButton1 = FormButton(area, QStringLiteral("VKButton1"), QStringLiteral("Gehe zu"), {RightColumn + 82, 146, RightWidth - 82, 24});
+    VKButton1 = roundedButton(area, QStringLiteral("VKButton1"), QStringLiteral("Gehe zu"), {RightColumn + 82, 146, RightWidth - 82, 24});
 
     VKButton6->OnMouseDown = [this](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
         if (button == Qt::LeftButton)

@@ -6,7 +6,7 @@
 #include "components/vkedit.h"
 #include "components/vksiebenseg2.h"
 #include "editor/boardgrid.h"
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "editor/editorstate.h"
 #include "puzzles/puzzlestore.h"
 #include "platform/display.h"
@@ -187,7 +187,7 @@ bool Tformedit::FormCloseQuery()
 {
     if (!EditorModified)
         return true;
-    return AskYesDefaultNo(QStringLiteral("Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor "
+    return askYesDefaultNo(QStringLiteral("Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor "
                                           "wirklich beenden,\r\nohne zu Speichern?"));
 }
 

@@ -5,7 +5,7 @@
 #include "components/lighthtml.h"
 #include "components/texturen.h"
 #include "components/vkpanel.h"
-#include "editor/toolparts.h"
+#include "components/formparts.h"
 #include "components/pictures.h"
 #include "platform/memory.h"
 #include "platform/msgbox.h"
@@ -55,13 +55,13 @@ long numberAfter(const std::string& s, std::size_t prefix)
 } // namespace
 
 Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
-    : QWidget(parent, Qt::Tool), store_(store), stone_(toolStoneTexture())
+    : QWidget(parent, Qt::Tool), store_(store), stone_(programPicture(pictures::stoneTexture.file))
 {
     setWindowTitle(QStringLiteral("Übersicht aller Worträtsel..."));
     resize(FormWidth, FormHeight);
     setMinimumSize(430, 200);
 
-    Label901 = toolTitle(this, QStringLiteral(" Übersicht..."), TitleWidth, FormHeight);
+    Label901 = sideTitle(this, QStringLiteral(" Übersicht..."), TitleWidth, FormHeight);
 
     Texturpanel1 = new TTexturpanel(this);
     Texturpanel1->setTexturbild(&stone_);
@@ -70,12 +70,12 @@ Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
     Label1 = new QLabel(QStringLiteral("Suchbegriff"), Texturpanel1);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setGeometry(8, 28, 150, 16);
-    Float2 = toolButton(Texturpanel1, QStringLiteral("Weiter suchen"), bilder::symbolWeiterSuchen,
-                        bilder::symbolWeiterSuchenGrau);
-    Float4 = toolButton(Texturpanel1, QStringLiteral("Aktualisieren"), bilder::symbolAktualisieren,
-                        bilder::symbolAktualisierenGrau);
-    Float3 = toolButton(Texturpanel1, QStringLiteral("Schließen"), bilder::symbolSchliessen,
-                        bilder::symbolSchliessenGrau);
+    Float2 = toolButton(Texturpanel1, QStringLiteral("Weiter suchen"), pictures::iconFindNext,
+                        pictures::iconFindNextGrey);
+    Float4 = toolButton(Texturpanel1, QStringLiteral("Aktualisieren"), pictures::iconRefresh,
+                        pictures::iconRefreshGrey);
+    Float3 = toolButton(Texturpanel1, QStringLiteral("Schließen"), pictures::iconClose,
+                        pictures::iconCloseGrey);
 
     vkPanel1 = new TvkPanel(this);
     vkPanel1->setBevelOuter(bvNone);

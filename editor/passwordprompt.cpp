@@ -2,7 +2,7 @@
 
 #include "components/label90.h"
 #include "components/vkbutton.h"
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "rules/settings.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -31,7 +31,7 @@ TformPasswortAbfrage::TformPasswortAbfrage(QWidget* parent) : QDialog(parent)
     setFixedSize(FormWidth, FormHeight);
     setFont(FontSpec{}.toFont());
 
-    Label901 = SideTitle(this, QStringLiteral(" Passwort..."), FormHeight);
+    Label901 = sideTitle(this, QStringLiteral(" Passwort..."), editorTitlePoints, FormHeight, editorTitleBackground);
     const FontSpec bold = formFont(QStringLiteral("Arial"), 10, true);
     plainLabel(this, QStringLiteral("Geben Sie Ihr Passwort ein,"), {Left, 18, 330, 18}, bold);
     plainLabel(this, QStringLiteral("um Zugriff auf den Rätseleditor zu erlangen."), {Left, 38, 330, 18}, bold);
@@ -42,11 +42,11 @@ TformPasswortAbfrage::TformPasswortAbfrage(QWidget* parent) : QDialog(parent)
     Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     Edit1->setFont(formFont(QStringLiteral("Arial"), 10).toFont());
 
-    VKButton1 = FormButton(this, QStringLiteral("VKButton1"), QStringLiteral("OK"), {Left, 124, 100, 28});
+    VKButton1 = roundedButton(this, QStringLiteral("VKButton1"), QStringLiteral("OK"), {Left, 124, 100, 28});
     VKButton1->setDefault(true);
-    VKButton2 = FormButton(this, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), {Left + 115, 124, 100, 28});
+    VKButton2 = roundedButton(this, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), {Left + 115, 124, 100, 28});
     VKButton2->setCancel(true);
-    VKButton3 = FormButton(this, QStringLiteral("VKButton3"), QStringLiteral("Hilfe"), {Left + 230, 124, 100, 28});
+    VKButton3 = roundedButton(this, QStringLiteral("VKButton3"), QStringLiteral("Hilfe"), {Left + 230, 124, 100, 28});
     VKButton3->setColor(QColor(0x80, 0x80, 0x90));
 
     VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };

@@ -2,7 +2,7 @@
 
 #include "components/label90.h"
 #include "components/vkbutton.h"
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "components/folderlists.h"
 #include "puzzles/puzzlestore.h"
 #include "platform/folders.h"
@@ -89,7 +89,7 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     setFixedSize(FormWidth, FormHeight);
     setFont(FontSpec{}.toFont());
 
-    Label901 = SideTitle(this, QStringLiteral(" Rätseldatei laden..."), FormHeight);
+    Label901 = sideTitle(this, QStringLiteral(" Rätseldatei laden..."), editorTitlePoints, FormHeight, editorTitleBackground);
 
     DriveComboBox1 = new TDriveComboBox(this);
     DriveComboBox1->setGeometry(Left, 10, 200, 22);
@@ -115,10 +115,10 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     Label2 = plainLabel(this, QString(), {Left, 216, 340, 30});
     Label2->setWordWrap(true);
 
-    OKbutton = FormButton(this, QStringLiteral("OKbutton"), QStringLiteral("OK"), {FormWidth - 214, 220, 98, 26});
+    OKbutton = roundedButton(this, QStringLiteral("OKbutton"), QStringLiteral("OK"), {FormWidth - 214, 220, 98, 26});
     OKbutton->setDefault(true);
     OKbutton->setEnabled(false);
-    ABBRUCHbutton = FormButton(this, QStringLiteral("ABBRUCHbutton"), QStringLiteral("Abbruch"),
+    ABBRUCHbutton = roundedButton(this, QStringLiteral("ABBRUCHbutton"), QStringLiteral("Abbruch"),
                                {FormWidth - 108, 220, 98, 26});
     ABBRUCHbutton->setCancel(true);
 

@@ -2,8 +2,7 @@
 
 #include "components/label90.h"
 #include "editor/bmpstream.h"
-#include "editor/dialogparts.h"
-#include "editor/toolparts.h"
+#include "components/formparts.h"
 #include "components/pictures.h"
 #include "platform/display.h"
 #include "platform/folders.h"
@@ -54,13 +53,13 @@ void StatisticsPicture::paintEvent(QPaintEvent* event)
 }
 
 Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
-    : QDialog(parent), wolken(programPicture(bilder::wolken.datei)), store_(store)
+    : QDialog(parent), wolken(programPicture(pictures::clouds.file)), store_(store)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Statistik"));
     setFixedSize(FormWidth, FormHeight);
 
-    Label901 = toolTitle(this, QStringLiteral(" Worträtsel-Statistik"), TitleWidth, FormHeight);
+    Label901 = sideTitle(this, QStringLiteral(" Worträtsel-Statistik"), TitleWidth, FormHeight);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(TitleWidth, 0, FormWidth - TitleWidth, FormHeight);

@@ -1,6 +1,5 @@
 # The editor's tools: puzzle overview, duplicate search and statistics picture.
 list(APPEND VK_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/toolparts.cpp ${CMAKE_CURRENT_LIST_DIR}/toolparts.h
   ${CMAKE_CURRENT_LIST_DIR}/overviewrecords.cpp ${CMAKE_CURRENT_LIST_DIR}/overviewrecords.h
   ${CMAKE_CURRENT_LIST_DIR}/overviewcontent.cpp ${CMAKE_CURRENT_LIST_DIR}/overviewcontent.h
   ${CMAKE_CURRENT_LIST_DIR}/overview.cpp ${CMAKE_CURRENT_LIST_DIR}/overview.h

@@ -19,9 +19,9 @@ namespace vk {
 namespace {
 
 constexpr std::array WichtigeBilder{
-    bilder::rad,           bilder::reglerSchiene, bilder::reglerKnopf, bilder::drehenOben,  bilder::drehenUnten,
-    bilder::drehenInaktiv, bilder::vokalOben,     bilder::vokalUnten,  bilder::vokalInaktiv, bilder::loesenOben,
-    bilder::loesenUnten,   bilder::loesenInaktiv, bilder::ziffernGross, bilder::ziffernKlein,
+    pictures::wheel,           pictures::sliderTrack, pictures::sliderKnob, pictures::spinUp,  pictures::spinDown,
+    pictures::spinInactive, pictures::vowelUp,     pictures::vowelDown,  pictures::vowelInactive, pictures::solveUp,
+    pictures::solveDown,   pictures::solveInactive, pictures::largeDigits, pictures::smallDigits,
 };
 
 QString alsText(std::string_view utf8)
@@ -34,11 +34,11 @@ QString alsText(std::string_view utf8)
 std::vector<std::string_view> FehlendeSpielbilder(const QString& programmordner)
 {
     std::vector<std::string_view> fehlend;
-    for (const bilder::Bild& bild : WichtigeBilder) {
+    for (const pictures::Picture& bild : WichtigeBilder) {
         // Read as the game reads it: a FIFO or an oversized file in its place counts as missing.
-        const QImage gelesen = readPictureFile(programmordner + QLatin1Char('/') + alsText(bild.datei));
-        if (gelesen.size() != QSize(bild.breite, bild.hoehe))
-            fehlend.push_back(bild.datei);
+        const QImage gelesen = readPictureFile(programmordner + QLatin1Char('/') + alsText(bild.file));
+        if (gelesen.size() != QSize(bild.width, bild.height))
+            fehlend.push_back(bild.file);
     }
     return fehlend;
 }

@@ -49,7 +49,7 @@ std::optional<QImage> containerPicture(const tObjektContainer* pictures, std::st
 
 std::string flipFrameName(const TFeld& feld, int bild)
 {
-    return bilder::animationsName(static_cast<char>(ansiUpper(static_cast<unsigned char>(feld.Buchstabe[0]))),
+    return pictures::flipFrameName(static_cast<char>(ansiUpper(static_cast<unsigned char>(feld.Buchstabe[0]))),
                                   bild);
 }
 
@@ -112,12 +112,12 @@ std::optional<std::vector<QImage>> renderedPictures(const BoardView& view, int n
     std::vector<std::string> namen;
     if (!feld.Buchstabe.empty()) {
         if (feld.Aufgedeckt)
-            namen.push_back(feld.Umgedreht ? flipFrameName(feld, LastFlipFrame) : std::string(bilder::kachelGelb));
+            namen.push_back(feld.Umgedreht ? flipFrameName(feld, LastFlipFrame) : std::string(pictures::yellowTile));
         else
-            namen.push_back(std::string(bilder::kachelGrau));
+            namen.push_back(std::string(pictures::greyTile));
     }
     if (nr == view.Blinkfeld)
-        namen.push_back(std::string(blinkPhaseOf(view) == 0 ? bilder::kachelGrau : bilder::kachelGelb));
+        namen.push_back(std::string(blinkPhaseOf(view) == 0 ? pictures::greyTile : pictures::yellowTile));
 
     std::vector<QImage> bilderListe;
     for (const std::string& name : namen) {

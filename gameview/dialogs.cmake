@@ -2,7 +2,6 @@
 # highscore table with its file and its delete dialog, and the options dialog with its pages, the
 # sound rows, the password change and the plain message window.
 list(APPEND VK_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/dialogblocks.cpp ${CMAKE_CURRENT_LIST_DIR}/dialogblocks.h
   ${CMAKE_CURRENT_LIST_DIR}/playernames.cpp ${CMAKE_CURRENT_LIST_DIR}/playernames.h
   ${CMAKE_CURRENT_LIST_DIR}/neuspiel.cpp ${CMAKE_CURRENT_LIST_DIR}/neuspiel.h
   ${CMAKE_CURRENT_LIST_DIR}/zwischenst.cpp ${CMAKE_CURRENT_LIST_DIR}/zwischenst.h

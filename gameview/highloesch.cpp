@@ -2,7 +2,7 @@
 
 #include "components/label90.h"
 #include "components/vkbutton.h"
-#include "gameview/dialogblocks.h"
+#include "components/formparts.h"
 #include "gameview/highscore.h"
 #include "platform/modal.h"
 
@@ -22,8 +22,8 @@ constexpr int Hoehe = 112;
 
 TformHighLoesch::TformHighLoesch(QWidget* parent) : QDialog(parent)
 {
-    RichteDialogEin(*this, QStringLiteral("Platz löschen..."), Breite, Hoehe, false);
-    Label901 = Seitentitel(this, QStringLiteral(" Löschen"), Hoehe);
+    setUpDialog(*this, QStringLiteral("Platz löschen..."), Breite, Hoehe, false);
+    Label901 = sideTitle(this, QStringLiteral(" Löschen"), gameTitlePoints, Hoehe);
     const int links = Label901->width() + 14;
 
     Label1 = plainLabel(this, QStringLiteral("Welchen Platz möchten Sie löschen?"),
@@ -36,11 +36,11 @@ TformHighLoesch::TformHighLoesch(QWidget* parent) : QDialog(parent)
     Platzfeld->setGeometry(links + 44, 42, 64, 22);
 
     const int knopfZeile = Hoehe - 14 - 26;
-    VKButton1 = Knopf(this, QStringLiteral("VKButton1"), QStringLiteral("Löschen!"), Knopfrot,
+    VKButton1 = plainButton(this, QStringLiteral("VKButton1"), QStringLiteral("Löschen!"), buttonRed,
                       QRect(Breite - 14 - 2 * 90 - 8, knopfZeile, 90, 26));
     VKButton1->setDefault(true);
     VKButton1->OnClick = [this](QWidget*) { LoeschenClick(); };
-    VKButton2 = Knopf(this, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), Lindgruen,
+    VKButton2 = plainButton(this, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), buttonGreen,
                       QRect(Breite - 14 - 90, knopfZeile, 90, 26));
     VKButton2->setCancel(true);
     VKButton2->OnClick = [this](QWidget*) { AbbruchClick(); };

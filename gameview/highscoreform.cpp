@@ -3,7 +3,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "gameview/picturebox.h"
-#include "gameview/dialogblocks.h"
+#include "components/formparts.h"
 #include "gameview/highloesch.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -36,24 +36,24 @@ void Kacheln(QPainter& p, const QImage& kachel, const QSize& flaeche)
 Tformhigh::Tformhigh(THighscore& tabelle, bool hoheFarbtiefe, QWidget* parent)
     : QDialog(parent), tabelle_(tabelle), hoheFarbtiefe_(hoheFarbtiefe)
 {
-    Label901 = Seitentitel(this, QStringLiteral(" Highscore..."), BildHoehe);
+    Label901 = sideTitle(this, QStringLiteral(" Highscore..."), gameTitlePoints, BildHoehe);
     const int links = Label901->width();
-    RichteDialogEin(*this, QStringLiteral("Highscore-Tabelle"), links + BildBreite, BildHoehe, true);
+    setUpDialog(*this, QStringLiteral("Highscore-Tabelle"), links + BildBreite, BildHoehe, true);
 
-    wolken_ = programPicture(bilder::wolken.datei);
+    wolken_ = programPicture(pictures::clouds.file);
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(links, 0, BildBreite, BildHoehe);
     Image1->picture() = QImage(BildBreite, BildHoehe, QImage::Format_RGB32);
 
     const int knopfZeile = BildHoehe - 14 - 28;
-    VKButton1 = Knopf(this, QStringLiteral("VKButton1"), QStringLiteral("Kompletten Highscore löschen"), Knopfrot,
+    VKButton1 = plainButton(this, QStringLiteral("VKButton1"), QStringLiteral("Kompletten Highscore löschen"), buttonRed,
                       QRect(links + 14, knopfZeile, 200, 28));
     VKButton1->OnClick = [this](QWidget*) { KomplettLoeschenClick(); };
-    VKButton2 = Knopf(this, QStringLiteral("VKButton2"), QStringLiteral("Platz löschen"), Knopfgelb,
+    VKButton2 = plainButton(this, QStringLiteral("VKButton2"), QStringLiteral("Platz löschen"), buttonYellow,
                       QRect(links + 14 + 200 + 10, knopfZeile, 130, 28));
     VKButton2->OnClick = [this](QWidget*) { PlatzLoeschenClick(); };
-    VKButton3 = Knopf(this, QStringLiteral("VKButton3"), QStringLiteral("Schließen"), Lindgruen,
+    VKButton3 = plainButton(this, QStringLiteral("VKButton3"), QStringLiteral("Schließen"), buttonGreen,
                       QRect(links + BildBreite - 14 - 120, knopfZeile, 120, 28));
     VKButton3->setDefault(true);
     VKButton3->setCancel(true);

@@ -4,7 +4,7 @@
 #include "components/texturen.h"
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
-#include "gameview/dialogblocks.h"
+#include "components/formparts.h"
 #include "platform/modal.h"
 
 #include <QLabel>
@@ -22,11 +22,11 @@ constexpr int Hoehe = 160;
 
 TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
 {
-    RichteDialogEin(*this, QStringLiteral("Kommentar zu diesem Rätsel..."), Breite, Hoehe, false);
-    Label901 = Seitentitel(this, QStringLiteral(" Kommentar"), Hoehe);
+    setUpDialog(*this, QStringLiteral("Kommentar zu diesem Rätsel..."), Breite, Hoehe, false);
+    Label901 = sideTitle(this, QStringLiteral(" Kommentar"), gameTitlePoints, Hoehe);
     const int links = Label901->width();
 
-    Texturpanel1 = Steinflaeche(this, links, hoheFarbtiefe);
+    Texturpanel1 = stoneFace(this, links, hoheFarbtiefe);
 
     Label1 = plainLabel(Texturpanel1, QString(), QRect(14, 14, 393, 81),
                         formFont(QStringLiteral("Arial"), 10, true), Qt::AlignLeft | Qt::AlignTop);
@@ -38,7 +38,7 @@ TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(pa
     VKCheckbox1->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
     VKCheckbox1->setGeometry(14, 118, 230, 20);
 
-    VKButton1 = Knopf(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Weiter"), Lindgruen,
+    VKButton1 = plainButton(Texturpanel1, QStringLiteral("VKButton1"), QStringLiteral("Weiter"), buttonGreen,
                       QRect(Texturpanel1->width() - 14 - 110, 114, 110, 28));
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);

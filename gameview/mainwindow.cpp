@@ -76,7 +76,7 @@ void Tformmain::FormCreate()
                                     ui_.KonsonantenPanel, ui_.VokalPanel})
             panel->setTexturbild(nullptr);
     game_.FormCreate(ui_.Image1->width(), highColour);
-    radGrund_ = LadeSpielbild(bilder::rad.datei);
+    radGrund_ = LadeSpielbild(pictures::wheel.file);
     WheelStepped();
 }
 

@@ -67,25 +67,25 @@ TvkPanel* flachpanel(QWidget* eltern, QRect ort, const QColor& farbe, TBevelCut 
     return panel;
 }
 
-TFloat* werkzeug(TTexturpanel* leiste, const QString& text, const bilder::Bild& bunt, const bilder::Bild& grau)
+TFloat* werkzeug(TTexturpanel* leiste, const QString& text, const pictures::Picture& bunt, const pictures::Picture& grau)
 {
     auto* knopf = new TFloat(leiste);
     knopf->setTexturpanel(leiste);
-    knopf->setBitmap(LadeSpielbild(bunt.datei));
-    knopf->setBitmapInactive(LadeSpielbild(grau.datei));
+    knopf->setBitmap(LadeSpielbild(bunt.file));
+    knopf->setBitmapInactive(LadeSpielbild(grau.file));
     knopf->setCaption1(text);
     knopf->resize(knopf->width(), LeisteHoehe - 2);
     return knopf;
 }
 
-tVKGraphicButton* bildknopf(QWidget* eltern, const bilder::Bild& oben, const bilder::Bild& unten,
-                            const bilder::Bild& inaktiv, QPoint ort)
+tVKGraphicButton* bildknopf(QWidget* eltern, const pictures::Picture& oben, const pictures::Picture& unten,
+                            const pictures::Picture& inaktiv, QPoint ort)
 {
     auto* knopf = new tVKGraphicButton(eltern);
-    knopf->setBitmapUp(LadeSpielbild(oben.datei));
-    knopf->setBitmapDown(LadeSpielbild(unten.datei));
-    knopf->setBitmapInactive(LadeSpielbild(inaktiv.datei));
-    knopf->setGeometry(QRect(ort, QSize(oben.breite, oben.hoehe)));
+    knopf->setBitmapUp(LadeSpielbild(oben.file));
+    knopf->setBitmapDown(LadeSpielbild(unten.file));
+    knopf->setBitmapInactive(LadeSpielbild(inaktiv.file));
+    knopf->setGeometry(QRect(ort, QSize(oben.width, oben.height)));
     return knopf;
 }
 
@@ -101,10 +101,10 @@ TImage* bildfeld(QWidget* eltern, const QImage& bild, QRect ort)
 
 void Tformmain::loadPictures()
 {
-    steinTextur_ = LadeSpielbild(bilder::steintextur.datei);
-    steinDunkel_ = LadeSpielbild(bilder::steindunkel.datei);
-    textur2_ = LadeSpielbild(bilder::textur2.datei);
-    panelTextur_ = LadeSpielbild(bilder::paneltextur.datei);
+    steinTextur_ = LadeSpielbild(pictures::stoneTexture.file);
+    steinDunkel_ = LadeSpielbild(pictures::darkStoneTexture.file);
+    textur2_ = LadeSpielbild(pictures::sandstoneTexture.file);
+    panelTextur_ = LadeSpielbild(pictures::panelTexture.file);
 }
 
 void Tformmain::buildComponents()
@@ -172,14 +172,14 @@ void Tformmain::buildMenu()
 void Tformmain::buildToolBar()
 {
     TTexturpanel* leiste = ui_.Texturpanel1;
-    ui_.Float1 = werkzeug(leiste, QStringLiteral("Neues Spiel"), bilder::symbolNeuesSpiel, bilder::symbolNeuesSpielGrau);
-    ui_.Float7 = werkzeug(leiste, QStringLiteral("Pause"), bilder::symbolPause, bilder::symbolPauseGrau);
-    ui_.Float5 = werkzeug(leiste, QStringLiteral("Highscore"), bilder::symbolHighscore, bilder::symbolHighscoreGrau);
-    ui_.Float3 = werkzeug(leiste, QStringLiteral("Rätseleditor"), bilder::symbolEditor, bilder::symbolEditorGrau);
-    ui_.Float8 = werkzeug(leiste, QStringLiteral("Optionen"), bilder::symbolOptionen, bilder::symbolOptionenGrau);
-    ui_.Float4 = werkzeug(leiste, QStringLiteral("Hilfe"), bilder::symbolHilfe, bilder::symbolHilfeGrau);
-    ui_.Float6 = werkzeug(leiste, QStringLiteral("Minimieren"), bilder::symbolMinimieren, bilder::symbolMinimierenGrau);
-    ui_.Float2 = werkzeug(leiste, QStringLiteral("Beenden"), bilder::symbolBeenden, bilder::symbolBeendenGrau);
+    ui_.Float1 = werkzeug(leiste, QStringLiteral("Neues Spiel"), pictures::iconNewGame, pictures::iconNewGameGrey);
+    ui_.Float7 = werkzeug(leiste, QStringLiteral("Pause"), pictures::iconPause, pictures::iconPauseGrey);
+    ui_.Float5 = werkzeug(leiste, QStringLiteral("Highscore"), pictures::iconHighscore, pictures::iconHighscoreGrey);
+    ui_.Float3 = werkzeug(leiste, QStringLiteral("Rätseleditor"), pictures::iconEditor, pictures::iconEditorGrey);
+    ui_.Float8 = werkzeug(leiste, QStringLiteral("Optionen"), pictures::iconOptions, pictures::iconOptionsGrey);
+    ui_.Float4 = werkzeug(leiste, QStringLiteral("Hilfe"), pictures::iconHelp, pictures::iconHelpGrey);
+    ui_.Float6 = werkzeug(leiste, QStringLiteral("Minimieren"), pictures::iconMinimise, pictures::iconMinimiseGrey);
+    ui_.Float2 = werkzeug(leiste, QStringLiteral("Beenden"), pictures::iconQuit, pictures::iconQuitGrey);
 
     int links = 6;
     for (TFloat* knopf : {ui_.Float1, ui_.Float7, ui_.Float5, ui_.Float3, ui_.Float8}) {
@@ -216,9 +216,9 @@ void Tformmain::buildGameArea()
     buildPausePanel();
 
     const int knopfZeile = ui_.KonsonantenPanel->geometry().bottom() + 11;
-    ui_.tVKGraphicButton1 = bildknopf(flaeche, bilder::drehenOben, bilder::drehenUnten, bilder::drehenInaktiv, {8, knopfZeile});
-    ui_.tVKGraphicButton2 = bildknopf(flaeche, bilder::vokalOben, bilder::vokalUnten, bilder::vokalInaktiv, {101, knopfZeile});
-    ui_.tVKGraphicButton3 = bildknopf(flaeche, bilder::loesenOben, bilder::loesenUnten, bilder::loesenInaktiv, {194, knopfZeile});
+    ui_.tVKGraphicButton1 = bildknopf(flaeche, pictures::spinUp, pictures::spinDown, pictures::spinInactive, {8, knopfZeile});
+    ui_.tVKGraphicButton2 = bildknopf(flaeche, pictures::vowelUp, pictures::vowelDown, pictures::vowelInactive, {101, knopfZeile});
+    ui_.tVKGraphicButton3 = bildknopf(flaeche, pictures::solveUp, pictures::solveDown, pictures::solveInactive, {194, knopfZeile});
     for (tVKGraphicButton* knopf : {ui_.tVKGraphicButton1, ui_.tVKGraphicButton2, ui_.tVKGraphicButton3})
         knopf->setEnabled(false); // nothing is offered without a game
 
@@ -226,7 +226,7 @@ void Tformmain::buildGameArea()
                {296, knopfZeile, 36, 22}, arial(9, true, QColor(0xFF, 0xFF, 0xFF)), Qt::AlignRight | Qt::AlignVCenter);
     ui_.zeitSiebenSeg = new TVKSiebenSeg2(flaeche);
     ui_.zeitSiebenSeg->setStellen(2);
-    ui_.zeitSiebenSeg->setZiffernBitmap(LadeSpielbild(bilder::ziffernKlein.datei));
+    ui_.zeitSiebenSeg->setZiffernBitmap(LadeSpielbild(pictures::smallDigits.file));
     ui_.zeitSiebenSeg->move(336, knopfZeile);
     ui_.rundencaption = plainLabel(flaeche, QStringLiteral("Runde 1"),
                                    {386, knopfZeile - 2, 92, 26}, arial(12, true, QColor(0xFF, 0xFF, 0xFF)),
@@ -234,12 +234,12 @@ void Tformmain::buildGameArea()
 
     ui_.Image1 = bildfeld(flaeche, QImage(), {484, Oben, WheelPictureSize, WheelPictureSize}); // drawn on creation
     const int reglerZeile = Oben + WheelPictureSize + 12;
-    ui_.Image4 = bildfeld(flaeche, LadeSpielbild(bilder::reglerSchiene.datei),
-                      {KnopfLinksMin, reglerZeile, bilder::reglerSchiene.breite, bilder::reglerSchiene.hoehe});
-    ui_.Image5 = bildfeld(flaeche, LadeSpielbild(bilder::reglerKnopf.datei),
-                      {KnopfLinksMin, reglerZeile, bilder::reglerKnopf.breite, bilder::reglerKnopf.hoehe});
+    ui_.Image4 = bildfeld(flaeche, LadeSpielbild(pictures::sliderTrack.file),
+                      {KnopfLinksMin, reglerZeile, pictures::sliderTrack.width, pictures::sliderTrack.height});
+    ui_.Image5 = bildfeld(flaeche, LadeSpielbild(pictures::sliderKnob.file),
+                      {KnopfLinksMin, reglerZeile, pictures::sliderKnob.width, pictures::sliderKnob.height});
     const FontSpec klein = arial(8, true, QColor(0xFF, 0xFF, 0xFF));
-    const int breite = bilder::reglerSchiene.breite;
+    const int breite = pictures::sliderTrack.width;
     plainLabel(flaeche, QStringLiteral("Niedrig"), {KnopfLinksMin, reglerZeile + 24, 80, 16}, klein);
     plainLabel(flaeche, QStringLiteral("Kraft"),
                {KnopfLinksMin + breite / 2 - 40, reglerZeile + 24, 80, 16}, klein, Qt::AlignCenter);
@@ -294,8 +294,8 @@ void Tformmain::buildPausePanel()
 
 void Tformmain::buildPlayerBar()
 {
-    const QImage ziffern = LadeSpielbild(bilder::ziffernGross.datei);
-    const QImage computer = LadeSpielbild(bilder::computer.datei);
+    const QImage ziffern = LadeSpielbild(pictures::largeDigits.file);
+    const QImage computer = LadeSpielbild(pictures::computerMark.file);
     constexpr int Breite = 168;
     constexpr int Hoehe = 80;
     const int oben = (ui_.Texturpanel3->height() - Hoehe) / 2;
@@ -314,7 +314,7 @@ void Tformmain::buildPlayerBar()
         ui_.kon[p]->move(8, 38);
         ui_.kon[p]->setObjectName(QStringLiteral("kon%1").arg(p));
 
-        ui_.compi[p] = bildfeld(ui_.displ[p], computer, {140, 46, bilder::computer.breite, bilder::computer.hoehe});
+        ui_.compi[p] = bildfeld(ui_.displ[p], computer, {140, 46, pictures::computerMark.width, pictures::computerMark.height});
         ui_.compi[p]->hide(); // marks a computer player during a game
     }
 

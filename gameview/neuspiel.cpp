@@ -4,7 +4,7 @@
 #include "components/texturen.h"
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
-#include "gameview/dialogblocks.h"
+#include "components/formparts.h"
 #include "rules/settings.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
@@ -50,11 +50,11 @@ QString standardRaetseldatei()
 
 Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
 {
-    RichteDialogEin(*this, QStringLiteral("Neues Spiel"), Breite, Hoehe, true);
-    Label901 = Seitentitel(this, QStringLiteral(" Neues Spiel..."), Hoehe);
+    setUpDialog(*this, QStringLiteral("Neues Spiel"), Breite, Hoehe, true);
+    Label901 = sideTitle(this, QStringLiteral(" Neues Spiel..."), gameTitlePoints, Hoehe);
     const int titel = Label901->width();
 
-    Texturpanel1 = Steinflaeche(this, titel, hoheFarbtiefe);
+    Texturpanel1 = stoneFace(this, titel, hoheFarbtiefe);
     QWidget* flaeche = Texturpanel1;
     const int innen = flaeche->width() - 2 * Links;
 
@@ -91,14 +91,14 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     connect(Button1, &QPushButton::clicked, this, [this] { DateiwahlClick(); });
 
     const int knopfZeile = Hoehe - 14 - 30;
-    VKButton4 = Knopf(flaeche, QStringLiteral("VKButton4"), QStringLiteral("Hilfe"), Knopfgelb,
+    VKButton4 = plainButton(flaeche, QStringLiteral("VKButton4"), QStringLiteral("Hilfe"), buttonYellow,
                       QRect(Links, knopfZeile, 90, 30));
     VKButton4->OnClick = [this](QWidget*) { HilfeClick(); };
-    VKButton2 = Knopf(flaeche, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), Knopfrot,
+    VKButton2 = plainButton(flaeche, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), buttonRed,
                       QRect(Links + innen - 110, knopfZeile, 110, 30));
     VKButton2->setCancel(true);
     VKButton2->OnClick = [this](QWidget*) { AbbruchClick(); };
-    VKButton1 = Knopf(flaeche, QStringLiteral("VKButton1"), QStringLiteral("Start!"), Lindgruen,
+    VKButton1 = plainButton(flaeche, QStringLiteral("VKButton1"), QStringLiteral("Start!"), buttonGreen,
                       QRect(Links + innen - 110 - 10 - 110, knopfZeile, 110, 30));
     VKButton1->setDefault(true);
     VKButton1->OnClick = [this](QWidget*) { StartClick(); };

@@ -5,7 +5,7 @@
 #include "components/vkbutton.h"
 #include "components/xml.h"
 #include "gameview/picturebox.h"
-#include "gameview/dialogblocks.h"
+#include "components/formparts.h"
 #include "gameview/help.h"
 #include "rules/settings.h"
 #include "platform/modal.h"
@@ -27,26 +27,26 @@ constexpr int BildGroesse = 116; // the stretched wheel
 
 Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
 {
-    RichteDialogEin(*this, QStringLiteral("Über Lunara Kreis..."), Breite, Hoehe, true);
+    setUpDialog(*this, QStringLiteral("Über Lunara Kreis..."), Breite, Hoehe, true);
     QPalette weiss = palette();
     weiss.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
     setPalette(weiss);
     setAutoFillBackground(true);
 
-    Label901 = Seitentitel(this, QStringLiteral(" Über Lunara Kreis..."), Hoehe);
+    Label901 = sideTitle(this, QStringLiteral(" Über Lunara Kreis..."), gameTitlePoints, Hoehe);
     const int links = Label901->width() + 16;
 
     Image3 = new TImage(this);
     Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setPicture(programPicture(bilder::logo.datei));
+    Image3->setPicture(programPicture(pictures::logo.file));
     Image3->move(links, 16);
     const FontSpec text = formFont(QStringLiteral("Arial"), 9, false);
-    Label4 = plainLabel(this, QString(), QRect(links, 16 + bilder::logo.hoehe + 6, bilder::logo.breite, 18),
+    Label4 = plainLabel(this, QString(), QRect(links, 16 + pictures::logo.height + 6, pictures::logo.width, 18),
                         formFont(QStringLiteral("Arial"), 10, true));
 
     Image2 = new TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPicture(programPicture(bilder::rad.datei)
+    Image2->setPicture(programPicture(pictures::wheel.file)
                            .scaled(BildGroesse, BildGroesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Image2->move(Breite - 16 - BildGroesse, 14);
 
@@ -56,10 +56,10 @@ Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
     Label2 = plainLabel(this, QString(), QRect(links, 150, Breite - links - 12, 18), text);
 
     const int knopfZeile = Hoehe - 16 - 28;
-    VKButton2 = Knopf(this, QStringLiteral("VKButton2"), QStringLiteral("Hilfe"), Knopfgelb,
+    VKButton2 = plainButton(this, QStringLiteral("VKButton2"), QStringLiteral("Hilfe"), buttonYellow,
                       QRect(Breite - 16 - 2 * 100 - 10, knopfZeile, 100, 28));
     VKButton2->OnClick = [](QWidget*) { OpenHelpPage(HelpTopicMain); };
-    VKButton1 = Knopf(this, QStringLiteral("VKButton1"), QStringLiteral("Schließen"), Lindgruen,
+    VKButton1 = plainButton(this, QStringLiteral("VKButton1"), QStringLiteral("Schließen"), buttonGreen,
                       QRect(Breite - 16 - 100, knopfZeile, 100, 28));
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);

@@ -6,7 +6,7 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "gameview/picturebox.h"
-#include "gameview/dialogblocks.h"
+#include "components/formparts.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/opener.h"
@@ -58,11 +58,11 @@ TVKSiebenSeg2* ziffernanzeige(QWidget* eltern, const QImage& streifen, int stell
 
 Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
 {
-    RichteDialogEin(*this, QStringLiteral("Der aktuelle Zwischenstand..."), Breite, Hoehe, false);
-    Label901 = Seitentitel(this, QStringLiteral(" Zwischenstand..."), Hoehe);
+    setUpDialog(*this, QStringLiteral("Der aktuelle Zwischenstand..."), Breite, Hoehe, false);
+    Label901 = sideTitle(this, QStringLiteral(" Zwischenstand..."), gameTitlePoints, Hoehe);
     const int titel = Label901->width();
 
-    Texturpanel1 = Steinflaeche(this, titel, hoheFarbtiefe);
+    Texturpanel1 = stoneFace(this, titel, hoheFarbtiefe);
     QWidget* flaeche = Texturpanel1;
 
     // Column heads over the rows.
@@ -79,14 +79,14 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     plainLabel(flaeche, QStringLiteral("Gewonnene"), QRect(letzterKopf, 8, 72, 14), kopf, Qt::AlignCenter);
     plainLabel(flaeche, QStringLiteral("Runden"), QRect(letzterKopf, 22, 72, 16), kopf, Qt::AlignCenter);
 
-    const QImage gross = programPicture(bilder::ziffernGross.datei);
-    const QImage klein = programPicture(bilder::ziffernKlein.datei);
+    const QImage gross = programPicture(pictures::largeDigits.file);
+    const QImage klein = programPicture(pictures::smallDigits.file);
     for (int p = 1; p <= MaxSpieler; ++p) {
         zwi[p] = flachpanel(flaeche, QRect(zeileLinks, ErsteZeile + (p - 1) * ZeilenAbstand, ZeileBreite, ZeileHoehe),
                             QColor(0, 0, 0), FontSpec{});
         zwi[p]->setObjectName(QStringLiteral("zwi%1").arg(p));
         zwi[p]->setBevelOuter(bvLowered);
-        Platz[p] = flachpanel(zwi[p], QRect(4, 4, 78, 32), Lindgruen, formFont(QStringLiteral("Arial"), 10, true));
+        Platz[p] = flachpanel(zwi[p], QRect(4, 4, 78, 32), buttonGreen, formFont(QStringLiteral("Arial"), 10, true));
         Platz[p]->setObjectName(QStringLiteral("Panel%1").arg(p));
         Platz[p]->setCaption(QStringLiteral("PLATZ %1:").arg(p));
         zwisp[p] = flachpanel(zwi[p], QRect(86, 4, 176, 32), QColor(0x80, 0x80, 0x80),
@@ -103,20 +103,20 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     const int unten = ErsteZeile + MaxSpieler * ZeilenAbstand;
     Label1 = plainLabel(flaeche, QStringLiteral("Die Werbung - wie im Fernsehen:"),
                         QRect(zeileLinks, unten + 2, 300, 16), kopf);
-    const bilder::Bild* werbung[4] = {&bilder::werbung1, &bilder::werbung2, &bilder::werbung3, &bilder::werbung4};
+    const pictures::Picture* werbung[4] = {&pictures::advert1, &pictures::advert2, &pictures::advert3, &pictures::advert4};
     for (int i = 1; i <= 4; ++i) {
         Image[i] = new TImage(flaeche);
         Image[i]->setObjectName(QStringLiteral("Image%1").arg(i));
-        Image[i]->setGeometry(zeileLinks, unten + 20, werbung[i - 1]->breite, werbung[i - 1]->hoehe);
-        Image[i]->setPicture(programPicture(werbung[i - 1]->datei));
+        Image[i]->setGeometry(zeileLinks, unten + 20, werbung[i - 1]->width, werbung[i - 1]->height);
+        Image[i]->setPicture(programPicture(werbung[i - 1]->file));
         Image[i]->setCursor(Qt::PointingHandCursor);
         Image[i]->OnClick = [this](QWidget*) { BildClick(); };
         Image[i]->hide();
     }
 
-    const int knopfLinks = zeileLinks + bilder::werbung1.breite + 14;
-    VKButton1 = Knopf(flaeche, QStringLiteral("VKButton1"), QStringLiteral("Die nächste Runde starten"), Lindgruen,
-                      QRect(knopfLinks, unten + 20 + bilder::werbung1.hoehe - 30, zeileLinks + ZeileBreite - knopfLinks, 30));
+    const int knopfLinks = zeileLinks + pictures::advert1.width + 14;
+    VKButton1 = plainButton(flaeche, QStringLiteral("VKButton1"), QStringLiteral("Die nächste Runde starten"), buttonGreen,
+                      QRect(knopfLinks, unten + 20 + pictures::advert1.height - 30, zeileLinks + ZeileBreite - knopfLinks, 30));
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { accept(); };

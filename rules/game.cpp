@@ -87,7 +87,7 @@ void Game::loadLetterPictures()
 {
     Animationen = std::make_unique<tObjektContainer>();
     try {
-        Animationen->LoadContainer(programFile(bilder::animationsDatei));
+        Animationen->LoadContainer(programFile(pictures::tileContainerFile));
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Fehler beim Laden der Animationen: %1/%2"), error);
     }

@@ -1,6 +1,6 @@
 #include "components/bmpbytes.h"
 #include "editor/bmpstream.h"
-#include "editor/dialogparts.h"
+#include "components/formparts.h"
 #include "editor/overviewrecords.h"
 #include "editor/statistics.h"
 #include "components/pictures.h"
@@ -42,7 +42,7 @@ QImage drawnWhole(const StatisticsChart& chart, int width, const QImage& tile)
 QImage builtClouds()
 {
     toolfix::useBuiltPictures();
-    const QImage clouds = programPicture(bilder::wolken.datei);
+    const QImage clouds = programPicture(pictures::clouds.file);
     EXPECT_FALSE(clouds.isNull());
     return clouds;
 }

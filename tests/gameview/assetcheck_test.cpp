@@ -19,10 +19,10 @@ using namespace vk;
 
 namespace {
 
-const bilder::Bild alleWichtigen[] = {
-    bilder::rad,           bilder::reglerSchiene, bilder::reglerKnopf, bilder::drehenOben,  bilder::drehenUnten,
-    bilder::drehenInaktiv, bilder::vokalOben,     bilder::vokalUnten,  bilder::vokalInaktiv, bilder::loesenOben,
-    bilder::loesenUnten,   bilder::loesenInaktiv, bilder::ziffernGross, bilder::ziffernKlein,
+const pictures::Picture alleWichtigen[] = {
+    pictures::wheel,           pictures::sliderTrack, pictures::sliderKnob, pictures::spinUp,  pictures::spinDown,
+    pictures::spinInactive, pictures::vowelUp,     pictures::vowelDown,  pictures::vowelInactive, pictures::solveUp,
+    pictures::solveDown,   pictures::solveInactive, pictures::largeDigits, pictures::smallDigits,
 };
 
 QString pfad(const QTemporaryDir& ordner, std::string_view datei)
@@ -30,20 +30,20 @@ QString pfad(const QTemporaryDir& ordner, std::string_view datei)
     return ordner.path() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size()));
 }
 
-void schreibeBild(const QTemporaryDir& ordner, const bilder::Bild& bild, int breite, int hoehe)
+void schreibeBild(const QTemporaryDir& ordner, const pictures::Picture& bild, int breite, int hoehe)
 {
     QDir().mkpath(ordner.path() + "/bilder");
     QImage inhalt(breite, hoehe, QImage::Format_RGB32);
     inhalt.fill(Qt::darkGreen);
-    ASSERT_TRUE(inhalt.save(pfad(ordner, bild.datei), "PNG"));
+    ASSERT_TRUE(inhalt.save(pfad(ordner, bild.file), "PNG"));
 }
 
 class Startpruefung : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const bilder::Bild& bild : alleWichtigen)
-            schreibeBild(programm_, bild, bild.breite, bild.hoehe);
+        for (const pictures::Picture& bild : alleWichtigen)
+            schreibeBild(programm_, bild, bild.width, bild.height);
         setProgramFolder(programm_.path());
     }
     void TearDown() override { setProgramFolder({}); }
@@ -61,15 +61,15 @@ TEST_F(Startpruefung, ACompleteInstallationSaysNothing)
 
 TEST_F(Startpruefung, MissingDamagedOrWrongPicturesAreNamedInOneBox)
 {
-    QFile::remove(pfad(programm_, bilder::rad.datei));
-    QFile kaputt(pfad(programm_, bilder::ziffernGross.datei));
+    QFile::remove(pfad(programm_, pictures::wheel.file));
+    QFile kaputt(pfad(programm_, pictures::largeDigits.file));
     ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly | QIODevice::Truncate));
     kaputt.write("\x89PNG\r\n\x1a\nkaputt");
     kaputt.close();
-    schreibeBild(programm_, bilder::drehenOben, 10, 10);
+    schreibeBild(programm_, pictures::spinUp, 10, 10);
 
     EXPECT_EQ(FehlendeSpielbilder(programm_.path()),
-              (std::vector<std::string_view>{bilder::rad.datei, bilder::drehenOben.datei, bilder::ziffernGross.datei}));
+              (std::vector<std::string_view>{pictures::wheel.file, pictures::spinUp.file, pictures::largeDigits.file}));
     PruefeSpielbilder();
     ASSERT_EQ(boxen_.count(), 1u);
     const QString text = boxen_.boxes()[0].text;
@@ -125,10 +125,10 @@ TEST_F(Startpruefung, ADamagedSoundSetIsNotCalledIncompatible)
 
 TEST_F(Startpruefung, APictureThatIsNoFileCountsAsMissing)
 {
-    const QString rad = pfad(programm_, bilder::rad.datei);
+    const QString rad = pfad(programm_, pictures::wheel.file);
     QFile::remove(rad);
     ASSERT_EQ(::mkfifo(QFile::encodeName(rad).constData(), 0600), 0);
-    EXPECT_EQ(FehlendeSpielbilder(programm_.path()), std::vector<std::string_view>{bilder::rad.datei});
+    EXPECT_EQ(FehlendeSpielbilder(programm_.path()), std::vector<std::string_view>{pictures::wheel.file});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tools/assets/rad.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -24,10 +25,12 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace vk;
 using vk::testtools::readFile;
-namespace b = vk::bilder;
+namespace b = vk::pictures;
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
     {
         return QDir(folder()).filePath(QString::fromLatin1(relative.data(), qsizetype(relative.size())));
     }
-    static QImage picture(const b::Bild& bild) { return QImage(path(bild.datei)); }
+    static QImage picture(const b::Picture& bild) { return QImage(path(bild.file)); }
 
     static tObjektContainer* container_;
 };
@@ -110,9 +113,9 @@ TEST_F(GeneratedAssets, ContainerHoldsBothTilesAndNineFramesOfEveryCharacter)
 
 TEST_F(GeneratedAssets, HeaderListsTheSameCharactersAsTheBoardNeeds)
 {
-    EXPECT_EQ(std::set<char>(b::kachelZeichen.begin(), b::kachelZeichen.end()),
+    EXPECT_EQ(std::set<char>(b::tileCharacters.begin(), b::tileCharacters.end()),
               std::set<char>(requiredCharacters.begin(), requiredCharacters.end()));
-    EXPECT_EQ(b::kachelZeichen.size(), requiredCharacters.size());
+    EXPECT_EQ(b::tileCharacters.size(), requiredCharacters.size());
 }
 
 TEST_F(GeneratedAssets, EveryCharacterAtRestLooksDifferent)
@@ -159,24 +162,57 @@ TEST_F(GeneratedAssets, HiddenAndLitTilesAreClearlyApart)
     EXPECT_GT(y.red() - y.blue(), 120) << "lit tile is yellow";
 }
 
+// The catalogue is the one list of picture files: the generator paints exactly its files in its
+// order, and the folder beside the game holds no picture the catalogue does not name.
+TEST_F(GeneratedAssets, TheGeneratorPaintsExactlyTheCataloguesPictures)
+{
+    const auto& jobs = assets::bildAuftraege();
+    ASSERT_EQ(jobs.size(), b::all.size());
+    std::set<QString> catalogued;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        EXPECT_EQ(jobs[i].bild.file, b::all[i].file) << i;
+        EXPECT_EQ(QSize(jobs[i].bild.width, jobs[i].bild.height), QSize(b::all[i].width, b::all[i].height)) << i;
+        catalogued.insert(QFileInfo(path(b::all[i].file)).fileName());
+    }
+    EXPECT_EQ(catalogued.size(), b::all.size()) << "a file named twice";
+    const QStringList written = QDir(path("bilder")).entryList(QDir::Files);
+    EXPECT_EQ(std::set<QString>(written.begin(), written.end()), catalogued);
+
+    // The build takes its list of outputs from the quoted picture paths in the header's text, one
+    // a line: that list must be the catalogue's, or the build waits for a file nobody writes.
+    QFile header(QStringLiteral(VK_TEST_DATA "/../../components/pictures.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly)) << header.fileName().toStdString();
+    const QRegularExpression quotedPath(QStringLiteral("\"(bilder/[^\"]+)\""));
+    std::vector<std::string> listed;
+    for (const QString& line : QString::fromUtf8(header.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = quotedPath.match(line);
+        if (match.hasMatch())
+            listed.push_back(match.captured(1).toStdString());
+    }
+    std::vector<std::string> expected;
+    for (const b::Picture& picture : b::all)
+        expected.emplace_back(picture.file);
+    EXPECT_EQ(listed, expected);
+}
+
 TEST_F(GeneratedAssets, EveryPictureFileHasTheSizeTheFormsExpect)
 {
     std::set<std::string_view> files;
     for (const assets::BildAuftrag& auftrag : assets::bildAuftraege()) {
-        SCOPED_TRACE(std::string(auftrag.bild.datei));
-        EXPECT_TRUE(files.insert(auftrag.bild.datei).second) << "written twice";
+        SCOPED_TRACE(std::string(auftrag.bild.file));
+        EXPECT_TRUE(files.insert(auftrag.bild.file).second) << "written twice";
         const QImage image = picture(auftrag.bild);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(auftrag.bild.breite, auftrag.bild.hoehe));
+        EXPECT_EQ(image.size(), QSize(auftrag.bild.width, auftrag.bild.height));
     }
     // The ones the main window cannot do without, by the sizes of its controls.
-    const b::Bild needed[] = {b::rad, b::reglerKnopf, b::reglerSchiene, b::drehenOben, b::vokalInaktiv,
-                              b::loesenUnten, b::splash, b::ziffernGross, b::ziffernKlein, b::steintextur};
+    const b::Picture needed[] = {b::wheel, b::sliderKnob, b::sliderTrack, b::spinUp, b::vowelInactive,
+                              b::solveDown, b::splash, b::largeDigits, b::smallDigits, b::stoneTexture};
     const QSize sizes[] = {{270, 270}, {34, 21}, {254, 21}, {85, 22}, {85, 22}, {85, 22}, {354, 74}, {251, 31}, {176, 21},
                            {128, 128}};
     for (std::size_t i = 0; i < std::size(needed); ++i) {
-        EXPECT_TRUE(files.count(needed[i].datei)) << needed[i].datei;
-        EXPECT_EQ(QSize(needed[i].breite, needed[i].hoehe), sizes[i]) << needed[i].datei;
+        EXPECT_TRUE(files.count(needed[i].file)) << needed[i].file;
+        EXPECT_EQ(QSize(needed[i].width, needed[i].height), sizes[i]) << needed[i].file;
     }
 }
 
@@ -190,7 +226,7 @@ QPoint gameMarkerPoint(int i)
 
 TEST_F(GeneratedAssets, WheelShowsEachFieldsOwnColourUnderItsMarker)
 {
-    const QImage wheel = picture(b::rad);
+    const QImage wheel = picture(b::wheel);
     ASSERT_EQ(wheel.size(), QSize(270, 270));
     std::set<QRgb> colours;
     for (int m = 1; m <= 24; ++m) {
@@ -254,10 +290,10 @@ TEST_F(GeneratedAssets, TexturesTileWithoutSeams)
 {
     // Panels step by one pixel less than the texture, so the last row and column lie on the
     // first ones of the next copy and must repeat them.
-    for (const b::Bild& bild : b::texturen) {
-        SCOPED_TRACE(std::string(bild.datei));
+    for (const b::Picture& bild : b::textures) {
+        SCOPED_TRACE(std::string(bild.file));
         const QImage t = picture(bild);
-        ASSERT_EQ(t.size(), QSize(bild.breite, bild.hoehe));
+        ASSERT_EQ(t.size(), QSize(bild.width, bild.height));
         for (int i = 0; i < t.width(); ++i) {
             ASSERT_EQ(t.pixel(t.width() - 1, i), t.pixel(0, i)) << "row " << i;
             ASSERT_EQ(t.pixel(i, t.height() - 1), t.pixel(i, 0)) << "column " << i;
@@ -273,19 +309,19 @@ TEST_F(GeneratedAssets, TexturesTileWithoutSeams)
 
 TEST_F(GeneratedAssets, ToolbarIconsHaveWhiteGroundAndGreyTwins)
 {
-    const std::pair<b::Bild, b::Bild> pairs[] = {
-        {b::symbolNeuesSpiel, b::symbolNeuesSpielGrau},       {b::symbolPause, b::symbolPauseGrau},
-        {b::symbolHighscore, b::symbolHighscoreGrau},         {b::symbolEditor, b::symbolEditorGrau},
-        {b::symbolOptionen, b::symbolOptionenGrau},           {b::symbolHilfe, b::symbolHilfeGrau},
-        {b::symbolMinimieren, b::symbolMinimierenGrau},       {b::symbolBeenden, b::symbolBeendenGrau},
-        {b::symbolDateiLaden, b::symbolDateiLadenGrau},       {b::symbolDateiSichern, b::symbolDateiSichernGrau},
-        {b::symbolNeuesRaetsel, b::symbolNeuesRaetselGrau},   {b::symbolUebersicht, b::symbolUebersichtGrau},
-        {b::symbolStatistik, b::symbolStatistikGrau},         {b::symbolWeiterSuchen, b::symbolWeiterSuchenGrau},
-        {b::symbolAktualisieren, b::symbolAktualisierenGrau}, {b::symbolSchliessen, b::symbolSchliessenGrau},
+    const std::pair<b::Picture, b::Picture> pairs[] = {
+        {b::iconNewGame, b::iconNewGameGrey},       {b::iconPause, b::iconPauseGrey},
+        {b::iconHighscore, b::iconHighscoreGrey},         {b::iconEditor, b::iconEditorGrey},
+        {b::iconOptions, b::iconOptionsGrey},           {b::iconHelp, b::iconHelpGrey},
+        {b::iconMinimise, b::iconMinimiseGrey},       {b::iconQuit, b::iconQuitGrey},
+        {b::iconLoadFile, b::iconLoadFileGrey},       {b::iconSaveFile, b::iconSaveFileGrey},
+        {b::iconNewPuzzle, b::iconNewPuzzleGrey},   {b::iconOverview, b::iconOverviewGrey},
+        {b::iconStatistics, b::iconStatisticsGrey},         {b::iconFindNext, b::iconFindNextGrey},
+        {b::iconRefresh, b::iconRefreshGrey}, {b::iconClose, b::iconCloseGrey},
     };
     std::set<QByteArray> distinct;
     for (const auto& [colour, grey] : pairs) {
-        SCOPED_TRACE(std::string(colour.datei));
+        SCOPED_TRACE(std::string(colour.file));
         const QImage c = picture(colour), g = picture(grey);
         ASSERT_EQ(c.size(), QSize(32, 16));
         ASSERT_EQ(g.size(), c.size());
@@ -312,8 +348,8 @@ TEST_F(GeneratedAssets, ToolbarIconsHaveWhiteGroundAndGreyTwins)
 
 TEST_F(GeneratedAssets, DigitStripsHaveElevenCellsOnATransparentGround)
 {
-    for (const b::Bild& bild : {b::ziffernGross, b::ziffernKlein}) {
-        SCOPED_TRACE(std::string(bild.datei));
+    for (const b::Picture& bild : {b::largeDigits, b::smallDigits}) {
+        SCOPED_TRACE(std::string(bild.file));
         const QImage strip = picture(bild);
         const double c = strip.width() / 11.0;
         const int w = int(std::lround(c));
@@ -343,11 +379,11 @@ TEST_F(GeneratedAssets, DigitStripsHaveElevenCellsOnATransparentGround)
 
 TEST_F(GeneratedAssets, ImageButtonStatesDiffer)
 {
-    const b::Bild buttons[][3] = {{b::drehenOben, b::drehenUnten, b::drehenInaktiv},
-                                  {b::vokalOben, b::vokalUnten, b::vokalInaktiv},
-                                  {b::loesenOben, b::loesenUnten, b::loesenInaktiv}};
+    const b::Picture buttons[][3] = {{b::spinUp, b::spinDown, b::spinInactive},
+                                  {b::vowelUp, b::vowelDown, b::vowelInactive},
+                                  {b::solveUp, b::solveDown, b::solveInactive}};
     for (const auto& states : buttons) {
-        SCOPED_TRACE(std::string(states[0].datei));
+        SCOPED_TRACE(std::string(states[0].file));
         const QImage up = picture(states[0]), down = picture(states[1]), off = picture(states[2]);
         EXPECT_GT(differingPixels(up, down), 200);
         EXPECT_GT(differingPixels(up, off), 200);
@@ -449,14 +485,14 @@ TEST_F(GeneratedAssets, ContactSheetIsWritten)
     newRow();
     for (const assets::BildAuftrag& auftrag : assets::bildAuftraege()) {
         const QImage image = picture(auftrag.bild);
-        ASSERT_FALSE(image.isNull()) << auftrag.bild.datei;
+        ASSERT_FALSE(image.isNull()) << auftrag.bild.file;
         place(image);
     }
     newRow();
     // Small pictures enlarged, so that their pixels can be judged.
     for (const assets::BildAuftrag& auftrag : assets::bildAuftraege())
-        if (auftrag.bild.hoehe <= 22)
-            place(picture(auftrag.bild).scaled(auftrag.bild.breite * 3, auftrag.bild.hoehe * 3));
+        if (auftrag.bild.height <= 22)
+            place(picture(auftrag.bild).scaled(auftrag.bild.width * 3, auftrag.bild.height * 3));
     p.end();
     const QImage used = sheet.copy(0, 0, width, std::min(sheet.height(), y + rowHeight + 8));
     EXPECT_TRUE(used.save(QStringLiteral(VK_BUILD_DIR "/assets-sheet.png")));

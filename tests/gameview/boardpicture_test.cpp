@@ -199,7 +199,7 @@ TEST_F(Tafelbild, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
 {
     std::map<std::string, QImage> bilder{{"letter yellow", kachel(Gelb)}};
     for (int n = 1; n <= 9; ++n)
-        bilder[bilder::animationsName('A', n)] = kachel(qRgb(n * 20, 0, 0));
+        bilder[pictures::flipFrameName('A', n)] = kachel(qRgb(n * 20, 0, 0));
     Animationen = vk::testing::container(bilder);
     setzeFeld(1, 'a', true); // the frame names use the upper-case letter
     state.Tafel[1].Umdrehbild = 1;

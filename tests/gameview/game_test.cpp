@@ -60,7 +60,7 @@ TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterBy
     std::map<std::string, QImage> frames;
     for (char letter : "WILKOMENUDVSPASTRß"_ansi)
         for (int n = 1; n <= 9; ++n)
-            frames[bilder::animationsName(letter, n)] = vk::testing::kachel(qRgb(n, 0, 0));
+            frames[pictures::flipFrameName(letter, n)] = vk::testing::kachel(qRgb(n, 0, 0));
     game.Animationen = vk::testing::container(frames);
     advanceVirtualTime(9 * 40 + 20);
     // Nine frames of the first letter, each painted as it came.

@@ -13,11 +13,11 @@
 namespace vk::assets {
 
 struct BildAuftrag {
-    bilder::Bild bild;
+    pictures::Picture bild;
     std::function<QImage()> malen;
 };
 
-// Every loose picture file, in a fixed order.
+// Every loose picture file of the catalogue (pictures::all, in its order) with its painter.
 const std::vector<BildAuftrag>& bildAuftraege();
 
 // The container file "animationen.str" with the two plain tiles and all flip frames.

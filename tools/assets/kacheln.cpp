@@ -19,8 +19,8 @@ namespace vk::assets {
 
 namespace {
 
-constexpr int W = bilder::kachelBreite;
-constexpr int H = bilder::kachelHoehe;
+constexpr int W = pictures::tileWidth;
+constexpr int H = pictures::tileHeight;
 
 struct Farben {
     QColor oben, unten, licht, schatten;
@@ -137,7 +137,7 @@ QImage umdrehBild(char zeichen, int n)
     const QString text = fromAnsi(std::string_view(&zeichen, 1));
     if (n <= 1)
         return ganz(flaeche(gelb, {}));
-    if (n >= bilder::umdrehBilder)
+    if (n >= pictures::flipFrames)
         return ganz(flaeche(gelb, text));
 
     // The tile turns about its vertical middle axis by 22.5 degrees per frame.

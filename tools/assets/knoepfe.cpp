@@ -12,7 +12,7 @@ namespace vk::assets {
 
 QImage aktionsKnopf(const QString& text, const QColor& farbe, KnopfZustand zustand)
 {
-    const int w = bilder::drehenOben.breite, h = bilder::drehenOben.hoehe;
+    const int w = pictures::spinUp.width, h = pictures::spinUp.height;
     const bool inaktiv = zustand == KnopfZustand::Inaktiv;
     const bool unten = zustand == KnopfZustand::Unten;
     const QColor grund = inaktiv ? QColor(150, 150, 154) : (unten ? hellig(farbe, 0.78) : farbe);

@@ -88,7 +88,7 @@ void titel(QPainter& p, const QRectF& r, int pixel)
 
 QImage splash()
 {
-    const int w = bilder::splash.breite, h = bilder::splash.hoehe;
+    const int w = pictures::splash.width, h = pictures::splash.height;
     Leinwand l(w, h, Qt::black);
     QPainter& p = l.p;
     nachthimmel(p, l.bild.rect(), 101);
@@ -107,7 +107,7 @@ QImage splash()
 
 QImage logo()
 {
-    const int w = bilder::logo.breite, h = bilder::logo.hoehe;
+    const int w = pictures::logo.width, h = pictures::logo.height;
     Leinwand l(w, h, Qt::black);
     QPainter& p = l.p;
     nachthimmel(p, l.bild.rect(), 202);
@@ -137,7 +137,7 @@ QImage werbung(int nummer)
          "Neuigkeiten, Hilfe und kostenlose Rätselpakete"},
     };
     const Anzeige& a = anzeigen[(nummer - 1) % 4];
-    const int w = bilder::werbung1.breite, h = bilder::werbung1.hoehe;
+    const int w = pictures::advert1.width, h = pictures::advert1.height;
     Leinwand l(w, h, a.von);
     QPainter& p = l.p;
     QLinearGradient verlauf(0, 0, w, h);
@@ -172,7 +172,7 @@ QImage werbung(int nummer)
 
 QImage computerMarke()
 {
-    const int w = bilder::computer.breite, h = bilder::computer.hoehe;
+    const int w = pictures::computerMark.width, h = pictures::computerMark.height;
     Leinwand l(w, h, Qt::black);
     QPainter& p = l.p;
     // A small monitor with a smiling face, on the black name bar.
@@ -200,7 +200,7 @@ QImage computerMarke()
 
 QImage ordnerbild()
 {
-    const int w = bilder::ordnerbild.breite, h = bilder::ordnerbild.hoehe;
+    const int w = pictures::newFolderGlyph.width, h = pictures::newFolderGlyph.height;
     Leinwand l(w, h, QColor(192, 192, 192));
     QPainter& p = l.p;
     // A folder with a little spark: a new folder.

@@ -98,8 +98,8 @@ QString radFeldText(int wert)
 
 QImage rad()
 {
-    const int seite = bilder::rad.breite;
-    Leinwand l(seite, bilder::rad.hoehe, QColor(40, 43, 52));
+    const int seite = pictures::wheel.width;
+    Leinwand l(seite, pictures::wheel.height, QColor(40, 43, 52));
     QPainter& p = l.p;
     // The corners show the dark stone of the game area around the wheel.
     p.fillRect(l.bild.rect(), QBrush(steindunkel()));
@@ -196,7 +196,7 @@ QImage rad()
 
 QImage reglerSchiene()
 {
-    const int w = bilder::reglerSchiene.breite, h = bilder::reglerSchiene.hoehe;
+    const int w = pictures::sliderTrack.width, h = pictures::sliderTrack.height;
     Leinwand l(w, h, QColor(60, 62, 70));
     QPainter& p = l.p;
     QLinearGradient grund(0, 0, 0, h);
@@ -234,7 +234,7 @@ QImage reglerSchiene()
 
 QImage reglerKnopf()
 {
-    const int w = bilder::reglerKnopf.breite, h = bilder::reglerKnopf.hoehe;
+    const int w = pictures::sliderKnob.width, h = pictures::sliderKnob.height;
     Leinwand l(w, h, QColor(180, 182, 190));
     QPainter& p = l.p;
     QLinearGradient metall(0, 0, 0, h);

@@ -21,7 +21,7 @@ const QColor umriss(40, 40, 48);
 // visible on the toolbar's stone.
 QImage symbol(const std::function<void(QPainter&)>& malen)
 {
-    Leinwand l(bilder::symbolNeuesSpiel.breite, bilder::symbolNeuesSpiel.hoehe, Qt::white);
+    Leinwand l(pictures::iconNewGame.width, pictures::iconNewGame.height, Qt::white);
     malen(l.p);
     QImage bild = l.fertig();
     weissSaeubern(bild, 246);

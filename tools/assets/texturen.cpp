@@ -24,10 +24,10 @@ struct Stein {
 
 // A texture of the given size whose content repeats every size - 1 pixels. `hoehe` gives the
 // stone's height field in [0, 1] at a point of the period; light falls from the top left.
-QImage malStein(const bilder::Bild& b, const Stein& s,
+QImage malStein(const pictures::Picture& b, const Stein& s,
                 const std::function<double(const Rauschen&, double, double)>& hoehe)
 {
-    const int periode = b.breite - 1;
+    const int periode = b.width - 1;
     const Rauschen rauschen(s.seed, periode);
     std::vector<double> feld(static_cast<std::size_t>(periode * periode));
     for (int y = 0; y < periode; ++y)
@@ -39,10 +39,10 @@ QImage malStein(const bilder::Bild& b, const Stein& s,
         return feld[static_cast<std::size_t>(y * periode + x)];
     };
 
-    QImage bild(b.breite, b.hoehe, QImage::Format_RGB32);
-    for (int y = 0; y < b.hoehe; ++y) {
+    QImage bild(b.width, b.height, QImage::Format_RGB32);
+    for (int y = 0; y < b.height; ++y) {
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
-        for (int x = 0; x < b.breite; ++x) {
+        for (int x = 0; x < b.width; ++x) {
             const int px = x % periode, py = y % periode;
             const double v = h(px, py);
             // Slope towards the light: positive where the surface faces the top left.
@@ -70,7 +70,7 @@ double kontrast(double v, double k)
 QImage steintextur()
 {
     const Stein s{11, QColor(150, 145, 136), QColor(214, 208, 196), 0.9, 6, 0.10, 8};
-    return malStein(bilder::steintextur, s, [&](const Rauschen& r, double x, double y) {
+    return malStein(pictures::stoneTexture, s, [&](const Rauschen& r, double x, double y) {
         // Weathered limestone: an even ground of mid-sized grains with small dark pores. The
         // largest features are kept faint so that the repeat of the tile does not show.
         const double grund = 0.25 * r.wert(x, y, 3) + 0.75 * r.fbm(x, y, 8, 4, 0.6);
@@ -82,7 +82,7 @@ QImage steintextur()
 QImage steindunkel()
 {
     const Stein s{23, QColor(36, 39, 48), QColor(88, 92, 106), 1.1, 5, 0.14, 7};
-    return malStein(bilder::steindunkel, s, [&](const Rauschen& r, double x, double y) {
+    return malStein(pictures::darkStoneTexture, s, [&](const Rauschen& r, double x, double y) {
         // Slate: cloudy shades and a fine cleft texture running across (the noise is squeezed
         // by a whole factor, so it still repeats with the tile).
         const double wolken = 0.3 * r.wert(x, y, 3) + 0.7 * r.fbm(x, y, 6, 4, 0.6);
@@ -94,8 +94,8 @@ QImage steindunkel()
 QImage textur2()
 {
     const Stein s{37, QColor(172, 128, 80), QColor(224, 190, 140), 0.7, 3, 0.06, 9};
-    const double periode = bilder::textur2.breite - 1;
-    return malStein(bilder::textur2, s, [&, periode](const Rauschen& r, double x, double y) {
+    const double periode = pictures::sandstoneTexture.width - 1;
+    return malStein(pictures::sandstoneTexture, s, [&, periode](const Rauschen& r, double x, double y) {
         // Layers: horizontal bands bent by the noise, repeating within the tile.
         const double biegung = r.fbm(x, y, 3, 3) * 2.5;
         const double schichten = 0.5 + 0.5 * std::sin((y / periode * 5 + biegung) * 2 * 3.14159265358979);
@@ -106,7 +106,7 @@ QImage textur2()
 QImage paneltextur()
 {
     const Stein s{53, QColor(104, 102, 106), QColor(176, 172, 170), 0.12, 4, 0.0, 12};
-    return malStein(bilder::paneltextur, s, [&](const Rauschen& r, double x, double y) {
+    return malStein(pictures::panelTexture, s, [&](const Rauschen& r, double x, double y) {
         // Granite: a soft ground with sharp dark and light crystals.
         const double grund = r.fbm(x, y, 4, 3);
         const double kristall = r.wert(x, y, 21);
@@ -120,14 +120,14 @@ QImage wolken()
 {
     // Soft white clouds on a pale blue sky, repeating every size - 1 pixels like the stones; kept
     // light everywhere, since black table text is drawn on it.
-    const bilder::Bild& b = bilder::wolken;
-    const int periode = b.breite - 1;
+    const pictures::Picture& b = pictures::clouds;
+    const int periode = b.width - 1;
     const Rauschen r(71, periode);
     const QColor himmel(150, 190, 236), wolke(252, 252, 255);
-    QImage bild(b.breite, b.hoehe, QImage::Format_RGB32);
-    for (int y = 0; y < b.hoehe; ++y) {
+    QImage bild(b.width, b.height, QImage::Format_RGB32);
+    for (int y = 0; y < b.height; ++y) {
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
-        for (int x = 0; x < b.breite; ++x) {
+        for (int x = 0; x < b.width; ++x) {
             const int px = x % periode, py = y % periode;
             const double dichte = std::clamp((r.fbm(px, py, 3, 5, 0.55) - 0.38) / 0.34, 0.0, 1.0);
             // Thicker clouds get a faint grey belly from the light above.

@@ -2,7 +2,7 @@
 // Pieces that forms built in code are laid out with: a font as forms name it, a plain-text label,
 // the turned title strip on a dialog's left edge, a picture beside the program, and centring a
 // window on the screen.
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 #include <QColor>
 #include <QImage>

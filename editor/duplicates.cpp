@@ -7,9 +7,10 @@
 #include "editor/dialogparts.h"
 #include "editor/overview.h"
 #include "editor/toolparts.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

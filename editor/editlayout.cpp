@@ -14,6 +14,7 @@
 #include "editor/puzzlefiledialog.h"
 #include "editor/toolparts.h"
 #include "components/pictures.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
 
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "editor/dialogparts.h"
 #include "editor/toolparts.h"
 #include "components/pictures.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "gameview/zwischenst.h"
 #include "round_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/modal.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -236,7 +236,7 @@ TEST_F(RundenFenster, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheH
     for (int nr = 1; nr <= TafelFelder; ++nr) {
         if (state().FeldStatus[nr] != FeldGezeigt || state().Tafel[nr].Buchstabe.empty())
             continue;
-        const TFeld& feld = state().Tafel[nr];
+        const CellPlace feld = cellPlace(nr, fenster->game().settings.zeigeGerenderte);
         bool gleich = true;
         QSet<QRgb> farben;
         for (int y = feld.Y; y < feld.Y + feld.Hoehe; ++y)

@@ -1,7 +1,6 @@
 #include "rules/game.h"
 
 #include "rules/board.h"
-
 #include "rules/puzzledraw.h"
 #include "rules/settings.h"
 #include "rules/soundids.h"

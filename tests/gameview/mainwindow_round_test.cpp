@@ -1,6 +1,7 @@
 // A whole round through the real main window, offscreen in virtual time: the new game from the
 // tool bar, the wheel from its button, letters from the panels and the keyboard, the solution
 // typed; writes main-window-round.png to the build folder.
+#include "gameview/boardpicture.h"
 #include "gameview/mainwindow.h"
 
 #include "components/float.h"

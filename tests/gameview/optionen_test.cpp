@@ -4,6 +4,7 @@
 #include "components/vkbutton.h"
 #include "components/xml.h"
 #include "rules/game.h"
+#include "gameview/assetcheck.h"
 #include "gameview/openwavedialog.h"
 #include "rules/settings.h"
 #include "gameview/unitsounds.h"

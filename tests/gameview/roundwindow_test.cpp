@@ -1,6 +1,7 @@
 // The main window's side of the round end, the bonus round and the computer players, offscreen in
 // virtual time: the hidden test buttons, the highscore table from the menu and at game over, the
 // bonus grid and the speech bubble. Writes bonus-round.png and speech-bubble.png to the build folder.
+#include "gameview/boardpicture.h"
 #include "gameview/mainwindow.h"
 
 #include "components/float.h"

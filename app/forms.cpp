@@ -16,7 +16,7 @@
 #include "gameview/ueber.h"
 #include "gameview/mainwindow.h"
 #include "gameview/zwischenst.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 
 namespace vk {
 

@@ -4,6 +4,7 @@
 #include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication anwendung(argc, argv);
+    vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
     vk::RichteAnwendungEin();
     int ergebnis = 1;

@@ -5,7 +5,7 @@
 #include "gameview/picturebox.h"
 #include "app/forms.h"
 #include "gameview/mainwindow.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/language.h"
 #include "platform/quitsignals.h"
 

@@ -5,6 +5,7 @@
 #include "editor/overview.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -193,6 +194,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

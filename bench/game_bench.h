@@ -3,7 +3,7 @@
 // the built assets, a 96 dpi screen, message boxes answered at once) and a main window as on a
 // first start.
 #include "gameview/mainwindow.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"

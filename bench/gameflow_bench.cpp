@@ -36,7 +36,7 @@ void BM_ScriptedRoundInVirtualTime(benchmark::State& state)
         vk::useVirtualTime(1000);
         vk::testing::RecordingDisplay anzeige;
         vk::Game spiel(anzeige);
-        spiel.FormCreate(270, true);
+        spiel.FormCreate(true);
         spiel.FormShow();
         spiel.FrageNeuesSpiel = [&]() -> std::optional<vk::NewGameAnswer> {
             vk::NewGameAnswer antwort;

@@ -40,7 +40,6 @@ void BM_WholeBoardDrawn(benchmark::State& state)
     vk::GameState spiel;
     vk::GameSettings settings;
     settings.zeigeGerenderte = false; // every tile drawn, shadowed and blurred
-    vk::layOutBoard(spiel.Tafel, settings.zeigeGerenderte);
     vk::writeWelcome(spiel.Tafel);
     const vk::BoardView view = vk::boardViewOf(spiel, settings, nullptr);
     for (auto _ : state)

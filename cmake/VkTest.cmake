@@ -1,14 +1,17 @@
 include(GoogleTest)
 
-# vk_add_test(<name> LABEL <folder> SOURCES <files...> LIBS <libs...> [QT])
+# vk_add_test(<name> LABEL <folder> SOURCES <files...> LIBS <libs...> [QT | CORE])
 # One GoogleTest program; every test in it carries the folder's label, so that
 # `ctest -L components` runs one folder. With QT the program gets a main that
-# creates a QApplication; widgets then render on Qt's offscreen platform.
+# creates a QApplication; widgets then render on Qt's offscreen platform. With CORE
+# the main creates a QCoreApplication, for units without any window.
 function(vk_add_test name)
-  cmake_parse_arguments(ARG "QT" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;CORE" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE vk_qt_test_main)
+  elseif(ARG_CORE)
+    target_link_libraries(${name} PRIVATE vk_core_test_main)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()

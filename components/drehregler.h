@@ -4,7 +4,7 @@
 // Turning clockwise on the screen steps up; so does the mouse wheel rolled away from the user
 // (one step per notch), and rolled towards the user it steps down. The dial stays square: a size that is not is cut
 // down to its smaller side as soon as it is set.
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
 namespace vk {
 

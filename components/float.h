@@ -4,8 +4,8 @@
 // enabled button it gets a rounded triple frame and its content moves 2 pixels right and down;
 // the grey icon shows while the pointer is elsewhere. A disabled button is drawn half blended
 // into the background and ignores clicks. The button is as wide as its content plus 12.
-#include "platform/drawncontrol.h"
-#include "platform/fonts.h"
+#include "platform/widgets/drawncontrol.h"
+#include "platform/widgets/fonts.h"
 
 #include <QImage>
 #include <QString>

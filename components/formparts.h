@@ -4,7 +4,7 @@
 // on a dialog's left edge, the stone face, push buttons, toolbar buttons, a dialog's frame, a
 // question whose default is No, a picture beside the program, and centring a window on the screen.
 #include "components/pictures.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 #include <QColor>
 #include <QImage>

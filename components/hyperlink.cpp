@@ -1,8 +1,8 @@
 #include "hyperlink.h"
 
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/msgbox.h"
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 
 #include <QMouseEvent>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // A label that looks and acts like a web link: blue, bold and underlined, italic while the
 // pointer is over it, with a pointing hand. A click opens its URL with the system's opener
 // (web pages and mail addresses only); without a URL it acts as a clickable label.
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
 #include <QLabel>
 

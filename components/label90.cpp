@@ -1,6 +1,6 @@
 #include "components/label90.h"
 
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 
 #include <QFontMetrics>
 #include <QPainter>

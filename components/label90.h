@@ -2,8 +2,8 @@
 // The side title bar of a dialog: a narrow strip with the form's title turned by 90 degrees
 // (read from bottom to top) on a background that fades from a grey into black. The strip is
 // exactly as wide as the character cell of its turned font (0 wide without any text).
-#include "platform/drawncontrol.h"
-#include "platform/fonts.h"
+#include "platform/widgets/drawncontrol.h"
+#include "platform/widgets/fonts.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "components/lighthtml.h"
 
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/text.h"
 
 #include <QFontMetrics>

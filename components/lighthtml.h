@@ -6,7 +6,7 @@
 // repaints and tells the owner. A layout that is out of date when it ends is thrown away.
 //
 // Coordinates are content pixels; ScrollX and ScrollY count units of 8 pixels.
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
 #include <QFont>
 #include <QImage>

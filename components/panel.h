@@ -3,8 +3,8 @@
 // a caption in the panel's font, a face colour and two bevels of BevelWidth pixels. The
 // bevels also keep children that a layout places off the panel's edge (one contents margin
 // of BevelWidth per bevel that is not bvNone).
-#include "platform/drawncontrol.h"
-#include "platform/fonts.h"
+#include "platform/widgets/drawncontrol.h"
+#include "platform/widgets/fonts.h"
 
 #include <QColor>
 #include <QString>

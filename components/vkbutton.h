@@ -8,9 +8,9 @@
 // The button never waits for a deferred repaint: every state change that must show draws at
 // once, and so do the Caption and NewStyle setters (callers rely on it). Color, Font and
 // Schatten show with the next paint.
-#include "platform/dialogkeys.h"
-#include "platform/drawncontrol.h"
-#include "platform/fonts.h"
+#include "platform/widgets/dialogkeys.h"
+#include "platform/widgets/drawncontrol.h"
+#include "platform/widgets/fonts.h"
 
 #include <QColor>
 #include <QImage>

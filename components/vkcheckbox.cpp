@@ -1,6 +1,6 @@
 #include "vkcheckbox.h"
 
-#include "platform/dialogkeys.h"
+#include "platform/widgets/dialogkeys.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // A check box that never takes the keyboard focus: the system's check-box picture with a
 // caption beside it, on the parent's background. It toggles on the mouse press, not on the
 // release, and reports the change through OnChange at once.
-#include "platform/drawncontrol.h"
-#include "platform/fonts.h"
+#include "platform/widgets/drawncontrol.h"
+#include "platform/widgets/fonts.h"
 
 #include <QColor>
 #include <QRect>

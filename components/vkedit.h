@@ -6,7 +6,7 @@
 //
 // Words are Windows-1252 bytes, sorted by their ASCII upper-case form (a-z only) byte by
 // byte; words that differ only in case are both kept.
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // A button drawn entirely from three pictures: up, down (while a mouse button is held on it)
 // and inactive. Its own Enabled only chooses the inactive picture: an inactive button still
 // fires OnClick, so that its owner can answer a click on an unavailable action with a hint.
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
 #include <QImage>
 

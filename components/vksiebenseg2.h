@@ -4,7 +4,7 @@
 // the value step by step without giving the event loop a turn. A setter that changes nothing
 // paints nothing (the time limit sets the same second five times a second). The display
 // covers its whole area, so its paints never reach the panel behind it.
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
 #include <QColor>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "components/vkbutton.h"
 #include "components/formparts.h"
 #include "components/pictures.h"
-#include "platform/display.h"
-#include "platform/modal.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 
 #include <QLineEdit>

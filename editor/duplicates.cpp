@@ -5,9 +5,10 @@
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "editor/overview.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

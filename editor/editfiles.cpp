@@ -8,7 +8,7 @@
 #include "editor/puzzlefiledialog.h"
 #include "puzzles/puzzlestore.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

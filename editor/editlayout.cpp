@@ -13,6 +13,7 @@
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
 #include "components/pictures.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
 
 #include <QAction>

@@ -9,10 +9,10 @@
 #include "components/formparts.h"
 #include "editor/editorstate.h"
 #include "puzzles/puzzlestore.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
-#include "platform/showpaint.h"
+#include "platform/widgets/showpaint.h"
 #include "platform/text.h"
 
 #include <QApplication>

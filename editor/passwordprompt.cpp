@@ -3,8 +3,9 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/formparts.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

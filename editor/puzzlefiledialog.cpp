@@ -6,7 +6,7 @@
 #include "components/folderlists.h"
 #include "puzzles/puzzlestore.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

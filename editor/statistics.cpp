@@ -4,9 +4,9 @@
 #include "editor/bmpstream.h"
 #include "components/formparts.h"
 #include "components/pictures.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "editor/statisticschart.h"
 
 #include "editor/overviewrecords.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/text.h"
 
 #include <QPainter>

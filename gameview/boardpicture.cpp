@@ -3,9 +3,8 @@
 #include "components/objektcontainer.h"
 #include "components/pictures.h"
 #include "rules/gamesettings.h"
-#include "platform/clock.h"
 #include "platform/errors.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/text.h"
 
 #include <QFontMetrics>
@@ -15,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace vk {
@@ -131,17 +132,14 @@ std::optional<std::vector<QImage>> renderedPictures(const BoardView& view, int n
 
 } // namespace
 
-void layOutBoard(TTafel& tafel, bool zeigeGerenderte)
+CellPlace cellPlace(int nr, bool zeigeGerenderte)
 {
+    if (nr < 1 || nr > TafelFelder)
+        throw std::out_of_range("Feld " + std::to_string(nr) + " außerhalb 1.." + std::to_string(TafelFelder));
     const int rand = zeigeGerenderte ? 2 : 0;
-    for (int r = 0; r < TafelZeilen; ++r)
-        for (int c = 0; c < TafelSpalten; ++c) {
-            TFeld& feld = tafel[TafelSpalten * r + c + 1];
-            feld.X = 31 * c + rand;
-            feld.Y = 47 * r + rand;
-            feld.Breite = TileWidth;
-            feld.Hoehe = TileHeight;
-        }
+    const int r = (nr - 1) / TafelSpalten;
+    const int c = (nr - 1) % TafelSpalten;
+    return {31 * c + rand, 47 * r + rand, TileWidth, TileHeight};
 }
 
 QFont boardFont(const QString& face, int size)
@@ -185,8 +183,9 @@ void blurInPlace(QImage& bild)
 QImage drawnTile(const BoardView& view, int nr)
 {
     const TFeld& feld = view.Tafel[nr];
-    const int w = feld.Breite;
-    const int h = feld.Hoehe;
+    const CellPlace platz = cellPlace(nr, view.zeigeGerenderte);
+    const int w = platz.Breite;
+    const int h = platz.Hoehe;
     const bool hatBuchstabe = !feld.Buchstabe.empty();
     const bool gezeigt = hatBuchstabe && feld.Aufgedeckt;
     const QString zeichen = hatBuchstabe ? fromAnsi(feld.Buchstabe) : QString();
@@ -229,17 +228,18 @@ QImage drawnTile(const BoardView& view, int nr)
 void ZeichneFeld(QPainter& leinwand, const BoardView& view, int nr)
 {
     const TFeld& feld = view.Tafel[nr];
+    const CellPlace platz = cellPlace(nr, view.zeigeGerenderte);
     if (view.zeigeGerenderte) {
         if (auto bilderListe = renderedPictures(view, nr)) {
             for (const QImage& bild : *bilderListe)
-                leinwand.drawImage(feld.X, feld.Y, bild);
+                leinwand.drawImage(platz.X, platz.Y, bild);
             return;
         }
         // A missing picture would leave a letter invisible: draw the tile instead.
         if (feld.Buchstabe.empty())
             return;
     }
-    leinwand.drawImage(feld.X, feld.Y, drawnTile(view, nr));
+    leinwand.drawImage(platz.X, platz.Y, drawnTile(view, nr));
 }
 
 void paintFlipFrame(QPainter& leinwand, const BoardView& view, int nr)
@@ -247,7 +247,8 @@ void paintFlipFrame(QPainter& leinwand, const BoardView& view, int nr)
     const TFeld& feld = view.Tafel[nr];
     if (!feld.Buchstabe.empty())
         if (auto bild = containerPicture(view.Animationen, flipFrameName(feld, feld.Umdrehbild))) {
-            leinwand.drawImage(feld.X, feld.Y, *bild);
+            const CellPlace platz = cellPlace(nr, view.zeigeGerenderte);
+            leinwand.drawImage(platz.X, platz.Y, *bild);
             return;
         }
     ZeichneFeld(leinwand, view, nr);
@@ -255,7 +256,6 @@ void paintFlipFrame(QPainter& leinwand, const BoardView& view, int nr)
 
 QImage paintBoard(QSize groesse, const BoardView& view)
 {
-    const TTafel& Tafel = view.Tafel;
     QImage bild(groesse, QImage::Format_RGB32);
     bild.fill(Silver);
     QPainter p(&bild);
@@ -266,68 +266,21 @@ QImage paintBoard(QSize groesse, const BoardView& view)
         p.setPen(QPen(Qt::black, 1));
         for (int x : {0, 1, w - 2, w - 1})
             p.drawLine(x, 0, x, h - 2);
-        const int links = Tafel[1].X;
-        const int rechts = Tafel[TafelSpalten].X + Tafel[TafelSpalten].Breite - 1;
+        const int links = cellPlace(1, true).X;
+        const CellPlace rechtsOben = cellPlace(TafelSpalten, true);
+        const int rechts = rechtsOben.X + rechtsOben.Breite - 1;
         for (int r = 0; r < TafelZeilen; ++r) {
-            const int y = Tafel[TafelSpalten * r + 1].Y;
+            const int y = cellPlace(TafelSpalten * r + 1, true).Y;
             p.drawLine(links, y - 2, rechts, y - 2);
             p.drawLine(links, y - 1, rechts, y - 1);
         }
-        const TFeld& unten = Tafel[TafelSpalten * (TafelZeilen - 1) + 1];
+        const CellPlace unten = cellPlace(TafelSpalten * (TafelZeilen - 1) + 1, true);
         for (int abstand : {2, 3})
             p.drawLine(links, unten.Y + unten.Hoehe - abstand, rechts, unten.Y + unten.Hoehe - abstand);
     }
     for (int nr = 1; nr <= TafelFelder; ++nr)
         ZeichneFeld(p, view, nr);
     return bild;
-}
-
-FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const tObjektContainer* pictures)
-{
-    state.LetzteAktion = tickCount();
-    if (!zeigeGerenderte)
-        return {};
-    TTafel& Tafel = state.Tafel;
-    int nr = 1;
-    while (nr <= TafelFelder && !(Tafel[nr].Aufgedeckt && !Tafel[nr].Umgedreht))
-        ++nr;
-    if (nr > TafelFelder)
-        return {};
-    TFeld& feld = Tafel[nr];
-    feld.Umdrehbild += 1;
-    if (feld.Umdrehbild >= LastFlipFrame)
-        feld.Umgedreht = true;
-    if (!feld.Buchstabe.empty()) {
-        const bool hatBild = pictures && pictures->Exists(flipFrameName(feld, feld.Umdrehbild));
-        // Without its frames the turned letter would never appear: the cell is painted at rest.
-        if (hatBild || feld.Umgedreht)
-            return {FlipResult::Painted, nr};
-    }
-    return {FlipResult::Skipped, nr};
-}
-
-void SetzeTafelZeile(TTafel& tafel, int zeile, std::string_view text)
-{
-    for (int k = 1; k <= TafelSpalten; ++k) {
-        TFeld& feld = tafel[TafelSpalten * (zeile - 1) + k];
-        const char zeichen = static_cast<std::size_t>(k) <= text.size() ? text[static_cast<std::size_t>(k - 1)] : ' ';
-        if (zeichen == ' ') {
-            feld.Buchstabe.clear();
-        } else {
-            feld.Buchstabe = std::string(1, zeichen);
-            feld.Aufgedeckt = true;
-        }
-    }
-}
-
-void writeWelcome(TTafel& tafel)
-{
-    for (TFeld& feld : tafel)
-        feld.Buchstabe.clear();
-    SetzeTafelZeile(tafel, 1, "  WILLKOMMEN   ");
-    SetzeTafelZeile(tafel, 2, "      UND      ");
-    SetzeTafelZeile(tafel, 3, " VIEL SPAß MIT "_ansi);
-    SetzeTafelZeile(tafel, 4, " LUNARA KREIS  ");
 }
 
 } // namespace vk

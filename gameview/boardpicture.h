@@ -5,6 +5,7 @@
 // program draws each tile itself, with a bevel, an optional letter shadow, an optional blur and a
 // tint. The painters take everything they draw from a BoardView; the game sets the cells and the
 // main window paints them into its board picture.
+#include "rules/board.h"
 #include "rules/gamestate.h"
 
 #include <QFont>
@@ -22,12 +23,16 @@ inline constexpr int BoardPictureWidth = 470;
 inline constexpr int BoardPictureHeight = 191;
 inline constexpr int TileWidth = 32;
 inline constexpr int TileHeight = 48;
-// The 9th flip frame is the letter at rest.
-inline constexpr int LastFlipFrame = 9;
-
-// Places the 60 cells: cell 15r + c + 1 at (31c, 47r), 32 x 48, neighbours overlapping by one
-// pixel; 2 pixels further right and down for the pre-rendered board (room for its frame).
-void layOutBoard(TTafel& tafel, bool zeigeGerenderte);
+// Where a cell lies in the board picture.
+struct CellPlace {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Breite = 0;
+    std::int32_t Hoehe = 0;
+};
+// The board's layout: cell (1..60) 15r + c + 1 at (31c, 47r), 32 x 48, neighbours overlapping by
+// one pixel; 2 pixels further right and down for the pre-rendered board (room for its frame).
+CellPlace cellPlace(int nr, bool zeigeGerenderte);
 
 // The board font: the face in `size` points, bold.
 QFont boardFont(const QString& face, int size);
@@ -60,24 +65,5 @@ QImage drawnTile(const BoardView& view, int nr);
 // mean of its 3 x 3 neighbourhood as the picture stands at that moment (so pixels above and to
 // the left take part already blurred); neighbours outside the picture count as white.
 void blurInPlace(QImage& bild);
-
-// One step of the flip animation (every 40 ms while it runs): the first cell in board order whose
-// letter is shown but not turned gets its next frame. Sets LetzteAktion.
-enum class FlipResult {
-    Done,    // nothing left to turn, or the board has no animation: the timer stops
-    Painted, // cell `nr` is to be painted at its new frame (paintFlipFrame)
-    Skipped, // a frame the container lacks was skipped
-};
-struct FlipStep {
-    FlipResult kind = FlipResult::Done;
-    int nr = 0;
-};
-FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const tObjektContainer* pictures);
-
-// Writes a text of 15 characters into row 1..4: a blank empties its cell, any other character
-// is put there and shown. A shorter text counts as padded with blanks.
-void SetzeTafelZeile(TTafel& tafel, int zeile, std::string_view text);
-// Empties every cell and writes the four rows of the welcome.
-void writeWelcome(TTafel& tafel);
 
 } // namespace vk

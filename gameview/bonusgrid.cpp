@@ -1,6 +1,6 @@
 #include "gameview/bonusgrid.h"
 
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/text.h"
 
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 #include "components/vkbutton.h"
 #include "components/formparts.h"
 #include "gameview/highscore.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 
 #include <QLabel>
 #include <QSpinBox>

@@ -5,7 +5,7 @@
 #include "gameview/picturebox.h"
 #include "components/formparts.h"
 #include "gameview/highloesch.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

@@ -5,7 +5,7 @@
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "components/formparts.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 
 #include <QLabel>
 

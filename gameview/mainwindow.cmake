@@ -1,5 +1,5 @@
 # The main window and what it paints: board, wheel, bonus grid, the screen cover, the start-up
-# checks and hints, the command-line path and the help pages.
+# checks and hints and the command-line path.
 list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp ${CMAKE_CURRENT_LIST_DIR}/mainwindow.h
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow_layout.cpp
@@ -13,7 +13,6 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/screencover.cpp ${CMAKE_CURRENT_LIST_DIR}/screencover.h
   ${CMAKE_CURRENT_LIST_DIR}/assetcheck.cpp ${CMAKE_CURRENT_LIST_DIR}/assetcheck.h
   ${CMAKE_CURRENT_LIST_DIR}/startuphints.cpp ${CMAKE_CURRENT_LIST_DIR}/startuphints.h
-  ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.h
-  ${CMAKE_CURRENT_LIST_DIR}/help.cpp ${CMAKE_CURRENT_LIST_DIR}/help.h)
+  ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.h)
 # The main window opens the puzzle editor.
 list(APPEND VK_LIBS editor)

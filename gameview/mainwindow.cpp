@@ -9,13 +9,17 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "gameview/screencover.h"
+#include "gameview/assetcheck.h"
+#include "gameview/startuphints.h"
+#include "components/xml.h"
 #include "components/pictures.h"
 #include "gameview/kommentar.h"
 #include "gameview/optionen.h"
 #include "gameview/picturebox.h"
 #include "gameview/wheelpicture.h"
 #include "gameview/boardpicture.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
+#include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/language.h"
 #include "platform/msgbox.h"
@@ -24,6 +28,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QImage>
@@ -40,6 +45,12 @@ namespace {
 void showPlainBox(const QString& text)
 {
     messageBox(applicationTitle(), text);
+}
+
+// "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
+void reportError(const QString& description, const std::exception& error)
+{
+    showPlainBox(description.arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())));
 }
 
 } // namespace
@@ -75,7 +86,8 @@ void Tformmain::FormCreate()
         for (TTexturpanel* panel : {ui_.Texturpanel1, ui_.Texturpanel3, ui_.Texturpanel2, ui_.bonuspanel,
                                     ui_.KonsonantenPanel, ui_.VokalPanel})
             panel->setTexturbild(nullptr);
-    game_.FormCreate(ui_.Image1->width(), highColour);
+    game_.FormCreate(highColour);
+    BerechneRadPunkte(radPunkte_, ui_.Image1->width());
     radGrund_ = LadeSpielbild(pictures::wheel.file);
     WheelStepped();
 }
@@ -101,7 +113,8 @@ void Tformmain::FormShow()
     const bool first = !game_.ersteAnzeigeVorbei();
     if (first && formoptio)
         formoptio->PageControl1->setCurrentIndex(0); // the options open on "Grafik" the first time
-    game_.FormShow();
+    loadLetterPictures();
+    game_.FormShow({[this] { showStartHints(); }, [this] { loadSoundSetTree(); }});
     if (first) {
         // The options show the letter style of the setting from the start (and at each of
         // their own shows).
@@ -111,6 +124,39 @@ void Tformmain::FormShow()
         SetzeTafelSchrift();
         if (game_.settings.abdecken)
             SetzeAbdeckung(true);
+    }
+}
+
+void Tformmain::loadLetterPictures()
+{
+    Animationen = std::make_unique<tObjektContainer>();
+    try {
+        Animationen->LoadContainer(programFile(pictures::tileContainerFile));
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Laden der Animationen: %1/%2"), error);
+    }
+}
+
+void Tformmain::showStartHints()
+{
+    try {
+        HinweisSchriftgroesse();
+        HinweisFarbtiefe(game_.state.HoheFarbtiefe);
+        HinweisAufloesung();
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Prüfen der Darstellungs-Eigenschaften: %1/%2"), error);
+    }
+}
+
+void Tformmain::loadSoundSetTree()
+{
+    Klangsetbaum = std::make_unique<TXML>();
+    if (!game_.settings.nimmKlangset || !QFileInfo(game_.settings.Klangsetname).isFile())
+        return;
+    try {
+        LadeKlangsetMitPruefung(*Klangsetbaum, game_.settings.Klangsetname);
+    } catch (const std::exception& error) {
+        reportError(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), error);
     }
 }
 
@@ -177,20 +223,25 @@ void Tformmain::paintOnBoard(const std::function<void(QPainter&)>& paint)
 
 void Tformmain::BoardChanged()
 {
-    ui_.Image2->setPicture(paintBoard(ui_.Image2->size(), boardViewOf(game_.state, game_.settings, game_.Animationen.get())));
+    ui_.Image2->setPicture(paintBoard(ui_.Image2->size(), boardViewOf(game_.state, game_.settings, Animationen.get())));
     ui_.Image2->paintNow();
 }
 
 void Tformmain::CellChanged(int nr)
 {
-    const BoardView view = boardViewOf(game_.state, game_.settings, game_.Animationen.get());
+    const BoardView view = boardViewOf(game_.state, game_.settings, Animationen.get());
     paintOnBoard([&](QPainter& p) { ZeichneFeld(p, view, nr); });
 }
 
 void Tformmain::FlipFrameShown(int nr)
 {
-    const BoardView view = boardViewOf(game_.state, game_.settings, game_.Animationen.get());
+    const BoardView view = boardViewOf(game_.state, game_.settings, Animationen.get());
     paintOnBoard([&](QPainter& p) { paintFlipFrame(p, view, nr); });
+}
+
+bool Tformmain::HasFlipFrame(char letter, int frame) const
+{
+    return Animationen && Animationen->Exists(pictures::flipFrameName(letter, frame));
 }
 
 void Tformmain::SubjectShown(const std::string& text)
@@ -242,7 +293,7 @@ void Tformmain::CommentShown(const std::string& text)
 
 void Tformmain::WheelStepped()
 {
-    ui_.Image1->setPicture(wheelPicture(radGrund_, game_.state.RadPunkte, game_.state.Markerposition));
+    ui_.Image1->setPicture(wheelPicture(radGrund_, radPunkte_, game_.state.Markerposition));
 }
 
 void Tformmain::TimeShown(std::int32_t seconds)
@@ -327,14 +378,19 @@ void Tformmain::KnobMoved(int left)
 
 void Tformmain::SoundsLoaded()
 {
-    if (Sound && game_.Klangsetbaum)
-        Sound->LoadSoundSet(game_.settings.nimmKlangset, *game_.Klangsetbaum, game_.settings.Sounds);
+    if (Sound && Klangsetbaum)
+        Sound->LoadSoundSet(game_.settings.nimmKlangset, *Klangsetbaum, game_.settings.Sounds);
 }
 
 void Tformmain::SoundsReleased()
 {
     if (Sound)
         Sound->soundsExit();
+}
+
+MsgAnswer Tformmain::MessageBoxShown(const MessageBoxRequest& request)
+{
+    return messageBox(request);
 }
 
 } // namespace vk

@@ -7,6 +7,7 @@
 #include "rules/game.h"
 #include "gameview/highscore.h"
 #include "gameview/unitsounds.h"
+#include "gameview/wheelpicture.h"
 #include "platform/timer.h"
 
 #include <QImage>
@@ -33,6 +34,8 @@ class TvkPanel;
 class tVKGraphicButton;
 class Abdeckung;
 class Timer;
+class TXML;
+class tObjektContainer;
 
 // The application's title; a running copy is known by it, and the main window carries it.
 inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
@@ -46,6 +49,15 @@ public:
     const Game& game() const { return game_; }
     // Ends the program once the window has closed (the application's quit; empty in tests).
     std::function<void()> AnwendungBeenden;
+
+    // ---- Pictures and sounds of the view, made anew on every show ---------------------------------
+    std::unique_ptr<TXML> Klangsetbaum;            // tree of the loaded sound-set file
+    std::unique_ptr<tObjektContainer> Animationen; // letter tiles and flip frames
+    // Reads the chosen sound-set file into Klangsetbaum anew (empty when none is chosen or the
+    // file is missing); a set of another version is reported.
+    void loadSoundSetTree();
+    // The marker places on the wheel picture.
+    const TRadPunkte& RadPunkte() const { return radPunkte_; }
 
     // ---- Life of the window -----------------------------------------------------------------------
     void FormShow();
@@ -74,6 +86,7 @@ public:
     void BoardChanged() override;
     void CellChanged(int nr) override;
     void FlipFrameShown(int nr) override;
+    bool HasFlipFrame(char letter, int frame) const override;
     void SubjectShown(const std::string& text) override;
     void MoneyShown(int player, std::int32_t value) override;
     void MessageShown(const std::string& text) override;
@@ -94,6 +107,7 @@ public:
     void KnobMoved(int left) override;
     void SoundsLoaded() override;
     void SoundsReleased() override;
+    MsgAnswer MessageBoxShown(const MessageBoxRequest& request) override;
     // mainwindow_round.cpp: round end, bonus round, highscore, computer players
     bool PuzzleCommentShown(const std::string& text) override;
     void StandingsShown(const Standings& stand) override;
@@ -199,6 +213,9 @@ private:
     void buildPausePanel();
     void buildPlayerBar();
     void loadPictures();
+    void loadLetterPictures();
+    // The hints of the first start, from the display facts.
+    void showStartHints();
 
     Components ui_;
     Game game_;
@@ -208,6 +225,7 @@ private:
     int knopfStartLinks_ = 0;           // knob left edge at the press
     QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
     QImage radGrund_; // the wheel picture without its marker places
+    TRadPunkte radPunkte_;
     QImage steinTextur_;
     QImage steinDunkel_;
     QImage textur2_;

@@ -7,7 +7,7 @@
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
 #include "gameview/screencover.h"
-#include "gameview/help.h"
+#include "helppages/help.h"
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
 #include "gameview/puzzlepath.h"
@@ -114,7 +114,7 @@ void Tformmain::Optionen2Click()
         return; // the program start makes it
     formoptio->ZeigeModal(game_.settings, [this] { SetzeTafelSchrift(); });
     // The sound set may have changed: read it again, with its version check.
-    game_.loadSoundSetTree();
+    loadSoundSetTree();
     if (Sound)
         Sound->OwnFiles = game_.settings.OwnFiles;
 }

@@ -14,7 +14,7 @@
 #include "gameview/mainwindow.h"
 
 #include "components/formparts.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 #include <QAction>
 #include <QKeySequence>

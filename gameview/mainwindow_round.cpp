@@ -12,8 +12,8 @@
 #include "gameview/kommentar.h"
 #include "gameview/mainwindow.h"
 #include "gameview/zwischenst.h"
-#include "platform/display.h"
-#include "platform/showpaint.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/showpaint.h"
 #include "platform/text.h"
 
 #include <QAction>

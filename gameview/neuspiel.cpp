@@ -5,10 +5,11 @@
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "components/formparts.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

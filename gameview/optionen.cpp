@@ -6,10 +6,11 @@
 #include "components/vkpanel.h"
 #include "gameview/openwavedialog.h"
 #include "gameview/optionen_build.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
 #include "platform/folders.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

@@ -8,7 +8,7 @@
 #include "gameview/zeigemeldung.h"
 #include "platform/audio.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/safesave.h"
 #include "platform/text.h"

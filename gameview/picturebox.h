@@ -2,7 +2,7 @@
 // A picture on a form that code draws on: it keeps its own picture (the canvas) at the control's
 // size and shows it unscaled at its top left corner. Drawing on the canvas shows after paintNow()
 // (at once) or invalidate() (with the next turn of the event loop).
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
 #include <QImage>
 

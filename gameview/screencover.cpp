@@ -1,7 +1,7 @@
 #include "gameview/screencover.h"
 
-#include "platform/display.h"
-#include "platform/modal.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/modal.h"
 
 #include <QColorDialog>
 #include <QEvent>

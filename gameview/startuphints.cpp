@@ -1,7 +1,7 @@
 #include "gameview/startuphints.h"
 
 #include "rules/settings.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/msgbox.h"
 
 namespace vk {

@@ -6,9 +6,9 @@
 #include "components/xml.h"
 #include "gameview/picturebox.h"
 #include "components/formparts.h"
-#include "gameview/help.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/text.h"
 
 #include <QLabel>

@@ -10,6 +10,14 @@ namespace vk {
 
 inline constexpr int WheelPictureSize = 270;
 
+struct TPunkt {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    bool operator==(const TPunkt&) const = default;
+};
+// Marker positions 1..24 on the wheel picture.
+using TRadPunkte = OneBasedArray<TPunkt, RadFelder>;
+
 // The marker positions for a wheel picture of that width: point i at (15i + 2) degrees,
 // 93 percent of the radius out from the centre, y downwards.
 void BerechneRadPunkte(TRadPunkte& radPunkte, int bildBreite);

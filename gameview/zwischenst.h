@@ -7,7 +7,8 @@
 // by the main window's money count-up, which the caller hands in as Zaehler; without it every
 // total shows at once.
 #include "rules/gamestate.h"
-#include "gameview/help.h"
+#include "helppages/help.h"
+#include "rules/settings.h"
 #include "platform/timer.h"
 
 #include <QDialog>

@@ -8,9 +8,6 @@
 #include <optional>
 #include <vector>
 
-class QMessageBox;
-class QWidget;
-
 namespace vk {
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -51,12 +48,12 @@ MsgAnswer messageBox(const QString& caption, const QString& text, MsgIcon icon =
                      MsgButtons buttons = MsgButtons::Ok);
 MsgAnswer messageBox(const MessageBoxRequest& request);
 
-// The dialog that the default service shows for a request, not yet shown (tests look at it).
-std::unique_ptr<QMessageBox> makeMessageBoxDialog(const MessageBoxRequest& request, QWidget* parent = nullptr);
-
 // Replaces the service (nullptr restores the default: the log file when VK_MSGBOX_LOG is set,
-// otherwise a real dialog). The caller keeps ownership.
+// otherwise the dialog service, otherwise a line on the standard error). The caller keeps
+// ownership.
 void setMessageBoxService(MessageBoxService* service);
+// The service that shows boxes as dialogs (platform/widgets/messagedialog.h installs it).
+void setMessageBoxDialogService(MessageBoxService* service);
 
 // Records every box and answers from a script; unscripted boxes take their default answer.
 // Installs itself for its lifetime.

@@ -1,5 +1,3 @@
-list(APPEND VK_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/display.cpp ${CMAKE_CURRENT_LIST_DIR}/display.h
-  ${CMAKE_CURRENT_LIST_DIR}/folders.cpp ${CMAKE_CURRENT_LIST_DIR}/folders.h
-  ${CMAKE_CURRENT_LIST_DIR}/opener.cpp ${CMAKE_CURRENT_LIST_DIR}/opener.h)
+# The special folders and the settings store.
+list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/folders.cpp ${CMAKE_CURRENT_LIST_DIR}/folders.h)
 list(APPEND VK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/registry.cpp ${CMAKE_CURRENT_LIST_DIR}/registry.h)

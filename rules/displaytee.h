@@ -12,6 +12,7 @@ public:
     void BoardChanged() override {}
     void CellChanged(int) override {}
     void FlipFrameShown(int) override {}
+    bool HasFlipFrame(char, int) const override { return false; }
     void SubjectShown(const std::string&) override {}
     void MoneyShown(int, std::int32_t) override {}
     void MessageShown(const std::string&) override {}
@@ -32,6 +33,7 @@ public:
     void KnobMoved(int) override {}
     void SoundsLoaded() override {}
     void SoundsReleased() override {}
+    MsgAnswer MessageBoxShown(const MessageBoxRequest& request) override { return defaultAnswer(request); }
     bool PuzzleCommentShown(const std::string&) override { return false; }
     void StandingsShown(const Standings&) override {}
     void HighscoreEntered(const std::string&, std::int32_t) override {}
@@ -53,6 +55,8 @@ public:
     void BoardChanged() override { both(&GameDisplay::BoardChanged); }
     void CellChanged(int nr) override { both(&GameDisplay::CellChanged, nr); }
     void FlipFrameShown(int nr) override { both(&GameDisplay::FlipFrameShown, nr); }
+    // A question, not a change on screen: only the real display is asked.
+    bool HasFlipFrame(char letter, int frame) const override { return display_.HasFlipFrame(letter, frame); }
     void SubjectShown(const std::string& text) override { both(&GameDisplay::SubjectShown, text); }
     void MoneyShown(int player, std::int32_t value) override { both(&GameDisplay::MoneyShown, player, value); }
     void MessageShown(const std::string& text) override { both(&GameDisplay::MessageShown, text); }
@@ -85,6 +89,10 @@ public:
     void KnobMoved(int left) override { both(&GameDisplay::KnobMoved, left); }
     void SoundsLoaded() override { both(&GameDisplay::SoundsLoaded); }
     void SoundsReleased() override { both(&GameDisplay::SoundsReleased); }
+    MsgAnswer MessageBoxShown(const MessageBoxRequest& request) override
+    {
+        return both(&GameDisplay::MessageBoxShown, request);
+    }
     bool PuzzleCommentShown(const std::string& text) override { return both(&GameDisplay::PuzzleCommentShown, text); }
     void StandingsShown(const Standings& stand) override { both(&GameDisplay::StandingsShown, stand); }
     void HighscoreEntered(const std::string& name, std::int32_t total) override

@@ -5,6 +5,7 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/displaytee.h
   ${CMAKE_CURRENT_LIST_DIR}/game.cpp ${CMAKE_CURRENT_LIST_DIR}/game.h
   ${CMAKE_CURRENT_LIST_DIR}/puzzledraw.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzledraw.h
+  ${CMAKE_CURRENT_LIST_DIR}/board.cpp ${CMAKE_CURRENT_LIST_DIR}/board.h
   ${CMAKE_CURRENT_LIST_DIR}/turnflow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wheelspin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lettersearch.cpp
@@ -12,5 +13,3 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/roundend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bonusround.cpp
   ${CMAKE_CURRENT_LIST_DIR}/computerplayer.cpp)
-# Not yet cut loose from the view: the board and wheel pictures, the picture container.
-list(APPEND VK_LIBS gameview)

@@ -1,43 +1,19 @@
 #include "rules/game.h"
 
-#include "gameview/assetcheck.h"
-
-#include "components/objektcontainer.h"
-#include "components/xml.h"
-#include "components/pictures.h"
+#include "rules/board.h"
 #include "rules/puzzledraw.h"
-#include "gameview/wheelpicture.h"
 #include "rules/settings.h"
 #include "rules/soundids.h"
-#include "gameview/startuphints.h"
-#include "gameview/boardpicture.h"
 #include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/folders.h"
 #include "platform/language.h"
-#include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"
 
-#include <QFileInfo>
-
 namespace vk {
-
-namespace {
-
-// "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
-void reportError(const QString& description, const std::exception& error)
-{
-    messageBox(applicationTitle(),
-               description.arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())));
-}
-
-} // namespace
 
 Game::Game(GameDisplay& display) : display_(display)
 {
-    layOutBoard(state.Tafel, settings.zeigeGerenderte);
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
     zeittimer.onTimer = [this] { zeittimerTimer(); };
     drehTimer.onTimer = [this] { drehTimerTimer(); };
@@ -53,7 +29,7 @@ Game::Game(GameDisplay& display) : display_(display)
 
 Game::~Game() = default;
 
-void Game::FormCreate(int wheelPictureWidth, bool highColourDepth)
+void Game::FormCreate(bool highColourDepth)
 {
     state.Markerposition = 1;
     state.ZaehlerAktiv = false;
@@ -67,33 +43,22 @@ void Game::FormCreate(int wheelPictureWidth, bool highColourDepth)
     state.Spielphase = PhaseBeschaeftigt;
     ReadSettings(settings, SettingMoment::Creation); // "Sounds" among them
     randomize();
-    BerechneRadPunkte(state.RadPunkte, wheelPictureWidth);
     for (int p = 1; p <= MaxSpieler; ++p)
         SetzeAnzeige(p, 0);
 }
 
-void Game::FormShow()
+void Game::FormShow(const ViewShowSteps& view)
 {
-    loadLetterPictures();
     if (!firstShowOver_) {
-        firstShow();
+        firstShow(view);
         firstShowOver_ = true;
     }
-    loadSoundSetTree();
+    if (view.settingsRead)
+        view.settingsRead();
     StarteUmdrehen();
 }
 
-void Game::loadLetterPictures()
-{
-    Animationen = std::make_unique<tObjektContainer>();
-    try {
-        Animationen->LoadContainer(programFile(pictures::tileContainerFile));
-    } catch (const std::exception& error) {
-        reportError(QStringLiteral("Fehler beim Laden der Animationen: %1/%2"), error);
-    }
-}
-
-void Game::firstShow()
+void Game::firstShow(const ViewShowSteps& view)
 {
     // A store that cannot be written now (locked, full, read-only) must not cost the user the
     // settings: they are read all the same, and only what was read is written at close.
@@ -101,31 +66,15 @@ void Game::firstShow()
         WriteSettingString("SchonMalGestartet", "Ja");
     } catch (const std::exception& error) {
         // The store's own message says what failed and why; a class name would tell the user nothing.
-        messageBox(applicationTitle(),
-                   QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what())));
+        display_.MessageBoxShown(
+            {applicationTitle(),
+             QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what()))});
     }
-    try {
-        HinweisSchriftgroesse();
-        HinweisFarbtiefe(state.HoheFarbtiefe);
-        HinweisAufloesung();
-    } catch (const std::exception& error) {
-        reportError(QStringLiteral("Fehler beim Prüfen der Darstellungs-Eigenschaften: %1/%2"), error);
-    }
+    if (view.firstStartHints)
+        view.firstStartHints();
     ReadSettings(settings, SettingMoment::FirstShow);
     Willkommenstext();
     ZeichneTafel();
-}
-
-void Game::loadSoundSetTree()
-{
-    Klangsetbaum = std::make_unique<TXML>();
-    if (!settings.nimmKlangset || !QFileInfo(settings.Klangsetname).isFile())
-        return;
-    try {
-        LadeKlangsetMitPruefung(*Klangsetbaum, settings.Klangsetname);
-    } catch (const std::exception& error) {
-        reportError(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), error);
-    }
 }
 
 void Game::SchreibeEinstellungen() const
@@ -135,7 +84,6 @@ void Game::SchreibeEinstellungen() const
 
 void Game::ZeichneTafel()
 {
-    layOutBoard(state.Tafel, settings.zeigeGerenderte);
     display_.BoardChanged();
 }
 
@@ -151,7 +99,8 @@ void Game::StarteUmdrehen()
 
 void Game::drehumtimerTimer()
 {
-    const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, Animationen.get());
+    const FlipStep step = advanceFlip(state, settings.zeigeGerenderte,
+                                      [this](char letter, int frame) { return display_.HasFlipFrame(letter, frame); });
     if (step.kind == FlipResult::Done)
         drehumtimer.setEnabled(false);
     else if (step.kind == FlipResult::Painted)
@@ -177,7 +126,7 @@ void Game::Willkommenstext()
 
 bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
 {
-    const std::optional<int> n = drawPuzzle(store);
+    const std::optional<int> n = drawPuzzle(display_, store);
     if (!n)
         return false;
     text = ansiUpper(GetPuzzleText(*n, store));

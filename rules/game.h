@@ -1,6 +1,5 @@
 #pragma once
-// The game object: one game's state, the settings, the shared pictures and sound-set tree, and
-// the eleven timers. It runs the rules without any window and tells the screen what changed
+// The game object: one game's state, the settings and the eleven timers. It runs the rules without any window and tells the screen what changed
 // through a GameDisplay (the main window, or a recording double in tests).
 #include "rules/displaytee.h"
 #include "rules/gamedisplay.h"
@@ -19,9 +18,6 @@
 
 namespace vk {
 
-class TXML;
-class tObjektContainer;
-
 // What the new-game dialog answers when it is confirmed.
 struct NewGameAnswer {
     std::int32_t SpielerAnzahl = 0;                 // 1..4
@@ -39,13 +35,6 @@ public:
 
     GameState state;
     GameSettings settings;
-
-    // ---- Shared objects, made anew on every show of the main window -----------------------------
-    std::unique_ptr<TXML> Klangsetbaum;            // tree of the loaded sound-set file
-    std::unique_ptr<tObjektContainer> Animationen; // letter tiles and flip frames
-    // Reads the chosen sound-set file into Klangsetbaum anew (empty when none is chosen or the
-    // file is missing); a set of another version is reported.
-    void loadSoundSetTree();
 
     // ---- The eleven timers ----------------------------------------------------------------------
     // None runs without work: each is switched on by what gives it something to do.
@@ -68,12 +57,17 @@ public:
 
     // ---- Life of the main window ------------------------------------------------------------------
     // What the making of the main window sets: start values, the settings read at creation, the
-    // random generator seeded, the marker points of a wheel picture of that width, the money
-    // displays at 0.
-    void FormCreate(int wheelPictureWidth, bool highColourDepth);
-    // Every show: the letter pictures, on the first show the start-up hints, the remaining
-    // settings and the welcome, then the sound set; the flip animation is switched on.
-    void FormShow();
+    // random generator seeded, the money displays at 0.
+    void FormCreate(bool highColourDepth);
+    // What the view does at each show, at its moment in the show.
+    struct ViewShowSteps {
+        std::function<void()> firstStartHints; // first show: after the first start is noted
+        std::function<void()> settingsRead;    // every show: after the settings are read
+    };
+    // Every show: on the first show the start is noted, the start-up hints (view), the remaining
+    // settings and the welcome; then the view's step (the sound set); the flip animation is
+    // switched on.
+    void FormShow(const ViewShowSteps& view = {});
     bool ersteAnzeigeVorbei() const { return firstShowOver_; }
     // Writes every setting that was read. Throws RegistryError when the store cannot be written.
     void SchreibeEinstellungen() const;
@@ -257,8 +251,7 @@ public:
 
 
 private:
-    void firstShow();
-    void loadLetterPictures();
+    void firstShow(const ViewShowSteps& view);
 
     // Waits while messages are handled; false when a new game or an abort came meanwhile (the
     // flow that waited must then stop).

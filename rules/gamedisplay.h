@@ -3,6 +3,8 @@
 // (tests/support/recording_display.h), so that rounds play without any window. Texts are
 // Windows-1252 bytes as the game keeps them. The display reads the game's state to paint
 // (board, wheel) but never changes it.
+#include "platform/msgbox.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,6 +49,9 @@ public:
     virtual void CellChanged(int nr) = 0;
     // One board cell (1..60) shows the flip frame it has reached (Umdrehbild), at once.
     virtual void FlipFrameShown(int nr) = 0;
+    // The display has a picture of this flip frame (1..9) of an upper-case Windows-1252 letter;
+    // a frame without one is skipped.
+    virtual bool HasFlipFrame(char letter, int frame) const = 0;
     // The subject line above the board.
     virtual void SubjectShown(const std::string& text) = 0;
     // A player's (1..4) money display shows a value at once; a count calls it once per step.
@@ -86,6 +91,8 @@ public:
     // The sound player loads the sounds anew from the settings, or releases them.
     virtual void SoundsLoaded() = 0;
     virtual void SoundsReleased() = 0;
+    // A message box of the game (errors, notices, questions), modal; returns the answer.
+    virtual MsgAnswer MessageBoxShown(const MessageBoxRequest& request) = 0;
 
     // ---- Round end, bonus round, computer players ------------------------------------------------
     // The forms behind these calls belong to the main window; a display without them (a window

@@ -1,6 +1,5 @@
 #include "rules/gamesettings.h"
 
-#include "gameview/help.h"
 #include "rules/settings.h"
 #include "platform/folders.h"
 #include "platform/registry.h"

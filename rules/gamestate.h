@@ -74,11 +74,8 @@ inline constexpr int TafelZeilen = BoardRows;
 inline constexpr int TafelSpalten = BoardColumns;
 inline constexpr int TafelFelder = TafelZeilen * TafelSpalten;
 
+// One cell of the board; where it lies on the screen is the board picture's business.
 struct TFeld {
-    std::int32_t X = 0;      // rectangle of the cell in the board picture
-    std::int32_t Y = 0;
-    std::int32_t Breite = 0;
-    std::int32_t Hoehe = 0;
     std::string Buchstabe;   // the character shown; empty for a cell without letter
     bool Aufgedeckt = false; // the letter is shown
     bool Umgedreht = false;  // its flip animation is over
@@ -88,14 +85,7 @@ struct TFeld {
 // Cell states of the round.
 enum : std::uint8_t { FeldGezeigt = 0, FeldVerdeckt = 1, FeldLeer = 2 };
 
-struct TPunkt {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    bool operator==(const TPunkt&) const = default;
-};
-
 using TTafel = OneBasedArray<TFeld, TafelFelder>; // cell (row r, column c) is (r-1)*15 + c
-using TRadPunkte = OneBasedArray<TPunkt, RadFelder>;
 
 struct GameState {
     GameState();
@@ -122,7 +112,6 @@ struct GameState {
 
     // ---- Wheel ---------------------------------------------------------------------------------
     OneBasedArray<std::int32_t, RadFelder> Radwerte; // euro per consonant; 0 lose a turn, -1 bankrupt
-    TRadPunkte RadPunkte;                    // marker positions on the wheel picture
     std::int32_t Drehwert = 0;               // last spin after the round multiplier
     std::int32_t Markerposition = 1;         // 1..24, kept from one spin to the next
     bool ZaehlerAktiv = false;               // a money display is counting

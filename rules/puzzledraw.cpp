@@ -1,7 +1,6 @@
 #include "rules/puzzledraw.h"
 
 #include "rules/letterclasses.h"
-#include "platform/msgbox.h"
 #include "platform/random.h"
 
 namespace vk {
@@ -21,22 +20,22 @@ void LoescheGespieltMarken(PuzzleStore& store)
         store.record(n).Played = 0;
 }
 
-std::optional<int> drawPuzzle(PuzzleStore& store)
+std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store)
 {
     if (store.count() < 1) {
         // Nothing to draw from: drawing on would never end.
-        messageBox(QStringLiteral("Fehler!"),
-                   QStringLiteral("Die Rätseldatei enthält keine Rätsel!\r\n"
-                                  "Bitte wählen Sie eine andere Datei aus!"),
-                   MsgIcon::Error);
+        display.MessageBoxShown({QStringLiteral("Fehler!"),
+                                 QStringLiteral("Die Rätseldatei enthält keine Rätsel!\r\n"
+                                                "Bitte wählen Sie eine andere Datei aus!"),
+                                 MsgIcon::Error});
         return std::nullopt;
     }
     if (countUnplayedPuzzles(store) == 0) {
-        messageBox(QStringLiteral("Hinweis"),
-                   QStringLiteral("Es stehen keine weiteren Rätsel zur Verfügung,\r\n"
-                                  "die noch nicht vorgekommen sind.\r\n"
-                                  "Die Rätseldatei wird nun deshalb neu gemischt..."),
-                   MsgIcon::Information);
+        display.MessageBoxShown({QStringLiteral("Hinweis"),
+                                 QStringLiteral("Es stehen keine weiteren Rätsel zur Verfügung,\r\n"
+                                                "die noch nicht vorgekommen sind.\r\n"
+                                                "Die Rätseldatei wird nun deshalb neu gemischt..."),
+                                 MsgIcon::Information});
         LoescheGespieltMarken(store);
     }
     int n = 0;

@@ -2,6 +2,7 @@
 // Drawing the puzzle of a round from the loaded puzzle store and putting it on the board. Every
 // round, the bonus round included, plays a puzzle not played in this game until all have been
 // played; then the store is shuffled anew (the played marks are cleared) with a notice.
+#include "rules/gamedisplay.h"
 #include "rules/gamestate.h"
 #include "puzzles/puzzlestore.h"
 
@@ -15,8 +16,8 @@ int countUnplayedPuzzles(const PuzzleStore& store = PuzzleTable);
 void LoescheGespieltMarken(PuzzleStore& store = PuzzleTable);
 
 // Draws an unplayed record at random and marks it played. A store without any record cannot
-// give a puzzle: that is said in a box and nothing is drawn.
-std::optional<int> drawPuzzle(PuzzleStore& store = PuzzleTable);
+// give a puzzle: that is said in a box of the display and nothing is drawn.
+std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store = PuzzleTable);
 
 // How a character of the puzzle starts on the board.
 bool startsShown(const GameState& state, char zeichen);

@@ -1,11 +1,8 @@
 #include "rules/settings.h"
 
-#include "platform/msgbox.h"
-#include "platform/opener.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
-#include <QFileInfo>
 
 #include <bit>
 #include <charconv>
@@ -152,18 +149,6 @@ bool JaNeinToBool(std::string_view text)
 QString GetSpecialFolder(SpecialFolder folder)
 {
     return specialFolder(folder);
-}
-
-void OpenHelpPage(std::string_view topic)
-{
-    const QString page = HelpFolder() + QLatin1Char('/') + QString::fromLatin1(topic.data(), static_cast<qsizetype>(topic.size()))
-                         + QStringLiteral(".html");
-    if (!QFileInfo(page).isFile()) {
-        messageBox(QStringLiteral("Fehler!"), QStringLiteral("Die Hilfeseite wurde nicht gefunden:\r\n") + page, MsgIcon::Error);
-        return;
-    }
-    if (!OpenInBrowser(HelpPageAddress(topic)))
-        messageBox(QStringLiteral("Fehler!"), QStringLiteral("Konnte keinen Internet-Browser finden!"), MsgIcon::Error);
 }
 
 std::uint32_t PasswortHash(std::string_view password)

@@ -5,7 +5,6 @@
 #include "rules/puzzledraw.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
-#include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"
@@ -145,10 +144,10 @@ void Game::NeuesSpiel()
     display_.SoundsLoaded();
 
     if (!LoadPuzzleFile(antwort->Raetseldatei)) {
-        messageBox(QStringLiteral("Fehler!"),
-                   QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder ungültig oder "
-                                  "manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"),
-                   MsgIcon::Error);
+        display_.MessageBoxShown({QStringLiteral("Fehler!"),
+                                  QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder ungültig "
+                                                 "oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"),
+                                  MsgIcon::Error});
         SpielAbbrechen();
         state.LetzteAktion = tickCount();
         return;
@@ -189,10 +188,11 @@ void Game::MeldeFehlendeKlaenge()
             fehlend << QString::fromUtf8(klang.name);
     if (fehlend.isEmpty())
         return;
-    messageBox(QStringLiteral("Hinweis"),
-               QStringLiteral("Folgende Klänge konnten nicht gefunden werden:\r") + fehlend.join(QStringLiteral(", "))
-                   + QStringLiteral("\r\rDie entsprechenden Ereignisse im Spiel werden stumm verlaufen!"),
-               MsgIcon::Information);
+    display_.MessageBoxShown({QStringLiteral("Hinweis"),
+                              QStringLiteral("Folgende Klänge konnten nicht gefunden werden:\r")
+                                  + fehlend.join(QStringLiteral(", "))
+                                  + QStringLiteral("\r\rDie entsprechenden Ereignisse im Spiel werden stumm verlaufen!"),
+                              MsgIcon::Information});
 }
 
 // ---- Turns --------------------------------------------------------------------------------------------
@@ -492,8 +492,8 @@ void Game::SpielAbbrechenKlick()
 {
     if (!state.SpielLaeuft)
         return;
-    if (messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie wirklich das laufende Spiel abbrechen?"),
-                   MsgIcon::Question, MsgButtons::YesNo)
+    if (display_.MessageBoxShown({QStringLiteral("Frage"), QStringLiteral("Wollen Sie wirklich das laufende Spiel abbrechen?"),
+                                  MsgIcon::Question, MsgButtons::YesNo})
         != MsgAnswer::Yes)
         return;
     SpielAbbrechen();

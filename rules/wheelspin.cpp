@@ -3,7 +3,6 @@
 #include "rules/game.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
-#include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"
@@ -51,8 +50,9 @@ void Game::StarteDrehung()
         return;
     if (state.SpielLaeuft && KeineKonsonantenMehr()) {
         display_.SoundPlayed(SoundNomoreKonsonanten);
-        messageBox(QStringLiteral("Hinweis"), QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"),
-                   MsgIcon::Information);
+        display_.MessageBoxShown({QStringLiteral("Hinweis"),
+                                  QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"),
+                                  MsgIcon::Information});
         return;
     }
     display_.TimeDigitsShown(0);
@@ -95,9 +95,7 @@ void Game::drehTimerTimer()
     // The spin ends.
     drehTimer.setEnabled(false);
     SetzeKnopf(static_cast<std::int32_t>(random(220)) + KnopfLinksMin);
-    int feld = state.Markerposition - 6;
-    if (feld < 1)
-        feld += RadFelder;
+    const int feld = fieldAtMarker(state.Markerposition);
     const std::int32_t wert = state.Radwerte[feld];
     const bool computer = state.Spieler[state.AktuellerSpieler].IstComputer;
     if (wert == 5000) {

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "setup/boxes.h"
 #include "setup/unitmain.h"
+#include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
+    vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     // The application's title, caption of the boxes of the libraries below (the tree store's).
     QApplication::setApplicationName(vk::fromAnsi(vk::setup::ApplicationTitle));
     vk::installGermanQtTexts();

@@ -1,6 +1,6 @@
 #include "setup/scriptcontrols.h"
 
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 
 #include "components/hyperlink.h"
 #include "components/xml.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/readfile.h"
-#include "platform/showpaint.h"
+#include "platform/widgets/showpaint.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 #include "setup/installpath.h"

@@ -1,6 +1,6 @@
 #include "setup/shellexecute.h"
 
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "setup/unitmain.h"
 
 #include "components/formparts.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/readfile.h"
 #include "platform/text.h"
 #include "setup/boxes.h"

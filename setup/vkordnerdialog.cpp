@@ -3,8 +3,8 @@
 #include "components/folderlists.h"
 #include "components/formparts.h"
 #include "components/label90.h"
-#include "platform/fonts.h"
-#include "platform/modal.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@ file(GLOB VK_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/*.
 list(REMOVE_ITEM VK_ASSET_SOURCES ${CMAKE_CURRENT_LIST_DIR}/assets/make_assets.cpp)
 add_library(vk_assets STATIC ${VK_ASSET_SOURCES})
 target_include_directories(vk_assets PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(vk_assets PUBLIC platform Qt6::Gui)
+target_link_libraries(vk_assets PUBLIC platform platform_widgets Qt6::Gui)
 vk_warnings(vk_assets)
 
 add_executable(make_assets ${CMAKE_CURRENT_LIST_DIR}/assets/make_assets.cpp)

@@ -2,7 +2,7 @@
 #include "components/texturen.h"
 #include "mouse.h"
 #include "platform/msgbox.h"
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 #include "tests/support/plain_background.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "components/label90.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "paint_counter.h"
 #include "tests/support/pixels.h"
 

@@ -1,7 +1,7 @@
 #include "components/vkcheckbox.h"
 #include "mouse.h"
 #include "paint_counter.h"
-#include "platform/dialogkeys.h"
+#include "platform/widgets/dialogkeys.h"
 #include "tests/support/plain_background.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "components/vkedit.h"
-#include "platform/dialogkeys.h"
+#include "platform/widgets/dialogkeys.h"
 #include "platform/text.h"
 
 #include <QApplication>

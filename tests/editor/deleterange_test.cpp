@@ -3,7 +3,7 @@
 #include "components/vkbutton.h"
 #include "editor/editorstate.h"
 #include "editor_fixtures.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 
 #include <QLineEdit>
 #include <QSpinBox>

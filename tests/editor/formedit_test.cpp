@@ -16,8 +16,8 @@
 #include "editor/puzzlefiledialog.h"
 #include "editor_fixtures.h"
 #include "rules/settings.h"
-#include "platform/modal.h"
-#include "platform/opener.h"
+#include "platform/widgets/modal.h"
+#include "platform/widgets/opener.h"
 #include "platform/text.h"
 
 #include <QAction>

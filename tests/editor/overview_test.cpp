@@ -1,6 +1,7 @@
 #include "components/lighthtml.h"
 #include "editor/overview.h"
 #include "platform/msgbox.h"
+#include "platform/widgets/messagedialog.h"
 #include "platform/wait.h"
 #include "tool_fixtures.h"
 

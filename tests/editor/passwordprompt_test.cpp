@@ -3,8 +3,8 @@
 #include "components/vkbutton.h"
 #include "editor_fixtures.h"
 #include "rules/settings.h"
-#include "platform/modal.h"
-#include "platform/opener.h"
+#include "platform/widgets/modal.h"
+#include "platform/widgets/opener.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "components/vkbutton.h"
 #include "editor_fixtures.h"
 #include "components/folderlists.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "editor/overviewrecords.h"
 #include "editor/statistics.h"
 #include "components/pictures.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/msgbox.h"
 #include "platform/safesave.h"
 #include "platform/wait.h"

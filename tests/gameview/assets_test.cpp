@@ -261,7 +261,7 @@ TEST(WheelLayout, FieldValuesAndWordsFollowTheGame)
     const QImage wheel = assets::rad();
     const vk::GameState state;
     for (int m = 1; m <= 24; ++m) {
-        const int field = m - 6 < 1 ? m - 6 + 24 : m - 6; // where the game's spin lands
+        const int field = vk::fieldAtMarker(m); // where the game's spin lands
         const std::int32_t value = state.Radwerte[field];
         EXPECT_EQ(assets::radFeldText(assets::radWerte[std::size_t(assets::feldAnMarker(m) - 1)]),
                   assets::radFeldText(value)) << "marker " << m;

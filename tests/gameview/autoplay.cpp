@@ -8,7 +8,7 @@
 #include "gameview/kommentar.h"
 #include "gameview/neuspiel.h"
 #include "gameview/zwischenst.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 

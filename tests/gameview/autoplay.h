@@ -5,7 +5,7 @@
 // the whole-game tests use it.
 #include "rules/displaytee.h"
 #include "rules/gamestate.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 
 #include <QString>

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"
+#include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -188,6 +189,7 @@ int main(int argc, char** argv)
         qputenv("SDL_AUDIODRIVER", "dummy");
     qInstallMessageHandler(onlySeriousQtMessages);
     QApplication application(argc, argv);
+    vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
     RichteAnwendungEin();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -23,16 +23,18 @@ protected:
         FreshState::SetUp();
         settings.unscharf = false;
         settings.schatten = false;
-        layOutBoard(state.Tafel, settings.zeigeGerenderte);
     }
 
+    CellPlace platz(int nr) const { return cellPlace(nr, settings.zeigeGerenderte); }
     BoardView ansicht() const { return boardViewOf(state, settings, Animationen.get()); }
     QImage kachelVon(int nr) const { return drawnTile(ansicht(), nr); }
     QImage tafelBild() const { return paintBoard({BoardPictureWidth, BoardPictureHeight}, ansicht()); }
     // One step of the flip, painted onto the board picture as the main window paints it.
     FlipResult schritt(QImage& tafel)
     {
-        const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, Animationen.get());
+        const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, [this](char letter, int frame) {
+            return Animationen && Animationen->Exists(pictures::flipFrameName(letter, frame));
+        });
         if (step.kind == FlipResult::Painted) {
             QPainter p(&tafel);
             paintFlipFrame(p, ansicht(), step.nr);
@@ -49,7 +51,7 @@ protected:
     // What shows of a cell: its right column lies under the next cell.
     QImage feldAusschnitt(const QImage& tafel, int nr) const
     {
-        const TFeld& f = state.Tafel[nr];
+        const CellPlace f = platz(nr);
         return tafel.copy(f.X, f.Y, f.Breite - 1, f.Hoehe).convertToFormat(QImage::Format_RGB32);
     }
     static QImage sichtbar(const QImage& kachelBild)
@@ -78,12 +80,11 @@ TEST_F(Tafelbild, CellsLieInFourRowsOfFifteenAndMoveForTheFrameOfThePreRenderedB
                              Fall{false, 46, 0, 141}, Fall{false, 60, 434, 141}, Fall{true, 1, 2, 2},
                              Fall{true, 31, 2, 96}, Fall{true, 60, 436, 143}}) {
         settings.zeigeGerenderte = fall.gerendert;
-        layOutBoard(state.Tafel, settings.zeigeGerenderte);
         SCOPED_TRACE(fall.nr);
-        EXPECT_EQ(state.Tafel[fall.nr].X, fall.x);
-        EXPECT_EQ(state.Tafel[fall.nr].Y, fall.y);
-        EXPECT_EQ(state.Tafel[fall.nr].Breite, 32);
-        EXPECT_EQ(state.Tafel[fall.nr].Hoehe, 48);
+        EXPECT_EQ(platz(fall.nr).X, fall.x);
+        EXPECT_EQ(platz(fall.nr).Y, fall.y);
+        EXPECT_EQ(platz(fall.nr).Breite, 32);
+        EXPECT_EQ(platz(fall.nr).Hoehe, 48);
     }
 }
 
@@ -172,10 +173,10 @@ TEST_F(Tafelbild, PreRenderedBoardShowsThePicturesOfEachStateAndItsFrame)
     EXPECT_EQ(feldAusschnitt(tafel, 1), sichtbar(kachel(Grau)));
     EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachel(Gelb)));
     EXPECT_EQ(feldAusschnitt(tafel, 3), sichtbar(kachel(0xFF0000FF)));
-    EXPECT_EQ(tafel.pixel(state.Tafel[4].X + 16, state.Tafel[4].Y + 24), Silber); // a blank cell shows the board
+    EXPECT_EQ(tafel.pixel(platz(4).X + 16, platz(4).Y + 24), Silber); // a blank cell shows the board
     for (int x : {0, 1, 468, 469})
         EXPECT_EQ(tafel.pixel(x, 100), 0xFF000000) << x;
-    EXPECT_EQ(tafel.pixel(200, state.Tafel[16].Y - 1), 0xFF000000);
+    EXPECT_EQ(tafel.pixel(200, platz(16).Y - 1), 0xFF000000);
     EXPECT_EQ(tafel.pixel(200, 190), Silber);
 }
 
@@ -209,7 +210,7 @@ TEST_F(Tafelbild, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
 
     for (int n = 2; n <= 9; ++n) {
         ASSERT_EQ(schritt(tafel), FlipResult::Painted);
-        EXPECT_EQ(tafel.pixel(state.Tafel[1].X + 5, state.Tafel[1].Y + 5), qRgb(n * 20, 0, 0)) << n;
+        EXPECT_EQ(tafel.pixel(platz(1).X + 5, platz(1).Y + 5), qRgb(n * 20, 0, 0)) << n;
         EXPECT_EQ(state.Tafel[1].Umgedreht, n == 9);
         EXPECT_EQ(state.Tafel[2].Umdrehbild, 1); // waits for its turn
     }

@@ -14,9 +14,9 @@
 #include "gameview/ueber.h"
 #include "round_fixtures.h"
 #include "platform/clock.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 #include "tests/editor/editor_fixtures.h"
 
 #include <QAction>

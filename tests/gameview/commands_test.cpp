@@ -8,14 +8,14 @@
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
 #include "components/vkcheckbox.h"
-#include "gameview/help.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
 #include "mainwindow_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/modal.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 #include "tests/editor/editor_fixtures.h"
 
 #include <QAction>

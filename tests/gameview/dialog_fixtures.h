@@ -3,11 +3,11 @@
 // pictures from the build, virtual time, recorded message boxes and web addresses, and a way to
 // play the user's part in a modal dialog.
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 

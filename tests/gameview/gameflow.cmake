@@ -1,8 +1,3 @@
-# The rules of a round in virtual time, through the recording display.
-vk_add_test(gameflow_tests LABEL game QT
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gameflow_test.cpp
-  LIBS app vk_assets Qt6::Test)
-
 # A scripted round through the real main window; writes main-window-round.png to the build folder.
 vk_add_test(mainwindow_round_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_round_test.cpp

@@ -4,7 +4,7 @@
 #include "gameview/startuphints.h"
 #include "gameview/unitsounds.h"
 #include "mainwindow_fixtures.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

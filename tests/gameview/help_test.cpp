@@ -1,9 +1,9 @@
-#include "gameview/help.h"
+#include "helppages/help.h"
 #include "rules/settings.h"
 
 #include "platform/folders.h"
 #include "platform/msgbox.h"
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 
 #include <QDir>
 #include <QFile>

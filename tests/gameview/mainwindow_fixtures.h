@@ -7,7 +7,7 @@
 #include "app/forms.h"
 #include "gameview/mainwindow.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "tests/support/files.h"

@@ -1,6 +1,7 @@
 // A whole round through the real main window, offscreen in virtual time: the new game from the
 // tool bar, the wheel from its button, letters from the panels and the keyboard, the solution
 // typed; writes main-window-round.png to the build folder.
+#include "gameview/boardpicture.h"
 #include "gameview/mainwindow.h"
 
 #include "components/float.h"
@@ -13,8 +14,8 @@
 #include "components/vkbutton.h"
 #include "gameview/picturebox.h"
 #include "gameview/zwischenst.h"
-#include "platform/display.h"
-#include "platform/modal.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -185,11 +186,14 @@ TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
 namespace {
 
 // The tiles of the board as the window shows them, one picture per cell.
-std::vector<QImage> zellbilder(const QImage& brett, const GameState& s)
+std::vector<QImage> zellbilder(const QImage& brett, bool gerendert)
 {
     std::vector<QImage> bilder;
     for (int nr = 1; nr <= TafelFelder; ++nr)
-        bilder.push_back(brett.copy(s.Tafel[nr].X, s.Tafel[nr].Y, s.Tafel[nr].Breite, s.Tafel[nr].Hoehe));
+        {
+        const CellPlace platz = cellPlace(nr, gerendert);
+        bilder.push_back(brett.copy(platz.X, platz.Y, platz.Breite, platz.Hoehe));
+    }
     return bilder;
 }
 
@@ -211,7 +215,7 @@ TEST_F(RundeImFenster, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
     ASSERT_TRUE(state().SpielLaeuft);
     advanceVirtualTime(WillkommenDauer); // the always-shown signs have turned
     // The puzzle is on the board: blank, hidden and shown tiles look different.
-    EXPECT_GE(verschiedeneBilder(zellbilder(ui().Image2->grab().toImage(), state())), 3);
+    EXPECT_GE(verschiedeneBilder(zellbilder(ui().Image2->grab().toImage(), fenster->game().settings.zeigeGerenderte)), 3);
     EXPECT_FALSE(ui().Panel58->caption().isEmpty());
 
     boxen.answerNext(MsgAnswer::Yes);
@@ -220,7 +224,7 @@ TEST_F(RundeImFenster, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
     advanceVirtualTime(1000);
     const QImage brett = ui().Image2->grab().toImage();
     EXPECT_TRUE(brett.save(QStringLiteral(VK_BUILD_DIR "/board-after-abort.png")));
-    EXPECT_EQ(verschiedeneBilder(zellbilder(brett, state())), 1); // every tile blank
+    EXPECT_EQ(verschiedeneBilder(zellbilder(brett, fenster->game().settings.zeigeGerenderte)), 1); // every tile blank
     EXPECT_EQ(ui().Panel58->caption(), QString());
 }
 
@@ -264,7 +268,7 @@ TEST_F(RundeImFenster, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItB
         advanceVirtualTime(200);
         const int nr = state().Blinkfeld;
         ASSERT_GE(nr, 1);
-        const TFeld& f = state().Tafel[nr];
+        const CellPlace f = cellPlace(nr, fenster->game().settings.zeigeGerenderte);
         zelle.push_back(ui().Image2->grab().toImage().copy(f.X, f.Y, f.Breite, f.Hoehe));
     }
     for (std::size_t i = 1; i < zelle.size(); ++i)

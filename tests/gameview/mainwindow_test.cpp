@@ -15,7 +15,7 @@
 #include "gameview/boardpicture.h"
 #include "mainwindow_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/registry.h"
@@ -83,7 +83,7 @@ protected:
         EXPECT_EQ(schirm, paintBoard(schirm.size(), ansicht()).convertToFormat(QImage::Format_RGB32));
         // ... and that board shows the welcome: a "W" is no blank, no "I" and no hidden tile.
         // The inside of a cell (pictures may let the board show through at their corners).
-        auto zelle = [&](int nr) { return schirm.copy(state().Tafel[nr].X + 4, state().Tafel[nr].Y + 4, 24, 40); };
+        auto zelle = [&](int nr) { return schirm.copy(platz(nr).X + 4, platz(nr).Y + 4, 24, 40); };
         EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
         EXPECT_TRUE(state().Tafel[3].Umgedreht);
         EXPECT_NE(zelle(3), zelle(1));
@@ -102,7 +102,8 @@ protected:
     Game& game() const { return fenster->game(); }
     GameState& state() const { return game().state; }
     GameSettings& settings() const { return game().settings; }
-    BoardView ansicht() const { return boardViewOf(state(), settings(), game().Animationen.get()); }
+    CellPlace platz(int nr) const { return cellPlace(nr, settings().zeigeGerenderte); }
+    BoardView ansicht() const { return boardViewOf(state(), settings(), fenster->Animationen.get()); }
 
     std::unique_ptr<Tformmain> fenster;
     MessageBoxRecorder boxen;
@@ -125,9 +126,9 @@ TEST_F(Hauptfenster, WithThePicturesOfTheGameItLooksFinished)
     Tformmain& w = zeige();
     advanceVirtualTime(WillkommenDauer);
     pruefeWillkommenAufDerTafel();
-    if (game().Animationen->Exists("letterani W 9")) {
-        const QImage ruhe = *game().Animationen->GetBitmap("letterani W 9");
-        EXPECT_EQ(tafelAufDemSchirm().copy(state().Tafel[3].X, state().Tafel[3].Y, 31, 48),
+    if (fenster->Animationen->Exists("letterani W 9")) {
+        const QImage ruhe = *fenster->Animationen->GetBitmap("letterani W 9");
+        EXPECT_EQ(tafelAufDemSchirm().copy(platz(3).X, platz(3).Y, 31, 48),
                   ruhe.copy(0, 0, 31, 48).convertToFormat(QImage::Format_RGB32));
     }
     const QImage bild = w.grab().toImage();
@@ -139,7 +140,7 @@ TEST_F(Hauptfenster, TheFlipRunsOneCellAfterTheOtherEvery40Milliseconds)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
     zeige();
-    if (!game().Animationen->Exists("letterani W 2"))
+    if (!fenster->Animationen->Exists("letterani W 2"))
         GTEST_SKIP() << "no letter tiles built";
     advanceVirtualTime(9 * 40 + 20); // nine frames: the first letter ("W", cell 3) is at rest
     EXPECT_TRUE(state().Tafel[3].Umgedreht);
@@ -196,9 +197,9 @@ TEST_F(Hauptfenster, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
     EXPECT_EQ(settings().TimBedenk, 25);
     EXPECT_FALSE(settings().SloMo);
     EXPECT_EQ(state().LetzterZeittakt, 1000u);
-    EXPECT_EQ(state().RadPunkte[24], (TPunkt{139, 260}));
-    EXPECT_EQ(ui(w).Image1->picture().pixel(state().RadPunkte[1].X, state().RadPunkte[1].Y), qRgb(255, 255, 255)); // the marker
-    EXPECT_EQ(ui(w).Image1->picture().pixel(state().RadPunkte[2].X, state().RadPunkte[2].Y), qRgb(0, 0, 0));
+    EXPECT_EQ(fenster->RadPunkte()[24], (TPunkt{139, 260}));
+    EXPECT_EQ(ui(w).Image1->picture().pixel(fenster->RadPunkte()[1].X, fenster->RadPunkte()[1].Y), qRgb(255, 255, 255)); // the marker
+    EXPECT_EQ(ui(w).Image1->picture().pixel(fenster->RadPunkte()[2].X, fenster->RadPunkte()[2].Y), qRgb(0, 0, 0));
     EXPECT_FALSE(ui(w).tVKGraphicButton1->enabled());
     // Without a game no timer runs but the flip of the welcome: an idle window sleeps.
     Game& g = w.game();
@@ -270,7 +271,7 @@ TEST_F(Hauptfenster, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
                              && boxen.boxes()[0].icon == MsgIcon::Error;
         EXPECT_EQ(gewarnt, fall.warnt);
         EXPECT_EQ(boxen.count(), fall.warnt ? 1u : 0u);
-        ASSERT_TRUE(game().Klangsetbaum);
+        ASSERT_TRUE(fenster->Klangsetbaum);
         fenster.reset();
     }
 }

@@ -12,7 +12,7 @@
 #include "gameview/mainwindow.h"
 #include "round_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"

@@ -3,7 +3,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "platform/clock.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/wavefile.h"
 #include "tests/support/files.h"

@@ -4,15 +4,16 @@
 #include "components/vkbutton.h"
 #include "components/xml.h"
 #include "rules/game.h"
+#include "gameview/assetcheck.h"
 #include "gameview/openwavedialog.h"
 #include "rules/settings.h"
 #include "gameview/unitsounds.h"
 #include "mainwindow_fixtures.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 #include "platform/folders.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wavefile.h"
@@ -503,18 +504,18 @@ TEST_F(Optionen, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPla
     // Loaded as the main window loads a sound set, and played as a game plays it.
     vk::testing::RecordingDisplay display;
     Game game(display);
-    game.FormCreate(270, true);
+    game.FormCreate(true);
     game.FormShow();
     game.settings.nimmKlangset = true;
     game.settings.Klangsetname = ziel;
     boxes.clear();
-    game.FormShow();
+    TXML Klangsetbaum;
+    EXPECT_TRUE(LadeKlangsetMitPruefung(Klangsetbaum, game.settings.Klangsetname));
     for (const MessageBoxRequest& box : boxes.boxes())
         EXPECT_NE(box.caption, "Klangset-Fehler");
-    ASSERT_TRUE(game.Klangsetbaum);
-    EXPECT_EQ(game.Klangsetbaum->getProp(game.Klangsetbaum->Root(), "KlangsetInfo.version"), "2.0");
+    EXPECT_EQ(Klangsetbaum.getProp(Klangsetbaum.Root(), "KlangsetInfo.version"), "2.0");
     TSoundClass sounds;
-    sounds.LoadSoundSet(true, *game.Klangsetbaum, true);
+    sounds.LoadSoundSet(true, Klangsetbaum, true);
     EXPECT_EQ(sounds.Instances.size(), 15u);
     for (int id = 1; id <= SoundCount; ++id) {
         sounds.einenSoundAbspielen(id);

@@ -1,6 +1,7 @@
 // The main window's side of the round end, the bonus round and the computer players, offscreen in
 // virtual time: the hidden test buttons, the highscore table from the menu and at game over, the
 // bonus grid and the speech bubble. Writes bonus-round.png and speech-bubble.png to the build folder.
+#include "gameview/boardpicture.h"
 #include "gameview/mainwindow.h"
 
 #include "components/float.h"
@@ -12,8 +13,8 @@
 #include "gameview/zwischenst.h"
 #include "round_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/modal.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -236,7 +237,7 @@ TEST_F(RundenFenster, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheH
     for (int nr = 1; nr <= TafelFelder; ++nr) {
         if (state().FeldStatus[nr] != FeldGezeigt || state().Tafel[nr].Buchstabe.empty())
             continue;
-        const TFeld& feld = state().Tafel[nr];
+        const CellPlace feld = cellPlace(nr, fenster->game().settings.zeigeGerenderte);
         bool gleich = true;
         QSet<QRgb> farben;
         for (int y = feld.Y; y < feld.Y + feld.Hoehe; ++y)

@@ -1,8 +1,8 @@
 #include "gameview/screencover.h"
 
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/modal.h"
+#include "platform/widgets/display.h"
+#include "platform/widgets/modal.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/timer.h"
 #include "puzzles/puzzlestore.h"
+#include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -47,6 +48,7 @@ void report()
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
     vk::setProgramFolder(QStringLiteral(VK_GAME_FOLDER));
     // Looks until the start has done its work: the editor is open, a box was shown, or (without

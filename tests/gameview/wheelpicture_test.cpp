@@ -8,37 +8,40 @@ using namespace vk;
 
 namespace {
 
-using RadBildTest = vk::testing::FreshState;
+class RadBildTest : public vk::testing::FreshState {
+protected:
+    TRadPunkte RadPunkte;
+};
 
 TEST_F(RadBildTest, MarkerPointsLieOnACircleAroundTheWheel)
 {
-    BerechneRadPunkte(state.RadPunkte, 270);
+    BerechneRadPunkte(RadPunkte, 270);
     // Worked out by hand: 93 percent of the radius 135 at 15i + 2 degrees, truncated.
     struct Fall {
         int i;
         TPunkt punkt;
     };
     for (const Fall& fall : {Fall{6, {260, 130}}, Fall{12, {130, 9}}, Fall{18, {9, 139}}, Fall{24, {139, 260}}})
-        EXPECT_EQ(state.RadPunkte[fall.i], fall.punkt) << fall.i;
+        EXPECT_EQ(RadPunkte[fall.i], fall.punkt) << fall.i;
 }
 
 TEST_F(RadBildTest, TheWheelShowsEveryMarkerPlaceAndTheMarker)
 {
-    BerechneRadPunkte(state.RadPunkte, WheelPictureSize);
+    BerechneRadPunkte(RadPunkte, WheelPictureSize);
     state.Markerposition = 7;
     QImage grund(WheelPictureSize, WheelPictureSize, QImage::Format_RGB32);
     grund.fill(qRgb(0, 160, 0));
-    const QImage rad = wheelPicture(grund, state.RadPunkte, state.Markerposition);
+    const QImage rad = wheelPicture(grund, RadPunkte, state.Markerposition);
     for (int i = 1; i <= RadFelder; ++i)
-        EXPECT_EQ(rad.pixel(state.RadPunkte[i].X, state.RadPunkte[i].Y), i == 7 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << i;
-    EXPECT_EQ(qRed(rad.pixel(state.RadPunkte[7].X + 5, state.RadPunkte[7].Y)), 255); // the red rim
+        EXPECT_EQ(rad.pixel(RadPunkte[i].X, RadPunkte[i].Y), i == 7 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << i;
+    EXPECT_EQ(qRed(rad.pixel(RadPunkte[7].X + 5, RadPunkte[7].Y)), 255); // the red rim
     EXPECT_EQ(rad.pixel(135, 135), qRgb(0, 160, 0));
 }
 
 TEST_F(RadBildTest, AMissingWheelPictureGivesAnEmptyWheelOfTheRightSize)
 {
-    BerechneRadPunkte(state.RadPunkte, WheelPictureSize);
-    const QImage rad = wheelPicture(QImage(), state.RadPunkte, state.Markerposition);
+    BerechneRadPunkte(RadPunkte, WheelPictureSize);
+    const QImage rad = wheelPicture(QImage(), RadPunkte, state.Markerposition);
     EXPECT_EQ(rad.size(), QSize(WheelPictureSize, WheelPictureSize));
     EXPECT_EQ(qAlpha(rad.pixel(135, 135)), 0);
 }

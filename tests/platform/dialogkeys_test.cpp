@@ -1,4 +1,4 @@
-#include "platform/dialogkeys.h"
+#include "platform/widgets/dialogkeys.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

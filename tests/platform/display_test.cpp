@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "platform/widgets/display.h"
 
 #include <QGuiApplication>
 #include <QScreen>

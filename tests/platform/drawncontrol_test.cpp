@@ -1,5 +1,5 @@
-#include "platform/dialogkeys.h"
-#include "platform/drawncontrol.h"
+#include "platform/widgets/dialogkeys.h"
+#include "platform/widgets/drawncontrol.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "platform/clock.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 #include "tests/support/virtual_time.h"

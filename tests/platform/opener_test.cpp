@@ -1,4 +1,4 @@
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 
 #include <QDir>
 #include <QFile>

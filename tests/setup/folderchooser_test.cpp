@@ -5,7 +5,7 @@
 #include "components/folderlists.h"
 #include "components/label90.h"
 #include "platform/clock.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "setup/vkordnerdialog.h"
 

@@ -5,7 +5,7 @@
 #include "package_fixture.h"
 
 #include "platform/clock.h"
-#include "platform/modal.h"
+#include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wait.h"

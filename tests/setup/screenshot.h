@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of dialogs for people to look at: each window's client area with a plain title bar
 // and border drawn around it (offscreen windows have none), several side by side.
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 #include <QImage>
 #include <QPainter>

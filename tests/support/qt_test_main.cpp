@@ -1,5 +1,6 @@
 // Test main for everything that needs a QApplication (widgets, timers, the event loop).
 #include "platform/language.h"
+#include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     // Qt's standard buttons and dialogs read German, as in the programs.
     vk::installGermanQtTexts();
     ::testing::InitGoogleTest(&argc, argv);

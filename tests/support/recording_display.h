@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ public:
     void BoardChanged() override { note("board"); ++boardPaints; }
     void CellChanged(int nr) override { note("cell " + std::to_string(nr)); cellPaints.push_back(nr); }
     void FlipFrameShown(int nr) override { note("flip " + std::to_string(nr)); flipFrames.push_back(nr); }
+    bool HasFlipFrame(char letter, int frame) const override { return flipPictures.count({letter, frame}) > 0; }
     void SubjectShown(const std::string& text) override { note("subject " + text); subject = text; }
     void MoneyShown(int player, std::int32_t value) override
     {
@@ -60,6 +62,8 @@ public:
     void KnobMoved(int left) override { note("knob " + std::to_string(left)); knob = left; }
     void SoundsLoaded() override { note("sounds loaded"); ++soundLoads; }
     void SoundsReleased() override { note("sounds released"); ++soundReleases; }
+    // Boxes go to the platform's box service, where a test records and answers them.
+    MsgAnswer MessageBoxShown(const MessageBoxRequest& request) override { return messageBox(request); }
     bool PuzzleCommentShown(const std::string& text) override
     {
         note("puzzle comment " + text);
@@ -104,6 +108,7 @@ public:
     int boardPaints = 0;
     std::vector<int> cellPaints;
     std::vector<int> flipFrames;
+    std::set<std::pair<char, int>> flipPictures; // the flip frames (letter, 1..9) it has pictures of
     std::string subject;
     std::array<std::int32_t, 4> money{-1, -1, -1, -1};
     std::string message;

@@ -1,7 +1,7 @@
 #include "tools/assets/kacheln.h"
 
 #include "components/pictures.h"
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "platform/text.h"
 #include "tools/assets/malen.h"
 #include "tools/assets/rauschen.h"

@@ -1,6 +1,6 @@
 #include "tools/assets/malen.h"
 
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

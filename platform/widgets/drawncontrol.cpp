@@ -1,6 +1,6 @@
-#include "platform/drawncontrol.h"
+#include "platform/widgets/drawncontrol.h"
 
-#include "platform/dialogkeys.h"
+#include "platform/widgets/dialogkeys.h"
 
 #include <QMouseEvent>
 #include <QScopedValueRollback>

@@ -1,4 +1,4 @@
-#include "display.h"
+#include "platform/widgets/display.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,10 +1,11 @@
-#include "gameview/help.h"
+#include "helppages/help.h"
 
 #include "platform/folders.h"
 #include "platform/msgbox.h"
-#include "platform/opener.h"
+#include "platform/widgets/opener.h"
 #include "platform/text.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -42,6 +43,17 @@ bool OpenInBrowser(const QString& address)
     // The help folder is the one folder whose pages may be opened as files.
     setPageFolder(HelpFolder());
     return openUrl(address);
+}
+
+void OpenHelpPage(std::string_view topic)
+{
+    const QString page = HelpFolder() + QLatin1Char('/') + latin(topic) + QStringLiteral(".html");
+    if (!QFileInfo(page).isFile()) {
+        messageBox(QStringLiteral("Fehler!"), QStringLiteral("Die Hilfeseite wurde nicht gefunden:\r\n") + page, MsgIcon::Error);
+        return;
+    }
+    if (!OpenInBrowser(HelpPageAddress(topic)))
+        messageBox(QStringLiteral("Fehler!"), QStringLiteral("Konnte keinen Internet-Browser finden!"), MsgIcon::Error);
 }
 
 QString HomePageAddress(std::string_view setting)

@@ -1,4 +1,4 @@
-#include "opener.h"
+#include "platform/widgets/opener.h"
 
 #include <QDesktopServices>
 #include <QDir>

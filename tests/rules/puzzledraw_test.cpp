@@ -1,9 +1,10 @@
 #include "rules/puzzledraw.h"
 
-#include "mainwindow_fixtures.h"
+#include "rules_fixtures.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "tests/support/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ protected:
         FreshState::SetUp();
         randomSeed(4711);
     }
+    vk::testing::RecordingDisplay anzeige; // its boxes go to the platform's box service
     static PuzzleStore speicher(int anzahl)
     {
         PuzzleStore s;
@@ -41,7 +43,7 @@ TEST_F(Raetselwahl, EveryPuzzleComesOnceBeforeTheStoreIsShuffledAnew)
     PuzzleStore s = speicher(7);
     std::set<int> gezogen;
     for (int runde = 0; runde < 7; ++runde) {
-        const auto n = drawPuzzle(s);
+        const auto n = drawPuzzle(anzeige, s);
         ASSERT_TRUE(n);
         EXPECT_TRUE(gezogen.insert(*n).second) << "twice: " << *n;
         EXPECT_EQ(s.record(*n).Played, 1);
@@ -49,7 +51,7 @@ TEST_F(Raetselwahl, EveryPuzzleComesOnceBeforeTheStoreIsShuffledAnew)
     EXPECT_EQ(boxen.count(), 0u);
     EXPECT_EQ(countUnplayedPuzzles(s), 0);
 
-    ASSERT_TRUE(drawPuzzle(s)); // the eighth round
+    ASSERT_TRUE(drawPuzzle(anzeige, s)); // the eighth round
     ASSERT_EQ(boxen.count(), 1u);
     EXPECT_EQ(boxen.boxes()[0].caption, "Hinweis");
     EXPECT_EQ(boxen.boxes()[0].text, Neugemischt);
@@ -59,12 +61,12 @@ TEST_F(Raetselwahl, EveryPuzzleComesOnceBeforeTheStoreIsShuffledAnew)
 
 TEST_F(Raetselwahl, TheSameSeedDrawsTheSameOrder)
 {
-    auto folge = [] {
+    auto folge = [this] {
         randomSeed(99);
         PuzzleStore s = speicher(30);
         std::vector<int> ergebnis;
         for (int i = 0; i < 10; ++i)
-            ergebnis.push_back(*drawPuzzle(s));
+            ergebnis.push_back(*drawPuzzle(anzeige, s));
         return ergebnis;
     };
     const std::vector<int> erste = folge();
@@ -75,9 +77,9 @@ TEST_F(Raetselwahl, TheSameSeedDrawsTheSameOrder)
 TEST_F(Raetselwahl, AStoreOfOnePuzzleGivesItEveryRoundWithTheNotice)
 {
     PuzzleStore s = speicher(1);
-    EXPECT_EQ(drawPuzzle(s), 1);
-    EXPECT_EQ(drawPuzzle(s), 1);
-    EXPECT_EQ(drawPuzzle(s), 1);
+    EXPECT_EQ(drawPuzzle(anzeige, s), 1);
+    EXPECT_EQ(drawPuzzle(anzeige, s), 1);
+    EXPECT_EQ(drawPuzzle(anzeige, s), 1);
     EXPECT_EQ(boxen.count(), 2u);
 }
 
@@ -85,7 +87,7 @@ TEST_F(Raetselwahl, AnEmptyStoreIsRefusedInsteadOfDrawingForever)
 {
     PuzzleStore s;
     s.setCount(0);
-    EXPECT_FALSE(drawPuzzle(s));
+    EXPECT_FALSE(drawPuzzle(anzeige, s));
     ASSERT_EQ(boxen.count(), 1u);
     EXPECT_EQ(boxen.boxes()[0].caption, "Fehler!");
     EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Error);

@@ -15,10 +15,6 @@ inline constexpr std::string_view HelpTopicOptions = "optio";     // options dia
 inline constexpr std::string_view HelpTopicEditor = "editor";     // editor, duplicate search
 inline constexpr std::string_view HelpTopicPassword = "pwddialog"; // editor password prompt
 
-// Default of the home-page setting ("Homepage"): the start page of the help pages, named relative to the
-// program folder so that the setting stays right when the game moves.
-inline constexpr std::string_view DefaultHomePage = "hilfe/index.html";
-
 // The help folder: the program folder + "/hilfe".
 QString HelpFolder();
 // File address of a topic's page in the help folder.
@@ -31,6 +27,10 @@ QString HomePageAddress(std::string_view setting);
 // Opens the home page. A refused address opens nothing and is named in a box titled "Fehler!";
 // a failing browser gives the box "Konnte keinen Internet-Browser finden!".
 void OpenHomePage(std::string_view setting);
+
+// Opens a help topic's page in the web browser; says so in a box when the page is missing or
+// the browser fails.
+void OpenHelpPage(std::string_view topic);
 
 // Opens an address of the web or of the help folder; false when it is refused or the opener fails.
 bool OpenInBrowser(const QString& address);

@@ -4,7 +4,7 @@
 // the search's bubbles, the bonus round's uncovering order and the power knob's keys.
 #include "rules/game.h"
 
-#include "round_fixtures.h"
+#include "rules_fixtures.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/text.h"

@@ -1,4 +1,4 @@
-#include "platform/showpaint.h"
+#include "platform/widgets/showpaint.h"
 
 #include "platform/clock.h"
 

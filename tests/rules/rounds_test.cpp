@@ -3,9 +3,8 @@
 #include "rules/ranking.h"
 
 #include "rules/soundids.h"
-#include "round_fixtures.h"
+#include "rules_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"

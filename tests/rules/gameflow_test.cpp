@@ -3,9 +3,8 @@
 #include "rules/game.h"
 
 #include "rules/soundids.h"
-#include "round_fixtures.h"
+#include "rules_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -405,10 +404,7 @@ TEST_F(Spielablauf, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
     EXPECT_EQ(intervalle[0], 80u);
     EXPECT_EQ(intervalle[1], 64u);
     EXPECT_EQ(intervalle[2], 51u);
-    int feld = game.state.Markerposition - 6;
-    if (feld < 1)
-        feld += 24;
-    EXPECT_EQ(game.state.Drehwert, game.state.Radwerte[feld]);
+    EXPECT_EQ(game.state.Drehwert, game.state.Radwerte[fieldAtMarker(game.state.Markerposition)]);
 }
 
 struct Landung {

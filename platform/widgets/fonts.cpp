@@ -1,6 +1,6 @@
 // Font substitution: the classic faces that the forms name map to metric twins, sized in
 // pixels as on a 96 dpi screen, so that texts keep the widths the layouts were made for.
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 
 #include <QFontMetrics>
 #include <algorithm>

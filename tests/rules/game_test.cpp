@@ -1,14 +1,11 @@
 // The game object without any window: what it asks of the screen through its display.
 #include "rules/game.h"
 
-#include "components/objektcontainer.h"
-#include "components/pictures.h"
 #include "rules/puzzledraw.h"
 #include "rules/settings.h"
 #include "rules/soundids.h"
-#include "mainwindow_fixtures.h"
+#include "rules_fixtures.h"
 #include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -21,12 +18,12 @@ using namespace vk::literals;
 
 namespace {
 
-class GameWithoutWindow : public vk::testing::FreshScreenInVirtualTime {
+class GameWithoutWindow : public vk::testing::FreshStateInVirtualTime {
 protected:
     // Made and shown as the main window makes and shows it.
     Game& started()
     {
-        game.FormCreate(270, true);
+        game.FormCreate(true);
         game.FormShow();
         return game;
     }
@@ -40,12 +37,11 @@ TEST_F(GameWithoutWindow, MakingSetsTheMoneyDisplaysAndReadsTheSettingsOfCreatio
 {
     WriteSettingString("TimBedenk", "25");
     WriteSettingString("VokalKosten", "999"); // read at the first show, not now
-    game.FormCreate(270, false);
+    game.FormCreate(false);
     EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(game.settings.TimBedenk, 25);
     EXPECT_EQ(game.settings.VokalKosten, 300);
     EXPECT_FALSE(game.state.HoheFarbtiefe);
-    EXPECT_EQ(game.state.RadPunkte[24], (TPunkt{139, 260}));
 }
 
 TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterByLetter)
@@ -56,12 +52,10 @@ TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterBy
     EXPECT_EQ(game.state.Tafel[3].Buchstabe, "W");
     EXPECT_TRUE(game.drehumtimer.enabled());
 
-    // Letter tiles with every flip frame of the welcome's letters.
-    std::map<std::string, QImage> frames;
+    // The display has every flip frame of the welcome's letters.
     for (char letter : "WILKOMENUDVSPASTRß"_ansi)
         for (int n = 1; n <= 9; ++n)
-            frames[pictures::flipFrameName(letter, n)] = vk::testing::kachel(qRgb(n, 0, 0));
-    game.Animationen = vk::testing::container(frames);
+            display.flipPictures.insert({letter, n});
     advanceVirtualTime(9 * 40 + 20);
     // Nine frames of the first letter, each painted as it came.
     EXPECT_EQ(display.flipFrames, std::vector<int>(9, 3));

@@ -1,0 +1,127 @@
+#pragma once
+// What the tests of the rules share: a settings store and a program folder of their own, a game
+// state and settings at their start values, and the game object in virtual time with a recording
+// display standing for the screen.
+#include "rules/game.h"
+#include "rules/gamesettings.h"
+#include "rules/gamestate.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "puzzles/puzzlestore.h"
+#include "tests/support/files.h"
+#include "tests/support/recording_display.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk::testing {
+
+// Every test starts with an empty store, an empty program folder and the game's start values.
+class FreshState : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(store_.isValid());
+        ASSERT_TRUE(programm_.isValid());
+        ASSERT_TRUE(dokumente_.isValid());
+        setRegistryFolder(store_.path());
+        setProgramFolder(programm_.path());
+        setSpecialFolder(SpecialFolder::Documents, dokumente_.path()); // the highscore file lands here
+        settings = GameSettings(); // its defaults name the program folder
+    }
+    void TearDown() override
+    {
+        setProgramFolder({});
+        setSpecialFolder(SpecialFolder::Documents, {});
+        setRegistryFolder({});
+    }
+
+    QString programmordner() const { return programm_.path(); }
+
+    QTemporaryDir store_;
+    QTemporaryDir programm_;
+    QTemporaryDir dokumente_;
+    GameState state;
+    GameSettings settings;
+};
+
+// A fresh state with the clock in virtual time from 1000 ms.
+class FreshStateInVirtualTime : public FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        useVirtualTime(1000);
+    }
+    void TearDown() override
+    {
+        useRealTime();
+        FreshState::TearDown();
+    }
+};
+
+// Enough virtual time for every welcome letter to turn (one cell after the other, 40 ms a frame).
+inline constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+
+// The rules without a window: a game made and shown with high colour depth, in virtual time from
+// startTick(), with sounds and slow motion off.
+class RulesInVirtualTime : public FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        useVirtualTime(startTick());
+        game.FormCreate(true);
+        game.FormShow();
+        game.settings.Sounds = false;
+        game.settings.SloMo = false;
+    }
+    void TearDown() override
+    {
+        useRealTime();
+        FreshState::TearDown();
+    }
+    virtual std::uint32_t startTick() const { return 1000; }
+
+    // A new game of that many players (Anna, Bert, Cleo, Dora; computers as flagged) on a file of
+    // these puzzles, subject "Test" and the comment when one is given; the generator seeded first.
+    void starteSpiel(const std::vector<std::string>& raetsel, int spieler, std::array<bool, 4> computer = {},
+                     std::uint32_t seed = 7, const std::string& kommentar = {})
+    {
+        PuzzleStore store;
+        store.setCount(static_cast<int>(raetsel.size()));
+        for (std::size_t i = 0; i < raetsel.size(); ++i) {
+            SetPuzzleText(static_cast<int>(i + 1), raetsel[i], store);
+            SetSachgebiet(static_cast<int>(i + 1), "Test", store);
+            if (!kommentar.empty())
+                SetKommentar(static_cast<int>(i + 1), kommentar, store);
+        }
+        const QString datei = programmordner() + QStringLiteral("/test.rat");
+        ASSERT_TRUE(SavePuzzleFile(datei, store));
+        game.FrageNeuesSpiel = [=]() -> std::optional<NewGameAnswer> {
+            NewGameAnswer antwort;
+            antwort.SpielerAnzahl = spieler;
+            antwort.Namen = {"Anna", "Bert", "Cleo", "Dora"};
+            antwort.Computer = computer;
+            antwort.Raetseldatei = datei;
+            return antwort;
+        };
+        randomSeed(seed);
+        game.NeuesSpiel();
+        ASSERT_TRUE(game.state.SpielLaeuft);
+    }
+
+    RecordingDisplay display;
+    Game game{display};
+    MessageBoxRecorder boxes;
+};
+
+} // namespace vk::testing

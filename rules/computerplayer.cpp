@@ -79,8 +79,8 @@ std::int32_t Game::VerdeckteVokale() const
 void Game::ComputerZugwechsel()
 {
     // A plan belongs to the player who made it.
-    CompiZugGeplant = false;
-    CompiAktion = 0;
+    plan_.CompiZugGeplant = false;
+    plan_.CompiAktion = 0;
     const bool computer = state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= state.SpielerAnzahl
         && state.Spieler[state.AktuellerSpieler].IstComputer;
     compiTimer.setEnabled(computer);
@@ -89,7 +89,7 @@ void Game::ComputerZugwechsel()
 void Game::SprechblaseDesSpielers(const std::string& text)
 {
     ZeitlimitNachholen();
-    SprechblaseOffen = true;
+    plan_.SprechblaseOffen = true;
     ZeitlimitPlanen();
     display_.SpeechBubbleShown(state.AktuellerSpieler, BlasenHub, text);
     // A new bubble stays its full time, also when it replaces one whose time was still running.
@@ -102,7 +102,7 @@ void Game::sprechblasentimerTimer()
     sprechblasentimer.setEnabled(false);
     display_.SpeechBubbleClosed();
     ZeitlimitNachholen();
-    SprechblaseOffen = false;
+    plan_.SprechblaseOffen = false;
     ZeitlimitPlanen();
 }
 
@@ -112,7 +112,7 @@ void Game::compiTimerTimer()
         compiTimer.setEnabled(false);
         return;
     }
-    if (SprechblaseOffen || state.Pausiert)
+    if (plan_.SprechblaseOffen || state.Pausiert)
         return;
     const auto vergangen = [this] { return tickCount() - state.LetzteAktion; };
     const auto gezogen = [this] { state.LetzteAktion = tickCount(); };
@@ -123,8 +123,8 @@ void Game::compiTimerTimer()
     }
     if (state.Spielphase == PhaseBonusLoesen && state.EingabeErlaubt && vergangen() > 200 + random(600)) {
         gezogen();
-        if (AufgedecktProzent() > 54 && BonusCursor >= 1 && BonusCursor <= TafelFelder)
-            VerarbeiteTaste(state.RaetselText[static_cast<std::size_t>(BonusCursor - 1)]);
+        if (AufgedecktProzent() > 54 && bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= TafelFelder)
+            VerarbeiteTaste(state.RaetselText[static_cast<std::size_t>(bonus_.BonusCursor - 1)]);
     }
     if (state.Spielphase == PhaseBonusWahl && state.EingabeErlaubt && vergangen() > 300 + random(500)) {
         const char buchstabe = waehleAus("ernstl", 1 + random(6), [this](char b) { return !gerufen(state, b); });
@@ -132,14 +132,14 @@ void Game::compiTimerTimer()
         if (buchstabe != 0)
             VerarbeiteTaste(buchstabe);
     }
-    if (state.Spielphase == PhaseAktion && CompiZugGeplant) {
-        CompiZugGeplant = false;
+    if (state.Spielphase == PhaseAktion && plan_.CompiZugGeplant) {
+        plan_.CompiZugGeplant = false;
         gezogen();
         static constexpr char tasten[] = {'D', 'K', 'L'};
-        if (CompiAktion >= 1 && CompiAktion <= 3)
-            VerarbeiteTaste(tasten[CompiAktion - 1]);
+        if (plan_.CompiAktion >= 1 && plan_.CompiAktion <= 3)
+            VerarbeiteTaste(tasten[plan_.CompiAktion - 1]);
     }
-    if (state.Spielphase == PhaseAktion && !CompiZugGeplant && vergangen() > 500) {
+    if (state.Spielphase == PhaseAktion && !plan_.CompiZugGeplant && vergangen() > 500) {
         const std::int32_t p = AufgedecktProzent();
         const std::int32_t geld = state.Spieler[state.AktuellerSpieler].Rundengeld;
         const bool vokalBezahlbar = geld >= settings.VokalKosten;
@@ -164,8 +164,8 @@ void Game::compiTimerTimer()
             static constexpr std::string_view texte[] = {"Ich kaufe einfach\rmal einen Vokal...", "Ein Vokal kann\rnicht schaden...", "Ob da noch ein\rVokal drin ist?"};
             SprechblaseDesSpielers(std::string(texte[random(3)]));
         }
-        CompiZugGeplant = true;
-        CompiAktion = a;
+        plan_.CompiZugGeplant = true;
+        plan_.CompiAktion = a;
         gezogen();
     }
     if (state.Spielphase == PhaseVokal && state.EingabeErlaubt && vergangen() > 1000) {

@@ -30,6 +30,48 @@ struct NewGameAnswer {
     QString Raetseldatei;                           // path of the puzzle file to play
 };
 
+// The turn of the wheel: the power knob and the animation's working values.
+struct WheelSpin {
+    std::int32_t KnopfLinks = 492;  // left edge of the power knob, at Game::KnopfLinksMin
+    std::int32_t Drehkraft = 0;     // 0..100 from the knob
+    std::int32_t Drehschritte = 0;
+    std::int32_t Drehtakt = 0;
+    double Drehintervall = 100;
+};
+
+// The step-wise search for a called letter, and the colours of the letter panels 'A'..'Z': the
+// consonant and vowel groups share one table (each letter stands in one of them), the bonus group
+// has its own.
+struct LetterSearch {
+    char Suchbuchstabe = 0;
+    std::int32_t Suchposition = 1;
+    std::int32_t Suchtreffer = 0;
+    std::array<PanelColour, 26> Panelfarben{};
+    std::array<PanelColour, 26> Bonuspanelfarben{};
+};
+
+// The bonus round's solution input: what is typed into the grid and its blinking cursor.
+struct BonusInput {
+    std::string BonusEingabe = std::string(TafelFelder, ' ');
+    std::int32_t BonusCursor = 0; // 1..60, 61 past the last box
+    std::int32_t BonusCursorPhase = 0;
+};
+
+// A money display counting from one value to another.
+struct MoneyCount {
+    std::int32_t ZaehlerVon = 0;
+    std::int32_t ZaehlerBis = 0;
+    std::int32_t ZaehlerSchritt = 1;
+    std::int32_t ZaehlerAnzeige = 1;
+};
+
+// What the computer player on turn has decided and whether its speech bubble stands.
+struct ComputerPlan {
+    bool CompiZugGeplant = false;
+    std::int32_t CompiAktion = 0; // 1 spin, 2 buy a vowel, 3 solve
+    bool SprechblaseOffen = false;
+};
+
 class Game {
 public:
     explicit Game(GameDisplay& display);
@@ -47,20 +89,6 @@ public:
     // file is missing); a set of another version is reported.
     void loadSoundSetTree();
 
-    // ---- The eleven timers ----------------------------------------------------------------------
-    // None runs without work: each is switched on by what gives it something to do.
-    Timer zeittimer{200, false};          // time limits: on while a limit runs
-    Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
-    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
-    Timer schauenachTimer{500, false};    // step-wise letter search
-    Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
-    Timer drehumtimer{40, false};         // flip animation of revealed letters
-    Timer Flashtimer{200, false};         // blinking solve cursor
-    Timer bonusEditorTimer{150, false};   // blinking bonus grid cursor
-    Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
-    Timer Timer1{1, false};               // once: the puzzle file named on the command line
-    Timer debugtimer{100, false};
-
     GameDisplay& display() { return display_; }
     // Something that sees every call to the display as well, before the display itself (a
     // recorder of whole games, a test); nullptr: none.
@@ -75,6 +103,10 @@ public:
     // settings and the welcome, then the sound set; the flip animation is switched on.
     void FormShow();
     bool ersteAnzeigeVorbei() const { return firstShowOver_; }
+    // The puzzle file named on the command line (empty: none).
+    void setCommandLineFile(const QString& path) { state.KommandozeilenDatei = path; }
+    // Whether the screen cover is shown (a setting, written with the others).
+    void setScreenCover(bool on) { settings.abdecken = on; }
     // Writes every setting that was read. Throws RegistryError when the store cannot be written.
     void SchreibeEinstellungen() const;
 
@@ -141,7 +173,6 @@ public:
     void ZeitlimitNachholen();
     void ZeitlimitPlanen();
     void ZeitlimitWecken(std::uint32_t ms);
-    std::uint32_t zeitRaster_ = 0; // tick of the latest step of the beat accounted for
     // Raised by every new game and abort. A flow that waited while messages were handled goes
     // on only when the generation is still the one it started in.
     std::uint32_t Spielgeneration() const { return spielgeneration_; }
@@ -159,11 +190,7 @@ public:
     // ---- Wheel (wheelspin.cpp) ----------------------------------------------------------------------
     static constexpr int KnopfLinksMin = 492;
     static constexpr int KnopfLinksMax = 712;
-    std::int32_t KnopfLinks = KnopfLinksMin;  // left edge of the power knob
-    std::int32_t Drehkraft = 0;               // 0..100 from the knob
-    std::int32_t Drehschritte = 0;
-    std::int32_t Drehtakt = 0;
-    double Drehintervall = 100;
+    const WheelSpin& spin() const { return spin_; }
     // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
     void SetzeKnopf(std::int32_t links);
     void StarteDrehung();
@@ -171,13 +198,7 @@ public:
     void WerteDrehungAus();
 
     // ---- Letter call, search and money (lettersearch.cpp) --------------------------------------
-    char Suchbuchstabe = 0;
-    std::int32_t Suchposition = 1;
-    std::int32_t Suchtreffer = 0;
-    // Colours of the letter panels 'A'..'Z': the consonant and vowel groups share one table
-    // (each letter stands in one of them), the bonus group has its own.
-    std::array<PanelColour, 26> Panelfarben{};
-    std::array<PanelColour, 26> Bonuspanelfarben{};
+    const LetterSearch& letterSearch() const { return search_; }
     // Colours one panel and has it painted; letters outside A..Z have no panel.
     void FaerbePanel(bool bonus, char buchstabe, PanelColour farbe);
     void MarkierePanelRot(char buchstabe);
@@ -206,16 +227,18 @@ public:
     void RanglisteErstellen();
     // A click on the time display: the sixth shows the hidden test buttons.
     void ZeitanzeigeKlick();
-    std::int32_t Klickzaehler = 0;
+    // Clicks counted towards the hidden test buttons.
+    std::int32_t clickCount() const { return Klickzaehler; }
+    // A click on the title counts like one on the time display, but shows nothing.
+    void countTitleClick();
+    void resetClickCount() { Klickzaehler = 0; }
     // The hidden test buttons; each acts only while a game runs.
     void CheatZurBonusrunde();
     void CheatRundeGewonnen();
     void LoesungZeigen();
 
     // ---- Bonus round (bonusround.cpp) ----------------------------------------------------------------
-    std::string BonusEingabe = std::string(TafelFelder, ' ');
-    std::int32_t BonusCursor = 0;      // 1..60, 61 past the last box
-    std::int32_t BonusCursorPhase = 0;
+    const BonusInput& bonusInput() const { return bonus_; }
     // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
     // into the grid, or Backspace.
     void BonusLoesungsTaste(char k);
@@ -235,9 +258,7 @@ public:
     bool BonusFeldZuTippen(int nr) const;
 
     // ---- Computer players (computerplayer.cpp) ----------------------------------------------------------
-    bool CompiZugGeplant = false;
-    std::int32_t CompiAktion = 0; // 1 spin, 2 buy a vowel, 3 solve
-    bool SprechblaseOffen = false;
+    const ComputerPlan& computerPlan() const { return plan_; }
     void compiTimerTimer();
     // The turn changed: a plan of the player before is dropped; the computer timer runs while a
     // computer player is on turn.
@@ -249,14 +270,25 @@ public:
     void SprechblaseDesSpielers(const std::string& text);
     void sprechblasentimerTimer();
 
-    // ---- Money count-up --------------------------------------------------------------------------------
-    std::int32_t ZaehlerVon = 0;
-    std::int32_t ZaehlerBis = 0;
-    std::int32_t ZaehlerSchritt = 1;
-    std::int32_t ZaehlerAnzeige = 1;
-
-
 private:
+    // Tests reach the timers and the working values through it (tests/support/gameprobe.h).
+    friend class GameProbe;
+
+    // ---- The eleven timers: each is switched by the game alone ---------------------------------
+    // None runs without work: each is switched on by what gives it something to do.
+    Timer zeittimer{200, false};          // time limits: on while a limit runs
+    Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
+    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
+    Timer schauenachTimer{500, false};    // step-wise letter search
+    Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
+    Timer drehumtimer{40, false};         // flip animation of revealed letters
+    Timer Flashtimer{200, false};         // blinking solve cursor
+    Timer bonusEditorTimer{150, false};   // blinking bonus grid cursor
+    Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
+    Timer Timer1{1, false};               // once: the puzzle file named on the command line
+    Timer debugtimer{100, false};
+
+
     void firstShow();
     void loadLetterPictures();
 
@@ -285,6 +317,15 @@ private:
     std::uint32_t spielgeneration_ = 0;
     std::uint32_t zugnummer_ = 0; // counts the changes of turn
     Aktionen aktionen_;
+    std::uint32_t zeitRaster_ = 0; // tick of the latest step of the beat accounted for
+    std::int32_t Klickzaehler = 0;
+    WheelSpin spin_;
+    LetterSearch search_;
+    BonusInput bonus_;
+    MoneyCount count_;
+    ComputerPlan plan_;
 };
+
+static_assert(WheelSpin{}.KnopfLinks == Game::KnopfLinksMin);
 
 } // namespace vk

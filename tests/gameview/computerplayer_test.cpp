@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,9 @@ protected:
         starteSpiel({raetsel}, 1, {computer, false, false, false});
         game.settings.VokalKosten = 250;
         game.state.Pausiert = false;
-        game.SprechblaseOffen = false;
-        game.CompiZugGeplant = false;
-        game.CompiAktion = 0;
+        GameProbe::computerPlan(game).SprechblaseOffen = false;
+        GameProbe::computerPlan(game).CompiZugGeplant = false;
+        GameProbe::computerPlan(game).CompiAktion = 0;
         display.bubbles.clear();
         display.calls.clear();
     }
@@ -149,8 +150,8 @@ TEST_P(Entscheidungen, TheComputerChoosesItsActionAndAnnouncesIt)
     ASSERT_EQ(game.AufgedecktProzent(), fall.prozent);
 
     schaueMitZuegen(fall.zuege, 501);
-    EXPECT_TRUE(game.CompiZugGeplant);
-    EXPECT_EQ(game.CompiAktion, fall.aktion);
+    EXPECT_TRUE(game.computerPlan().CompiZugGeplant);
+    EXPECT_EQ(game.computerPlan().CompiAktion, fall.aktion);
     EXPECT_EQ(game.state.Spielphase, PhaseAktion); // the move follows on a later look
     if (fall.blase.empty()) {
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
@@ -206,12 +207,12 @@ TEST_P(Ausfuehrungen, ThePlannedActionIsCarriedOutThroughItsKey)
     game.state.Spieler[1].Rundengeld = 1000;
     game.state.Spielphase = PhaseAktion;
     game.BieteAktionenAn(true, true, true);
-    game.CompiZugGeplant = true;
-    game.CompiAktion = GetParam().aktion;
+    GameProbe::computerPlan(game).CompiZugGeplant = true;
+    GameProbe::computerPlan(game).CompiAktion = GetParam().aktion;
     game.compiTimerTimer();
-    EXPECT_FALSE(game.CompiZugGeplant);
+    EXPECT_FALSE(game.computerPlan().CompiZugGeplant);
     EXPECT_EQ(game.state.Spielphase, GetParam().phase);
-    game.drehTimer.setEnabled(false);
+    GameProbe::drehTimer(game).setEnabled(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aktionen, Ausfuehrungen,
@@ -284,9 +285,9 @@ TEST_F(Computerspieler, BonusLettersAreTakenFromErnstlAtTheDrawnStart)
         schaueMitZuegen({{500, Beliebig}, {6, start}}, 1000);
         int rot = 0;
         for (char c = 'A'; c <= 'Z'; ++c)
-            rot += game.Bonuspanelfarben[static_cast<std::size_t>(c - 'A')] == PanelColour::Red;
+            rot += game.letterSearch().Bonuspanelfarben[static_cast<std::size_t>(c - 'A')] == PanelColour::Red;
         EXPECT_EQ(rot, 1);
-        EXPECT_EQ(game.Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
+        EXPECT_EQ(game.letterSearch().Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
         game.SpielAbbrechen();
     }
 }
@@ -308,8 +309,8 @@ TEST_P(Radblasen, TheComputerCommentsOnWhereTheWheelStopped)
     game.state.Spielphase = PhaseDrehen;
     game.state.Markerposition = 9; // one step to 10: the field four places before the marker
     game.state.Radwerte[4] = GetParam().wert;
-    game.Drehschritte = 6;
-    game.Drehtakt = 5;
+    GameProbe::spin(game).Drehschritte = 6;
+    GameProbe::spin(game).Drehtakt = 5;
     game.drehTimerTimer();
     EXPECT_EQ(game.state.Drehwert, GetParam().wert);
     if (GetParam().blase.empty())
@@ -341,7 +342,7 @@ TEST_P(Gewinnblasen, AGainOf2500EuroOrMoreIsWorthABubble)
     game.state.Spielphase = PhaseBeschaeftigt;
     game.state.Suchart = 0;
     game.state.Drehwert = GetParam().wert;
-    game.Suchtreffer = GetParam().treffer;
+    GameProbe::letterSearch(game).Suchtreffer = GetParam().treffer;
     game.WerteSucheAus();
     EXPECT_EQ(display.bubbles, GetParam().blase ? std::vector<std::string>{"Das hat sich\rrichtig gelohnt :-)"}
                                                  : std::vector<std::string>{});
@@ -420,7 +421,7 @@ TEST_F(Computerspieler, PlusAndMinusMoveThePowerKnobByTenWithinItsTrack)
                                           std::tuple{497, '-', 492}}) {
         game.SetzeKnopf(von);
         game.FormKeyPress(taste);
-        EXPECT_EQ(game.KnopfLinks, nach) << von << " " << taste;
+        EXPECT_EQ(game.spin().KnopfLinks, nach) << von << " " << taste;
         EXPECT_EQ(display.knob, nach);
     }
 }
@@ -468,7 +469,7 @@ TEST_P(GanzeSpiele, AComputerNeverCallsALetterTwiceNorPlansAVowelItCannotPay)
     int vokalplaene = 0;
     for (std::uint32_t t = 0; t < 3600 * 1000 && game.state.SpielLaeuft; t += 100) {
         advanceVirtualTime(100);
-        if (game.CompiZugGeplant && game.CompiAktion == 2) {
+        if (game.computerPlan().CompiZugGeplant && game.computerPlan().CompiAktion == 2) {
             ++vokalplaene;
             const TSpieler& s = game.state.Spieler[game.state.AktuellerSpieler];
             ASSERT_GE(s.Rundengeld, game.settings.VokalKosten) << s.Name;

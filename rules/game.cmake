@@ -11,6 +11,8 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/solving.cpp
   ${CMAKE_CURRENT_LIST_DIR}/roundend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bonusround.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/computerplayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/computerplayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/playerstrategy.h
+  ${CMAKE_CURRENT_LIST_DIR}/computerstrategy.cpp ${CMAKE_CURRENT_LIST_DIR}/computerstrategy.h)
 # Not yet cut loose from the view: the board and wheel pictures, the picture container.
 list(APPEND VK_LIBS gameview)

@@ -2,6 +2,7 @@
 // The game object: one game's state, the settings, the shared pictures and sound-set tree, and
 // the eleven timers. It runs the rules without any window and tells the screen what changed
 // through a GameDisplay (the main window, or a recording double in tests).
+#include "rules/computerstrategy.h"
 #include "rules/displaytee.h"
 #include "rules/gamedisplay.h"
 #include "rules/gamesettings.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vk {
 
@@ -258,7 +260,10 @@ public:
     bool BonusFeldZuTippen(int nr) const;
 
     // ---- Computer players (computerplayer.cpp) ----------------------------------------------------------
+    // The game asks the strategy what a computer player does and keeps the timing and the bubbles.
     const ComputerPlan& computerPlan() const { return plan_; }
+    // Another strategy for the computer players (a test's scripted player).
+    void setComputerStrategy(std::unique_ptr<PlayerStrategy> strategy) { computer_ = std::move(strategy); }
     void compiTimerTimer();
     // The turn changed: a plan of the player before is dropped; the computer timer runs while a
     // computer player is on turn.
@@ -324,6 +329,7 @@ private:
     BonusInput bonus_;
     MoneyCount count_;
     ComputerPlan plan_;
+    std::unique_ptr<PlayerStrategy> computer_ = std::make_unique<ComputerStrategy>();
 };
 
 static_assert(WheelSpin{}.KnopfLinks == Game::KnopfLinksMin);

@@ -157,13 +157,7 @@ void Game::WerteSucheAus()
         RundenEnde();
 }
 
-bool Game::KeineKonsonantenMehr() const
-{
-    for (int p = 1; p <= TafelFelder; ++p)
-        if (state.FeldStatus[p] == FeldVerdeckt && !KonsonantVon(state.RaetselText[static_cast<std::size_t>(p - 1)]).empty())
-            return false;
-    return true;
-}
+bool Game::KeineKonsonantenMehr() const { return noHiddenConsonant(state); }
 
 bool Game::AllesAufgedeckt() const
 {

@@ -2,6 +2,7 @@
 // draws, the action chosen, the letter picked and the bubble shown. Then whole games that must
 // never see a computer call a letter twice or plan a vowel it cannot pay for. Also the wheel's and
 // the search's bubbles, the bonus round's uncovering order and the power knob's keys.
+#include "rules/computerstrategy.h"
 #include "rules/game.h"
 
 #include "round_fixtures.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <optional>
 #include <string>
@@ -484,5 +486,91 @@ TEST_P(GanzeSpiele, AComputerNeverCallsALetterTwiceNorPlansAVowelItCannotPay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Saaten, GanzeSpiele, ::testing::Values(1u, 8u, 42u, 99u));
+
+// ---- The strategy behind the computer players ---------------------------------------------------------
+
+// A player that always spins and always calls the same consonant, and notes what it was asked.
+class Gespielt : public PlayerStrategy {
+public:
+    TurnChoice chooseAction(const GameState& state, std::int32_t vowelCost) override
+    {
+        phasen.push_back(state.Spielphase);
+        kosten.push_back(vowelCost);
+        return {1, "Ich drehe!"};
+    }
+    std::optional<char> chooseConsonant(const GameState&) override { return 't'; }
+    std::optional<char> chooseVowel(const GameState&) override { return std::nullopt; }
+    std::optional<char> solveKey(const GameState&) override { return std::nullopt; }
+    std::optional<char> chooseBonusLetter(const GameState&) override { return std::nullopt; }
+    std::optional<char> bonusSolveKey(const GameState&, std::int32_t) override { return std::nullopt; }
+
+    std::vector<std::int32_t> phasen;
+    std::vector<std::int32_t> kosten;
+};
+
+TEST_F(Computerspieler, TheGameCarriesOutWhatItsStrategyChooses)
+{
+    spiel("TAT ZAHL");
+    auto eigener = std::make_unique<Gespielt>();
+    Gespielt& spieler = *eigener;
+    game.setComputerStrategy(std::move(eigener));
+    const std::array<bool, 256> vorher = game.state.GerufeneBuchstaben;
+    for (int schritt = 0; schritt < 600 && !game.state.GerufeneBuchstaben['T']; ++schritt)
+        advanceVirtualTime(100);
+    // The spin came from the strategy's choice, with its words; the letter is its consonant.
+    EXPECT_EQ(neuGerufen(vorher), "T");
+    ASSERT_FALSE(spieler.kosten.empty());
+    EXPECT_EQ(spieler.kosten.front(), 250);
+    EXPECT_EQ(spieler.phasen.front(), PhaseAktion);
+    ASSERT_FALSE(display.bubbles.empty());
+    EXPECT_EQ(display.bubbles.front(), "Ich drehe!");
+}
+
+// The computer's own strategy on a bare state: with one letter left to call, every draw gives it.
+TEST(ComputerStrategie, WithOneLetterLeftEveryDrawCallsIt)
+{
+    GameState state;
+    state.RaetselText = std::string(TafelFelder, ' ');
+    for (int nr = 1; nr <= TafelFelder; ++nr)
+        state.FeldStatus[nr] = FeldLeer;
+    const std::string_view verdeckt = "XU";
+    for (std::size_t i = 0; i < verdeckt.size(); ++i) {
+        state.RaetselText[i] = verdeckt[i];
+        state.FeldStatus[static_cast<int>(i) + 1] = FeldVerdeckt;
+    }
+    for (const char c : std::string_view("SNTRLDGFBHKMPCQJVWYZAEIO"))
+        state.GerufeneBuchstaben[static_cast<unsigned char>(c)] = true;
+    ComputerStrategy strategie;
+    for (std::uint32_t saat = 0; saat < 30; ++saat) {
+        randomSeed(saat);
+        EXPECT_EQ(strategie.chooseConsonant(state), std::optional<char>('x')) << saat;
+        EXPECT_EQ(strategie.chooseVowel(state), std::optional<char>('u')) << saat;
+    }
+    state.GerufeneBuchstaben['U'] = true;
+    EXPECT_EQ(strategie.chooseVowel(state), std::nullopt);
+}
+
+// Nothing on the board is shown: the bonus solution is not typed; more than 54 % shown: the
+// character under the cursor is.
+TEST(ComputerStrategie, TypesTheBonusSolutionOnlyWhenMoreThanHalfShows)
+{
+    GameState state;
+    state.RaetselText = std::string(TafelFelder, ' ');
+    for (int nr = 1; nr <= TafelFelder; ++nr)
+        state.FeldStatus[nr] = FeldLeer;
+    const std::string_view text = "HALLO";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        state.RaetselText[i] = text[i];
+        state.FeldStatus[static_cast<int>(i) + 1] = FeldVerdeckt;
+    }
+    ComputerStrategy strategie;
+    EXPECT_EQ(strategie.bonusSolveKey(state, 2), std::nullopt);
+    for (int nr = 1; nr <= 3; ++nr)
+        state.FeldStatus[nr] = FeldGezeigt; // 60 %
+    EXPECT_EQ(strategie.bonusSolveKey(state, 2), std::optional<char>('A'));
+    EXPECT_EQ(strategie.bonusSolveKey(state, 0), std::nullopt); // no box under the cursor
+    state.LoesungsPosition = 5;
+    EXPECT_EQ(strategie.solveKey(state), std::optional<char>('O'));
+}
 
 } // namespace

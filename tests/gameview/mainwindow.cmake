@@ -1,8 +1,10 @@
-# The main window and its concerns: game state, settings, board, wheel picture, puzzle draw.
+# The main window and its concerns: game state, settings, board, wheel picture, puzzle draw, the
+# display tee.
 vk_add_test(mainwindow_logic_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gamesettings_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/boardpicture_test.cpp ${CMAKE_CURRENT_LIST_DIR}/wheelpicture_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/puzzledraw_test.cpp ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/displaytee_test.cpp
   LIBS app vk_assets)
 
 # The real main window, offscreen in virtual time; one test writes main-window.png to the build folder.

@@ -231,7 +231,8 @@ public:
     void ZeitanzeigeKlick();
     // Clicks counted towards the hidden test buttons.
     std::int32_t clickCount() const { return Klickzaehler; }
-    // A click on the title counts like one on the time display, but shows nothing.
+    // A click on the title counts towards the test buttons without showing them; past ten the
+    // count starts again.
     void countTitleClick();
     void resetClickCount() { Klickzaehler = 0; }
     // The hidden test buttons; each acts only while a game runs.
@@ -279,8 +280,9 @@ private:
     // Tests reach the timers and the working values through it (tests/support/gameprobe.h).
     friend class GameProbe;
 
-    // ---- The eleven timers: each is switched by the game alone ---------------------------------
-    // None runs without work: each is switched on by what gives it something to do.
+    // ---- The eleven timers ----------------------------------------------------------------------
+    // Only the game switches them. None runs without work: each is switched on by what gives it
+    // something to do.
     Timer zeittimer{200, false};          // time limits: on while a limit runs
     Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
     Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
@@ -292,7 +294,6 @@ private:
     Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
     Timer Timer1{1, false};               // once: the puzzle file named on the command line
     Timer debugtimer{100, false};
-
 
     void firstShow();
     void loadLetterPictures();

@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "platform/wait.h"
 #include "puzzles/puzzlestore.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <algorithm>
@@ -83,13 +84,13 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
         using Uhr = std::chrono::steady_clock;
         Uhr::time_point vorher = Uhr::now();
         std::uint32_t intervall = 1;
-        auto schritt = spiel.drehTimer.onTimer;
-        spiel.drehTimer.onTimer = [&] {
+        auto schritt = vk::GameProbe::drehTimer(spiel).onTimer;
+        vk::GameProbe::drehTimer(spiel).onTimer = [&] {
             const Uhr::time_point jetzt = Uhr::now();
             const double abstand = std::chrono::duration<double, std::milli>(jetzt - vorher).count();
             const double spaet = abstand - intervall;
             // The first frame comes 1 ms after the start: its delay is the start of the spin.
-            if (spiel.Drehtakt > 1) {
+            if (spiel.spin().Drehtakt > 1) {
                 spaetestMs = std::max(spaetestMs, spaet);
                 spaetestIntervalle = std::max(spaetestIntervalle, spaet / intervall);
             } else {
@@ -98,12 +99,12 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
             ++frames;
             schritt();
             QApplication::processEvents(); // the frame reaches the screen before the next one
-            intervall = spiel.drehTimer.interval();
+            intervall = vk::GameProbe::drehTimer(spiel).interval();
             vorher = Uhr::now();
         };
         spiel.StarteDrehung();
         vk::waitUntil([&] { return spiel.state.Spielphase != vk::PhaseDrehen; });
-        spiel.drehTimer.onTimer = schritt;
+        vk::GameProbe::drehTimer(spiel).onTimer = schritt;
     }
     state.counters["frames"] = frames;
     state.counters["first_frame_ms"] = ersterFrameMs;

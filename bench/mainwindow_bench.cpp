@@ -7,6 +7,7 @@
 #include "gameview/boardpicture.h"
 #include "platform/wait.h"
 #include "puzzles/puzzlestore.h"
+#include "tests/support/gameprobe.h"
 
 #include <optional>
 
@@ -52,7 +53,7 @@ BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
 void BM_IdleWindowCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
-    vk::waitUntil([&] { return !start.window->game().drehumtimer.enabled(); }); // the welcome is over
+    vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(start.window->game()).enabled(); }); // the welcome is over
     constexpr std::uint32_t IdleMs = 30000;
     for (auto _ : state) {
         const double before = cpuSeconds();
@@ -71,7 +72,7 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
     vk::Game& spiel = start.window->game();
-    vk::waitUntil([&] { return !spiel.drehumtimer.enabled(); }); // the welcome is over
+    vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(spiel).enabled(); }); // the welcome is over
     vk::PuzzleStore store;
     store.setCount(1);
     vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
@@ -88,7 +89,7 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
         return antwort;
     };
     spiel.NeuesSpiel();
-    vk::waitUntil([&] { return spiel.state.Spielphase == vk::PhaseAktion && spiel.zeittimer.enabled(); });
+    vk::waitUntil([&] { return spiel.state.Spielphase == vk::PhaseAktion && vk::GameProbe::zeittimer(spiel).enabled(); });
     vk::waitHandlingMessages(1000); // the opening sound and pictures have settled
     constexpr std::uint32_t WaitMs = 20000;
     for (auto _ : state) {

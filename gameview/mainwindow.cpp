@@ -107,7 +107,7 @@ void Tformmain::showEvent(QShowEvent* event)
 
 void Tformmain::FormShow()
 {
-    game_.Klickzaehler = 0;
+    game_.resetClickCount();
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
     const bool first = !game_.ersteAnzeigeVorbei();

@@ -100,7 +100,7 @@ void Tformmain::Timer1Timer()
 {
     if (Timer1)
         Timer1->setEnabled(false); // it runs once
-    game_.state.KommandozeilenDatei = VollerLangerPfad(kommandozeile_);
+    game_.setCommandLineFile(VollerLangerPfad(kommandozeile_));
     if (!game_.state.KommandozeilenDatei.isEmpty())
         Rtseleditor1Click();
 }
@@ -137,7 +137,7 @@ void Tformmain::Float6Click()
 void Tformmain::SetzeAbdeckung(bool an)
 {
     ui_.Hintergrundabblenden2->setChecked(an);
-    game_.settings.abdecken = an;
+    game_.setScreenCover(an);
     if (!an) {
         abdeckung_.reset();
         return;

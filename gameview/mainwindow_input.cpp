@@ -53,8 +53,7 @@ void Tformmain::VerbindeEingaben()
 
     // Clicks on the title count towards the hidden test buttons, as clicks on the time display do.
     ui_.Label901->OnClick = [this](QWidget*) {
-        if (++game_.Klickzaehler > 10)
-            game_.Klickzaehler = 0;
+        game_.countTitleClick();
     };
 
     // The power knob follows the mouse while the left button holds it, at any time.
@@ -63,7 +62,7 @@ void Tformmain::VerbindeEingaben()
             return;
         knopfZiehen_ = true;
         knopfStartX_ = QCursor::pos().x();
-        knopfStartLinks_ = game_.KnopfLinks;
+        knopfStartLinks_ = game_.spin().KnopfLinks;
     };
     ui_.Image5->OnMouseMove = [this](QWidget*, Qt::KeyboardModifiers, QPoint) {
         if (knopfZiehen_)

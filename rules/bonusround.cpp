@@ -39,7 +39,7 @@ bool Game::BonusFeldZuTippen(int nr) const
 void Game::BonusBuchstabeWaehlen(char k)
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
-        if (!GleicherBuchstabe(panel, k) || Bonuspanelfarben[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
+        if (!GleicherBuchstabe(panel, k) || search_.Bonuspanelfarben[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
             continue;
         if (VokalVon(panel).empty()) {
             if (state.BonusKonsonanten < 5) {
@@ -80,7 +80,7 @@ void Game::BonusBuchstabenAufdecken()
 {
     const std::uint32_t generation = Spielgeneration();
     for (const char buchstabe : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
-        if (Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')] != PanelColour::Red)
+        if (search_.Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')] != PanelColour::Red)
             continue;
         DeckeBuchstabenLangsamAuf(buchstabe);
         if (generation != Spielgeneration())
@@ -143,29 +143,29 @@ void Game::StarteBonusEingabe()
 {
     display_.BonusGridShown(true);
     // A character that cannot be typed stands in its box from the start; the cursor skips it.
-    BonusEingabe = std::string(TafelFelder, ' ');
+    bonus_.BonusEingabe = std::string(TafelFelder, ' ');
     for (int nr = 1; nr <= TafelFelder; ++nr)
         if (!BonusFeldZuTippen(nr))
-            BonusEingabe[static_cast<std::size_t>(nr - 1)] = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+            bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)] = state.RaetselText[static_cast<std::size_t>(nr - 1)];
     bonusEditorTimer.setEnabled(true);
-    BonusCursor = 0;
+    bonus_.BonusCursor = 0;
     BonusZeichenWeiter();
     if (state.Spielphase != PhaseBonusLoesen || !bonusEditorTimer.enabled())
         return;
-    display_.BonusGridPainted(rasterVon(BonusEingabe, state, 0, 0));
+    display_.BonusGridPainted(rasterVon(bonus_.BonusEingabe, state, 0, 0));
     state.EingabeErlaubt = true;
 }
 
 void Game::BonusZeichenWeiter()
 {
-    if (BonusCursor < HinterDemRaster) {
+    if (bonus_.BonusCursor < HinterDemRaster) {
         do
-            ++BonusCursor;
-        while (BonusCursor < HinterDemRaster && !BonusFeldZuTippen(BonusCursor));
+            ++bonus_.BonusCursor;
+        while (bonus_.BonusCursor < HinterDemRaster && !BonusFeldZuTippen(bonus_.BonusCursor));
     }
-    BonusCursorPhase = 0;
+    bonus_.BonusCursorPhase = 0;
     bonusEditorTimerTimer();
-    if (BonusCursor > TafelFelder) {
+    if (bonus_.BonusCursor > TafelFelder) {
         bonusEditorTimer.setEnabled(false);
         PruefeBonusLoesung();
         return;
@@ -178,14 +178,14 @@ void Game::BonusZeichenWeiter()
 
 void Game::BonusZeichenZurueck()
 {
-    if (BonusCursor >= 1 && BonusCursor <= TafelFelder)
-        BonusEingabe[static_cast<std::size_t>(BonusCursor - 1)] = ' ';
-    for (int nr = std::min(BonusCursor, HinterDemRaster) - 1; nr >= 1; --nr)
+    if (bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= TafelFelder)
+        bonus_.BonusEingabe[static_cast<std::size_t>(bonus_.BonusCursor - 1)] = ' ';
+    for (int nr = std::min(bonus_.BonusCursor, HinterDemRaster) - 1; nr >= 1; --nr)
         if (BonusFeldZuTippen(nr)) {
-            BonusCursor = nr;
+            bonus_.BonusCursor = nr;
             break;
         }
-    BonusCursorPhase = 0;
+    bonus_.BonusCursorPhase = 0;
     bonusEditorTimerTimer();
 }
 
@@ -195,11 +195,11 @@ void Game::BonusLoesungsTaste(char k)
         BonusZeichenZurueck();
         return;
     }
-    if (!IstLoesungsZeichen(k) || BonusCursor < 1 || BonusCursor > TafelFelder)
+    if (!IstLoesungsZeichen(k) || bonus_.BonusCursor < 1 || bonus_.BonusCursor > TafelFelder)
         return;
     state.EingabeErlaubt = false;
     // Only a..z become capitals; an umlaut stands in the grid as typed.
-    BonusEingabe[static_cast<std::size_t>(BonusCursor - 1)] = static_cast<char>(asciiUpper(static_cast<unsigned char>(k)));
+    bonus_.BonusEingabe[static_cast<std::size_t>(bonus_.BonusCursor - 1)] = static_cast<char>(asciiUpper(static_cast<unsigned char>(k)));
     BonusZeichenWeiter();
 }
 
@@ -208,7 +208,7 @@ void Game::PruefeBonusLoesung()
     bool richtig = true;
     for (int nr = 1; nr <= TafelFelder; ++nr) {
         const char zeichen = state.RaetselText[static_cast<std::size_t>(nr - 1)];
-        if (zeichen != ' ' && !GleicherBuchstabe(BonusEingabe[static_cast<std::size_t>(nr - 1)], zeichen))
+        if (zeichen != ' ' && !GleicherBuchstabe(bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)], zeichen))
             richtig = false;
     }
     if (!richtig) {
@@ -241,9 +241,9 @@ void Game::StoppeBonusEingabe()
 
 void Game::bonusEditorTimerTimer()
 {
-    BonusCursorPhase = 1 - BonusCursorPhase;
-    const int cursor = BonusCursor >= 1 && BonusCursor <= TafelFelder ? BonusCursor : 0;
-    display_.BonusGridPainted(rasterVon(BonusEingabe, state, cursor, BonusCursorPhase));
+    bonus_.BonusCursorPhase = 1 - bonus_.BonusCursorPhase;
+    const int cursor = bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= TafelFelder ? bonus_.BonusCursor : 0;
+    display_.BonusGridPainted(rasterVon(bonus_.BonusEingabe, state, cursor, bonus_.BonusCursorPhase));
 }
 
 } // namespace vk

@@ -12,4 +12,6 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/solving.cpp
   ${CMAKE_CURRENT_LIST_DIR}/roundend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bonusround.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/computerplayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/computerplayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/playerstrategy.h
+  ${CMAKE_CURRENT_LIST_DIR}/computerstrategy.cpp ${CMAKE_CURRENT_LIST_DIR}/computerstrategy.h)

@@ -1,6 +1,7 @@
 #pragma once
 // The game object: one game's state, the settings and the eleven timers. It runs the rules without any window and tells the screen what changed
 // through a GameDisplay (the main window, or a recording double in tests).
+#include "rules/computerstrategy.h"
 #include "rules/displaytee.h"
 #include "rules/gamedisplay.h"
 #include "rules/gamesettings.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vk {
 
@@ -24,6 +26,48 @@ struct NewGameAnswer {
     std::array<std::string, MaxSpieler> Namen;      // players 1..4, Windows-1252
     std::array<bool, MaxSpieler> Computer{};        // players 1..4 played by the computer
     QString Raetseldatei;                           // path of the puzzle file to play
+};
+
+// The turn of the wheel: the power knob and the animation's working values.
+struct WheelSpin {
+    std::int32_t KnopfLinks = 492;  // left edge of the power knob, at Game::KnopfLinksMin
+    std::int32_t Drehkraft = 0;     // 0..100 from the knob
+    std::int32_t Drehschritte = 0;
+    std::int32_t Drehtakt = 0;
+    double Drehintervall = 100;
+};
+
+// The step-wise search for a called letter, and the colours of the letter panels 'A'..'Z': the
+// consonant and vowel groups share one table (each letter stands in one of them), the bonus group
+// has its own.
+struct LetterSearch {
+    char Suchbuchstabe = 0;
+    std::int32_t Suchposition = 1;
+    std::int32_t Suchtreffer = 0;
+    std::array<PanelColour, 26> Panelfarben{};
+    std::array<PanelColour, 26> Bonuspanelfarben{};
+};
+
+// The bonus round's solution input: what is typed into the grid and its blinking cursor.
+struct BonusInput {
+    std::string BonusEingabe = std::string(TafelFelder, ' ');
+    std::int32_t BonusCursor = 0; // 1..60, 61 past the last box
+    std::int32_t BonusCursorPhase = 0;
+};
+
+// A money display counting from one value to another.
+struct MoneyCount {
+    std::int32_t ZaehlerVon = 0;
+    std::int32_t ZaehlerBis = 0;
+    std::int32_t ZaehlerSchritt = 1;
+    std::int32_t ZaehlerAnzeige = 1;
+};
+
+// What the computer player on turn has decided and whether its speech bubble stands.
+struct ComputerPlan {
+    bool CompiZugGeplant = false;
+    std::int32_t CompiAktion = 0; // 1 spin, 2 buy a vowel, 3 solve
+    bool SprechblaseOffen = false;
 };
 
 class Game {
@@ -36,19 +80,6 @@ public:
     GameState state;
     GameSettings settings;
 
-    // ---- The eleven timers ----------------------------------------------------------------------
-    // None runs without work: each is switched on by what gives it something to do.
-    Timer zeittimer{200, false};          // time limits: on while a limit runs
-    Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
-    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
-    Timer schauenachTimer{500, false};    // step-wise letter search
-    Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
-    Timer drehumtimer{40, false};         // flip animation of revealed letters
-    Timer Flashtimer{200, false};         // blinking solve cursor
-    Timer bonusEditorTimer{150, false};   // blinking bonus grid cursor
-    Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
-    Timer Timer1{1, false};               // once: the puzzle file named on the command line
-    Timer debugtimer{100, false};
 
     GameDisplay& display() { return display_; }
     // Something that sees every call to the display as well, before the display itself (a
@@ -69,6 +100,10 @@ public:
     // switched on.
     void FormShow(const ViewShowSteps& view = {});
     bool ersteAnzeigeVorbei() const { return firstShowOver_; }
+    // The puzzle file named on the command line (empty: none).
+    void setCommandLineFile(const QString& path) { state.KommandozeilenDatei = path; }
+    // Whether the screen cover is shown (a setting, written with the others).
+    void setScreenCover(bool on) { settings.abdecken = on; }
     // Writes every setting that was read. Throws RegistryError when the store cannot be written.
     void SchreibeEinstellungen() const;
 
@@ -135,7 +170,6 @@ public:
     void ZeitlimitNachholen();
     void ZeitlimitPlanen();
     void ZeitlimitWecken(std::uint32_t ms);
-    std::uint32_t zeitRaster_ = 0; // tick of the latest step of the beat accounted for
     // Raised by every new game and abort. A flow that waited while messages were handled goes
     // on only when the generation is still the one it started in.
     std::uint32_t Spielgeneration() const { return spielgeneration_; }
@@ -153,11 +187,7 @@ public:
     // ---- Wheel (wheelspin.cpp) ----------------------------------------------------------------------
     static constexpr int KnopfLinksMin = 492;
     static constexpr int KnopfLinksMax = 712;
-    std::int32_t KnopfLinks = KnopfLinksMin;  // left edge of the power knob
-    std::int32_t Drehkraft = 0;               // 0..100 from the knob
-    std::int32_t Drehschritte = 0;
-    std::int32_t Drehtakt = 0;
-    double Drehintervall = 100;
+    const WheelSpin& spin() const { return spin_; }
     // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
     void SetzeKnopf(std::int32_t links);
     void StarteDrehung();
@@ -165,13 +195,7 @@ public:
     void WerteDrehungAus();
 
     // ---- Letter call, search and money (lettersearch.cpp) --------------------------------------
-    char Suchbuchstabe = 0;
-    std::int32_t Suchposition = 1;
-    std::int32_t Suchtreffer = 0;
-    // Colours of the letter panels 'A'..'Z': the consonant and vowel groups share one table
-    // (each letter stands in one of them), the bonus group has its own.
-    std::array<PanelColour, 26> Panelfarben{};
-    std::array<PanelColour, 26> Bonuspanelfarben{};
+    const LetterSearch& letterSearch() const { return search_; }
     // Colours one panel and has it painted; letters outside A..Z have no panel.
     void FaerbePanel(bool bonus, char buchstabe, PanelColour farbe);
     void MarkierePanelRot(char buchstabe);
@@ -200,16 +224,19 @@ public:
     void RanglisteErstellen();
     // A click on the time display: the sixth shows the hidden test buttons.
     void ZeitanzeigeKlick();
-    std::int32_t Klickzaehler = 0;
+    // Clicks counted towards the hidden test buttons.
+    std::int32_t clickCount() const { return Klickzaehler; }
+    // A click on the title counts towards the test buttons without showing them; past ten the
+    // count starts again.
+    void countTitleClick();
+    void resetClickCount() { Klickzaehler = 0; }
     // The hidden test buttons; each acts only while a game runs.
     void CheatZurBonusrunde();
     void CheatRundeGewonnen();
     void LoesungZeigen();
 
     // ---- Bonus round (bonusround.cpp) ----------------------------------------------------------------
-    std::string BonusEingabe = std::string(TafelFelder, ' ');
-    std::int32_t BonusCursor = 0;      // 1..60, 61 past the last box
-    std::int32_t BonusCursorPhase = 0;
+    const BonusInput& bonusInput() const { return bonus_; }
     // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
     // into the grid, or Backspace.
     void BonusLoesungsTaste(char k);
@@ -229,9 +256,10 @@ public:
     bool BonusFeldZuTippen(int nr) const;
 
     // ---- Computer players (computerplayer.cpp) ----------------------------------------------------------
-    bool CompiZugGeplant = false;
-    std::int32_t CompiAktion = 0; // 1 spin, 2 buy a vowel, 3 solve
-    bool SprechblaseOffen = false;
+    // The game asks the strategy what a computer player does and keeps the timing and the bubbles.
+    const ComputerPlan& computerPlan() const { return plan_; }
+    // Another strategy for the computer players (a test's scripted player).
+    void setComputerStrategy(std::unique_ptr<PlayerStrategy> strategy) { computer_ = std::move(strategy); }
     void compiTimerTimer();
     // The turn changed: a plan of the player before is dropped; the computer timer runs while a
     // computer player is on turn.
@@ -243,14 +271,25 @@ public:
     void SprechblaseDesSpielers(const std::string& text);
     void sprechblasentimerTimer();
 
-    // ---- Money count-up --------------------------------------------------------------------------------
-    std::int32_t ZaehlerVon = 0;
-    std::int32_t ZaehlerBis = 0;
-    std::int32_t ZaehlerSchritt = 1;
-    std::int32_t ZaehlerAnzeige = 1;
-
-
 private:
+    // Tests reach the timers and the working values through it (tests/support/gameprobe.h).
+    friend class GameProbe;
+
+    // ---- The eleven timers ----------------------------------------------------------------------
+    // Only the game switches them. None runs without work: each is switched on by what gives it
+    // something to do.
+    Timer zeittimer{200, false};          // time limits: on while a limit runs
+    Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
+    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
+    Timer schauenachTimer{500, false};    // step-wise letter search
+    Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
+    Timer drehumtimer{40, false};         // flip animation of revealed letters
+    Timer Flashtimer{200, false};         // blinking solve cursor
+    Timer bonusEditorTimer{150, false};   // blinking bonus grid cursor
+    Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
+    Timer Timer1{1, false};               // once: the puzzle file named on the command line
+    Timer debugtimer{100, false};
+
     void firstShow(const ViewShowSteps& view);
 
     // Waits while messages are handled; false when a new game or an abort came meanwhile (the
@@ -278,6 +317,16 @@ private:
     std::uint32_t spielgeneration_ = 0;
     std::uint32_t zugnummer_ = 0; // counts the changes of turn
     Aktionen aktionen_;
+    std::uint32_t zeitRaster_ = 0; // tick of the latest step of the beat accounted for
+    std::int32_t Klickzaehler = 0;
+    WheelSpin spin_;
+    LetterSearch search_;
+    BonusInput bonus_;
+    MoneyCount count_;
+    ComputerPlan plan_;
+    std::unique_ptr<PlayerStrategy> computer_ = std::make_unique<ComputerStrategy>();
 };
+
+static_assert(WheelSpin{}.KnopfLinks == Game::KnopfLinksMin);
 
 } // namespace vk

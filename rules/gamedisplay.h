@@ -1,6 +1,7 @@
 #pragma once
 // What the rules ask of the screen. The main window implements it; tests use a recording double
-// (tests/support/recording_display.h), so that rounds play without any window. Texts are
+// (tests/support/recording_display.h), so that rounds play without any window; observers
+// (rules/displaytee.h) see the calls as well. Texts are
 // Windows-1252 bytes as the game keeps them. The display reads the game's state to paint
 // (board, wheel) but never changes it.
 #include "platform/msgbox.h"
@@ -95,30 +96,68 @@ public:
     virtual MsgAnswer MessageBoxShown(const MessageBoxRequest& request) = 0;
 
     // ---- Round end, bonus round, computer players ------------------------------------------------
-    // The forms behind these calls belong to the main window; a display without them (a window
-    // being built) shows nothing and takes the default answer.
+    // The forms behind these calls belong to the main window.
 
     // The puzzle's comment in the comment box with its check box "Keine Kommentare mehr
     // anzeigen", modal; true when the player ticked it.
-    virtual bool PuzzleCommentShown(const std::string& text) { CommentShown(text); return false; }
+    virtual bool PuzzleCommentShown(const std::string& text) = 0;
     // The standings form, centred and modal; returns once it is closed.
-    virtual void StandingsShown(const Standings&) {}
+    virtual void StandingsShown(const Standings& standings) = 0;
     // Game over: one entry into the highscore table (name, total).
-    virtual void HighscoreEntered(const std::string&, std::int32_t) {}
+    virtual void HighscoreEntered(const std::string& name, std::int32_t total) = 0;
     // Game over: the highscore form, centred and modal.
-    virtual void HighscoreShown() {}
+    virtual void HighscoreShown() = 0;
     // The hidden test buttons become visible.
-    virtual void TestButtonsShown() {}
+    virtual void TestButtonsShown() = 0;
     // The caption of the test button that shows the solution.
-    virtual void SolutionButtonCaptioned(const std::string&) {}
+    virtual void SolutionButtonCaptioned(const std::string& text) = 0;
     // The bonus grid's panel shown or hidden.
-    virtual void BonusGridShown(bool) {}
+    virtual void BonusGridShown(bool shown) = 0;
     // The bonus grid is to be painted with these contents, at once.
-    virtual void BonusGridPainted(const BonusGrid&) {}
+    virtual void BonusGridPainted(const BonusGrid& grid) = 0;
     // A speech bubble with the text ("\r" breaks a line) over the computer mark of the player
     // (1..4), raised by a number of pixels; stays until SpeechBubbleClosed.
-    virtual void SpeechBubbleShown(int, int, const std::string&) {}
-    virtual void SpeechBubbleClosed() {}
+    virtual void SpeechBubbleShown(int player, int raise, const std::string& text) = 0;
+    virtual void SpeechBubbleClosed() = 0;
 };
+
+// Every call of GameDisplay once more, as CALL(result, name, (parameters), (arguments)): what
+// passes every call on (DisplayTee) and the observer that ignores them all are made from it. A new
+// call goes into the class above and into this list; the compiler points at a call missing here.
+#define VK_GAME_DISPLAY_CALLS(CALL) \
+    CALL(void, BoardChanged, (), ()) \
+    CALL(void, CellChanged, (int nr), (nr)) \
+    CALL(void, FlipFrameShown, (int nr), (nr)) \
+    CALL(void, SubjectShown, (const std::string& text), (text)) \
+    CALL(void, MoneyShown, (int player, std::int32_t value), (player, value)) \
+    CALL(void, MessageShown, (const std::string& text), (text)) \
+    CALL(void, ActionsOffered, (bool spin, bool vowel, bool solve), (spin, vowel, solve)) \
+    CALL(void, LetterPanelsShown, (LetterPanels panels, bool shown), (panels, shown)) \
+    CALL(void, SoundPlayed, (int soundId), (soundId)) \
+    CALL(void, CommentShown, (const std::string& text), (text)) \
+    CALL(void, WheelStepped, (), ()) \
+    CALL(void, TimeShown, (std::int32_t seconds), (seconds)) \
+    CALL(void, PauseShown, (bool shown), (shown)) \
+    CALL(void, TimeDigitsShown, (int places), (places)) \
+    CALL(void, PlayerNameShown, (int player, const std::string& text), (player, text)) \
+    CALL(void, PlayerCountShown, (int count), (count)) \
+    CALL(void, ComputerMarkShown, (int player, bool shown), (player, shown)) \
+    CALL(void, CurrentPlayerShown, (int player), (player)) \
+    CALL(void, RoundShown, (const std::string& text), (text)) \
+    CALL(void, LetterPanelColoured, (LetterPanels group, char letter, PanelColour colour), (group, letter, colour)) \
+    CALL(void, KnobMoved, (int left), (left)) \
+    CALL(void, SoundsLoaded, (), ()) \
+    CALL(void, SoundsReleased, (), ()) \
+    CALL(MsgAnswer, MessageBoxShown, (const MessageBoxRequest& request), (request)) \
+    CALL(bool, PuzzleCommentShown, (const std::string& text), (text)) \
+    CALL(void, StandingsShown, (const Standings& standings), (standings)) \
+    CALL(void, HighscoreEntered, (const std::string& name, std::int32_t total), (name, total)) \
+    CALL(void, HighscoreShown, (), ()) \
+    CALL(void, TestButtonsShown, (), ()) \
+    CALL(void, SolutionButtonCaptioned, (const std::string& text), (text)) \
+    CALL(void, BonusGridShown, (bool shown), (shown)) \
+    CALL(void, BonusGridPainted, (const BonusGrid& grid), (grid)) \
+    CALL(void, SpeechBubbleShown, (int player, int raise, const std::string& text), (player, raise, text)) \
+    CALL(void, SpeechBubbleClosed, (), ())
 
 } // namespace vk

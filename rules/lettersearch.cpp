@@ -26,7 +26,7 @@ void Game::FaerbePanel(bool bonus, char buchstabe, PanelColour farbe)
     if (buchstabe < 'A' || buchstabe > 'Z')
         return;
     const auto i = static_cast<std::size_t>(buchstabe - 'A');
-    (bonus ? Bonuspanelfarben : Panelfarben)[i] = farbe;
+    (bonus ? search_.Bonuspanelfarben : search_.Panelfarben)[i] = farbe;
     const LetterPanels gruppe = bonus ? LetterPanels::Bonus
                                 : VokalBuchstaben.find(buchstabe) != std::string_view::npos ? LetterPanels::Vowels
                                                                                             : LetterPanels::Consonants;
@@ -60,9 +60,9 @@ void Game::RotePanelsGelb()
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
         const auto i = static_cast<std::size_t>(panel - 'A');
-        if (Panelfarben[i] == PanelColour::Red)
+        if (search_.Panelfarben[i] == PanelColour::Red)
             FaerbePanel(false, panel, PanelColour::Yellow);
-        if (Bonuspanelfarben[i] == PanelColour::Red)
+        if (search_.Bonuspanelfarben[i] == PanelColour::Red)
             FaerbePanel(true, panel, PanelColour::Yellow);
     }
 }
@@ -72,9 +72,9 @@ void Game::StarteBuchstabenSuche(char c)
     state.Suchart = state.Spielphase == PhaseVokal ? 1 : 0;
     display_.TimeDigitsShown(0);
     state.Spielphase = PhaseBeschaeftigt;
-    Suchposition = 1;
-    Suchtreffer = 0;
-    Suchbuchstabe = c;
+    search_.Suchposition = 1;
+    search_.Suchtreffer = 0;
+    search_.Suchbuchstabe = c;
     schauenachTimer.setInterval(10);
     schauenachTimer.setEnabled(true);
 }
@@ -83,25 +83,25 @@ void Game::schauenachTimerTimer()
 {
     schauenachTimer.setInterval(500);
     bool gefunden = false;
-    while (!gefunden && Suchposition <= TafelFelder) {
-        const int p = Suchposition;
+    while (!gefunden && search_.Suchposition <= TafelFelder) {
+        const int p = search_.Suchposition;
         const char zeichen = state.RaetselText[static_cast<std::size_t>(p - 1)];
-        if (state.FeldStatus[p] == FeldVerdeckt && GleicherBuchstabe(zeichen, Suchbuchstabe)) {
-            ++Suchtreffer;
+        if (state.FeldStatus[p] == FeldVerdeckt && GleicherBuchstabe(zeichen, search_.Suchbuchstabe)) {
+            ++search_.Suchtreffer;
             state.FeldStatus[p] = FeldGezeigt;
             state.Tafel[p].Aufgedeckt = true;
             FeldNeuZeichnen(p);
             if (state.Suchart == 0)
-                display_.MessageShown(std::to_string(Suchtreffer) + " mal vorhanden! Das sind "
-                                      + std::to_string(Suchtreffer * state.Drehwert) + " Euro!");
+                display_.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden! Das sind "
+                                      + std::to_string(search_.Suchtreffer * state.Drehwert) + " Euro!");
             else
-                display_.MessageShown(std::to_string(Suchtreffer) + " mal vorhanden!");
+                display_.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden!");
             display_.SoundPlayed(SoundVorhanden);
             gefunden = true;
         }
-        ++Suchposition;
+        ++search_.Suchposition;
     }
-    if (Suchposition > TafelFelder) {
+    if (search_.Suchposition > TafelFelder) {
         schauenachTimer.setEnabled(false);
         WerteSucheAus();
     }
@@ -109,7 +109,7 @@ void Game::schauenachTimerTimer()
 
 void Game::WerteSucheAus()
 {
-    const int h = Suchtreffer;
+    const int h = search_.Suchtreffer;
     const int spielerNr = state.AktuellerSpieler;
     TSpieler& spieler = state.Spieler[spielerNr];
     if (h == 0) {
@@ -157,13 +157,7 @@ void Game::WerteSucheAus()
         RundenEnde();
 }
 
-bool Game::KeineKonsonantenMehr() const
-{
-    for (int p = 1; p <= TafelFelder; ++p)
-        if (state.FeldStatus[p] == FeldVerdeckt && !KonsonantVon(state.RaetselText[static_cast<std::size_t>(p - 1)]).empty())
-            return false;
-    return true;
-}
+bool Game::KeineKonsonantenMehr() const { return noHiddenConsonant(state); }
 
 bool Game::AllesAufgedeckt() const
 {

@@ -165,6 +165,12 @@ void Game::ZeitanzeigeKlick()
         display_.TestButtonsShown();
 }
 
+void Game::countTitleClick()
+{
+    if (++Klickzaehler > 10)
+        Klickzaehler = 0;
+}
+
 void Game::CheatZurBonusrunde()
 {
     // The round end needs a player table and a player on turn: only within a running game.

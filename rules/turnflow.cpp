@@ -77,7 +77,7 @@ bool Game::ZeitlimitHaelt() const
 {
     // Paused time does not count, nor the time a computer on turn spends with a bubble of its
     // own open: it cannot move then, and its bubbles would eat up a short limit.
-    return state.Pausiert || (SprechblaseOffen && !MenschAmZug());
+    return state.Pausiert || (plan_.SprechblaseOffen && !MenschAmZug());
 }
 
 void Game::ZeitlimitNachholen()
@@ -349,10 +349,10 @@ void Game::VerarbeiteTaste(char k)
             Pause1Click();
             break;
         case '+':
-            SetzeKnopf(KnopfLinks + 10);
+            SetzeKnopf(spin_.KnopfLinks + 10);
             break;
         case '-':
-            SetzeKnopf(KnopfLinks - 10);
+            SetzeKnopf(spin_.KnopfLinks - 10);
             break;
         default:
             break;
@@ -613,10 +613,10 @@ void Game::ZaehleGuthabenHoch(int spieler, std::int32_t neu, std::int32_t alt)
     }
     if (neu == alt)
         return;
-    ZaehlerVon = alt;
-    ZaehlerBis = neu;
-    ZaehlerSchritt = 1;
-    ZaehlerAnzeige = spieler;
+    count_.ZaehlerVon = alt;
+    count_.ZaehlerBis = neu;
+    count_.ZaehlerSchritt = 1;
+    count_.ZaehlerAnzeige = spieler;
     state.ZaehlerAktiv = true;
     wertanspringtimer.setEnabled(true);
 }
@@ -627,11 +627,11 @@ void Game::wertanspringtimerTimer()
         wertanspringtimer.setEnabled(false);
         return;
     }
-    const double wert = static_cast<double>(ZaehlerBis - ZaehlerVon) / 100.0 * ZaehlerSchritt + ZaehlerVon;
-    SetzeAnzeige(ZaehlerAnzeige, static_cast<std::int32_t>(wert));
-    ZaehlerSchritt += 1;
-    if (ZaehlerSchritt >= 100) {
-        SetzeAnzeige(ZaehlerAnzeige, ZaehlerBis);
+    const double wert = static_cast<double>(count_.ZaehlerBis - count_.ZaehlerVon) / 100.0 * count_.ZaehlerSchritt + count_.ZaehlerVon;
+    SetzeAnzeige(count_.ZaehlerAnzeige, static_cast<std::int32_t>(wert));
+    count_.ZaehlerSchritt += 1;
+    if (count_.ZaehlerSchritt >= 100) {
+        SetzeAnzeige(count_.ZaehlerAnzeige, count_.ZaehlerBis);
         state.ZaehlerAktiv = false;
         wertanspringtimer.setEnabled(false);
     }

@@ -39,9 +39,9 @@ std::int32_t rundeGerade(double wert)
 
 void Game::SetzeKnopf(std::int32_t links)
 {
-    KnopfLinks = std::clamp(links, KnopfLinksMin, KnopfLinksMax);
-    Drehkraft = rundeGerade(static_cast<double>(KnopfLinks - KnopfLinksMin) / 220.0 * 100.0);
-    display_.KnobMoved(KnopfLinks);
+    spin_.KnopfLinks = std::clamp(links, KnopfLinksMin, KnopfLinksMax);
+    spin_.Drehkraft = rundeGerade(static_cast<double>(spin_.KnopfLinks - KnopfLinksMin) / 220.0 * 100.0);
+    display_.KnobMoved(spin_.KnopfLinks);
 }
 
 void Game::StarteDrehung()
@@ -61,9 +61,9 @@ void Game::StarteDrehung()
     display_.MessageShown("Es wird am Wirbelrund gedreht...");
     zeittimer.setEnabled(false);
 
-    SetzeKnopf(KnopfLinks);
-    Drehschritte = static_cast<std::int32_t>(random(10)) + Drehkraft / 3 + 15;
-    Drehtakt = 1;
+    SetzeKnopf(spin_.KnopfLinks);
+    spin_.Drehschritte = static_cast<std::int32_t>(random(10)) + spin_.Drehkraft / 3 + 15;
+    spin_.Drehtakt = 1;
     drehTimer.setInterval(1);
     drehTimer.setEnabled(true);
     state.Spielphase = PhaseDrehen;
@@ -79,17 +79,17 @@ void Game::drehTimerTimer()
     display_.WheelStepped();
     display_.SoundPlayed(SoundDrehen);
 
-    if (Drehtakt == 1)
-        Drehintervall = Startintervall;
-    Drehtakt += 1;
-    if (Drehtakt < 10 && Drehintervall > 10)
-        Drehintervall *= 0.8;
-    if (Drehschritte - 15 < Drehtakt)
-        Drehintervall *= 1.3;
-    if (Drehintervall < 1)
-        Drehintervall = 1;
-    drehTimer.setInterval(static_cast<std::uint32_t>(rundeGerade(Drehintervall)));
-    if (Drehtakt < Drehschritte)
+    if (spin_.Drehtakt == 1)
+        spin_.Drehintervall = Startintervall;
+    spin_.Drehtakt += 1;
+    if (spin_.Drehtakt < 10 && spin_.Drehintervall > 10)
+        spin_.Drehintervall *= 0.8;
+    if (spin_.Drehschritte - 15 < spin_.Drehtakt)
+        spin_.Drehintervall *= 1.3;
+    if (spin_.Drehintervall < 1)
+        spin_.Drehintervall = 1;
+    drehTimer.setInterval(static_cast<std::uint32_t>(rundeGerade(spin_.Drehintervall)));
+    if (spin_.Drehtakt < spin_.Drehschritte)
         return;
 
     // The spin ends.

@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"
+#include "tests/support/gameprobe.h"
 
 #include <QLabel>
 #include <QTest>
@@ -165,7 +166,7 @@ TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
     EXPECT_TRUE(fenster->close());
     EXPECT_EQ(boxen.boxes().back().text, QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"));
     EXPECT_FALSE(state().SpielLaeuft);
-    EXPECT_FALSE(fenster->game().zeittimer.enabled());
+    EXPECT_FALSE(GameProbe::zeittimer(fenster->game()).enabled());
     EXPECT_EQ(ui().name[1]->caption(), QStringLiteral("- - -"));
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("Kein Spiel aktiv"));
 }
@@ -176,9 +177,9 @@ TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
     fenster->show();
     for (int n = 1; n <= 10; ++n)
         klick(ui().Label901);
-    EXPECT_EQ(fenster->game().Klickzaehler, 10);
+    EXPECT_EQ(fenster->game().clickCount(), 10);
     klick(ui().Label901);
-    EXPECT_EQ(fenster->game().Klickzaehler, 0);
+    EXPECT_EQ(fenster->game().clickCount(), 0);
 }
 
 } // namespace

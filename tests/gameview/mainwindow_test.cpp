@@ -21,6 +21,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "tests/components/store_fixtures.h"
+#include "tests/support/gameprobe.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -38,7 +39,7 @@ namespace vk {
 class MainWindowProbe {
 public:
     static auto& ui(Tformmain& w) { return w.ui_; }
-    static std::int32_t& Klickzaehler(Tformmain& w) { return w.game().Klickzaehler; }
+    static std::int32_t& Klickzaehler(Tformmain& w) { return GameProbe::Klickzaehler(w.game()); }
     static const QImage& BonusRasterBild(Tformmain& w) { return w.BonusRasterBild; }
     static bool hasSound(Tformmain& w) { return w.Sound != nullptr; }
 };
@@ -113,9 +114,9 @@ protected:
 TEST_F(Hauptfenster, TheWelcomeTurnsOnTheBoardWithoutThePicturesOfTheGame)
 {
     Tformmain& w = zeige();
-    EXPECT_TRUE(w.game().drehumtimer.enabled());
+    EXPECT_TRUE(GameProbe::drehumtimer(w.game()).enabled());
     advanceVirtualTime(WillkommenDauer);
-    EXPECT_FALSE(w.game().drehumtimer.enabled()); // it stops once every letter has turned
+    EXPECT_FALSE(GameProbe::drehumtimer(w.game()).enabled()); // it stops once every letter has turned
     pruefeWillkommenAufDerTafel();
     EXPECT_EQ(boxen.count(), 0u);
 }
@@ -203,12 +204,13 @@ TEST_F(Hauptfenster, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
     EXPECT_FALSE(ui(w).tVKGraphicButton1->enabled());
     // Without a game no timer runs but the flip of the welcome: an idle window sleeps.
     Game& g = w.game();
-    for (Timer* timer : {&g.zeittimer, &g.compiTimer, &g.drehTimer, &g.schauenachTimer, &g.wertanspringtimer,
-                         &g.Flashtimer, &g.bonusEditorTimer, &g.sprechblasentimer, &g.Timer1, &g.debugtimer})
+    using P = GameProbe;
+    for (Timer* timer : {&P::zeittimer(g), &P::compiTimer(g), &P::drehTimer(g), &P::schauenachTimer(g), &P::wertanspringtimer(g),
+                         &P::Flashtimer(g), &P::bonusEditorTimer(g), &P::sprechblasentimer(g), &P::Timer1(g), &P::debugtimer(g)})
         EXPECT_FALSE(timer->enabled());
-    EXPECT_TRUE(g.drehumtimer.enabled());
-    EXPECT_EQ(g.zeittimer.interval(), 200u);
-    EXPECT_EQ(g.wertanspringtimer.interval(), 10u);
+    EXPECT_TRUE(GameProbe::drehumtimer(g).enabled());
+    EXPECT_EQ(GameProbe::zeittimer(g).interval(), 200u);
+    EXPECT_EQ(GameProbe::wertanspringtimer(g).interval(), 10u);
 }
 
 TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
@@ -232,12 +234,12 @@ TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
     MainWindowProbe::Klickzaehler(w) = 4;
     WriteSettingString("ZeichenGroesse", "20");
     w.hide();
-    w.game().drehumtimer.setEnabled(false);
+    GameProbe::drehumtimer(w.game()).setEnabled(false);
     w.show();
     EXPECT_EQ(MainWindowProbe::Klickzaehler(w), 0);
     EXPECT_EQ(settings().ZeichenGroesse, 100);
     EXPECT_EQ(boxen.count(), 2u);
-    EXPECT_TRUE(w.game().drehumtimer.enabled());
+    EXPECT_TRUE(GameProbe::drehumtimer(w.game()).enabled());
     EXPECT_EQ(MainWindowProbe::BonusRasterBild(w).size(), ui(w).bonusloesenpanel->size());
 }
 
@@ -396,7 +398,7 @@ TEST_F(Hauptfenster, ResettingTheRoundClearsMoneyAndOffersNothing)
     state().BonusVokale = 1;
     ui(w).tVKGraphicButton2->setEnabled(true);
     ui(w).bonuspanel->show();
-    w.game().Flashtimer.setEnabled(true);
+    GameProbe::Flashtimer(w.game()).setEnabled(true);
     w.game().RundeZuruecksetzen();
     for (int p = 1; p <= MaxSpieler; ++p) {
         EXPECT_EQ(state().Spieler[p].Rundengeld, 0);
@@ -407,7 +409,7 @@ TEST_F(Hauptfenster, ResettingTheRoundClearsMoneyAndOffersNothing)
     EXPECT_EQ(state().BonusVokale, 0);
     EXPECT_FALSE(ui(w).tVKGraphicButton2->enabled());
     EXPECT_FALSE(ui(w).bonuspanel->isVisible());
-    EXPECT_FALSE(w.game().Flashtimer.enabled());
+    EXPECT_FALSE(GameProbe::Flashtimer(w.game()).enabled());
 }
 
 TEST_F(Hauptfenster, UncoveringEverythingShowsEachHiddenLetterButKeepsTheRoundsStates)

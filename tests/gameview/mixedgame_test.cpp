@@ -124,8 +124,8 @@ protected:
                 taste("RSTLNE"[static_cast<std::size_t>(s.BonusKonsonanten + s.BonusVokale) % 6]);
             return;
         case PhaseBonusLoesen:
-            if (s.EingabeErlaubt && game().BonusCursor >= 1 && game().BonusCursor <= TafelFelder)
-                taste(s.RaetselText[static_cast<std::size_t>(game().BonusCursor - 1)]);
+            if (s.EingabeErlaubt && game().bonusInput().BonusCursor >= 1 && game().bonusInput().BonusCursor <= TafelFelder)
+                taste(s.RaetselText[static_cast<std::size_t>(game().bonusInput().BonusCursor - 1)]);
             return;
         default:
             return;

@@ -126,7 +126,7 @@ TEST_F(RundenFenster, SixClicksOnTheTimeDisplayShowTheTestButtonsAndTheyDriveThe
         klick(ui().zeitSiebenSeg);
     EXPECT_FALSE(ui().VKButton4->isVisible());
     klick(ui().zeitSiebenSeg);
-    EXPECT_EQ(fenster->game().Klickzaehler, 6);
+    EXPECT_EQ(fenster->game().clickCount(), 6);
     for (TVKButton* knopf : {ui().VKButton1, ui().VKButton2, ui().VKButton4})
         EXPECT_TRUE(knopf->isVisible());
 
@@ -216,7 +216,7 @@ TEST_F(RundenFenster, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheH
     fenster->game().CheatRundeGewonnen();
     ASSERT_EQ(state().Spielphase, PhaseBonusWahl);
     ASSERT_TRUE(spieleBis([this] { return state().Spielphase == PhaseBonusLoesen; }, 30000));
-    ASSERT_TRUE(spieleBis([this] { return fenster->game().BonusEingabe.find_first_not_of(' ') != std::string::npos; }, 20000));
+    ASSERT_TRUE(spieleBis([this] { return fenster->game().bonusInput().BonusEingabe.find_first_not_of(' ') != std::string::npos; }, 20000));
     EXPECT_TRUE(ui().Texturpanel5->isVisible());
     const QImage bild = fenster->grab().toImage();
     EXPECT_TRUE(bild.save(QStringLiteral(VK_BUILD_DIR "/bonus-round.png")));

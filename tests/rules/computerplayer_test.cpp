@@ -2,17 +2,20 @@
 // draws, the action chosen, the letter picked and the bubble shown. Then whole games that must
 // never see a computer call a letter twice or plan a vowel it cannot pay for. Also the wheel's and
 // the search's bubbles, the bonus round's uncovering order and the power knob's keys.
+#include "rules/computerstrategy.h"
 #include "rules/game.h"
 
 #include "rules_fixtures.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <optional>
 #include <string>
@@ -63,9 +66,9 @@ protected:
         starteSpiel({raetsel}, 1, {computer, false, false, false});
         game.settings.VokalKosten = 250;
         game.state.Pausiert = false;
-        game.SprechblaseOffen = false;
-        game.CompiZugGeplant = false;
-        game.CompiAktion = 0;
+        GameProbe::computerPlan(game).SprechblaseOffen = false;
+        GameProbe::computerPlan(game).CompiZugGeplant = false;
+        GameProbe::computerPlan(game).CompiAktion = 0;
         display.bubbles.clear();
         display.calls.clear();
     }
@@ -149,8 +152,8 @@ TEST_P(Entscheidungen, TheComputerChoosesItsActionAndAnnouncesIt)
     ASSERT_EQ(game.AufgedecktProzent(), fall.prozent);
 
     schaueMitZuegen(fall.zuege, 501);
-    EXPECT_TRUE(game.CompiZugGeplant);
-    EXPECT_EQ(game.CompiAktion, fall.aktion);
+    EXPECT_TRUE(game.computerPlan().CompiZugGeplant);
+    EXPECT_EQ(game.computerPlan().CompiAktion, fall.aktion);
     EXPECT_EQ(game.state.Spielphase, PhaseAktion); // the move follows on a later look
     if (fall.blase.empty()) {
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
@@ -206,12 +209,12 @@ TEST_P(Ausfuehrungen, ThePlannedActionIsCarriedOutThroughItsKey)
     game.state.Spieler[1].Rundengeld = 1000;
     game.state.Spielphase = PhaseAktion;
     game.BieteAktionenAn(true, true, true);
-    game.CompiZugGeplant = true;
-    game.CompiAktion = GetParam().aktion;
+    GameProbe::computerPlan(game).CompiZugGeplant = true;
+    GameProbe::computerPlan(game).CompiAktion = GetParam().aktion;
     game.compiTimerTimer();
-    EXPECT_FALSE(game.CompiZugGeplant);
+    EXPECT_FALSE(game.computerPlan().CompiZugGeplant);
     EXPECT_EQ(game.state.Spielphase, GetParam().phase);
-    game.drehTimer.setEnabled(false);
+    GameProbe::drehTimer(game).setEnabled(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aktionen, Ausfuehrungen,
@@ -284,9 +287,9 @@ TEST_F(Computerspieler, BonusLettersAreTakenFromErnstlAtTheDrawnStart)
         schaueMitZuegen({{500, Beliebig}, {6, start}}, 1000);
         int rot = 0;
         for (char c = 'A'; c <= 'Z'; ++c)
-            rot += game.Bonuspanelfarben[static_cast<std::size_t>(c - 'A')] == PanelColour::Red;
+            rot += game.letterSearch().Bonuspanelfarben[static_cast<std::size_t>(c - 'A')] == PanelColour::Red;
         EXPECT_EQ(rot, 1);
-        EXPECT_EQ(game.Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
+        EXPECT_EQ(game.letterSearch().Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
         game.SpielAbbrechen();
     }
 }
@@ -308,8 +311,8 @@ TEST_P(Radblasen, TheComputerCommentsOnWhereTheWheelStopped)
     game.state.Spielphase = PhaseDrehen;
     game.state.Markerposition = 9; // one step to 10: the field four places before the marker
     game.state.Radwerte[4] = GetParam().wert;
-    game.Drehschritte = 6;
-    game.Drehtakt = 5;
+    GameProbe::spin(game).Drehschritte = 6;
+    GameProbe::spin(game).Drehtakt = 5;
     game.drehTimerTimer();
     EXPECT_EQ(game.state.Drehwert, GetParam().wert);
     if (GetParam().blase.empty())
@@ -341,7 +344,7 @@ TEST_P(Gewinnblasen, AGainOf2500EuroOrMoreIsWorthABubble)
     game.state.Spielphase = PhaseBeschaeftigt;
     game.state.Suchart = 0;
     game.state.Drehwert = GetParam().wert;
-    game.Suchtreffer = GetParam().treffer;
+    GameProbe::letterSearch(game).Suchtreffer = GetParam().treffer;
     game.WerteSucheAus();
     EXPECT_EQ(display.bubbles, GetParam().blase ? std::vector<std::string>{"Das hat sich\rrichtig gelohnt :-)"}
                                                  : std::vector<std::string>{});
@@ -420,7 +423,7 @@ TEST_F(Computerspieler, PlusAndMinusMoveThePowerKnobByTenWithinItsTrack)
                                           std::tuple{497, '-', 492}}) {
         game.SetzeKnopf(von);
         game.FormKeyPress(taste);
-        EXPECT_EQ(game.KnopfLinks, nach) << von << " " << taste;
+        EXPECT_EQ(game.spin().KnopfLinks, nach) << von << " " << taste;
         EXPECT_EQ(display.knob, nach);
     }
 }
@@ -468,7 +471,7 @@ TEST_P(GanzeSpiele, AComputerNeverCallsALetterTwiceNorPlansAVowelItCannotPay)
     int vokalplaene = 0;
     for (std::uint32_t t = 0; t < 3600 * 1000 && game.state.SpielLaeuft; t += 100) {
         advanceVirtualTime(100);
-        if (game.CompiZugGeplant && game.CompiAktion == 2) {
+        if (game.computerPlan().CompiZugGeplant && game.computerPlan().CompiAktion == 2) {
             ++vokalplaene;
             const TSpieler& s = game.state.Spieler[game.state.AktuellerSpieler];
             ASSERT_GE(s.Rundengeld, game.settings.VokalKosten) << s.Name;
@@ -483,5 +486,91 @@ TEST_P(GanzeSpiele, AComputerNeverCallsALetterTwiceNorPlansAVowelItCannotPay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Saaten, GanzeSpiele, ::testing::Values(1u, 8u, 42u, 99u));
+
+// ---- The strategy behind the computer players ---------------------------------------------------------
+
+// A player that always spins and always calls the same consonant, and notes what it was asked.
+class Gespielt : public PlayerStrategy {
+public:
+    TurnChoice chooseAction(const GameState& state, std::int32_t vowelCost) override
+    {
+        phasen.push_back(state.Spielphase);
+        kosten.push_back(vowelCost);
+        return {1, "Ich drehe!"};
+    }
+    std::optional<char> chooseConsonant(const GameState&) override { return 't'; }
+    std::optional<char> chooseVowel(const GameState&) override { return std::nullopt; }
+    std::optional<char> solveKey(const GameState&) override { return std::nullopt; }
+    std::optional<char> chooseBonusLetter(const GameState&) override { return std::nullopt; }
+    std::optional<char> bonusSolveKey(const GameState&, std::int32_t) override { return std::nullopt; }
+
+    std::vector<std::int32_t> phasen;
+    std::vector<std::int32_t> kosten;
+};
+
+TEST_F(Computerspieler, TheGameCarriesOutWhatItsStrategyChooses)
+{
+    spiel("TAT ZAHL");
+    auto eigener = std::make_unique<Gespielt>();
+    Gespielt& spieler = *eigener;
+    game.setComputerStrategy(std::move(eigener));
+    const std::array<bool, 256> vorher = game.state.GerufeneBuchstaben;
+    for (int schritt = 0; schritt < 600 && !game.state.GerufeneBuchstaben['T']; ++schritt)
+        advanceVirtualTime(100);
+    // The spin came from the strategy's choice, with its words; the letter is its consonant.
+    EXPECT_EQ(neuGerufen(vorher), "T");
+    ASSERT_FALSE(spieler.kosten.empty());
+    EXPECT_EQ(spieler.kosten.front(), 250);
+    EXPECT_EQ(spieler.phasen.front(), PhaseAktion);
+    ASSERT_FALSE(display.bubbles.empty());
+    EXPECT_EQ(display.bubbles.front(), "Ich drehe!");
+}
+
+// The computer's own strategy on a bare state: with one letter left to call, every draw gives it.
+TEST(ComputerStrategie, WithOneLetterLeftEveryDrawCallsIt)
+{
+    GameState state;
+    state.RaetselText = std::string(TafelFelder, ' ');
+    for (int nr = 1; nr <= TafelFelder; ++nr)
+        state.FeldStatus[nr] = FeldLeer;
+    const std::string_view verdeckt = "XU";
+    for (std::size_t i = 0; i < verdeckt.size(); ++i) {
+        state.RaetselText[i] = verdeckt[i];
+        state.FeldStatus[static_cast<int>(i) + 1] = FeldVerdeckt;
+    }
+    for (const char c : std::string_view("SNTRLDGFBHKMPCQJVWYZAEIO"))
+        state.GerufeneBuchstaben[static_cast<unsigned char>(c)] = true;
+    ComputerStrategy strategie;
+    for (std::uint32_t saat = 0; saat < 30; ++saat) {
+        randomSeed(saat);
+        EXPECT_EQ(strategie.chooseConsonant(state), std::optional<char>('x')) << saat;
+        EXPECT_EQ(strategie.chooseVowel(state), std::optional<char>('u')) << saat;
+    }
+    state.GerufeneBuchstaben['U'] = true;
+    EXPECT_EQ(strategie.chooseVowel(state), std::nullopt);
+}
+
+// Nothing on the board is shown: the bonus solution is not typed; more than 54 % shown: the
+// character under the cursor is.
+TEST(ComputerStrategie, TypesTheBonusSolutionOnlyWhenMoreThanHalfShows)
+{
+    GameState state;
+    state.RaetselText = std::string(TafelFelder, ' ');
+    for (int nr = 1; nr <= TafelFelder; ++nr)
+        state.FeldStatus[nr] = FeldLeer;
+    const std::string_view text = "HALLO";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        state.RaetselText[i] = text[i];
+        state.FeldStatus[static_cast<int>(i) + 1] = FeldVerdeckt;
+    }
+    ComputerStrategy strategie;
+    EXPECT_EQ(strategie.bonusSolveKey(state, 2), std::nullopt);
+    for (int nr = 1; nr <= 3; ++nr)
+        state.FeldStatus[nr] = FeldGezeigt; // 60 %
+    EXPECT_EQ(strategie.bonusSolveKey(state, 2), std::optional<char>('A'));
+    EXPECT_EQ(strategie.bonusSolveKey(state, 0), std::nullopt); // no box under the cursor
+    state.LoesungsPosition = 5;
+    EXPECT_EQ(strategie.solveKey(state), std::optional<char>('O'));
+}
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterBy
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(display.boardPaints, 1);
     EXPECT_EQ(game.state.Tafel[3].Buchstabe, "W");
-    EXPECT_TRUE(game.drehumtimer.enabled());
+    EXPECT_TRUE(GameProbe::drehumtimer(game).enabled());
 
     // The display has every flip frame of the welcome's letters.
     for (char letter : "WILKOMENUDVSPASTRß"_ansi)
@@ -61,7 +62,7 @@ TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterBy
     EXPECT_EQ(display.flipFrames, std::vector<int>(9, 3));
     EXPECT_TRUE(game.state.Tafel[3].Umgedreht);
     advanceVirtualTime(60 * 9 * 40);
-    EXPECT_FALSE(game.drehumtimer.enabled()); // nothing left to turn: the timer sleeps
+    EXPECT_FALSE(GameProbe::drehumtimer(game).enabled()); // nothing left to turn: the timer sleeps
     for (const TFeld& feld : game.state.Tafel)
         EXPECT_TRUE(feld.Buchstabe.empty() || feld.Umgedreht);
 }
@@ -107,14 +108,14 @@ TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
     game.state.EingabeErlaubt = true;
     display.ActionsOffered(true, true, true);
     display.LetterPanelsShown(LetterPanels::Bonus, true);
-    game.Flashtimer.setEnabled(true);
+    GameProbe::Flashtimer(game).setEnabled(true);
     game.RundeZuruecksetzen();
     EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(display.panels[static_cast<std::size_t>(LetterPanels::Bonus)]);
     EXPECT_EQ(game.state.Spielphase, PhaseBeschaeftigt);
     EXPECT_FALSE(game.state.EingabeErlaubt);
-    EXPECT_FALSE(game.Flashtimer.enabled());
+    EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
     for (int p = 1; p <= MaxSpieler; ++p)
         EXPECT_EQ(game.state.Spieler[p].Rundengeld, 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/wait.h"
 #include "puzzles/puzzlestore.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST_F(Spielablauf, ANewGameShowsThePlayersAndOffersTheActionsToThePlayerAfterTh
     EXPECT_EQ(display.currentPlayer, game.state.AktuellerSpieler);
     EXPECT_EQ(game.state.Spielphase, PhaseAktion);
     EXPECT_EQ(display.actions, (std::array<bool, 3>{true, false, true})); // no money for a vowel
-    EXPECT_TRUE(game.zeittimer.enabled());
+    EXPECT_TRUE(GameProbe::zeittimer(game).enabled());
     EXPECT_EQ(verdeckteFelder(), 9);
     EXPECT_NE(display.message.find(amZug().Name), std::string::npos);
 }
@@ -110,7 +111,7 @@ TEST_F(Spielablauf, APuzzleFileThatCannotBeLoadedStartsNoGame)
     EXPECT_EQ(boxes.boxes().back().caption, "Fehler!");
     EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder "
                                                     "ungültig oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"));
-    EXPECT_FALSE(game.zeittimer.enabled());
+    EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
 }
 
 // ---- Key dispatch by phase -------------------------------------------------------------------------------
@@ -340,7 +341,7 @@ TEST_F(Spielablauf, SolvingTimesOutPerLetterWithTheCursorTakenAway)
     const int spieler = game.state.AktuellerSpieler;
     advanceVirtualTime(5200);
     EXPECT_TRUE(gemeldet("Das dauert aber viel zu lange!"));
-    EXPECT_FALSE(game.Flashtimer.enabled());
+    EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
     EXPECT_EQ(game.state.Blinkfeld, 0);
     EXPECT_NE(game.state.AktuellerSpieler, spieler);
 }
@@ -372,16 +373,16 @@ TEST_F(Spielablauf, ThePowerGivesTheNumberOfSteps)
             game.state.Spielphase = PhaseAktion;
             game.SetzeKnopf(links);
             game.StarteDrehung();
-            EXPECT_GE(game.Drehschritte, tiefst);
-            EXPECT_LE(game.Drehschritte, hoechst);
-            game.drehTimer.setEnabled(false);
+            EXPECT_GE(game.spin().Drehschritte, tiefst);
+            EXPECT_LE(game.spin().Drehschritte, hoechst);
+            GameProbe::drehTimer(game).setEnabled(false);
         }
     }
     game.SetzeKnopf(1000);
-    EXPECT_EQ(game.KnopfLinks, 712);
-    EXPECT_EQ(game.Drehkraft, 100);
+    EXPECT_EQ(game.spin().KnopfLinks, 712);
+    EXPECT_EQ(game.spin().Drehkraft, 100);
     game.SetzeKnopf(603); // 111 / 220 = 50.45 %
-    EXPECT_EQ(game.Drehkraft, 50);
+    EXPECT_EQ(game.spin().Drehkraft, 50);
 }
 
 TEST_F(Spielablauf, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
@@ -390,13 +391,14 @@ TEST_F(Spielablauf, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
     game.state.Spielphase = PhaseAktion;
     const int start = game.state.Markerposition;
     game.StarteDrehung();
-    const int schritte = game.Drehschritte;
+    const int schritte = game.spin().Drehschritte;
     std::vector<std::uint32_t> intervalle;
     display.wheelPaints = 0;
     while (game.state.Spielphase == PhaseDrehen) {
         advanceVirtualTime(1);
-        if (game.drehTimer.enabled() && (intervalle.empty() || intervalle.back() != game.drehTimer.interval()))
-            intervalle.push_back(game.drehTimer.interval());
+        const Timer& dreh = GameProbe::drehTimer(game);
+        if (dreh.enabled() && (intervalle.empty() || intervalle.back() != dreh.interval()))
+            intervalle.push_back(dreh.interval());
     }
     EXPECT_EQ(display.wheelPaints, schritte - 1);
     EXPECT_EQ(game.state.Markerposition, (start - 1 + schritte - 1) % 24 + 1);
@@ -424,8 +426,8 @@ TEST_P(Landefelder, TheMarkerPositionGivesTheFieldAndTheRoundItsValue)
     game.settings.WerteInDerDrittenRunde = 3;
     game.state.Rundenzaehler = fall.rundenzaehler;
     game.state.Markerposition = fall.marker == 1 ? 24 : fall.marker - 1;
-    game.Drehschritte = 2; // the next step ends the spin
-    game.Drehtakt = 1;
+    GameProbe::spin(game).Drehschritte = 2; // the next step ends the spin
+    GameProbe::spin(game).Drehtakt = 1;
     game.state.Spielphase = PhaseDrehen;
     display.sounds.clear();
     game.drehTimerTimer();
@@ -565,7 +567,7 @@ TEST_F(Spielablauf, TheMoneyCountsUpInAHundredStepsWithSloMo)
     EXPECT_EQ(display.money[1], 1000);
     game.settings.SloMo = true;
     game.ZaehleGuthabenHoch(2, 1000, 1000);
-    EXPECT_FALSE(game.wertanspringtimer.enabled());
+    EXPECT_FALSE(GameProbe::wertanspringtimer(game).enabled());
     display.calls.clear();
     game.ZaehleGuthabenHoch(2, 0, 1000); // a count-down runs the same way
     advanceVirtualTime(10);
@@ -575,7 +577,7 @@ TEST_F(Spielablauf, TheMoneyCountsUpInAHundredStepsWithSloMo)
     advanceVirtualTime(600);
     EXPECT_EQ(display.money[1], 0);
     EXPECT_FALSE(game.state.ZaehlerAktiv);
-    EXPECT_FALSE(game.wertanspringtimer.enabled());
+    EXPECT_FALSE(GameProbe::wertanspringtimer(game).enabled());
     EXPECT_EQ(display.callsStartingWith("money 2").size(), 100u);
 }
 
@@ -631,7 +633,7 @@ TEST_F(Spielablauf, SolvingRightLetterByLetterWinsTheRound)
     EXPECT_TRUE(game.state.RundeGewonnen);
     EXPECT_EQ(game.state.Spieler[spieler].GewonneneRunden, 1); // the round end took over
     EXPECT_EQ(display.standings.size(), 1u);
-    EXPECT_FALSE(game.Flashtimer.enabled());
+    EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
 }
 
 TEST_F(Spielablauf, AWrongLetterKeepsTheRightOnesAndPassesTheTurn)
@@ -668,7 +670,7 @@ TEST_F(Spielablauf, AbortLeavesABlankBoardAndANewGameCanStartAtOnce)
     EXPECT_EQ(display.message, "Kein Spiel aktiv");
     EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(display.soundReleases, 1);
-    EXPECT_FALSE(game.zeittimer.enabled());
+    EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
 
     neuesSpiel("HALLO WELT");
     EXPECT_EQ(game.state.Spielphase, PhaseAktion);
@@ -681,9 +683,9 @@ TEST_F(Spielablauf, AnAbortDuringAWaitLetsNothingOfTheOldGameResume)
     konsonantErwartet(500);
     game.FormKeyPress('q'); // not present: the turn would pass after 1.5 s
     // Abort while the evaluation waits.
-    game.schauenachTimer.onTimer = [this, alt = game.schauenachTimer.onTimer] {
-        game.schauenachTimer.onTimer = alt;
-        game.drehumtimer.onTimer = [this] {
+    GameProbe::schauenachTimer(game).onTimer = [this, alt = GameProbe::schauenachTimer(game).onTimer] {
+        GameProbe::schauenachTimer(game).onTimer = alt;
+        GameProbe::drehumtimer(game).onTimer = [this] {
             if (display.message == "Leider nicht vorhanden!")
                 game.SpielAbbrechen();
         };
@@ -692,7 +694,7 @@ TEST_F(Spielablauf, AnAbortDuringAWaitLetsNothingOfTheOldGameResume)
     advanceVirtualTime(5000);
     EXPECT_EQ(display.message, "Kein Spiel aktiv");
     EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
-    EXPECT_FALSE(game.zeittimer.enabled());
+    EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
     EXPECT_EQ(game.state.Spielphase, PhaseBeschaeftigt);
 }
 
@@ -702,7 +704,7 @@ TEST_F(Spielablauf, ANewGameDuringAWaitIsNotTakenOverByTheOldFlow)
     konsonantErwartet(500);
     game.FormKeyPress('q');
     bool neu = false;
-    game.drehumtimer.onTimer = [&] {
+    GameProbe::drehumtimer(game).onTimer = [&] {
         if (!neu && display.message == "Leider nicht vorhanden!") {
             neu = true;
             randomSeed(3);

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -271,12 +272,12 @@ TEST_F(Runden, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheir
     zurBonusrunde("HALLO WELT");
     game.FormKeyPress('\xE4'); // ä marks the A panel
     EXPECT_EQ(game.state.BonusVokale, 1);
-    EXPECT_EQ(game.Bonuspanelfarben['A' - 'A'], PanelColour::Red);
+    EXPECT_EQ(game.letterSearch().Bonuspanelfarben['A' - 'A'], PanelColour::Red);
     game.FormKeyPress('e'); // a second vowel changes nothing
     EXPECT_EQ(game.state.BonusVokale, 1);
-    EXPECT_EQ(game.Bonuspanelfarben['E' - 'A'], PanelColour::Yellow);
+    EXPECT_EQ(game.letterSearch().Bonuspanelfarben['E' - 'A'], PanelColour::Yellow);
     game.FormKeyPress('\xDF'); // ß marks the S panel
-    EXPECT_EQ(game.Bonuspanelfarben['S' - 'A'], PanelColour::Red);
+    EXPECT_EQ(game.letterSearch().Bonuspanelfarben['S' - 'A'], PanelColour::Red);
     game.FormKeyPress('s');
     EXPECT_EQ(game.state.BonusKonsonanten, 1);
     EXPECT_EQ(display.message, "Gib noch 4 Konsonanten ein, Anna!");
@@ -287,7 +288,7 @@ TEST_F(Runden, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheir
     EXPECT_EQ(game.state.Spielphase, PhaseBonusLoesen);
     EXPECT_TRUE(display.bonusGridVisible);
     EXPECT_EQ(display.timeDigits, 2);
-    EXPECT_EQ(game.BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 1);
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 1);
     EXPECT_TRUE(gemeldet("Und ab jetzt hast Du 60 Sekunden Zeit, Anna!"));
 }
 
@@ -299,7 +300,7 @@ TEST_F(Runden, TheBonusGridUpperCasesOnlyAToZAndAnUmlautStillSolves)
     const std::size_t start = game.state.RaetselText.find('\xC4');
     ASSERT_NE(start, std::string::npos);
     tippe("\xE4r"); // ä stays small in the grid, r becomes R
-    EXPECT_EQ(game.BonusEingabe.substr(start, 2), "\xE4R");
+    EXPECT_EQ(game.bonusInput().BonusEingabe.substr(start, 2), "\xE4R");
     tippe("ger");
     EXPECT_FALSE(game.state.SpielLaeuft);
     EXPECT_EQ(game.state.Spieler[1].GewonneneRunden, 2);
@@ -313,8 +314,8 @@ TEST_F(Runden, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
     ASSERT_EQ(game.state.Spielphase, PhaseBonusLoesen);
     tippe("HALO");
     game.FormKeyPress(8); // backspace: the cursor steps back onto the O, which stays until overwritten
-    EXPECT_EQ(game.BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 4);
-    EXPECT_EQ(game.BonusEingabe.substr(game.state.RaetselText.find('H'), 4), "HALO");
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 4);
+    EXPECT_EQ(game.bonusInput().BonusEingabe.substr(game.state.RaetselText.find('H'), 4), "HALO");
     tippe("LOWELT");
     EXPECT_FALSE(game.state.SpielLaeuft);
     EXPECT_EQ(game.state.Spieler[1].Gesamtgeld, gesamt + game.settings.BonusBonus);
@@ -324,8 +325,8 @@ TEST_F(Runden, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
     EXPECT_EQ(display.highscore, (std::vector<std::pair<std::string, std::int32_t>>{{"Anna", gesamt + game.settings.BonusBonus}}));
     EXPECT_EQ(display.highscoreShows, 1);
     EXPECT_FALSE(display.bonusGridVisible);
-    EXPECT_FALSE(game.zeittimer.enabled());
-    EXPECT_FALSE(game.bonusEditorTimer.enabled());
+    EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
+    EXPECT_FALSE(GameProbe::bonusEditorTimer(game).enabled());
 }
 
 TEST_F(Runden, AWrongBonusSolutionEmptiesTheGridAndTheTimeRunsOutWithoutAPrize)
@@ -337,8 +338,8 @@ TEST_F(Runden, AWrongBonusSolutionEmptiesTheGridAndTheTimeRunsOutWithoutAPrize)
     advanceVirtualTime(20000);
     tippe("HALLOWELD");
     EXPECT_TRUE(gemeldet("Tut mir Leid, Anna, aber das war's noch nicht."));
-    EXPECT_EQ(game.BonusEingabe, std::string(TafelFelder, ' '));
-    EXPECT_EQ(game.BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 1);
+    EXPECT_EQ(game.bonusInput().BonusEingabe, std::string(TafelFelder, ' '));
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 1);
     EXPECT_EQ(game.state.Spielphase, PhaseBonusLoesen);
     // the limit is not renewed: 40 s are left
     ASSERT_TRUE(spieleBis([this] { return !game.state.SpielLaeuft; }, 41000));
@@ -356,10 +357,10 @@ TEST_F(Runden, SignsTheGridCannotTakeStandInItAndTheBonusRoundCanBeWon)
     ASSERT_EQ(game.state.Spielphase, PhaseBonusLoesen);
     const std::size_t klammer = game.state.RaetselText.find('(');
     ASSERT_NE(klammer, std::string::npos);
-    EXPECT_EQ(game.BonusEingabe[klammer], '(');
-    EXPECT_EQ(game.BonusEingabe[game.state.RaetselText.find(')')], ')');
+    EXPECT_EQ(game.bonusInput().BonusEingabe[klammer], '(');
+    EXPECT_EQ(game.bonusInput().BonusEingabe[game.state.RaetselText.find(')')], ')');
     tippe("TEEHEIS");
-    EXPECT_EQ(game.BonusCursor, static_cast<int>(game.state.RaetselText.find(')'))); // on the last S
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find(')'))); // on the last S
     tippe("S");
     EXPECT_FALSE(game.state.SpielLaeuft);
     EXPECT_EQ(game.state.Spieler[1].GewonneneRunden, 2);
@@ -395,7 +396,7 @@ TEST_P(GanzesSpiel, ComputerPlayersPlayAWholeGameToItsEndAndTheTotalsAgreeWithTh
     for (int i = 1; i <= partie.spieler; ++i)
         EXPECT_EQ(display.highscore[static_cast<std::size_t>(i - 1)].second, game.state.Rangliste[i].Gesamtgeld);
     EXPECT_FALSE(display.bubbles.empty());
-    EXPECT_FALSE(game.compiTimer.enabled());
+    EXPECT_FALSE(GameProbe::compiTimer(game).enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Partien, GanzesSpiel,
@@ -409,11 +410,11 @@ INSTANTIATE_TEST_SUITE_P(Partien, GanzesSpiel,
 TEST_F(Runden, APlanOfAComputerIsDroppedWhenTheTurnPasses)
 {
     neuesSpiel({"HALLO WELT"}, 2, {true, true, false, false});
-    game.CompiZugGeplant = true;
-    game.CompiAktion = 3;
+    GameProbe::computerPlan(game).CompiZugGeplant = true;
+    GameProbe::computerPlan(game).CompiAktion = 3;
     game.NaechsterSpieler();
-    EXPECT_FALSE(game.CompiZugGeplant);
-    EXPECT_TRUE(game.compiTimer.enabled());
+    EXPECT_FALSE(game.computerPlan().CompiZugGeplant);
+    EXPECT_TRUE(GameProbe::compiTimer(game).enabled());
 }
 
 TEST_F(Runden, AComputerWithoutAFittingLetterMakesNoMoveAndTheTimeLimitPassesTheTurn)
@@ -452,7 +453,7 @@ TEST_P(ComputerBonus, AComputerTypesTheBonusSolutionOnlyWhenMoreThanHalfIsShown)
     ASSERT_EQ(game.state.Spielphase, PhaseBonusWahl);
     ASSERT_TRUE(spieleBis([this] { return game.state.Spielphase == PhaseBonusLoesen; }, 30000));
     for (const char buchstabe : std::string_view("ERNSTL"))
-        EXPECT_EQ(game.Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
+        EXPECT_EQ(game.letterSearch().Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
     const std::int32_t gesamt = game.state.Spieler[1].Gesamtgeld;
     ASSERT_TRUE(spieleBis([this] { return !game.state.SpielLaeuft; }, 70000));
     EXPECT_EQ(game.state.Spieler[1].Gesamtgeld, gesamt + (fall.gewonnen ? game.settings.BonusBonus : 0));

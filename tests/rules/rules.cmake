@@ -8,5 +8,6 @@ vk_add_test(rules_state_tests LABEL rules CORE
 # end, ranking, bonus round and computer players.
 vk_add_test(rules_game_tests LABEL rules CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gameflow_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/displaytee_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/rounds_test.cpp ${CMAKE_CURRENT_LIST_DIR}/computerplayer_test.cpp
   LIBS rules)

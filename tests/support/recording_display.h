@@ -1,7 +1,7 @@
 #pragma once
 // A display of the game that records what the rules ask of the screen, so that tests play
 // without any window: the last value of every display element, and every call in order.
-#include "rules/gamedisplay.h"
+#include "rules/displaytee.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace vk::testing {
 
-class RecordingDisplay : public GameDisplay {
+class RecordingDisplay : public GameDisplayObserver {
 public:
     void BoardChanged() override { note("board"); ++boardPaints; }
     void CellChanged(int nr) override { note("cell " + std::to_string(nr)); cellPaints.push_back(nr); }

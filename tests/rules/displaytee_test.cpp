@@ -1,0 +1,126 @@
+// The tee between the game and its display: every call reaches an observer first and then the
+// display, with the same arguments; only the display's answer counts.
+#include "rules/displaytee.h"
+
+#include "tests/support/recording_display.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace vk;
+
+namespace {
+
+// Notes into a log shared with the other side, to show who saw a call first.
+class Seite : public GameDisplayObserver {
+public:
+    Seite(std::string name, std::vector<std::string>& log, bool antwort) : name_(std::move(name)), log_(log), antwort_(antwort) {}
+    void MessageShown(const std::string& text) override { log_.push_back(name_ + " " + text); }
+    bool PuzzleCommentShown(const std::string& text) override
+    {
+        log_.push_back(name_ + " " + text);
+        return antwort_;
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+    bool antwort_;
+};
+
+TEST(Anzeigeweiche, TheObserverSeesACallBeforeTheDisplayAndOnlyTheDisplayAnswers)
+{
+    for (const bool antwort : {false, true}) {
+        std::vector<std::string> log;
+        Seite anzeige("display", log, antwort);
+        Seite beobachter("observer", log, !antwort);
+        DisplayTee weiche(anzeige);
+        weiche.setObserver(&beobachter);
+        weiche.MessageShown("Hallo");
+        EXPECT_EQ(weiche.PuzzleCommentShown("Kommentar"), antwort);
+        EXPECT_EQ(log, (std::vector<std::string>{"observer Hallo", "display Hallo", "observer Kommentar", "display Kommentar"}));
+    }
+}
+
+TEST(Anzeigeweiche, WithoutObserverTheDisplayAloneAnswers)
+{
+    std::vector<std::string> log;
+    Seite anzeige("display", log, true);
+    DisplayTee weiche(anzeige);
+    EXPECT_TRUE(weiche.PuzzleCommentShown("Kommentar"));
+    Seite beobachter("observer", log, false);
+    weiche.setObserver(&beobachter);
+    weiche.setObserver(nullptr);
+    weiche.MessageShown("Hallo");
+    EXPECT_EQ(log, (std::vector<std::string>{"display Kommentar", "display Hallo"}));
+}
+
+// Each call of the display, once, through the tee: the observer and the display record the same
+// calls with the same arguments, each under its own name.
+TEST(Anzeigeweiche, EveryCallReachesBothWithItsArguments)
+{
+    vk::testing::RecordingDisplay anzeige;
+    vk::testing::RecordingDisplay beobachter;
+    anzeige.tickNoMoreComments = true;
+    DisplayTee weiche(anzeige);
+    weiche.setObserver(&beobachter);
+    GameDisplay& d = weiche;
+    d.BoardChanged();
+    d.CellChanged(7);
+    d.FlipFrameShown(8);
+    d.SubjectShown("Sprichwort");
+    d.MoneyShown(2, 450);
+    d.MessageShown("Zeile");
+    d.ActionsOffered(true, false, true);
+    d.LetterPanelsShown(LetterPanels::Vowels, true);
+    d.SoundPlayed(5);
+    d.CommentShown("Hinweis");
+    d.WheelStepped();
+    d.TimeShown(12);
+    d.PauseShown(true);
+    d.TimeDigitsShown(0);
+    d.PlayerNameShown(3, "Cleo");
+    d.PlayerCountShown(2);
+    d.ComputerMarkShown(4, true);
+    d.CurrentPlayerShown(1);
+    d.RoundShown("Runde 2");
+    d.LetterPanelColoured(LetterPanels::Bonus, 'Q', PanelColour::Silver);
+    d.KnobMoved(600);
+    d.SoundsLoaded();
+    d.SoundsReleased();
+    EXPECT_TRUE(d.PuzzleCommentShown("Kommentar"));
+    d.StandingsShown(Standings{{{"Anna", 100, 1}}, "Weiter"});
+    d.HighscoreEntered("Bert", 900);
+    d.HighscoreShown();
+    d.TestButtonsShown();
+    d.SolutionButtonCaptioned("HALLO");
+    d.BonusGridShown(true);
+    BonusGrid raster;
+    raster.cursor = 9;
+    d.BonusGridPainted(raster);
+    d.SpeechBubbleShown(2, 55, "Na so was");
+    d.SpeechBubbleClosed();
+    const std::vector<std::string> erwartet{
+        "board", "cell 7", "flip 8", "subject Sprichwort", "money 2 450", "message Zeile", "actions", "panels", "sound 5",
+        "comment Hinweis", "wheel", "time", "pause", "digits 0", "name 3 Cleo", "players 2", "computer 4", "current 1",
+        "round Runde 2", "colour Q", "knob 600", "sounds loaded", "sounds released", "puzzle comment Kommentar",
+        "standings Weiter", "highscore Bert 900", "highscore shown", "test buttons", "solution HALLO", "grid shown",
+        "bubble 2 55 Na so was", "bubble closed"};
+    EXPECT_EQ(anzeige.calls, erwartet);
+    EXPECT_EQ(beobachter.calls, erwartet);
+    for (const vk::testing::RecordingDisplay* seite : {&anzeige, &beobachter}) {
+        EXPECT_EQ(seite->money[1], 450);
+        EXPECT_EQ(seite->actions, (std::array<bool, 3>{true, false, true}));
+        EXPECT_TRUE(seite->panels[static_cast<std::size_t>(LetterPanels::Vowels)]);
+        EXPECT_EQ(seite->seconds, 12);
+        EXPECT_EQ(seite->panelColours[static_cast<std::size_t>(LetterPanels::Bonus)]['Q' - 'A'], PanelColour::Silver);
+        EXPECT_EQ(seite->bonusGrid.cursor, 9);
+        EXPECT_EQ(seite->computerMarks[3], true);
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "editor/deleterange.h"
 #include "editor/duplicates.h"
 #include "editor/formedit.h"
+#include "editor/openeditor.h"
 #include "editor/overview.h"
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
@@ -64,6 +65,28 @@ void Spielformen::Erstelle(const Schritt& schritt)
     formratloesch = std::make_unique<Tformratloesch>();
     melde("Highscore-löschen-Forumlar");
     formHighLoesch = std::make_unique<TformHighLoesch>();
+    connectForms();
+}
+
+void Spielformen::connectForms()
+{
+    formmain->setDialogs({formoptio.get(), formneuspiel.get(), formueber.get(), formKommentar.get(),
+                          formzwistand.get(), formhigh.get()});
+    formmain->openEditor = [this](GameState& state, const GameSettings& settings) {
+        formedit->OnEditorClosed = [this] { formmain->show(); };
+        return OpenEditorFromGame(*formedit, *formPasswortAbfrage, state, settings);
+    };
+    // The new game's puzzle file is chosen in the editor's file chooser.
+    formneuspiel->Raetseldateiwahl = [this](const QString& titel) -> std::optional<QString> {
+        ladenForm->setWindowTitle(titel);
+        if (AskPuzzleFile(*ladenForm))
+            return ladenForm->Dateiname;
+        return std::nullopt;
+    };
+    formhigh->setPlaceDialog(formHighLoesch.get());
+    formedit->setTools({formuebersic.get(), formstatis.get(), formDoppelteFinden.get(), ladenForm.get(),
+                        formratloesch.get()});
+    formDoppelteFinden->storeChanged = [this] { formuebersic->StoreChanged(); };
 }
 
 bool Spielformen::BeendeAufWunsch()

@@ -1,8 +1,10 @@
 #pragma once
 // The windows of the game and of the puzzle editor, each made once at the program start in a
 // fixed order behind the splash window. They all live until the program ends and are freed
-// once, the last one made first; the windows find each other through their form variables
-// (formmain, formoptio, ladenForm, ...), so nothing makes a second one on demand.
+// once, the last one made first. This is the one place that knows them all: once every form is
+// made, each is handed the others it opens (the main window its dialogs and the way into the
+// editor, the editor its tool windows), so nothing makes a second one on demand and no window
+// looks another up.
 #include <QString>
 
 #include <functional>
@@ -38,7 +40,7 @@ public:
     using Schritt = std::function<void(const QString& text)>;
 
     // Makes the password prompt, the comment box and the duplicate search, then every form of
-    // the start table with its step. Called once.
+    // the start table with its step, then hands each form the others it uses. Called once.
     void Erstelle(const Schritt& schritt);
     // The last step: the main window is shown (its first show reads the settings).
     void ZeigeHauptfenster(const Schritt& schritt);
@@ -66,6 +68,9 @@ public:
     std::unique_ptr<TladenForm> ladenForm;
     std::unique_ptr<Tformratloesch> formratloesch;
     std::unique_ptr<TformHighLoesch> formHighLoesch;
+
+private:
+    void connectForms();
 };
 
 } // namespace vk

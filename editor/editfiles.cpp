@@ -44,12 +44,12 @@ bool Tformedit::DiscardChangesAllowed()
 
 void Tformedit::Rtseldateiladen1Click()
 {
-    if (!ladenForm)
+    if (!tools_.puzzleFiles)
         return; // the program start makes it
-    ladenForm->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
-    if (!AskPuzzleFile(*ladenForm))
+    tools_.puzzleFiles->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
+    if (!AskPuzzleFile(*tools_.puzzleFiles))
         return;
-    LoadFile(ladenForm->Dateiname, true);
+    LoadFile(tools_.puzzleFiles->Dateiname, true);
 }
 
 void Tformedit::History8Click(int k)
@@ -84,14 +84,14 @@ void Tformedit::LoadFile(const QString& path, bool remember)
 
 void Tformedit::Dateikonkatisieren1Click()
 {
-    if (!ladenForm)
+    if (!tools_.puzzleFiles)
         return; // the program start makes it
-    ladenForm->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
-    if (!AskPuzzleFile(*ladenForm))
+    tools_.puzzleFiles->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
+    if (!AskPuzzleFile(*tools_.puzzleFiles))
         return;
     CloseOverview();
     repaint();
-    const QString path = ladenForm->Dateiname;
+    const QString path = tools_.puzzleFiles->Dateiname;
     const int before = GetPuzzleCount();
     const int inFile = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
     if (!AppendPuzzleFile(path))

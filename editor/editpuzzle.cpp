@@ -257,12 +257,12 @@ void Tformedit::CentreClick()
 
 void Tformedit::Wortrtsellschen1Click()
 {
-    if (!formratloesch)
+    if (!tools_.deleteRange)
         return; // the program start makes it
-    if (!AskDeleteRange(*formratloesch, CurrentPuzzle, GetPuzzleCount()))
+    if (!AskDeleteRange(*tools_.deleteRange, CurrentPuzzle, GetPuzzleCount()))
         return;
     CloseOverview();
-    RemovePuzzles(formratloesch->first, formratloesch->last);
+    RemovePuzzles(tools_.deleteRange->first, tools_.deleteRange->last);
     CurrentPuzzle = 1;
     ShowCurrentPuzzle();
     if (!EditorModified)

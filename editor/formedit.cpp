@@ -25,8 +25,6 @@
 
 namespace vk {
 
-Tformedit* formedit = nullptr;
-
 namespace {
 
 // The categories the category field offers before any file is loaded.
@@ -41,14 +39,9 @@ Tformedit::Tformedit(QWidget* parent) : QMainWindow(parent)
     askSaveFileName = [this] { return AskSaveFileNameWithDialog(); };
     BuildWindow();
     FormCreate();
-    formedit = this;
 }
 
-Tformedit::~Tformedit()
-{
-    if (formedit == this)
-        formedit = nullptr;
-}
+Tformedit::~Tformedit() = default;
 
 void Tformedit::FormCreate()
 {

@@ -23,8 +23,6 @@
 
 namespace vk {
 
-Tformuebersic* formuebersic = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 553;
@@ -104,14 +102,11 @@ Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
 
     fillTimer_.onTimer = [this] { fillSlice(); };
     placeStrip();
-    formuebersic = this;
 }
 
 Tformuebersic::~Tformuebersic()
 {
     stopFill();
-    if (formuebersic == this)
-        formuebersic = nullptr;
 }
 
 void Tformuebersic::placeStrip()

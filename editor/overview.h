@@ -104,7 +104,4 @@ private:
     bool pendingTop_ = false;
 };
 
-// The one overview window of the editor, or nullptr.
-extern Tformuebersic* formuebersic;
-
 } // namespace vk

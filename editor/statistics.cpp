@@ -21,8 +21,6 @@
 
 namespace vk {
 
-Tformstatis* formstatis = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 427;
@@ -82,14 +80,9 @@ Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
     connect(statimg, &QWidget::customContextMenuRequested, this, [=, this](QPoint at) { popup(statimg, at); });
 
     AskSavePath = [this] { return askSavePathWithDialog(); };
-    formstatis = this;
 }
 
-Tformstatis::~Tformstatis()
-{
-    if (formstatis == this)
-        formstatis = nullptr;
-}
+Tformstatis::~Tformstatis() = default;
 
 void Tformstatis::BuildChart()
 {

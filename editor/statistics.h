@@ -64,7 +64,4 @@ private:
     PuzzleStore& store_;
 };
 
-// The statistics window of the program, made once at start.
-extern Tformstatis* formstatis;
-
 } // namespace vk

@@ -15,5 +15,3 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/startuphints.cpp ${CMAKE_CURRENT_LIST_DIR}/startuphints.h
   ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.h
   ${CMAKE_CURRENT_LIST_DIR}/help.cpp ${CMAKE_CURRENT_LIST_DIR}/help.h)
-# The main window opens the puzzle editor.
-list(APPEND VK_LIBS editor)

@@ -35,7 +35,7 @@ void Spielformen::Erstelle(const Schritt& schritt)
     // Without a step of their own, before the main window: what it needs from the first moment.
     formPasswortAbfrage = std::make_unique<TformPasswortAbfrage>();
     formKommentar = std::make_unique<TformKommentar>(highColourDepth());
-    formDoppelteFinden = std::make_unique<TformDoppelteFinden>();
+    formDoppelteFinden = std::make_unique<TformDoppelteFinden>(nullptr, editorState.store);
 
     melde("Haupt-Formular");
     formmain = std::make_unique<Tformmain>();
@@ -46,13 +46,13 @@ void Spielformen::Erstelle(const Schritt& schritt)
     melde("About-Box");
     formueber = std::make_unique<Tformueber>();
     melde("Worträtsel-Editor");
-    formedit = std::make_unique<Tformedit>();
+    formedit = std::make_unique<Tformedit>(editorState);
     melde("Zwischenanzeige");
     formzwistand = std::make_unique<Tformzwistand>(hoheFarbtiefe);
     melde("Übersicht");
-    formuebersic = std::make_unique<Tformuebersic>();
+    formuebersic = std::make_unique<Tformuebersic>(nullptr, editorState);
     melde("Statistik");
-    formstatis = std::make_unique<Tformstatis>();
+    formstatis = std::make_unique<Tformstatis>(nullptr, editorState.store, &editorState.OverviewMode);
     melde("Highscore");
     formhigh = std::make_unique<Tformhigh>(formmain->highscore(), hoheFarbtiefe);
     melde("Fortschritt");

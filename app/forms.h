@@ -5,6 +5,9 @@
 // made, each is handed the others it opens (the main window its dialogs and the way into the
 // editor, the editor its tool windows), so nothing makes a second one on demand and no window
 // looks another up.
+#include "editor/editorstate.h"
+#include "puzzles/puzzlestore.h"
+
 #include <QString>
 
 #include <functional>
@@ -50,6 +53,9 @@ public:
     // main window closes (writing the settings, releasing the sound) only once every question was
     // answered for ending. False when the program goes on; then nothing was torn down.
     bool BeendeAufWunsch();
+
+    // What the editor and its tools share; made before the forms and freed after them.
+    EditorState editorState{PuzzleTable};
 
     // In the order they are made; freed in reverse.
     std::unique_ptr<TformPasswortAbfrage> formPasswortAbfrage;

@@ -20,7 +20,7 @@ void Tformedit::ShowOverview()
     if (!tools_.overview)
         return; // the program start makes it
     tools_.overview->OnPuzzleChosen = [this](int puzzle) {
-        CurrentPuzzle = puzzle;
+        state_.CurrentPuzzle = puzzle;
         ShowCurrentPuzzle();
         raise();
         activateWindow();
@@ -47,7 +47,7 @@ void Tformedit::FindDuplicates()
     if (!tools_.duplicates || tools_.duplicates->RunDuplicateSearch() <= 0)
         return;
     SetModifiedMark();
-    CurrentPuzzle = std::clamp<std::int32_t>(CurrentPuzzle, 1, std::max<std::int32_t>(1, GetPuzzleCount()));
+    state_.CurrentPuzzle = std::clamp<std::int32_t>(state_.CurrentPuzzle, 1, std::max<std::int32_t>(1, GetPuzzleCount(state_.store)));
     ShowCurrentPuzzle();
     if (tools_.overview)
         tools_.overview->StoreChanged();

@@ -1,8 +1,8 @@
 #pragma once
 // The puzzle editor: a window in which the user writes and changes the puzzles of one puzzle
 // file (the 4 x 15 board, the category, the comment shown after solving, the difficulty). It
-// works on the process-wide puzzle store directly: every edit changes the store's record at
-// once. Its code is split by concern: formedit.cpp (opening, closing, caption, modified mark),
+// works on the puzzle store of the editor state it is given directly: every edit changes the
+// store's record at once. Its code is split by concern: formedit.cpp (opening, closing, caption, modified mark),
 // editlayout.cpp (its components and menu), editpuzzle.cpp (the board's keys, the fields,
 // navigation, new puzzle, row moves, centring, range deletion), editfiles.cpp (load, append,
 // save and the recent-file list), edittools.cpp (the tool windows it opens).
@@ -38,6 +38,7 @@ class TVKButton;
 class TVKEdit;
 class TVKSiebenSeg2;
 class PuzzleStore;
+struct EditorState;
 class TvkPanel;
 class TformDoppelteFinden;
 class TladenForm;
@@ -94,7 +95,8 @@ inline const QString EditorCaptionPrefix = QStringLiteral("Lunara Kreis - Rätse
 
 class Tformedit : public QMainWindow, private EditorWindowControls {
 public:
-    explicit Tformedit(QWidget* parent = nullptr);
+    // The state (with its puzzle store) is the program's and outlives the window.
+    explicit Tformedit(EditorState& state, QWidget* parent = nullptr);
     ~Tformedit() override;
 
     // Opens the editor on a fresh store (one welcome puzzle) with the jog dial's sensitivity
@@ -213,6 +215,7 @@ private:
     // Runs a handler; an error it raises is shown and the editor goes on.
     void Guarded(const std::function<void()>& handler);
 
+    EditorState& state_;
     Tools tools_;
     RecentFileList recentFiles_;
     // The other windows that MinimiseApplication took off the screen.

@@ -27,11 +27,13 @@ class TLabel90;
 class TLightHTML;
 class TTexturpanel;
 class TvkPanel;
+struct EditorState;
 
 class Tformuebersic : public QWidget {
     Q_OBJECT
 public:
-    explicit Tformuebersic(QWidget* parent = nullptr, PuzzleStore& store = PuzzleTable);
+    // Lists the puzzles of the state's store; keeps its records and order in the state.
+    explicit Tformuebersic(QWidget* parent, EditorState& state);
     ~Tformuebersic() override;
 
     // The editor's "Übersicht" command: refuses a store of fewer than 2 puzzles; rebuilds and
@@ -87,6 +89,7 @@ private:
     void recordsSorted(std::uint64_t serial);
     void stopFill();
 
+    EditorState& state_;
     PuzzleStore& store_;
     QImage stone_;
     OverviewGroups groups_;

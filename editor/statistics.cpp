@@ -51,8 +51,8 @@ void StatisticsPicture::paintEvent(QPaintEvent* event)
     painter.drawImage(QPoint(0, area.top()), band);
 }
 
-Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
-    : QDialog(parent), wolken(programPicture(bilder::wolken.datei)), store_(store)
+Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store, int* overviewMode)
+    : QDialog(parent), wolken(programPicture(bilder::wolken.datei)), store_(store), overviewMode_(overviewMode)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Statistik"));
@@ -86,7 +86,7 @@ Tformstatis::~Tformstatis() = default;
 
 void Tformstatis::BuildChart()
 {
-    StatisticsChart chart = makeStatisticsChart(store_);
+    StatisticsChart chart = makeStatisticsChart(store_, overviewMode_);
     // The height may bring the vertical scroll bar, which takes from the width.
     const int boxWidth = ScrollBox1->width();
     const int height = chartHeight(chart);

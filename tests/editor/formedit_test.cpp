@@ -51,7 +51,7 @@ protected:
     }
     void makeEditor()
     {
-        editor = std::make_unique<Tformedit>();
+        editor = std::make_unique<Tformedit>(editorState);
         editor->setTools({nullptr, nullptr, nullptr, &chooser, &rangeDialog});
         editor->OnEditorClosed = [this] { ++closed; };
         editor->beep = [this] { ++beeps; };
@@ -68,7 +68,7 @@ protected:
     {
         return vk::testing::writePuzzleFile(inFolder(name), puzzles);
     }
-    std::string row(int r) const { return GetPuzzleText(CurrentPuzzle).substr(static_cast<std::size_t>(r) * 15, 15); }
+    std::string row(int r) const { return GetPuzzleText(editorState.CurrentPuzzle).substr(static_cast<std::size_t>(r) * 15, 15); }
     void onBoard(BoardCell cell)
     {
         controls(*editor).DrawGrid1->setFocus();
@@ -116,13 +116,13 @@ TEST_F(Editor, OpeningStartsOnAFreshStoreWithTheWelcomePuzzle)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), Welcome);
     EXPECT_EQ(GetPuzzleCount(), 1);
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     EXPECT_EQ(GetPuzzleText(1), "****************  Der  neue  **Rätsel-Editor****************"_ansi);
     EXPECT_EQ(GetSchwierigkeit(1), 2);
     EXPECT_EQ(GetTimestampText(1).size(), 14u);
     EXPECT_EQ(controls(*editor).siebenseg1->wert(), 1);
     EXPECT_EQ(controls(*editor).ComboBox1->currentText(), "Normal");
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(editor->statusText(0), "");
     EXPECT_EQ(editor->size(), QSize(549, 354 + editor->menuBar()->sizeHint().height()));
     EXPECT_EQ(boxes.count(), 0u);
@@ -134,7 +134,7 @@ TEST_F(Editor, AFileGivenAtOpeningIsLoadedWithoutTheChooser)
     whenTheChooserOpens([](TladenForm&) { FAIL() << "no chooser for the command-line file"; });
     open(file);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ tiere.wbr ]");
-    EXPECT_EQ(EditorFileName, file);
+    EXPECT_EQ(editorState.EditorFileName, file);
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
     EXPECT_EQ(editor->statusText(0), "");
     EXPECT_EQ(controls(*editor).VKEdit1->text(), "Tier");
@@ -158,12 +158,12 @@ TEST_F(Editor, TypedLettersGoIntoTheStoreAndSavingWritesThemIntoTheFile)
     vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("Bär"));
     EXPECT_EQ(row(1), "B\xE4r            ");
     EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 1}));
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(editor->statusText(0), "Geändert");
 
     EXPECT_EQ(controls(*editor).Rtseldateispeichern1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     controls(*editor).Rtseldateispeichern1->trigger();
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(editor->statusText(0), "");
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde gespeichert");
     const PuzzleStore saved = vk::testing::readPuzzleFile(file);
@@ -236,13 +236,13 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
     open(puzzleFile("a.wbr", {{"AB", "Ort", "", 2}, {"CD", "Ding", "", 2}}));
     editor->StepUp();
     editor->StepDown();
-    EXPECT_FALSE(EditorModified) << "showing puzzles changes nothing";
+    EXPECT_FALSE(editorState.EditorModified) << "showing puzzles changes nothing";
 
     controls(*editor).VKEdit1->setFocus();
     controls(*editor).VKEdit1->selectAll();
     controls(*editor).VKEdit1->insert(QStringLiteral("Tiere")); // as a paste does
     EXPECT_EQ(GetSachgebiet(1), "Tiere");
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
 
     struct Change {
         const char* name;
@@ -265,7 +265,7 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
     for (const Change& change : changes) {
         editor->ClearModifiedMark();
         change.act();
-        EXPECT_TRUE(EditorModified) << change.name;
+        EXPECT_TRUE(editorState.EditorModified) << change.name;
         EXPECT_EQ(editor->statusText(0), "Geändert") << change.name;
     }
     EXPECT_EQ(GetKommentar(1), "y");
@@ -274,7 +274,7 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
 
     editor->ClearModifiedMark();
     controls(*editor).Horizontalausrichten1->trigger(); // already centred: nothing to change
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, RowMovesThroughTheMenuLoseTheRowPushedOff)
@@ -285,7 +285,7 @@ TEST_F(Editor, RowMovesThroughTheMenuLoseTheRowPushedOff)
     EXPECT_EQ(controls(*editor).Horizontalausrichten1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     controls(*editor).Zeilehoch1->trigger();
     EXPECT_EQ(GetPuzzleText(1), "*  Der  neue  **Rätsel-Editor****************               "_ansi);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     controls(*editor).Zeilerunter1->trigger();
     controls(*editor).Zeilerunter1->trigger();
     EXPECT_EQ(GetPuzzleText(1), "                              *  Der  neue  **Rätsel-Editor*"_ansi);
@@ -295,31 +295,31 @@ TEST_F(Editor, NavigationWithTheButtonsTheDialAndGoTo)
 {
     open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(5)));
     QTest::mousePress(controls(*editor).VKButton7, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(CurrentPuzzle, 5);
+    EXPECT_EQ(editorState.CurrentPuzzle, 5);
     EXPECT_EQ(controls(*editor).siebenseg1->wert(), 5);
     EXPECT_EQ(row(0), "PUZZLE 5       ");
     roll(120); // no step past the last puzzle
-    EXPECT_EQ(CurrentPuzzle, 5);
+    EXPECT_EQ(editorState.CurrentPuzzle, 5);
     roll(-120);
-    EXPECT_EQ(CurrentPuzzle, 4);
+    EXPECT_EQ(editorState.CurrentPuzzle, 4);
     QTest::mousePress(controls(*editor).VKButton6, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     roll(-120);
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     roll(120);
-    EXPECT_EQ(CurrentPuzzle, 2);
+    EXPECT_EQ(editorState.CurrentPuzzle, 2);
 
     for (int outside : {0, 6, -3}) {
         controls(*editor).SpinEdit1->setValue(outside);
         controls(*editor).VKButton1->OnClick(controls(*editor).VKButton1);
     }
     EXPECT_EQ(beeps, 3);
-    EXPECT_EQ(CurrentPuzzle, 2);
+    EXPECT_EQ(editorState.CurrentPuzzle, 2);
     controls(*editor).SpinEdit1->setValue(3);
     controls(*editor).SpinEdit1->setFocus();
     QTest::keyClick(controls(*editor).SpinEdit1, Qt::Key_Return);
-    EXPECT_EQ(CurrentPuzzle, 3);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editorState.CurrentPuzzle, 3);
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, NewPuzzleAddsABlankOneUntilTheStoreIsFull)
@@ -327,7 +327,7 @@ TEST_F(Editor, NewPuzzleAddsABlankOneUntilTheStoreIsFull)
     open();
     controls(*editor).NeuesRtsel1->trigger();
     EXPECT_EQ(GetPuzzleCount(), 2);
-    EXPECT_EQ(CurrentPuzzle, 2);
+    EXPECT_EQ(editorState.CurrentPuzzle, 2);
     EXPECT_EQ(GetPuzzleText(2), std::string(60, ' '));
     EXPECT_EQ(controls(*editor).siebenseg1->wert(), 2);
     EXPECT_EQ(controls(*editor).ComboBox1->currentIndex(), 2);
@@ -373,9 +373,9 @@ TEST_F(Editor, RestoringFromTheTaskBarKeepsTheStoreAndThePosition)
     controls(*editor).Float5->OnClick(controls(*editor).Float5);
     editor->showNormal();
     EXPECT_EQ(GetPuzzleCount(), 5);
-    EXPECT_EQ(CurrentPuzzle, 5);
-    EXPECT_TRUE(EditorModified);
-    EXPECT_EQ(EditorFileName, inFolder("f.wbr"));
+    EXPECT_EQ(editorState.CurrentPuzzle, 5);
+    EXPECT_TRUE(editorState.EditorModified);
+    EXPECT_EQ(editorState.EditorFileName, inFolder("f.wbr"));
 }
 
 TEST_F(Editor, LoadThroughTheChooserAsksBeforeDiscardingChanges)
@@ -394,13 +394,13 @@ TEST_F(Editor, LoadThroughTheChooserAsksBeforeDiscardingChanges)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?");
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
 
     boxes.answerNext(MsgAnswer::Yes);
     controls(*editor).Float2->OnClick(controls(*editor).Float2);
     EXPECT_EQ(GetPuzzleCount(), 7);
-    EXPECT_EQ(EditorFileName, b);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editorState.EditorFileName, b);
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
     EXPECT_EQ(controls(*editor).History[0]->text(), "Laden: b.wbr");
     EXPECT_EQ(controls(*editor).History[1]->text(), "Laden: a.wbr");
@@ -429,7 +429,7 @@ TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
     open(b);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
     controls(*editor).History[1]->trigger();
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(), 2);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
     EXPECT_EQ(fromAnsi(ReadSettingString("history1")), b);
@@ -437,9 +437,9 @@ TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
     controls(*editor).NeuesRtsel1->trigger();
     boxes.answerNext(MsgAnswer::No);
     controls(*editor).History[0]->trigger();
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
 }
 
 TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
@@ -453,7 +453,7 @@ TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
     });
     controls(*editor).Dateikonkatisieren1->trigger();
     EXPECT_EQ(boxes.count(), 0u); // nothing is discarded, nothing asked
-    EXPECT_EQ(EditorFileName, b);
+    EXPECT_EQ(editorState.EditorFileName, b);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ b.wbr ]");
     EXPECT_EQ(editor->statusText(0), "Geändert");
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
@@ -481,19 +481,19 @@ TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
     controls(*editor).Rtseldateiladen1->trigger();
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[1].caption, "Fehler beim Laden einer Rätseldatei");
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
 
     boxes.clear();
     editor->ClearModifiedMark();
     controls(*editor).Dateikonkatisieren1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
@@ -505,7 +505,7 @@ TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
     controls(*editor).Rtseldateispeichernunter1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Speichern einer Rätseldatei");
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->statusText(0), "Geändert");
     EXPECT_NE(editor->statusText(2), "Rätseldatei wurde gespeichert");
 
@@ -514,7 +514,7 @@ TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
     editor->askSaveFileName = [this] { return inFolder("ordner.wbr"); };
     controls(*editor).Rtseldateispeichernunter1->trigger();
     EXPECT_EQ(boxes.count(), 2u);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), 2);
 }
 
@@ -526,15 +526,15 @@ TEST_F(Editor, SaveWithoutAFileIsSaveAsAndCancellingKeepsTheMark)
     editor->askSaveFileName = [&] { ++asked; return QString(); };
     controls(*editor).Float1->OnClick(controls(*editor).Float1);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(editor->windowTitle(), Welcome);
 
     const QString target = inFolder("eigene.wbr");
     editor->askSaveFileName = [&] { return target; };
     controls(*editor).Rtseldateispeichern1->trigger();
-    EXPECT_EQ(EditorFileName, target);
+    EXPECT_EQ(editorState.EditorFileName, target);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ eigene.wbr ]");
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(vk::testing::readPuzzleFile(target).count(), 2);
     EXPECT_TRUE(editor->recentFiles().files().empty()); // only loads enter the list
 }
@@ -563,7 +563,7 @@ TEST_F(Editor, TheSaveDialogStartsInTheProgramFolderAndAsksBeforeReplacing)
     EXPECT_EQ(runs, 2); // "No" goes back to the dialog, which is then cancelled
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Frage");
-    EXPECT_EQ(EditorFileName, QString());
+    EXPECT_EQ(editorState.EditorFileName, QString());
 }
 
 TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
@@ -575,8 +575,8 @@ TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
     open(file);
     EXPECT_EQ(GetPuzzleCount(), 1);
     EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
-    EXPECT_EQ(CurrentPuzzle, 1);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, DeletingARangeAsksForItAndShowsTheFirstPuzzle)
@@ -592,7 +592,7 @@ TEST_F(Editor, DeletingARangeAsksForItAndShowsTheFirstPuzzle)
     });
     controls(*editor).Wortrtsellschen1->trigger();
     EXPECT_EQ(GetPuzzleCount(), 9);
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     EXPECT_EQ(GetPuzzleText(4).substr(0, 8), "PUZZLE 5");
     EXPECT_EQ(GetPuzzleText(3).substr(0, 8), "PUZZLE 3");
     EXPECT_EQ(editor->statusText(0), "Geändert");
@@ -713,7 +713,7 @@ TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
         EXPECT_FALSE(field->text().isEmpty());
         EXPECT_EQ(GetPuzzleText(1), board);
     }
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
         field->setFocus();
         // Undo takes back what was typed, and the record follows the field.
@@ -745,13 +745,13 @@ TEST_F(Editor, ControlCharactersNeverEnterAPuzzle)
     vk::testing::pressKey(controls(*editor).DrawGrid1, Qt::Key_Escape);
     EXPECT_EQ(GetPuzzleText(1), board);
     EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 0}));
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     for (const int code : {1, 9, 10, 27, 31, 127}) {
         editor->KeyPressed(controls(*editor).DrawGrid1, static_cast<char>(code));
         EXPECT_EQ(GetPuzzleText(1), board) << "code " << code;
         EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 0})) << "code " << code;
     }
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     // The editing keys and the characters still work.
     editor->KeyPressed(controls(*editor).DrawGrid1, 'x');
     EXPECT_EQ(row(0), "ABCxDEFGHIJKLMN");
@@ -778,7 +778,7 @@ TEST_F(Editor, AnAppendThatDoesNotFitSaysWhatWasLeftOutAndKeepsTheCurrentFile)
               "Die Rätseldatei \"b.wbr\" enthält 5 Rätsel, angehängt wurden nur 3: eine Rätseldatei fasst höchstens "
               "65535 Rätsel.\r\n2 Rätsel wurden nicht übernommen.\r\nDie angehängte Datei wird deshalb nicht zur "
               "aktuellen Datei.");
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
     EXPECT_EQ(editor->statusText(0), "Geändert");
 
@@ -812,8 +812,8 @@ TEST_F(Editor, SavingFewerPuzzlesThanTheFileHoldsAsksFirst)
                   "überschreiben?") << c.name;
         EXPECT_EQ(boxes.boxes()[0].defaultButton, std::optional<MsgAnswer>(MsgAnswer::No)) << c.name;
         EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), c.inFile) << c.name;
-        EXPECT_EQ(EditorModified, c.inFile == 5) << c.name;
-        EditorModified = false;
+        EXPECT_EQ(editorState.EditorModified, c.inFile == 5) << c.name;
+        editorState.EditorModified = false;
         editor->close();
     }
     // As many puzzles as the file holds, or more, are saved without a question.
@@ -842,7 +842,7 @@ TEST_F(Editor, TheFileDateIsGermanWhateverTheLocale)
 
 TEST_F(Editor, MinimisingTakesTheOverviewAlongAndRestoringBringsItBack)
 {
-    Tformuebersic overview; // the program's overview window
+    Tformuebersic overview(nullptr, editorState); // the program's overview window
     editor->setTools({&overview, nullptr, nullptr, &chooser, &rangeDialog});
     open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(3)));
     controls(*editor).bersicht1->trigger();
@@ -905,7 +905,7 @@ TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
     EXPECT_TRUE(OpenEditorFromGame(*editor, prompt, state, settings));
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(controls(*editor).DrehRegler1->sensitivity(), 35);
-    EXPECT_EQ(EditorFileName, file);
+    EXPECT_EQ(editorState.EditorFileName, file);
     EXPECT_EQ(GetPuzzleCount(), 3);
     EXPECT_TRUE(state.KommandozeilenDatei.isEmpty());
 
@@ -929,7 +929,7 @@ TEST_F(Editor, QuestionsThatNobodyAnswersKeepTheChanges)
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "anders.wbr"); });
     controls(*editor).Rtseldateiladen1->trigger();
     EXPECT_EQ(GetPuzzleCount(), 2);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[1].defaultButton, MsgAnswer::No);
     EXPECT_EQ(closed, 0);

@@ -38,7 +38,7 @@ void Spielformen::Erstelle(const Schritt& schritt)
     formDoppelteFinden = std::make_unique<TformDoppelteFinden>(nullptr, editorState.store);
 
     melde("Haupt-Formular");
-    formmain = std::make_unique<Tformmain>();
+    formmain = std::make_unique<Tformmain>(nullptr, puzzles);
     // The dialogs after it take the colour depth that the main window found.
     const bool hoheFarbtiefe = formmain->game().state.HoheFarbtiefe;
     melde("Formular neues Spiel");

@@ -54,8 +54,10 @@ public:
     // answered for ending. False when the program goes on; then nothing was torn down.
     bool BeendeAufWunsch();
 
-    // What the editor and its tools share; made before the forms and freed after them.
-    EditorState editorState{PuzzleTable};
+    // The puzzle store the game draws from and the editor works on (never both at once), and
+    // what the editor and its tools share; made before the forms and freed after them.
+    PuzzleStore puzzles;
+    EditorState editorState{puzzles};
 
     // In the order they are made; freed in reverse.
     std::unique_ptr<TformPasswortAbfrage> formPasswortAbfrage;

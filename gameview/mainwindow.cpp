@@ -47,7 +47,7 @@ QImage LadeSpielbild(std::string_view datei)
     return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size())));
 }
 
-Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
+Tformmain::Tformmain(QWidget* parent, PuzzleStore& puzzles) : QMainWindow(parent), game_(*this, puzzles)
 {
     setWindowTitle(Anwendungstitel);
     buildComponents();

@@ -45,7 +45,8 @@ inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
 
 class Tformmain : public QMainWindow, public GameDisplay {
 public:
-    explicit Tformmain(QWidget* parent = nullptr);
+    // The game draws its puzzles from `puzzles`, which the window's owner keeps.
+    explicit Tformmain(QWidget* parent = nullptr, PuzzleStore& puzzles = PuzzleTable);
     ~Tformmain() override;
 
     Game& game() { return game_; }

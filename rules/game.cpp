@@ -35,7 +35,7 @@ void reportError(const QString& description, const std::exception& error)
 
 } // namespace
 
-Game::Game(GameDisplay& display) : display_(display)
+Game::Game(GameDisplay& display, PuzzleStore& puzzles) : display_(display), puzzles_(puzzles)
 {
     layOutBoard(state.Tafel, settings.zeigeGerenderte);
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };

@@ -50,7 +50,7 @@ void report()
     const auto* editor = findForm<vk::Tformedit>();
     line(QStringLiteral("haupt|%1|%2").arg(shown(haupt), haupt ? haupt->windowTitle() : QString()));
     line(QStringLiteral("editor|%1|%2").arg(shown(editor), editor ? editor->windowTitle() : QString()));
-    line(QStringLiteral("raetsel|%1").arg(vk::PuzzleTable.count()));
+    line(QStringLiteral("raetsel|%1").arg(haupt ? haupt->game().puzzles().count() : 0));
     std::fflush(stdout);
 }
 

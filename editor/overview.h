@@ -39,7 +39,7 @@ public:
     // The editor's "Übersicht" command: refuses a store of fewer than 2 puzzles; rebuilds and
     // raises a visible window; otherwise centres and shows it, which builds it.
     void ShowOverview();
-    // Fills both panes from the store in the order OverviewMode and starts their layout. The
+    // Fills both panes from the store in the state's OverviewMode and starts their layout. The
     // records are made a slice at a time and sorted on a worker; then the index pane is filled
     // and the list pane fills a slice at a time between turns of the event loop and is laid out
     // once full, so that the window keeps painting while a full puzzle file goes in.

@@ -3,6 +3,7 @@
 #include "editor/deleterange.h"
 #include "editor/duplicates.h"
 #include "editor/formedit.h"
+#include "editor/openeditor.h"
 #include "editor/overview.h"
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
@@ -34,10 +35,10 @@ void Spielformen::Erstelle(const Schritt& schritt)
     // Without a step of their own, before the main window: what it needs from the first moment.
     formPasswortAbfrage = std::make_unique<TformPasswortAbfrage>();
     formKommentar = std::make_unique<TformKommentar>(highColourDepth());
-    formDoppelteFinden = std::make_unique<TformDoppelteFinden>();
+    formDoppelteFinden = std::make_unique<TformDoppelteFinden>(nullptr, editorState.store);
 
     melde("Haupt-Formular");
-    formmain = std::make_unique<Tformmain>();
+    formmain = std::make_unique<Tformmain>(nullptr, puzzles);
     // The dialogs after it take the colour depth that the main window found.
     const bool hoheFarbtiefe = formmain->game().state.HoheFarbtiefe;
     melde("Formular neues Spiel");
@@ -45,13 +46,13 @@ void Spielformen::Erstelle(const Schritt& schritt)
     melde("About-Box");
     formueber = std::make_unique<Tformueber>();
     melde("Worträtsel-Editor");
-    formedit = std::make_unique<Tformedit>();
+    formedit = std::make_unique<Tformedit>(editorState);
     melde("Zwischenanzeige");
     formzwistand = std::make_unique<Tformzwistand>(hoheFarbtiefe);
     melde("Übersicht");
-    formuebersic = std::make_unique<Tformuebersic>();
+    formuebersic = std::make_unique<Tformuebersic>(nullptr, editorState);
     melde("Statistik");
-    formstatis = std::make_unique<Tformstatis>();
+    formstatis = std::make_unique<Tformstatis>(nullptr, editorState.store, &editorState.OverviewMode);
     melde("Highscore");
     formhigh = std::make_unique<Tformhigh>(formmain->highscore(), hoheFarbtiefe);
     melde("Fortschritt");
@@ -64,6 +65,28 @@ void Spielformen::Erstelle(const Schritt& schritt)
     formratloesch = std::make_unique<Tformratloesch>();
     melde("Highscore-löschen-Forumlar");
     formHighLoesch = std::make_unique<TformHighLoesch>();
+    connectForms();
+}
+
+void Spielformen::connectForms()
+{
+    formmain->setDialogs({formoptio.get(), formneuspiel.get(), formueber.get(), formKommentar.get(),
+                          formzwistand.get(), formhigh.get()});
+    formmain->openEditor = [this](GameState& state, const GameSettings& settings) {
+        formedit->OnEditorClosed = [this] { formmain->show(); };
+        return OpenEditorFromGame(*formedit, *formPasswortAbfrage, state, settings);
+    };
+    // The new game's puzzle file is chosen in the editor's file chooser.
+    formneuspiel->Raetseldateiwahl = [this](const QString& titel) -> std::optional<QString> {
+        ladenForm->setWindowTitle(titel);
+        if (AskPuzzleFile(*ladenForm))
+            return ladenForm->Dateiname;
+        return std::nullopt;
+    };
+    formhigh->setPlaceDialog(formHighLoesch.get());
+    formedit->setTools({formuebersic.get(), formstatis.get(), formDoppelteFinden.get(), ladenForm.get(),
+                        formratloesch.get()});
+    formDoppelteFinden->storeChanged = [this] { formuebersic->StoreChanged(); };
 }
 
 bool Spielformen::BeendeAufWunsch()

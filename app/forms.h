@@ -1,8 +1,13 @@
 #pragma once
 // The windows of the game and of the puzzle editor, each made once at the program start in a
 // fixed order behind the splash window. They all live until the program ends and are freed
-// once, the last one made first; the windows find each other through their form variables
-// (formmain, formoptio, ladenForm, ...), so nothing makes a second one on demand.
+// once, the last one made first. This is the one place that knows them all: once every form is
+// made, each is handed the others it opens (the main window its dialogs and the way into the
+// editor, the editor its tool windows), so nothing makes a second one on demand and no window
+// looks another up.
+#include "editor/editorstate.h"
+#include "puzzles/puzzlestore.h"
+
 #include <QString>
 
 #include <functional>
@@ -38,7 +43,7 @@ public:
     using Schritt = std::function<void(const QString& text)>;
 
     // Makes the password prompt, the comment box and the duplicate search, then every form of
-    // the start table with its step. Called once.
+    // the start table with its step, then hands each form the others it uses. Called once.
     void Erstelle(const Schritt& schritt);
     // The last step: the main window is shown (its first show reads the settings).
     void ZeigeHauptfenster(const Schritt& schritt);
@@ -48,6 +53,11 @@ public:
     // main window closes (writing the settings, releasing the sound) only once every question was
     // answered for ending. False when the program goes on; then nothing was torn down.
     bool BeendeAufWunsch();
+
+    // The puzzle store the game draws from and the editor works on (never both at once), and
+    // what the editor and its tools share; made before the forms and freed after them.
+    PuzzleStore puzzles;
+    EditorState editorState{puzzles};
 
     // In the order they are made; freed in reverse.
     std::unique_ptr<TformPasswortAbfrage> formPasswortAbfrage;
@@ -66,6 +76,9 @@ public:
     std::unique_ptr<TladenForm> ladenForm;
     std::unique_ptr<Tformratloesch> formratloesch;
     std::unique_ptr<TformHighLoesch> formHighLoesch;
+
+private:
+    void connectForms();
 };
 
 } // namespace vk

@@ -7,8 +7,6 @@
 
 namespace vk {
 
-Tformfort* formfort = nullptr;
-
 namespace {
 
 constexpr int Breite = 360;
@@ -27,13 +25,8 @@ Tformfort::Tformfort(QWidget* parent) : QDialog(parent)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(Rand, 46, Breite - 2 * Rand, 16);
-    formfort = this;
 }
 
-Tformfort::~Tformfort()
-{
-    if (formfort == this)
-        formfort = nullptr;
-}
+Tformfort::~Tformfort() = default;
 
 } // namespace vk

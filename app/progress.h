@@ -17,7 +17,4 @@ public:
     QProgressBar* ProgressBar1;  // 0..100
 };
 
-// The progress window of the program, made once at start.
-extern Tformfort* formfort;
-
 } // namespace vk

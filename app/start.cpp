@@ -178,7 +178,7 @@ void TformSplash::SplashSchritt(const QString& text)
 
 // ---- Start ---------------------------------------------------------------------------------------------
 
-void HoleFensterNachVorn()
+void HoleFensterNachVorn(const QWidget* mainWindow)
 {
     QWidget* ziel = nullptr;
     for (QWidget* fenster : QApplication::topLevelWidgets()) {
@@ -186,7 +186,7 @@ void HoleFensterNachVorn()
             continue;
         fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
         fenster->raise();
-        if (!ziel || fenster == formmain)
+        if (!ziel || fenster == mainWindow)
             ziel = fenster;
     }
     if (QWidget* aktiv = QApplication::activeModalWidget())
@@ -203,8 +203,11 @@ void RichteAnwendungEin()
 
 int StarteSpiel(QApplication& anwendung)
 {
+    // Made first, so that the guard (and its calls to the front) ends before the forms do.
+    Spielformen formen;
     EinzelInstanz instanz;
-    if (instanz.melde(HoleFensterNachVorn) == EinzelInstanz::Anmeldung::LaeuftSchon)
+    if (instanz.melde([&formen] { HoleFensterNachVorn(formen.formmain.get()); })
+        == EinzelInstanz::Anmeldung::LaeuftSchon)
         return 0;
 
     // The main window hides while the editor is open; the program ends when it closes.
@@ -216,7 +219,6 @@ int StarteSpiel(QApplication& anwendung)
     splash.repaint();
     const auto schritt = [&splash](const QString& text) { splash.SplashSchritt(text); };
 
-    Spielformen formen;
     formen.Erstelle(schritt);
     formen.formmain->AnwendungBeenden = [] { QCoreApplication::quit(); };
     // A logout or Ctrl+C ends the program as the user would, so the settings are written; an

@@ -69,8 +69,9 @@ private:
     int zaehler_ = 0;
 };
 
-// Brings the visible windows of the game to the front, out of the task bar if need be.
-void HoleFensterNachVorn();
+// Brings the visible windows of the game to the front, out of the task bar if need be; the main
+// window (when given) takes the focus unless a modal dialog is open.
+void HoleFensterNachVorn(const QWidget* mainWindow = nullptr);
 
 // What the program sets up once its application object is made: the title its boxes carry
 // (window captions stay as each form sets them) and Qt's own texts in German.

@@ -2,6 +2,7 @@
 // a few hundred planted duplicates and containments.
 #include "components/lighthtml.h"
 #include "editor/duplicateindex.h"
+#include "editor/editorstate.h"
 #include "editor/overview.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -112,12 +113,13 @@ BENCHMARK(BM_PlainPairWalk)->Arg(2000)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_OverviewBuildAndLayout(benchmark::State& state)
 {
-    vk::Tformuebersic form(nullptr, fullStore());
+    vk::EditorState editorState(fullStore());
+    vk::Tformuebersic form(nullptr, editorState);
     form.resize(553, 420);
     form.show();
     const int mode = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        vk::OverviewMode = mode;
+        editorState.OverviewMode = mode;
         form.BuildOverview();
         vk::waitUntil([&] {
             return !form.filling() && !form.LightHTML1->recalcRunning() && !form.LightHTML2->recalcRunning();
@@ -142,9 +144,9 @@ double residentMegabytes()
 // behind, against the memory before the first opening.
 void BM_OverviewFrameGaps(benchmark::State& state)
 {
-    vk::OverviewMode = vk::ByNumber;
     fullStore();
-    vk::Tformuebersic form(nullptr, fullStore());
+    vk::EditorState editorState(fullStore());
+    vk::Tformuebersic form(nullptr, editorState);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     double worstMs = 0;
@@ -179,7 +181,7 @@ void BM_OverviewFrameGaps(benchmark::State& state)
         form.close();
         vk::waitHandlingMessages(50);
         memoryAfter = residentMegabytes();
-        vk::OverviewMode = vk::ByNumber;
+        editorState.OverviewMode = vk::ByNumber;
     }
     state.counters["open_gap_ms_max"] = openMs;
     state.counters["order_gap_ms_max"] = orderMs;

@@ -16,8 +16,6 @@
 
 namespace vk {
 
-Tformratloesch* formratloesch = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 383;
@@ -79,14 +77,9 @@ Tformratloesch::Tformratloesch(QWidget* parent) : QDialog(parent)
     VKButton2->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };
     VKButton2->OnClick = [this](QWidget*) { VKButton2Click(); };
-    formratloesch = this;
 }
 
-Tformratloesch::~Tformratloesch()
-{
-    if (formratloesch == this)
-        formratloesch = nullptr;
-}
+Tformratloesch::~Tformratloesch() = default;
 
 void Tformratloesch::VKButton1Click()
 {

@@ -43,7 +43,4 @@ private:
 // then in dialog.first and dialog.last).
 bool AskDeleteRange(Tformratloesch& dialog, int current, int count);
 
-// The range-deleting dialog of the program, made once at start.
-extern Tformratloesch* formratloesch;
-
 } // namespace vk

@@ -22,8 +22,6 @@
 
 namespace vk {
 
-TformDoppelteFinden* formDoppelteFinden = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 560;
@@ -156,14 +154,11 @@ TformDoppelteFinden::TformDoppelteFinden(QWidget* parent, PuzzleStore& store) : 
     VKButton6->OnClick = [this](QWidget*) { VKButton6Click(); };
     VKButton5->OnClick = [this](QWidget*) { VKButton5Click(); };
     VKButton1->OnClick = [this](QWidget*) { VKButton1Click(); };
-    formDoppelteFinden = this;
 }
 
 TformDoppelteFinden::~TformDoppelteFinden()
 {
     stopBuilder();
-    if (formDoppelteFinden == this)
-        formDoppelteFinden = nullptr;
 }
 
 void TformDoppelteFinden::stopBuilder()
@@ -293,8 +288,8 @@ void TformDoppelteFinden::VKButton5Click()
         if (askYesDefaultNo(question)) {
             deleted_ += DeleteMarkedPuzzles(marks_, store_);
             marks_.clear();
-            if (formuebersic)
-                formuebersic->StoreChanged();
+            if (storeChanged)
+                storeChanged();
         }
     }
     QDialog::reject();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // Returns the number of puzzles deleted; when it is above 0 the editor marks the file
     // modified and keeps its current puzzle within the store.
     int RunDuplicateSearch();
+    // Called once the dialog has deleted puzzles from the store (the overview lists it anew).
+    std::function<void()> storeChanged;
 
     // Event handlers, also called by tests that stand in for the user.
     void FormShow();
@@ -90,8 +93,5 @@ private:
     std::atomic<bool> stopBuild_{false};
     std::uint64_t buildSerial_ = 0;
 };
-
-// The duplicate search of the program, made once at start.
-extern TformDoppelteFinden* formDoppelteFinden;
 
 } // namespace vk

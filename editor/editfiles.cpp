@@ -37,19 +37,19 @@ void Tformedit::UpdateHistoryMenu()
 
 bool Tformedit::DiscardChangesAllowed()
 {
-    if (!EditorModified)
+    if (!state_.EditorModified)
         return true;
     return askYesDefaultNo(QStringLiteral("Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?"));
 }
 
 void Tformedit::Rtseldateiladen1Click()
 {
-    if (!ladenForm)
+    if (!tools_.puzzleFiles)
         return; // the program start makes it
-    ladenForm->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
-    if (!AskPuzzleFile(*ladenForm))
+    tools_.puzzleFiles->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
+    if (!AskPuzzleFile(*tools_.puzzleFiles))
         return;
-    LoadFile(ladenForm->Dateiname, true);
+    LoadFile(tools_.puzzleFiles->Dateiname, true);
 }
 
 void Tformedit::History8Click(int k)
@@ -66,12 +66,12 @@ void Tformedit::LoadFile(const QString& path, bool remember)
         return;
     CloseOverview();
     repaint(); // drawn before the possibly long load
-    if (!LoadPuzzleFile(path)) {
+    if (!LoadPuzzleFile(path, state_.store)) {
         // The store said why; the editor stays on the file it had.
         ShowCurrentPuzzle();
         return;
     }
-    EditorFileName = path;
+    state_.EditorFileName = path;
     UpdateEditorCaption();
     RefreshAfterFileRead();
     ClearModifiedMark();
@@ -84,23 +84,23 @@ void Tformedit::LoadFile(const QString& path, bool remember)
 
 void Tformedit::Dateikonkatisieren1Click()
 {
-    if (!ladenForm)
+    if (!tools_.puzzleFiles)
         return; // the program start makes it
-    ladenForm->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
-    if (!AskPuzzleFile(*ladenForm))
+    tools_.puzzleFiles->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
+    if (!AskPuzzleFile(*tools_.puzzleFiles))
         return;
     CloseOverview();
     repaint();
-    const QString path = ladenForm->Dateiname;
-    const int before = GetPuzzleCount();
+    const QString path = tools_.puzzleFiles->Dateiname;
+    const int before = GetPuzzleCount(state_.store);
     const int inFile = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
-    if (!AppendPuzzleFile(path))
+    if (!AppendPuzzleFile(path, state_.store))
         return; // the store said why and holds what it held
-    const int taken = GetPuzzleCount() - before;
+    const int taken = GetPuzzleCount(state_.store) - before;
     const bool whole = taken >= inFile;
     if (whole) {
         // The appended file becomes the current file: a later save writes the combined store into it.
-        EditorFileName = path;
+        state_.EditorFileName = path;
         UpdateEditorCaption();
     }
     RefreshAfterFileRead();
@@ -121,40 +121,40 @@ void Tformedit::Dateikonkatisieren1Click()
 void Tformedit::RefreshAfterFileRead()
 {
     // An empty file still gives the editor a puzzle to show; it is no change of the file.
-    KeepOnePuzzle();
+    KeepOnePuzzle(state_.store);
     VKEdit1->clearWords();
     VKEdit1->beginUpdate();
-    for (int k = 1; k <= GetPuzzleCount(); ++k)
-        VKEdit1->addWord(GetSachgebiet(k));
+    for (int k = 1; k <= GetPuzzleCount(state_.store); ++k)
+        VKEdit1->addWord(GetSachgebiet(k, state_.store));
     VKEdit1->endUpdate();
-    CurrentPuzzle = 1;
+    state_.CurrentPuzzle = 1;
     ShowCurrentPuzzle();
-    StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde geladen - %1 Einträge").arg(GetPuzzleCount()));
+    StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde geladen - %1 Einträge").arg(GetPuzzleCount(state_.store)));
 }
 
 void Tformedit::Rtseldateispeichern1Click()
 {
-    if (EditorFileName.isEmpty()) {
+    if (state_.EditorFileName.isEmpty()) {
         Rtseldateispeichernunter1Click();
         return;
     }
     repaint();
     UpdateEditorCaption();
-    if (!SavingFewerAllowed(EditorFileName))
+    if (!SavingFewerAllowed(state_.EditorFileName))
         return;
-    SaveTo(EditorFileName);
+    SaveTo(state_.EditorFileName);
 }
 
 bool Tformedit::SavingFewerAllowed(const QString& path)
 {
     // A file is never overwritten with fewer puzzles than it holds without asking.
     const int held = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
-    if (held <= GetPuzzleCount())
+    if (held <= GetPuzzleCount(state_.store))
         return true;
     return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält %2 Rätsel, gespeichert würden nur %3.\r\n"
                                           "Wollen Sie die Datei trotzdem überschreiben?")
                                .arg(QFileInfo(path).fileName(), QString::number(held),
-                                    QString::number(GetPuzzleCount())));
+                                    QString::number(GetPuzzleCount(state_.store))));
 }
 
 void Tformedit::Rtseldateispeichernunter1Click()
@@ -165,14 +165,14 @@ void Tformedit::Rtseldateispeichernunter1Click()
     repaint();
     if (!SaveTo(path))
         return;
-    EditorFileName = path;
+    state_.EditorFileName = path;
     UpdateEditorCaption();
 }
 
 bool Tformedit::SaveTo(const QString& path)
 {
     // A failed write is reported by the store; the file stays changed and the old file whole.
-    if (!SavePuzzleFile(path))
+    if (!SavePuzzleFile(path, state_.store))
         return false;
     StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde gespeichert"));
     ClearModifiedMark();

@@ -6,32 +6,28 @@
 
 namespace vk {
 
-std::int32_t CurrentPuzzle = 0;
-bool EditorModified = false;
-QString EditorFileName;
-
-bool KeepOnePuzzle()
+bool KeepOnePuzzle(PuzzleStore& store)
 {
-    if (GetPuzzleCount() > 0)
+    if (GetPuzzleCount(store) > 0)
         return false;
-    SetPuzzleCount(1);
-    NewPuzzle(1);
+    SetPuzzleCount(1, store);
+    NewPuzzle(1, store);
     return true;
 }
 
-void RemovePuzzles(int first, int last)
+void RemovePuzzles(int first, int last, PuzzleStore& store)
 {
     first = std::max(first, 1);
-    last = std::min(last, GetPuzzleCount());
+    last = std::min(last, GetPuzzleCount(store));
     if (first <= last) {
-        const std::vector<TPuzzleRecord>& all = PuzzleTable.records();
+        const std::vector<TPuzzleRecord>& all = store.records();
         std::vector<TPuzzleRecord> kept;
         kept.reserve(all.size() - static_cast<std::size_t>(last - first + 1));
         kept.insert(kept.end(), all.begin(), all.begin() + (first - 1));
         kept.insert(kept.end(), all.begin() + last, all.end());
-        PuzzleTable.replace(PuzzleTable.header(), std::move(kept));
+        store.replace(store.header(), std::move(kept));
     }
-    KeepOnePuzzle();
+    KeepOnePuzzle(store);
 }
 
 } // namespace vk

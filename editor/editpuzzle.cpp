@@ -100,31 +100,31 @@ bool Tformedit::eventFilter(QObject* watched, QEvent* event)
 
 void Tformedit::KeyPressed(QWidget* field, char ch)
 {
-    if (CurrentPuzzle < 1 || !entersBoard(ch))
+    if (state_.CurrentPuzzle < 1 || !entersBoard(ch))
         return;
     // Every character typed into one of the three fields counts as a change.
-    if (!EditorModified)
+    if (!state_.EditorModified)
         SetModifiedMark();
     if (field != DrawGrid1)
         return;
-    std::string text = GetPuzzleText(CurrentPuzzle);
+    std::string text = GetPuzzleText(state_.CurrentPuzzle, state_.store);
     BoardCell cursor = DrawGrid1->cursor();
     switch (ch) {
     case BackspaceCode: cursor = Backspace(text, cursor); break;
     case EnterCode: cursor = EnterKey(cursor); break;
     default:
         cursor = TypeCharacter(text, cursor, ch);
-        StampPuzzle(CurrentPuzzle);
+        StampPuzzle(state_.CurrentPuzzle, state_.store);
         break;
     }
-    SetPuzzleText(CurrentPuzzle, text);
+    SetPuzzleText(state_.CurrentPuzzle, text, state_.store);
     DrawGrid1->setCursor(cursor);
     DrawGrid1->setText(text);
 }
 
 bool Tformedit::KeyDown(QWidget* field, int key)
 {
-    if (field != DrawGrid1 || CurrentPuzzle < 1)
+    if (field != DrawGrid1 || state_.CurrentPuzzle < 1)
         return false;
     if (key == Qt::Key_Insert)
         ChangeBoardText([this](std::string& text) { InsertBlank(text, DrawGrid1->cursor()); }, true);
@@ -137,11 +137,11 @@ bool Tformedit::KeyDown(QWidget* field, int key)
 
 void Tformedit::ChangeBoardText(const std::function<void(std::string&)>& change, bool markModified)
 {
-    std::string text = GetPuzzleText(CurrentPuzzle);
+    std::string text = GetPuzzleText(state_.CurrentPuzzle, state_.store);
     change(text);
-    SetPuzzleText(CurrentPuzzle, text);
+    SetPuzzleText(state_.CurrentPuzzle, text, state_.store);
     DrawGrid1->setText(text);
-    if (markModified && !EditorModified)
+    if (markModified && !state_.EditorModified)
         SetModifiedMark();
 }
 
@@ -157,31 +157,31 @@ void Tformedit::VKEdit2Change()
 
 void Tformedit::FieldChanged(const QString& shown, const FieldGetter& get, const FieldSetter& set)
 {
-    if (CurrentPuzzle < 1)
+    if (state_.CurrentPuzzle < 1)
         return;
     const std::string text = toAnsi(shown);
-    if (text == get(CurrentPuzzle, PuzzleTable))
+    if (text == get(state_.CurrentPuzzle, state_.store))
         return;
-    set(CurrentPuzzle, text, PuzzleTable);
+    set(state_.CurrentPuzzle, text, state_.store);
     // Typing, pasting or cutting changes the file (showing a puzzle fills the fields quietly).
-    if (!EditorModified)
+    if (!state_.EditorModified)
         SetModifiedMark();
 }
 
 void Tformedit::ComboBox1Change(int index)
 {
-    if (CurrentPuzzle < 1 || index < 0 || index == GetSchwierigkeit(CurrentPuzzle))
+    if (state_.CurrentPuzzle < 1 || index < 0 || index == GetSchwierigkeit(state_.CurrentPuzzle, state_.store))
         return;
-    SetSchwierigkeit(CurrentPuzzle, index);
-    if (!EditorModified)
+    SetSchwierigkeit(state_.CurrentPuzzle, index, state_.store);
+    if (!state_.EditorModified)
         SetModifiedMark();
 }
 
 void Tformedit::GoTo(int number)
 {
-    if (number == CurrentPuzzle)
+    if (number == state_.CurrentPuzzle)
         return;
-    CurrentPuzzle = number;
+    state_.CurrentPuzzle = number;
     ShowCurrentPuzzle();
 }
 
@@ -192,27 +192,27 @@ void Tformedit::GoToFirst()
 
 void Tformedit::GoToLast()
 {
-    if (GetPuzzleCount() >= 1)
-        GoTo(GetPuzzleCount());
+    if (GetPuzzleCount(state_.store) >= 1)
+        GoTo(GetPuzzleCount(state_.store));
 }
 
 void Tformedit::StepUp()
 {
-    if (CurrentPuzzle < GetPuzzleCount())
-        GoTo(CurrentPuzzle + 1);
+    if (state_.CurrentPuzzle < GetPuzzleCount(state_.store))
+        GoTo(state_.CurrentPuzzle + 1);
 }
 
 void Tformedit::StepDown()
 {
-    if (CurrentPuzzle > 1)
-        GoTo(CurrentPuzzle - 1);
+    if (state_.CurrentPuzzle > 1)
+        GoTo(state_.CurrentPuzzle - 1);
 }
 
 void Tformedit::GoToClick()
 {
     SpinEdit1->interpretText();
     const int number = SpinEdit1->value();
-    if (number < 1 || number > GetPuzzleCount()) {
+    if (number < 1 || number > GetPuzzleCount(state_.store)) {
         if (beep)
             beep();
         return;
@@ -222,16 +222,16 @@ void Tformedit::GoToClick()
 
 void Tformedit::NeuesRaetsel1Click()
 {
-    const int count = GetPuzzleCount();
+    const int count = GetPuzzleCount(state_.store);
     if (count >= MaxPuzzles) {
         messageBox(QStringLiteral("Fehler"),
                    QStringLiteral("Maximal %1 Worträtsel pro Datei sind in dieser Version zulässig!").arg(MaxPuzzles),
                    MsgIcon::Error);
         return;
     }
-    SetPuzzleCount(count + 1);
-    NewPuzzle(count + 1);
-    CurrentPuzzle = count + 1;
+    SetPuzzleCount(count + 1, state_.store);
+    NewPuzzle(count + 1, state_.store);
+    state_.CurrentPuzzle = count + 1;
     ShowCurrentPuzzle();
     DrawGrid1->setFocus();
     SetModifiedMark();
@@ -251,21 +251,21 @@ void Tformedit::CentreClick()
 {
     bool changed = false;
     ChangeBoardText([&](std::string& text) { changed = CentreRows(text); }, false);
-    if (changed && !EditorModified)
+    if (changed && !state_.EditorModified)
         SetModifiedMark();
 }
 
 void Tformedit::Wortrtsellschen1Click()
 {
-    if (!formratloesch)
+    if (!tools_.deleteRange)
         return; // the program start makes it
-    if (!AskDeleteRange(*formratloesch, CurrentPuzzle, GetPuzzleCount()))
+    if (!AskDeleteRange(*tools_.deleteRange, state_.CurrentPuzzle, GetPuzzleCount(state_.store)))
         return;
     CloseOverview();
-    RemovePuzzles(formratloesch->first, formratloesch->last);
-    CurrentPuzzle = 1;
+    RemovePuzzles(tools_.deleteRange->first, tools_.deleteRange->last, state_.store);
+    state_.CurrentPuzzle = 1;
     ShowCurrentPuzzle();
-    if (!EditorModified)
+    if (!state_.EditorModified)
         SetModifiedMark();
 }
 

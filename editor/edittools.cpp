@@ -17,15 +17,15 @@ void Tformedit::ShowOverview()
         overviewRequested();
         return;
     }
-    if (!formuebersic)
+    if (!tools_.overview)
         return; // the program start makes it
-    formuebersic->OnPuzzleChosen = [this](int puzzle) {
-        CurrentPuzzle = puzzle;
+    tools_.overview->OnPuzzleChosen = [this](int puzzle) {
+        state_.CurrentPuzzle = puzzle;
         ShowCurrentPuzzle();
         raise();
         activateWindow();
     };
-    formuebersic->ShowOverview();
+    tools_.overview->ShowOverview();
 }
 
 void Tformedit::ShowStatistics()
@@ -34,8 +34,8 @@ void Tformedit::ShowStatistics()
         statisticsRequested();
         return;
     }
-    if (formstatis)
-        formstatis->ShowStatistics();
+    if (tools_.statistics)
+        tools_.statistics->ShowStatistics();
 }
 
 void Tformedit::FindDuplicates()
@@ -44,13 +44,13 @@ void Tformedit::FindDuplicates()
         duplicatesRequested();
         return;
     }
-    if (!formDoppelteFinden || formDoppelteFinden->RunDuplicateSearch() <= 0)
+    if (!tools_.duplicates || tools_.duplicates->RunDuplicateSearch() <= 0)
         return;
     SetModifiedMark();
-    CurrentPuzzle = std::clamp<std::int32_t>(CurrentPuzzle, 1, std::max<std::int32_t>(1, GetPuzzleCount()));
+    state_.CurrentPuzzle = std::clamp<std::int32_t>(state_.CurrentPuzzle, 1, std::max<std::int32_t>(1, GetPuzzleCount(state_.store)));
     ShowCurrentPuzzle();
-    if (formuebersic)
-        formuebersic->StoreChanged();
+    if (tools_.overview)
+        tools_.overview->StoreChanged();
 }
 
 void Tformedit::CloseOverview()
@@ -59,8 +59,8 @@ void Tformedit::CloseOverview()
         overviewCloseRequested();
         return;
     }
-    if (formuebersic && formuebersic->isVisible())
-        formuebersic->close();
+    if (tools_.overview && tools_.overview->isVisible())
+        tools_.overview->close();
 }
 
 } // namespace vk

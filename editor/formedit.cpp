@@ -25,8 +25,6 @@
 
 namespace vk {
 
-Tformedit* formedit = nullptr;
-
 namespace {
 
 // The categories the category field offers before any file is loaded.
@@ -35,20 +33,15 @@ constexpr std::string_view DefaultCategories[] = {"Ding", "Ereignis", "Sache", "
 
 } // namespace
 
-Tformedit::Tformedit(QWidget* parent) : QMainWindow(parent)
+Tformedit::Tformedit(EditorState& state, QWidget* parent) : QMainWindow(parent), state_(state)
 {
     beep = [] { QApplication::beep(); };
     askSaveFileName = [this] { return AskSaveFileNameWithDialog(); };
     BuildWindow();
     FormCreate();
-    formedit = this;
 }
 
-Tformedit::~Tformedit()
-{
-    if (formedit == this)
-        formedit = nullptr;
-}
+Tformedit::~Tformedit() = default;
 
 void Tformedit::FormCreate()
 {
@@ -58,7 +51,7 @@ void Tformedit::FormCreate()
     }
     for (std::string_view category : DefaultCategories)
         VKEdit1->addWord(category);
-    EditorFileName.clear();
+    state_.EditorFileName.clear();
 }
 
 void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
@@ -67,11 +60,11 @@ void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
         DrehRegler1->setSensitivity(sensitivity);
         LoadHistory();
         ClearModifiedMark();
-        EditorFileName.clear();
+        state_.EditorFileName.clear();
         UpdateEditorCaption();
         ResetStore();
         StatusPanels[2]->clear(); // a fresh store has no file message yet
-        CurrentPuzzle = 1;
+        state_.CurrentPuzzle = 1;
         ShowCurrentPuzzle();
         DrawGrid1->setCursor({});
         centreOnScreen(*this);
@@ -86,46 +79,46 @@ void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
 
 void Tformedit::ResetStore()
 {
-    SetPuzzleCount(1);
-    TPuzzleRecord& welcome = PuzzleTable.record(1);
+    SetPuzzleCount(1, state_.store);
+    TPuzzleRecord& welcome = state_.store.record(1);
     welcome = TPuzzleRecord();
     welcome.Text = defaultPuzzleText();
-    StampPuzzle(1);
+    StampPuzzle(1, state_.store);
 }
 
 void Tformedit::ShowCurrentPuzzle()
 {
-    if (CurrentPuzzle < 1 || CurrentPuzzle > GetPuzzleCount())
-        CurrentPuzzle = 1;
-    KeepOnePuzzle();
-    siebenseg1->setWert(CurrentPuzzle);
+    if (state_.CurrentPuzzle < 1 || state_.CurrentPuzzle > GetPuzzleCount(state_.store))
+        state_.CurrentPuzzle = 1;
+    KeepOnePuzzle(state_.store);
+    siebenseg1->setWert(state_.CurrentPuzzle);
     // The fields show what the record holds: no change to write back, no completion to offer.
-    for (auto [field, text] : {std::pair{VKEdit1, GetSachgebiet(CurrentPuzzle)}, std::pair{VKEdit2, GetKommentar(CurrentPuzzle)}}) {
+    for (auto [field, text] : {std::pair{VKEdit1, GetSachgebiet(state_.CurrentPuzzle, state_.store)}, std::pair{VKEdit2, GetKommentar(state_.CurrentPuzzle, state_.store)}}) {
         const QSignalBlocker quiet(field);
         field->setText(fromAnsi(text));
     }
-    ComboBox1->setCurrentIndex(GetSchwierigkeit(CurrentPuzzle));
+    ComboBox1->setCurrentIndex(GetSchwierigkeit(state_.CurrentPuzzle, state_.store));
     DrawGrid1->setShowsText(true);
-    DrawGrid1->setText(GetPuzzleText(CurrentPuzzle));
+    DrawGrid1->setText(GetPuzzleText(state_.CurrentPuzzle, state_.store));
 }
 
 void Tformedit::UpdateEditorCaption()
 {
-    const QString file = EditorFileName.isEmpty()
+    const QString file = state_.EditorFileName.isEmpty()
                              ? QStringLiteral("[ Keine Datei ]")
-                             : QStringLiteral("[ ") + QFileInfo(EditorFileName).fileName() + QStringLiteral(" ]");
+                             : QStringLiteral("[ ") + QFileInfo(state_.EditorFileName).fileName() + QStringLiteral(" ]");
     setWindowTitle(EditorCaptionPrefix + file);
 }
 
 void Tformedit::SetModifiedMark()
 {
-    EditorModified = true;
+    state_.EditorModified = true;
     StatusPanels[0]->setText(QStringLiteral("Geändert"));
 }
 
 void Tformedit::ClearModifiedMark()
 {
-    EditorModified = false;
+    state_.EditorModified = false;
     StatusPanels[0]->clear();
 }
 
@@ -185,7 +178,7 @@ void Tformedit::closeEvent(QCloseEvent* event)
 
 bool Tformedit::FormCloseQuery()
 {
-    if (!EditorModified)
+    if (!state_.EditorModified)
         return true;
     return askYesDefaultNo(QStringLiteral("Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor "
                                           "wirklich beenden,\r\nohne zu Speichern?"));

@@ -1,8 +1,8 @@
 #pragma once
 // The puzzle editor: a window in which the user writes and changes the puzzles of one puzzle
 // file (the 4 x 15 board, the category, the comment shown after solving, the difficulty). It
-// works on the process-wide puzzle store directly: every edit changes the store's record at
-// once. Its code is split by concern: formedit.cpp (opening, closing, caption, modified mark),
+// works on the puzzle store of the editor state it is given directly: every edit changes the
+// store's record at once. Its code is split by concern: formedit.cpp (opening, closing, caption, modified mark),
 // editlayout.cpp (its components and menu), editpuzzle.cpp (the board's keys, the fields,
 // navigation, new puzzle, row moves, centring, range deletion), editfiles.cpp (load, append,
 // save and the recent-file list), edittools.cpp (the tool windows it opens).
@@ -38,25 +38,16 @@ class TVKButton;
 class TVKEdit;
 class TVKSiebenSeg2;
 class PuzzleStore;
+struct EditorState;
 class TvkPanel;
+class TformDoppelteFinden;
+class TladenForm;
+class Tformratloesch;
+class Tformstatis;
+class Tformuebersic;
 
-// Window caption: this, then "[ file name ]" or "[ Keine Datei ]".
-inline const QString EditorCaptionPrefix = QStringLiteral("Lunara Kreis - Rätseleditor ");
-
-class Tformedit : public QMainWindow {
-public:
-    explicit Tformedit(QWidget* parent = nullptr);
-    ~Tformedit() override;
-
-    // Opens the editor on a fresh store (one welcome puzzle) with the jog dial's sensitivity
-    // (degrees per step, 1..90) and shows it centred. A puzzle file given here is loaded at once,
-    // without the open dialog (the file named on the command line). Restoring the window from the
-    // task bar later opens nothing anew.
-    void OpenEditor(const QString& puzzleFile, int sensitivity);
-    // Called once the editor window has closed (the main window shows itself again).
-    std::function<void()> OnEditorClosed;
-
-    // ---- Components ------------------------------------------------------------------------------
+// The editor window's components; only the window itself (and a test's probe) reaches them.
+struct EditorWindowControls {
     TTexturpanel* Texturpanel2 = nullptr; // tool bar
     TLabel90* Label901 = nullptr;         // side title
     TTexturpanel* Texturpanel1 = nullptr; // client area
@@ -97,6 +88,24 @@ public:
     QAction* Statistik1 = nullptr;
     QAction* DoppelteRtselfinden1 = nullptr;
     QAction* Hilfe1 = nullptr;
+};
+
+// Window caption: this, then "[ file name ]" or "[ Keine Datei ]".
+inline const QString EditorCaptionPrefix = QStringLiteral("Lunara Kreis - Rätseleditor ");
+
+class Tformedit : public QMainWindow, private EditorWindowControls {
+public:
+    // The state (with its puzzle store) is the program's and outlives the window.
+    explicit Tformedit(EditorState& state, QWidget* parent = nullptr);
+    ~Tformedit() override;
+
+    // Opens the editor on a fresh store (one welcome puzzle) with the jog dial's sensitivity
+    // (degrees per step, 1..90) and shows it centred. A puzzle file given here is loaded at once,
+    // without the open dialog (the file named on the command line). Restoring the window from the
+    // task bar later opens nothing anew.
+    void OpenEditor(const QString& puzzleFile, int sensitivity);
+    // Called once the editor window has closed (the main window shows itself again).
+    std::function<void()> OnEditorClosed;
 
     // The system's beep (a go-to number outside the store); tests count it.
     std::function<void()> beep;
@@ -146,10 +155,18 @@ public:
     void UpdateHistoryMenu();
 
     // ---- Tool windows (edittools.cpp) -------------------------------------------------------------
-    // Each forwards to the tool window that does the work: the program's own overview
-    // (formuebersic), statistics (formstatis) and duplicate search (formDoppelteFinden), made at
-    // start. The file chooser (ladenForm) and the range deletion (formratloesch) are the
-    // program's too.
+    // The windows the editor opens: the overview, the statistics and the duplicate search, the
+    // file chooser and the range deletion. The program's start makes them once and hands them
+    // in; an editor without them (in tests) opens none.
+    struct Tools {
+        Tformuebersic* overview = nullptr;
+        Tformstatis* statistics = nullptr;
+        TformDoppelteFinden* duplicates = nullptr;
+        TladenForm* puzzleFiles = nullptr;
+        Tformratloesch* deleteRange = nullptr;
+    };
+    void setTools(const Tools& tools) { tools_ = tools; }
+    // Each forwards to the tool window that does the work.
     void ShowOverview();
     void ShowStatistics();
     void FindDuplicates();
@@ -167,6 +184,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class EditorWindowProbe; // tests look at the components and play the user on them
+
     // editlayout.cpp
     void BuildWindow();
     void BuildMenu();
@@ -196,14 +215,13 @@ private:
     // Runs a handler; an error it raises is shown and the editor goes on.
     void Guarded(const std::function<void()>& handler);
 
+    EditorState& state_;
+    Tools tools_;
     RecentFileList recentFiles_;
     // The other windows that MinimiseApplication took off the screen.
     std::vector<QPointer<QWidget>> minimisedWindows_;
     QImage steinTextur_;
     QImage steinDunkel_;
 };
-
-// The one editor window of the game.
-extern Tformedit* formedit;
 
 } // namespace vk

@@ -1,9 +1,9 @@
 #pragma once
 // The game's way into the puzzle editor, for the main window's menu, tool bar and the puzzle file
-// named on the command line:
+// named on the command line; the program's start connects the main window to it:
 //
-//     if (OpenEditorFromGame(*formedit, *formPasswortAbfrage, game.state, game.settings)) hide();
-//     formedit->OnEditorClosed = [this] { show(); };
+//     editor.OnEditorClosed = [&] { mainWindow.show(); };
+//     if (OpenEditorFromGame(editor, prompt, game.state, game.settings)) mainWindow.hide();
 namespace vk {
 
 struct GameSettings;

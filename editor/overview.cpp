@@ -1,5 +1,7 @@
 #include "editor/overview.h"
 
+#include "editor/editorstate.h"
+
 #include "components/float.h"
 #include "components/label90.h"
 #include "components/lighthtml.h"
@@ -22,8 +24,6 @@
 #include <charconv>
 
 namespace vk {
-
-Tformuebersic* formuebersic = nullptr;
 
 namespace {
 
@@ -54,8 +54,8 @@ long numberAfter(const std::string& s, std::size_t prefix)
 
 } // namespace
 
-Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
-    : QWidget(parent, Qt::Tool), store_(store), stone_(programPicture(pictures::stoneTexture.file))
+Tformuebersic::Tformuebersic(QWidget* parent, EditorState& state)
+    : QWidget(parent, Qt::Tool), state_(state), store_(state.store), stone_(programPicture(pictures::stoneTexture.file))
 {
     setWindowTitle(QStringLiteral("Übersicht aller Worträtsel..."));
     resize(FormWidth, FormHeight);
@@ -104,14 +104,11 @@ Tformuebersic::Tformuebersic(QWidget* parent, PuzzleStore& store)
 
     fillTimer_.onTimer = [this] { fillSlice(); };
     placeStrip();
-    formuebersic = this;
 }
 
 Tformuebersic::~Tformuebersic()
 {
     stopFill();
-    if (formuebersic == this)
-        formuebersic = nullptr;
 }
 
 void Tformuebersic::placeStrip()
@@ -165,7 +162,7 @@ void Tformuebersic::closeEvent(QCloseEvent* event)
     LightHTML1->ClearItems();
     LightHTML2->ClearItems();
     // The records are rebuilt at every opening: a full file's must not outlive the window.
-    std::vector<TDGdata>().swap(OverviewRecords);
+    std::vector<TDGdata>().swap(state_.OverviewRecords);
     std::vector<TDGdata>().swap(building_);
     LightHTML1->WaitForFreedItems();
     LightHTML2->WaitForFreedItems();
@@ -203,7 +200,7 @@ void Tformuebersic::buildSlice()
     fillTimer_.setEnabled(false);
     building_.push_back({});
     const std::uint64_t serial = buildSerial_;
-    const int mode = OverviewMode;
+    const int mode = state_.OverviewMode;
     // The thread alone touches building_ until it is joined.
     sorter_ = std::thread([this, serial, mode] {
         sortOverviewRecords(building_, mode);
@@ -218,9 +215,9 @@ void Tformuebersic::recordsSorted(std::uint64_t serial)
         return;
     sorter_.join();
     preparing_ = false;
-    OverviewRecords = std::move(building_);
+    state_.OverviewRecords = std::move(building_);
     building_ = {};
-    fill_ = std::make_unique<OverviewFill>(*LightHTML2, *LightHTML1, OverviewRecords, OverviewMode);
+    fill_ = std::make_unique<OverviewFill>(*LightHTML2, *LightHTML1, state_.OverviewRecords, state_.OverviewMode);
     groups_ = fill_->groups();
     if (pendingCategory_) {
         const int group = groups_.groupOf(*pendingCategory_);
@@ -272,12 +269,12 @@ void Tformuebersic::LightHTML1HyperLinkClicked(const std::string& name)
         LightHTML1->JumpToAnchor("bereich_" + name.substr(9));
     } else if (startsWith(name, "hyper_")) {
         const long nr = numberAfter(name, 6);
-        const auto record = std::find_if(OverviewRecords.begin(), OverviewRecords.end(),
+        const auto record = std::find_if(state_.OverviewRecords.begin(), state_.OverviewRecords.end(),
                                          [nr](const TDGdata& r) { return r.Nr == nr && nr > 0; });
-        if (record == OverviewRecords.end())
+        if (record == state_.OverviewRecords.end())
             return;
         const std::string category = record->Bereich;
-        OverviewMode = ByCategory;
+        state_.OverviewMode = ByCategory;
         BuildOverview();
         pendingCategory_ = category;
     } else if (startsWith(name, "rat_")) {
@@ -286,7 +283,7 @@ void Tformuebersic::LightHTML1HyperLinkClicked(const std::string& name)
             OnPuzzleChosen(static_cast<int>(nr));
     } else if (name == "sort_nummer" || name == "sort_bereich" || name == "sort_alpha") {
         // The build sorts the records it makes; sorting the old ones first would be wasted.
-        OverviewMode = name == "sort_nummer" ? ByNumber : name == "sort_bereich" ? ByCategory : Alphabetical;
+        state_.OverviewMode = name == "sort_nummer" ? ByNumber : name == "sort_bereich" ? ByCategory : Alphabetical;
         BuildOverview();
     }
 }

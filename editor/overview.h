@@ -27,17 +27,19 @@ class TLabel90;
 class TLightHTML;
 class TTexturpanel;
 class TvkPanel;
+struct EditorState;
 
 class Tformuebersic : public QWidget {
     Q_OBJECT
 public:
-    explicit Tformuebersic(QWidget* parent = nullptr, PuzzleStore& store = PuzzleTable);
+    // Lists the puzzles of the state's store; keeps its records and order in the state.
+    explicit Tformuebersic(QWidget* parent, EditorState& state);
     ~Tformuebersic() override;
 
     // The editor's "Übersicht" command: refuses a store of fewer than 2 puzzles; rebuilds and
     // raises a visible window; otherwise centres and shows it, which builds it.
     void ShowOverview();
-    // Fills both panes from the store in the order OverviewMode and starts their layout. The
+    // Fills both panes from the store in the state's OverviewMode and starts their layout. The
     // records are made a slice at a time and sorted on a worker; then the index pane is filled
     // and the list pane fills a slice at a time between turns of the event loop and is laid out
     // once full, so that the window keeps painting while a full puzzle file goes in.
@@ -87,6 +89,7 @@ private:
     void recordsSorted(std::uint64_t serial);
     void stopFill();
 
+    EditorState& state_;
     PuzzleStore& store_;
     QImage stone_;
     OverviewGroups groups_;
@@ -103,8 +106,5 @@ private:
     std::string pendingAnchor_;
     bool pendingTop_ = false;
 };
-
-// The one overview window of the editor, or nullptr.
-extern Tformuebersic* formuebersic;
 
 } // namespace vk

@@ -7,9 +7,6 @@
 
 namespace vk {
 
-std::vector<TDGdata> OverviewRecords;
-int OverviewMode = ByNumber;
-
 namespace {
 
 std::string_view trimmedView(std::string_view s)
@@ -76,17 +73,6 @@ void sortOverviewRecords(std::vector<TDGdata>& records, int mode)
         std::sort(records.begin(), end, [](const TDGdata& a, const TDGdata& b) { return a.Nr < b.Nr; });
         break;
     }
-}
-
-void BuildOverviewRecords(const PuzzleStore& store)
-{
-    OverviewRecords = makeOverviewRecords(store);
-}
-
-void SortOverview(int mode)
-{
-    sortOverviewRecords(OverviewRecords, mode);
-    OverviewMode = mode;
 }
 
 } // namespace vk

@@ -15,8 +15,6 @@
 
 namespace vk {
 
-TformPasswortAbfrage* formPasswortAbfrage = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 385;
@@ -54,14 +52,9 @@ TformPasswortAbfrage::TformPasswortAbfrage(QWidget* parent) : QDialog(parent)
     VKButton2->OnClick = [this](QWidget*) { VKButton2Click(); };
     VKButton3->OnClick = [this](QWidget*) { VKButton3Click(); };
 
-    formPasswortAbfrage = this;
 }
 
-TformPasswortAbfrage::~TformPasswortAbfrage()
-{
-    if (formPasswortAbfrage == this)
-        formPasswortAbfrage = nullptr;
-}
+TformPasswortAbfrage::~TformPasswortAbfrage() = default;
 
 void TformPasswortAbfrage::showEvent(QShowEvent* event)
 {

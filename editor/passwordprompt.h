@@ -39,9 +39,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// The prompt of the program, made once at start (the last one made).
-extern TformPasswortAbfrage* formPasswortAbfrage;
-
 // Runs the prompt modally; true only when the user entered the password whose hash is passRat.
 bool AskEditorPassword(TformPasswortAbfrage& prompt, std::uint32_t passRat);
 

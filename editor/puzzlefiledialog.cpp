@@ -23,8 +23,6 @@
 
 namespace vk {
 
-TladenForm* ladenForm = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 601;
@@ -133,14 +131,9 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { ListView1DblClick(item); });
 
-    ladenForm = this;
 }
 
-TladenForm::~TladenForm()
-{
-    if (ladenForm == this)
-        ladenForm = nullptr;
-}
+TladenForm::~TladenForm() = default;
 
 QString TladenForm::folder() const
 {

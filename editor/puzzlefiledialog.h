@@ -4,8 +4,8 @@
 // a file holds before loading it. The editor loads and appends files through it, the game's
 // new-game dialog chooses the file of the next game with it.
 //
-//     ladenForm->setWindowTitle("Rätseldatei auswählen...");
-//     if (AskPuzzleFile(*ladenForm)) use(ladenForm->Dateiname);
+//     dialog.setWindowTitle("Rätseldatei auswählen...");
+//     if (AskPuzzleFile(dialog)) use(dialog.Dateiname);
 #include <QDialog>
 #include <QString>
 
@@ -55,9 +55,6 @@ public:
     // One row: the file name; for a valid puzzle file also its date, count and version.
     void AddPuzzleFileToList(const QString& path);
 };
-
-// The dialog of the program, made once at start (the last one made).
-extern TladenForm* ladenForm;
 
 // Runs the dialog modally in the program's folder. True when an existing file was chosen; its
 // path is then in dialog.Dateiname. A failure while it runs is shown ("Fehler beim Laden: ...")

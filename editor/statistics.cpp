@@ -20,8 +20,6 @@
 
 namespace vk {
 
-Tformstatis* formstatis = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 427;
@@ -52,8 +50,8 @@ void StatisticsPicture::paintEvent(QPaintEvent* event)
     painter.drawImage(QPoint(0, area.top()), band);
 }
 
-Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
-    : QDialog(parent), wolken(programPicture(pictures::clouds.file)), store_(store)
+Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store, int* overviewMode)
+    : QDialog(parent), wolken(programPicture(pictures::clouds.file)), store_(store), overviewMode_(overviewMode)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Statistik"));
@@ -81,18 +79,13 @@ Tformstatis::Tformstatis(QWidget* parent, PuzzleStore& store)
     connect(statimg, &QWidget::customContextMenuRequested, this, [=, this](QPoint at) { popup(statimg, at); });
 
     AskSavePath = [this] { return askSavePathWithDialog(); };
-    formstatis = this;
 }
 
-Tformstatis::~Tformstatis()
-{
-    if (formstatis == this)
-        formstatis = nullptr;
-}
+Tformstatis::~Tformstatis() = default;
 
 void Tformstatis::BuildChart()
 {
-    StatisticsChart chart = makeStatisticsChart(store_);
+    StatisticsChart chart = makeStatisticsChart(store_, overviewMode_);
     // The height may bring the vertical scroll bar, which takes from the width.
     const int boxWidth = ScrollBox1->width();
     const int height = chartHeight(chart);

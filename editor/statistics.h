@@ -36,7 +36,8 @@ private:
 class Tformstatis : public QDialog {
     Q_OBJECT
 public:
-    explicit Tformstatis(QWidget* parent = nullptr, PuzzleStore& store = PuzzleTable);
+    // overviewMode (when given) is the overview's order, which the chart turns to the one by category.
+    explicit Tformstatis(QWidget* parent, PuzzleStore& store, int* overviewMode = nullptr);
     ~Tformstatis() override;
 
     // The editor's "Statistik": refuses a store of fewer than 2 puzzles; otherwise builds the
@@ -62,9 +63,7 @@ private:
     QString askSavePathWithDialog();
 
     PuzzleStore& store_;
+    int* overviewMode_;
 };
-
-// The statistics window of the program, made once at start.
-extern Tformstatis* formstatis;
 
 } // namespace vk

@@ -20,12 +20,13 @@ QFont chartFont()
 
 } // namespace
 
-StatisticsChart makeStatisticsChart(const PuzzleStore& store)
+StatisticsChart makeStatisticsChart(const PuzzleStore& store, int* overviewMode)
 {
     // Own records: the overview may be filling its list from the shared ones right now.
     std::vector<TDGdata> records = makeOverviewRecords(store);
     sortOverviewRecords(records, ByCategory);
-    OverviewMode = ByCategory;
+    if (overviewMode)
+        *overviewMode = ByCategory;
     StatisticsChart chart;
     const std::size_t count = records.size() - 1;
     for (std::size_t p = 0; p < count; ++p) {

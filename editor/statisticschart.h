@@ -30,8 +30,8 @@ inline constexpr int ChartRowHeight = 39;
 inline constexpr int ChartBarWidth = 350;
 
 // Counts the categories through the overview records sorted by category (which makes the
-// overview's order the one by category).
-StatisticsChart makeStatisticsChart(const PuzzleStore& store = PuzzleTable);
+// overview's order, when given, the one by category).
+StatisticsChart makeStatisticsChart(const PuzzleStore& store, int* overviewMode = nullptr);
 // "12,50": two decimals with a decimal comma.
 QString averageLetters(double average);
 int chartHeight(const StatisticsChart& chart);

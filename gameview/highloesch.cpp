@@ -11,8 +11,6 @@
 
 namespace vk {
 
-TformHighLoesch* formHighLoesch = nullptr;
-
 namespace {
 
 constexpr int Breite = 330;
@@ -44,14 +42,9 @@ TformHighLoesch::TformHighLoesch(QWidget* parent) : QDialog(parent)
                       QRect(Breite - 14 - 90, knopfZeile, 90, 26));
     VKButton2->setCancel(true);
     VKButton2->OnClick = [this](QWidget*) { AbbruchClick(); };
-    formHighLoesch = this;
 }
 
-TformHighLoesch::~TformHighLoesch()
-{
-    if (formHighLoesch == this)
-        formHighLoesch = nullptr;
-}
+TformHighLoesch::~TformHighLoesch() = default;
 
 void TformHighLoesch::LoeschenClick()
 {

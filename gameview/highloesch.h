@@ -31,7 +31,4 @@ public:
 // or 0 when it was cancelled or the number lies outside 1..20.
 int AskHighscorePlace(TformHighLoesch& dialog);
 
-// The place-deleting dialog of the program, made once at start.
-extern TformHighLoesch* formHighLoesch;
-
 } // namespace vk

@@ -13,8 +13,6 @@
 
 namespace vk {
 
-Tformhigh* formhigh = nullptr;
-
 namespace {
 
 constexpr int BildBreite = 660;
@@ -59,14 +57,9 @@ Tformhigh::Tformhigh(THighscore& tabelle, bool hoheFarbtiefe, QWidget* parent)
     VKButton3->setCancel(true);
     VKButton3->OnClick = [this](QWidget*) { accept(); };
 
-    formhigh = this;
 }
 
-Tformhigh::~Tformhigh()
-{
-    if (formhigh == this)
-        formhigh = nullptr;
-}
+Tformhigh::~Tformhigh() = default;
 
 void Tformhigh::Zeige()
 {
@@ -122,9 +115,9 @@ void Tformhigh::KomplettLoeschenClick()
 
 void Tformhigh::PlatzLoeschenClick()
 {
-    if (!formHighLoesch)
+    if (!placeDialog_)
         return; // the program start makes it
-    const int platz = AskHighscorePlace(*formHighLoesch);
+    const int platz = AskHighscorePlace(*placeDialog_);
     if (platz == 0)
         return;
     tabelle_.DeletePlace(platz);

@@ -11,6 +11,7 @@ namespace vk {
 class TImage;
 class TLabel90;
 class TVKButton;
+class TformHighLoesch;
 
 class Tformhigh : public QDialog {
 public:
@@ -32,14 +33,15 @@ public:
 
     void KomplettLoeschenClick();
     void PlatzLoeschenClick();
+    // The dialog that asks for the place to delete; the program's start makes it after this
+    // window and hands it in. Without it "Platz löschen" does nothing.
+    void setPlaceDialog(TformHighLoesch* dialog) { placeDialog_ = dialog; }
 
 private:
     THighscore& tabelle_;
+    TformHighLoesch* placeDialog_ = nullptr;
     bool hoheFarbtiefe_;
     QImage wolken_;
 };
-
-// The highscore window of the program, made once at start.
-extern Tformhigh* formhigh;
 
 } // namespace vk

@@ -11,8 +11,6 @@
 
 namespace vk {
 
-TformKommentar* formKommentar = nullptr;
-
 namespace {
 
 constexpr int Breite = 452;
@@ -43,14 +41,9 @@ TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(pa
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { WeiterClick(); };
-    formKommentar = this;
 }
 
-TformKommentar::~TformKommentar()
-{
-    if (formKommentar == this)
-        formKommentar = nullptr;
-}
+TformKommentar::~TformKommentar() = default;
 
 void TformKommentar::WeiterClick()
 {

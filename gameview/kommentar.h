@@ -38,7 +38,4 @@ private:
 // comments off (zeigeKommentare := false). Without the check box always false.
 bool ShowComment(TformKommentar& form, const QString& text, bool mitCheckbox);
 
-// The comment box of the program, made once at start.
-extern TformKommentar* formKommentar;
-
 } // namespace vk

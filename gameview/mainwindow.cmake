@@ -14,5 +14,3 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/assetcheck.cpp ${CMAKE_CURRENT_LIST_DIR}/assetcheck.h
   ${CMAKE_CURRENT_LIST_DIR}/startuphints.cpp ${CMAKE_CURRENT_LIST_DIR}/startuphints.h
   ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzlepath.h)
-# The main window opens the puzzle editor.
-list(APPEND VK_LIBS editor)

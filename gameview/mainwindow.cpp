@@ -37,8 +37,6 @@
 
 namespace vk {
 
-Tformmain* formmain = nullptr;
-
 namespace {
 
 // The plain box of the application: its title and an OK button.
@@ -60,7 +58,7 @@ QImage LadeSpielbild(std::string_view datei)
     return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size())));
 }
 
-Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
+Tformmain::Tformmain(QWidget* parent, PuzzleStore& puzzles) : QMainWindow(parent), game_(*this, puzzles)
 {
     setWindowTitle(Anwendungstitel);
     buildComponents();
@@ -69,14 +67,9 @@ Tformmain::Tformmain(QWidget* parent) : QMainWindow(parent), game_(*this)
     VerbindeBefehle();
     ErstelleRundenformen();
     VerbindeRundenEingaben();
-    formmain = this;
 }
 
-Tformmain::~Tformmain()
-{
-    if (formmain == this)
-        formmain = nullptr;
-}
+Tformmain::~Tformmain() = default;
 
 void Tformmain::FormCreate()
 {
@@ -111,15 +104,15 @@ void Tformmain::FormShow()
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
     const bool first = !game_.ersteAnzeigeVorbei();
-    if (first && formoptio)
-        formoptio->PageControl1->setCurrentIndex(0); // the options open on "Grafik" the first time
+    if (first && dialogs_.options)
+        dialogs_.options->setCurrentPage(0); // the options open on "Grafik" the first time
     loadLetterPictures();
     game_.FormShow({[this] { showStartHints(); }, [this] { loadSoundSetTree(); }});
     if (first) {
         // The options show the letter style of the setting from the start (and at each of
         // their own shows).
-        if (formoptio)
-            formoptio->WaehleBuchstabenart(game_.settings.zeigeGerenderte);
+        if (dialogs_.options)
+            dialogs_.options->WaehleBuchstabenart(game_.settings.zeigeGerenderte);
         Sound->OwnFiles = game_.settings.OwnFiles;
         SetzeTafelSchrift();
         if (game_.settings.abdecken)
@@ -285,8 +278,8 @@ void Tformmain::CommentShown(const std::string& text)
 {
     // Notices go into the game's comment box, without its check box; a window still being built
     // has none yet and uses the application's plain box.
-    if (formKommentar)
-        ShowComment(*formKommentar, fromAnsi(text), false);
+    if (dialogs_.comment)
+        ShowComment(*dialogs_.comment, fromAnsi(text), false);
     else
         showPlainBox(fromAnsi(text));
 }

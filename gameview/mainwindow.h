@@ -36,13 +36,20 @@ class Abdeckung;
 class Timer;
 class TXML;
 class tObjektContainer;
+class TformKommentar;
+class Tformhigh;
+class Tformneuspiel;
+class Tformoptio;
+class Tformueber;
+class Tformzwistand;
 
 // The application's title; a running copy is known by it, and the main window carries it.
 inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
 
 class Tformmain : public QMainWindow, public GameDisplay {
 public:
-    explicit Tformmain(QWidget* parent = nullptr);
+    // The game draws its puzzles from `puzzles`, which the window's owner keeps.
+    explicit Tformmain(QWidget* parent = nullptr, PuzzleStore& puzzles = PuzzleTable);
     ~Tformmain() override;
 
     Game& game() { return game_; }
@@ -58,6 +65,21 @@ public:
     void loadSoundSetTree();
     // The marker places on the wheel picture.
     const TRadPunkte& RadPunkte() const { return radPunkte_; }
+    // The dialogs the window opens. The program's start makes them after the window and hands
+    // them in before the first show; a window made on its own (in tests) has none and opens none.
+    struct Dialogs {
+        Tformoptio* options = nullptr;
+        Tformneuspiel* newGame = nullptr;
+        Tformueber* about = nullptr;
+        TformKommentar* comment = nullptr;
+        Tformzwistand* standings = nullptr;
+        Tformhigh* highscores = nullptr;
+    };
+    void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+    // Opens the puzzle editor for this game (which may refuse it); true when it opened, and the
+    // window then hides until the editor gives it back. Set by the program's start, which owns
+    // the editor; empty: there is no editor.
+    std::function<bool(GameState& state, const GameSettings& settings)> openEditor;
 
     // ---- Life of the window -----------------------------------------------------------------------
     void FormShow();
@@ -218,6 +240,7 @@ private:
     void showStartHints();
 
     Components ui_;
+    Dialogs dialogs_;
     Game game_;
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
     bool knopfZiehen_ = false;          // the power knob is being dragged
@@ -243,9 +266,6 @@ private:
     std::int32_t standBis_ = 0;
     std::int32_t standSchritt_ = 0;
 };
-
-// The one main window of the game.
-extern Tformmain* formmain;
 
 // A picture of the game beside the program; an empty picture when the file is missing.
 QImage LadeSpielbild(std::string_view datei);

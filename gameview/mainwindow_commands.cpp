@@ -2,10 +2,6 @@
 // (also for a puzzle file named on the command line), options, the about box, help, the home
 // page, minimising, and the screen cover behind the window.
 #include "components/float.h"
-#include "editor/formedit.h"
-#include "editor/openeditor.h"
-#include "editor/passwordprompt.h"
-#include "editor/puzzlefiledialog.h"
 #include "gameview/screencover.h"
 #include "helppages/help.h"
 #include "gameview/neuspiel.h"
@@ -41,17 +37,9 @@ NewGameAnswer alsAntwort(const NeuesSpielWahl& wahl)
 void Tformmain::VerbindeBefehle()
 {
     game_.FrageNeuesSpiel = [this]() -> std::optional<NewGameAnswer> {
-        if (!formneuspiel)
+        if (!dialogs_.newGame)
             return std::nullopt; // the program start makes it
-        formneuspiel->Raetseldateiwahl = [](const QString& titel) -> std::optional<QString> {
-            if (!ladenForm)
-                return std::nullopt;
-            ladenForm->setWindowTitle(titel);
-            if (AskPuzzleFile(*ladenForm))
-                return ladenForm->Dateiname;
-            return std::nullopt;
-        };
-        const std::optional<NeuesSpielWahl> wahl = formneuspiel->Ausfuehren(game_.state.SpielLaeuft);
+        const std::optional<NeuesSpielWahl> wahl = dialogs_.newGame->Ausfuehren(game_.state.SpielLaeuft);
         if (!wahl)
             return std::nullopt;
         return alsAntwort(*wahl);
@@ -82,10 +70,9 @@ void Tformmain::VerbindeBefehle()
 
 void Tformmain::Rtseleditor1Click()
 {
-    if (!formedit || !formPasswortAbfrage)
-        return; // the program start makes both; a window on its own has no editor
-    formedit->OnEditorClosed = [this] { show(); };
-    if (OpenEditorFromGame(*formedit, *formPasswortAbfrage, game_.state, game_.settings))
+    if (!openEditor)
+        return; // the program start provides it; a window on its own has no editor
+    if (openEditor(game_.state, game_.settings))
         hide();
 }
 
@@ -110,9 +97,9 @@ void Tformmain::Timer1Timer()
 void Tformmain::Optionen2Click()
 {
     game_.PausiereLaufendesSpiel();
-    if (!formoptio)
+    if (!dialogs_.options)
         return; // the program start makes it
-    formoptio->ZeigeModal(game_.settings, [this] { SetzeTafelSchrift(); });
+    dialogs_.options->ZeigeModal(game_.settings, [this] { SetzeTafelSchrift(); });
     // The sound set may have changed: read it again, with its version check.
     loadSoundSetTree();
     if (Sound)
@@ -122,8 +109,8 @@ void Tformmain::Optionen2Click()
 void Tformmain::berWirbelrund1Click()
 {
     game_.PausiereLaufendesSpiel();
-    if (formueber)
-        formueber->Zeige(game_.state.Versionstext, toAnsi(game_.settings.Homepage));
+    if (dialogs_.about)
+        dialogs_.about->Zeige(game_.state.Versionstext, toAnsi(game_.settings.Homepage));
 }
 
 void Tformmain::Float6Click()

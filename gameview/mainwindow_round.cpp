@@ -124,8 +124,8 @@ void Tformmain::ZeigeHighscoreTabelle()
 {
     SicherAusfuehren([this] {
         game_.PausiereLaufendesSpiel();
-        if (formhigh)
-            formhigh->Zeige();
+        if (dialogs_.highscores)
+            dialogs_.highscores->Zeige();
     });
 }
 
@@ -142,15 +142,15 @@ void Tformmain::StandZaehlerTakt()
 
 bool Tformmain::PuzzleCommentShown(const std::string& text)
 {
-    return formKommentar && ShowComment(*formKommentar, fromAnsi(text), true);
+    return dialogs_.comment && ShowComment(*dialogs_.comment, fromAnsi(text), true);
 }
 
 void Tformmain::StandingsShown(const Standings& stand)
 {
-    if (!formzwistand)
+    if (!dialogs_.standings)
         return;
     // The window counts the totals up with this window's timer, in slow motion when asked.
-    formzwistand->Zaehler.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* anzeige, std::int32_t neu, std::int32_t alt) {
+    dialogs_.standings->Zaehler.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* anzeige, std::int32_t neu, std::int32_t alt) {
         if (!game_.settings.SloMo || neu == alt) {
             anzeige->setWert(neu);
             return;
@@ -161,12 +161,12 @@ void Tformmain::StandingsShown(const Standings& stand)
         standSchritt_ = 1;
         standTakt_.setEnabled(true);
     };
-    formzwistand->Zaehler.ZaehlerAktiv = [this] { return standTakt_.enabled(); };
+    dialogs_.standings->Zaehler.ZaehlerAktiv = [this] { return standTakt_.enabled(); };
     const GameState& s = game_.state;
-    formzwistand->Vorbereiten(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
-    formzwistand->Homepage = toAnsi(game_.settings.Homepage);
-    formzwistand->Zeige(s.Spieler, s.Rangliste, s.SpielerAnzahl);
-    formzwistand->Zaehler = {};
+    dialogs_.standings->Vorbereiten(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
+    dialogs_.standings->Homepage = toAnsi(game_.settings.Homepage);
+    dialogs_.standings->Zeige(s.Spieler, s.Rangliste, s.SpielerAnzahl);
+    dialogs_.standings->Zaehler = {};
     standTakt_.setEnabled(false);
 }
 
@@ -179,8 +179,8 @@ void Tformmain::HighscoreShown()
 {
     // Saved at once, so that the scores are kept even when the program does not end normally.
     highscore_.SaveHighscoreIfChanged();
-    if (formhigh)
-        formhigh->Zeige();
+    if (dialogs_.highscores)
+        dialogs_.highscores->Zeige();
 }
 
 void Tformmain::TestButtonsShown()

@@ -25,8 +25,6 @@
 
 namespace vk {
 
-Tformneuspiel* formneuspiel = nullptr;
-
 namespace {
 
 constexpr int Breite = 470;
@@ -103,14 +101,9 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
                       QRect(Links + innen - 110 - 10 - 110, knopfZeile, 110, 30));
     VKButton1->setDefault(true);
     VKButton1->OnClick = [this](QWidget*) { StartClick(); };
-    formneuspiel = this;
 }
 
-Tformneuspiel::~Tformneuspiel()
-{
-    if (formneuspiel == this)
-        formneuspiel = nullptr;
-}
+Tformneuspiel::~Tformneuspiel() = default;
 
 void Tformneuspiel::SetzeRaetseldatei(const QString& pfad)
 {

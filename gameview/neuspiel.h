@@ -94,7 +94,4 @@ private:
     NeuesSpielWahl wahl_;
 };
 
-// The new-game dialog of the program, made once at start.
-extern Tformneuspiel* formneuspiel;
-
 } // namespace vk

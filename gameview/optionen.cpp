@@ -31,8 +31,6 @@
 
 namespace vk {
 
-Tformoptio* formoptio = nullptr;
-
 namespace {
 
 constexpr int FormWidth = 600;
@@ -101,14 +99,9 @@ Tformoptio::Tformoptio(QWidget* parent) : QDialog(parent)
     OpenWaveDialog1->AllowAllFilesInDir = false;
 
     Binde();
-    formoptio = this;
 }
 
-Tformoptio::~Tformoptio()
-{
-    if (formoptio == this)
-        formoptio = nullptr;
-}
+Tformoptio::~Tformoptio() = default;
 
 void Tformoptio::sicher(const std::function<void()>& handler)
 {
@@ -119,7 +112,7 @@ void Tformoptio::sicher(const std::function<void()>& handler)
     }
 }
 
-const Tformoptio::Klangzeile& Tformoptio::zeile(int soundId) const
+const Klangzeile& Tformoptio::zeile(int soundId) const
 {
     for (const Klangzeile& row : Klangzeilen)
         if (row.soundId == soundId)
@@ -267,6 +260,16 @@ void Tformoptio::WaehleBuchstabenart(bool gerendert)
     // As a click on the button would: checked, and the font choice greyed or not.
     (gerendert ? RadioButton1 : RadioButton2)->setChecked(true);
     SetzeSchriftwahlAktiv(!gerendert);
+}
+
+void Tformoptio::setCurrentPage(int page)
+{
+    PageControl1->setCurrentIndex(page);
+}
+
+int Tformoptio::currentPage() const
+{
+    return PageControl1->currentIndex();
 }
 
 void Tformoptio::SetzeSchriftwahlAktiv(bool aktiv)

@@ -38,43 +38,18 @@ class TOpenWaveDialog;
 class TVKButton;
 class TvkPanel;
 
-class Tformoptio : public QDialog {
-public:
-    explicit Tformoptio(QWidget* parent = nullptr);
-    ~Tformoptio() override;
+// One row of the sound page.
+struct Klangzeile {
+    int soundId = 0;
+    std::string_view flag;      // the setting of the check box
+    QCheckBox* check = nullptr; // the own-file flag
+    QLineEdit* edit = nullptr;  // the own wave file (read only)
+    TVKButton* choose = nullptr; // "..."
+    TVKButton* show = nullptr;   // ">"
+};
 
-    // Shows the dialog modally for these settings. After "OK" the values are taken back, saved
-    // in the settings store (a failure is reported) and setzeTafelSchrift runs, so that the board
-    // takes the font; true then. False for "Abbruch" and the close box.
-    bool ZeigeModal(GameSettings& settings, std::function<void()> setzeTafelSchrift = {});
-
-    // The letter style ("Gerenderte" or "Herkömmliche Buchstaben") with the font choice greyed
-    // or not; set by the main window's first show and by every show of the dialog.
-    void WaehleBuchstabenart(bool gerendert);
-
-    // ---- Handlers (tests play the user through them, or through the controls) ------------------
-    void VKButton1Click(); // "OK"
-    void VKButton2Click(); // "Abbruch"
-    void VKButton7Click(); // "Hilfe"
-    void VKButton9Click(); // "Alle Zeiten auf Vorgabe"
-    void VKButton11Click(); // "Alle Preise auf Vorgabe"
-    void VKButton13Click(); // "...": choose the sound-set file
-    void VKButton12Click(); // "Klangset aus diesen Dateien erzeugen..."
-    void VKButton18Click(); // "Nun ändern": the editor password
-    void WaehleKlangdatei(int soundId); // a row's "..."
-    void ZeigeKlangdatei(int soundId);  // a row's ">"
-
-    // One row of the sound page.
-    struct Klangzeile {
-        int soundId = 0;
-        std::string_view flag;      // the setting of the check box
-        QCheckBox* check = nullptr; // the own-file flag
-        QLineEdit* edit = nullptr;  // the own wave file (read only)
-        TVKButton* choose = nullptr; // "..."
-        TVKButton* show = nullptr;   // ">"
-    };
-    const Klangzeile& zeile(int soundId) const;
-
+// The dialog's controls; only the dialog itself (and a test's probe) reaches them.
+struct OptionsDialogControls {
     TLabel90* Label901 = nullptr;
     TvkPanel* vkPanel1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -133,11 +108,47 @@ public:
     QLineEdit* Edit8 = nullptr; // new password
     QLineEdit* Edit9 = nullptr; // confirmation
     TVKButton* VKButton18 = nullptr;
+};
+
+class Tformoptio : public QDialog, private OptionsDialogControls {
+public:
+    explicit Tformoptio(QWidget* parent = nullptr);
+    ~Tformoptio() override;
+
+    // Shows the dialog modally for these settings. After "OK" the values are taken back, saved
+    // in the settings store (a failure is reported) and setzeTafelSchrift runs, so that the board
+    // takes the font; true then. False for "Abbruch" and the close box.
+    bool ZeigeModal(GameSettings& settings, std::function<void()> setzeTafelSchrift = {});
+
+    // The letter style ("Gerenderte" or "Herkömmliche Buchstaben") with the font choice greyed
+    // or not; set by the main window's first show and by every show of the dialog.
+    void WaehleBuchstabenart(bool gerendert);
+
+    // The page the dialog shows next (0 "Grafik" .. 5 "Passwörter"); it stays where the user
+    // leaves it.
+    void setCurrentPage(int page);
+    int currentPage() const;
+
+    // ---- Handlers (tests play the user through them, or through the controls) ------------------
+    void VKButton1Click(); // "OK"
+    void VKButton2Click(); // "Abbruch"
+    void VKButton7Click(); // "Hilfe"
+    void VKButton9Click(); // "Alle Zeiten auf Vorgabe"
+    void VKButton11Click(); // "Alle Preise auf Vorgabe"
+    void VKButton13Click(); // "...": choose the sound-set file
+    void VKButton12Click(); // "Klangset aus diesen Dateien erzeugen..."
+    void VKButton18Click(); // "Nun ändern": the editor password
+    void WaehleKlangdatei(int soundId); // a row's "..."
+    void ZeigeKlangdatei(int soundId);  // a row's ">"
+
+    const Klangzeile& zeile(int soundId) const;
 
 protected:
     void done(int result) override;
 
 private:
+    friend class OptionsDialogProbe; // tests look at the controls and play the user on them
+
     // How one control shows its setting and takes it back, through the settings table.
     struct Bindung {
         std::vector<std::size_t> settings; // indices in the table that the control edits
@@ -176,8 +187,5 @@ private:
 // file that cannot be read; the target is then not touched, and neither is it when the file
 // cannot be written. Returns an empty text on success, else the German reason.
 QString SchreibeKlangset(const QString& ziel, const std::array<QString, SoundCount>& dateien);
-
-// The options dialog of the program, made once at start.
-extern Tformoptio* formoptio;
 
 } // namespace vk

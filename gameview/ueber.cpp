@@ -15,8 +15,6 @@
 
 namespace vk {
 
-Tformueber* formueber = nullptr;
-
 namespace {
 
 constexpr int Breite = 420;
@@ -64,14 +62,9 @@ Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { accept(); };
-    formueber = this;
 }
 
-Tformueber::~Tformueber()
-{
-    if (formueber == this)
-        formueber = nullptr;
-}
+Tformueber::~Tformueber() = default;
 
 void Tformueber::Zeige(const std::string& versionstext, const std::string& homepage)
 {

@@ -34,7 +34,4 @@ public:
     void Zeige(const std::string& versionstext, const std::string& homepage);
 };
 
-// The about box of the program, made once at start.
-extern Tformueber* formueber;
-
 } // namespace vk

@@ -19,8 +19,6 @@
 
 namespace vk {
 
-Tformzwistand* formzwistand = nullptr;
-
 namespace {
 
 constexpr int Breite = 620;
@@ -122,14 +120,9 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
     VKButton1->OnClick = [this](QWidget*) { accept(); };
 
     Timer1.onTimer = [this] { Timer1Timer(); };
-    formzwistand = this;
 }
 
-Tformzwistand::~Tformzwistand()
-{
-    if (formzwistand == this)
-        formzwistand = nullptr;
-}
+Tformzwistand::~Tformzwistand() = default;
 
 void Tformzwistand::Vorbereiten(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl,
                                 const QString& knopftext)

@@ -86,7 +86,4 @@ private:
     bool nurComputer_ = false;
 };
 
-// The standings window of the program, made once at start.
-extern Tformzwistand* formzwistand;
-
 } // namespace vk

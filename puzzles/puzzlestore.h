@@ -1,10 +1,11 @@
 #pragma once
-// The puzzle store: the header and the records of one puzzle file, held for the whole run in
-// the process-wide PuzzleTable. The game draws its puzzles from it, the editor loads, appends,
-// edits and saves files through it; both never use it at the same time.
+// The puzzle store: the header and the records of one puzzle file. The program's start owns the
+// one store of a run and hands it to the game, which draws its puzzles from it, and to the
+// editor, which loads, appends, edits and saves files through it; both never use it at the same
+// time.
 //
 // Records are addressed 1..GetPuzzleCount(). Every operation works on PuzzleTable unless a
-// store is passed (the asset compiler and tests keep their own).
+// store is passed; PuzzleTable is left for the windows that tests make on their own.
 #include "puzzles/puzzlefile.h"
 
 #include <QString>

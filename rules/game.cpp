@@ -12,7 +12,7 @@
 
 namespace vk {
 
-Game::Game(GameDisplay& display) : display_(display)
+Game::Game(GameDisplay& display, PuzzleStore& puzzles) : display_(display), puzzles_(puzzles)
 {
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
     zeittimer.onTimer = [this] { zeittimerTimer(); };

@@ -72,7 +72,8 @@ struct ComputerPlan {
 
 class Game {
 public:
-    explicit Game(GameDisplay& display);
+    // Draws its puzzles from `puzzles`, which its owner keeps (the program's one store).
+    explicit Game(GameDisplay& display, PuzzleStore& puzzles = PuzzleTable);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -119,8 +120,12 @@ public:
 
     // ---- Puzzle draw and round setup ----------------------------------------------------------------
     // False when the store has no puzzle to give (said in a box); nothing on the board changes.
-    bool WaehleRaetsel(std::string& text, PuzzleStore& store = PuzzleTable);
-    bool NeuesRaetselAufTafel(PuzzleStore& store = PuzzleTable);
+    bool WaehleRaetsel(std::string& text, PuzzleStore& store);
+    bool WaehleRaetsel(std::string& text) { return WaehleRaetsel(text, puzzles_); }
+    bool NeuesRaetselAufTafel(PuzzleStore& store);
+    bool NeuesRaetselAufTafel() { return NeuesRaetselAufTafel(puzzles_); }
+    PuzzleStore& puzzles() { return puzzles_; }
+    const PuzzleStore& puzzles() const { return puzzles_; }
     void RundeZuruecksetzen();
 
     // ---- Money displays ---------------------------------------------------------------------------
@@ -313,6 +318,7 @@ private:
     bool NochAmZug(const Zug& zug) const;
 
     DisplayTee display_;
+    PuzzleStore& puzzles_;
     bool firstShowOver_ = false;
     std::uint32_t spielgeneration_ = 0;
     std::uint32_t zugnummer_ = 0; // counts the changes of turn

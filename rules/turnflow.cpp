@@ -143,7 +143,7 @@ void Game::NeuesSpiel()
         MeldeFehlendeKlaenge();
     display_.SoundsLoaded();
 
-    if (!LoadPuzzleFile(antwort->Raetseldatei)) {
+    if (!LoadPuzzleFile(antwort->Raetseldatei, puzzles_)) {
         display_.MessageBoxShown({QStringLiteral("Fehler!"),
                                   QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder ungültig "
                                                  "oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"),
@@ -153,7 +153,7 @@ void Game::NeuesSpiel()
         return;
     }
 
-    LoescheGespieltMarken();
+    LoescheGespieltMarken(puzzles_);
     state.SpielLaeuft = true;
     state.AktuellerSpieler = static_cast<std::int32_t>(random(static_cast<std::uint32_t>(state.SpielerAnzahl))) + 1;
     NaechsterSpieler();

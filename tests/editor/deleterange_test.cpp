@@ -77,12 +77,12 @@ TEST_F(RangeDialog, RemovingARangeMovesTheRestDownAndKeepsOnePuzzle)
     for (int i = 0; i < 10; ++i)
         records[static_cast<std::size_t>(i)].Sachgebiet = std::to_string(i + 1);
     PuzzleTable.replace(newPuzzleFileHeader(), records);
-    RemovePuzzles(8, 10);
+    RemovePuzzles(8, 10, PuzzleTable);
     EXPECT_EQ(GetPuzzleCount(), 7);
-    RemovePuzzles(2, 3);
+    RemovePuzzles(2, 3, PuzzleTable);
     ASSERT_EQ(GetPuzzleCount(), 5);
     EXPECT_EQ(GetSachgebiet(2), "4");
-    RemovePuzzles(1, 5);
+    RemovePuzzles(1, 5, PuzzleTable);
     EXPECT_EQ(GetPuzzleCount(), 1);
     EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
 }

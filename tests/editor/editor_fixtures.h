@@ -113,9 +113,6 @@ protected:
         setProgramFolder({});
         setRegistryFolder({});
         InitPuzzleStore();
-        CurrentPuzzle = 0;
-        EditorModified = false;
-        EditorFileName.clear();
     }
 
     QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
@@ -131,6 +128,8 @@ protected:
     QTemporaryDir store_;
     QTemporaryDir folder_;
     MessageBoxRecorder boxes;
+    // What the editor window under test works on, as the program's start hands it over.
+    EditorState editorState{PuzzleTable};
 };
 
 } // namespace vk::testing

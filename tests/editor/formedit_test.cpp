@@ -15,6 +15,7 @@
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
 #include "editor_fixtures.h"
+#include "editorprobe.h"
 #include "rules/settings.h"
 #include "platform/widgets/modal.h"
 #include "platform/widgets/opener.h"
@@ -46,7 +47,12 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        editor = std::make_unique<Tformedit>();
+        makeEditor();
+    }
+    void makeEditor()
+    {
+        editor = std::make_unique<Tformedit>(editorState);
+        editor->setTools({nullptr, nullptr, nullptr, &chooser, &rangeDialog});
         editor->OnEditorClosed = [this] { ++closed; };
         editor->beep = [this] { ++beeps; };
     }
@@ -62,11 +68,11 @@ protected:
     {
         return vk::testing::writePuzzleFile(inFolder(name), puzzles);
     }
-    std::string row(int r) const { return GetPuzzleText(CurrentPuzzle).substr(static_cast<std::size_t>(r) * 15, 15); }
+    std::string row(int r) const { return GetPuzzleText(editorState.CurrentPuzzle).substr(static_cast<std::size_t>(r) * 15, 15); }
     void onBoard(BoardCell cell)
     {
-        editor->DrawGrid1->setFocus();
-        editor->DrawGrid1->setCursor(cell);
+        controls(*editor).DrawGrid1->setFocus();
+        controls(*editor).DrawGrid1->setCursor(cell);
     }
     // Runs the puzzle-file chooser with the user's part played by the given steps.
     void whenTheChooserOpens(std::function<void(TladenForm&)> user)
@@ -85,7 +91,7 @@ protected:
     }
     void roll(int delta)
     {
-        TDrehRegler* dial = editor->DrehRegler1;
+        TDrehRegler* dial = controls(*editor).DrehRegler1;
         const QPointF at(32, 32);
         QWheelEvent event(at, dial->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -110,13 +116,13 @@ TEST_F(Editor, OpeningStartsOnAFreshStoreWithTheWelcomePuzzle)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), Welcome);
     EXPECT_EQ(GetPuzzleCount(), 1);
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     EXPECT_EQ(GetPuzzleText(1), "****************  Der  neue  **Rätsel-Editor****************"_ansi);
     EXPECT_EQ(GetSchwierigkeit(1), 2);
     EXPECT_EQ(GetTimestampText(1).size(), 14u);
-    EXPECT_EQ(editor->siebenseg1->wert(), 1);
-    EXPECT_EQ(editor->ComboBox1->currentText(), "Normal");
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(controls(*editor).siebenseg1->wert(), 1);
+    EXPECT_EQ(controls(*editor).ComboBox1->currentText(), "Normal");
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(editor->statusText(0), "");
     EXPECT_EQ(editor->size(), QSize(549, 354 + editor->menuBar()->sizeHint().height()));
     EXPECT_EQ(boxes.count(), 0u);
@@ -128,19 +134,19 @@ TEST_F(Editor, AFileGivenAtOpeningIsLoadedWithoutTheChooser)
     whenTheChooserOpens([](TladenForm&) { FAIL() << "no chooser for the command-line file"; });
     open(file);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ tiere.wbr ]");
-    EXPECT_EQ(EditorFileName, file);
+    EXPECT_EQ(editorState.EditorFileName, file);
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
     EXPECT_EQ(editor->statusText(0), "");
-    EXPECT_EQ(editor->VKEdit1->text(), "Tier");
-    EXPECT_EQ(editor->VKEdit2->text(), "bellt");
-    EXPECT_EQ(editor->ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(controls(*editor).VKEdit1->text(), "Tier");
+    EXPECT_EQ(controls(*editor).VKEdit2->text(), "bellt");
+    EXPECT_EQ(controls(*editor).ComboBox1->currentIndex(), 1);
     // The category list holds the file's categories, each once, instead of the defaults.
-    EXPECT_EQ(editor->VKEdit1->wordCount(), 2);
+    EXPECT_EQ(controls(*editor).VKEdit1->wordCount(), 2);
     EXPECT_EQ(ReadSettingString("historyCount"), "1");
     EXPECT_EQ(fromAnsi(ReadSettingString("history1")), file);
-    EXPECT_TRUE(editor->History[0]->isVisible());
-    EXPECT_EQ(editor->History[0]->text(), "Laden: tiere.wbr");
-    EXPECT_FALSE(editor->History[1]->isVisible());
+    EXPECT_TRUE(controls(*editor).History[0]->isVisible());
+    EXPECT_EQ(controls(*editor).History[0]->text(), "Laden: tiere.wbr");
+    EXPECT_FALSE(controls(*editor).History[1]->isVisible());
     EXPECT_EQ(boxes.count(), 0u);
 }
 
@@ -149,15 +155,15 @@ TEST_F(Editor, TypedLettersGoIntoTheStoreAndSavingWritesThemIntoTheFile)
     const QString file = puzzleFile("neu.wbr", {{"", "Ding", "", 2}});
     open(file);
     onBoard({0, 1});
-    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("Bär"));
+    vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("Bär"));
     EXPECT_EQ(row(1), "B\xE4r            ");
-    EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{3, 1}));
-    EXPECT_TRUE(EditorModified);
+    EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 1}));
+    EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(editor->statusText(0), "Geändert");
 
-    EXPECT_EQ(editor->Rtseldateispeichern1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    editor->Rtseldateispeichern1->trigger();
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(controls(*editor).Rtseldateispeichern1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    controls(*editor).Rtseldateispeichern1->trigger();
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(editor->statusText(0), "");
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde gespeichert");
     const PuzzleStore saved = vk::testing::readPuzzleFile(file);
@@ -191,15 +197,15 @@ TEST_F(Editor, BoardKeysEditTheRowAndOnlyTypedCharactersRenewTheTimestamp)
     };
     for (const Step& step : steps) {
         onBoard(step.cursor);
-        vk::testing::pressKey(editor->DrawGrid1, step.key);
+        vk::testing::pressKey(controls(*editor).DrawGrid1, step.key);
         EXPECT_EQ(row(0), step.row0) << step.name;
         EXPECT_EQ(row(1), step.row1) << step.name;
-        EXPECT_EQ(editor->DrawGrid1->cursor(), step.after) << step.name;
+        EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), step.after) << step.name;
     }
     EXPECT_EQ(GetTimestampText(1), "20000101000000");
     EXPECT_EQ(editor->statusText(0), "Geändert");
     onBoard({0, 3});
-    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("x"));
+    vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("x"));
     EXPECT_NE(GetTimestampText(1), "20000101000000");
     EXPECT_EQ(row(3), "x              "); // stored as typed, without upper-casing
 }
@@ -208,18 +214,18 @@ TEST_F(Editor, ShiftWithArrowsSelectsABlockWhoseTopLeftIsTheCursor)
 {
     open();
     onBoard({5, 2});
-    vk::testing::pressKey(editor->DrawGrid1, Qt::Key_Left, Qt::ShiftModifier);
-    vk::testing::pressKey(editor->DrawGrid1, Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{4, 1}));
-    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("Z"));
+    vk::testing::pressKey(controls(*editor).DrawGrid1, Qt::Key_Left, Qt::ShiftModifier);
+    vk::testing::pressKey(controls(*editor).DrawGrid1, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{4, 1}));
+    vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("Z"));
     EXPECT_EQ(row(1), "*  DZer  neue  ");
 }
 
 TEST_F(Editor, CharacterKeysInTheFieldsMarkTheFileButOnlyTheBoardTakesThem)
 {
     open();
-    editor->VKEdit2->setFocus();
-    vk::testing::typeText(editor->VKEdit2, QStringLiteral("a"));
+    controls(*editor).VKEdit2->setFocus();
+    vk::testing::typeText(controls(*editor).VKEdit2, QStringLiteral("a"));
     EXPECT_EQ(editor->statusText(0), "Geändert");
     EXPECT_EQ(GetKommentar(1), "a");
     EXPECT_EQ(GetPuzzleText(1), defaultPuzzleText());
@@ -230,13 +236,13 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
     open(puzzleFile("a.wbr", {{"AB", "Ort", "", 2}, {"CD", "Ding", "", 2}}));
     editor->StepUp();
     editor->StepDown();
-    EXPECT_FALSE(EditorModified) << "showing puzzles changes nothing";
+    EXPECT_FALSE(editorState.EditorModified) << "showing puzzles changes nothing";
 
-    editor->VKEdit1->setFocus();
-    editor->VKEdit1->selectAll();
-    editor->VKEdit1->insert(QStringLiteral("Tiere")); // as a paste does
+    controls(*editor).VKEdit1->setFocus();
+    controls(*editor).VKEdit1->selectAll();
+    controls(*editor).VKEdit1->insert(QStringLiteral("Tiere")); // as a paste does
     EXPECT_EQ(GetSachgebiet(1), "Tiere");
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
 
     struct Change {
         const char* name;
@@ -244,22 +250,22 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
     };
     const std::vector<Change> changes = {
         {"delete in the comment", [&] {
-             editor->VKEdit2->setText(QStringLiteral("xy"));
+             controls(*editor).VKEdit2->setText(QStringLiteral("xy"));
              editor->ClearModifiedMark();
-             editor->VKEdit2->setFocus();
-             editor->VKEdit2->setCursorPosition(0);
-             vk::testing::pressKey(editor->VKEdit2, Qt::Key_Delete);
+             controls(*editor).VKEdit2->setFocus();
+             controls(*editor).VKEdit2->setCursorPosition(0);
+             vk::testing::pressKey(controls(*editor).VKEdit2, Qt::Key_Delete);
          }},
         {"difficulty", [&] {
-             editor->ComboBox1->setFocus();
-             QTest::keyClick(editor->ComboBox1, Qt::Key_Down);
+             controls(*editor).ComboBox1->setFocus();
+             QTest::keyClick(controls(*editor).ComboBox1, Qt::Key_Down);
          }},
-        {"centring", [&] { editor->Horizontalausrichten1->trigger(); }},
+        {"centring", [&] { controls(*editor).Horizontalausrichten1->trigger(); }},
     };
     for (const Change& change : changes) {
         editor->ClearModifiedMark();
         change.act();
-        EXPECT_TRUE(EditorModified) << change.name;
+        EXPECT_TRUE(editorState.EditorModified) << change.name;
         EXPECT_EQ(editor->statusText(0), "Geändert") << change.name;
     }
     EXPECT_EQ(GetKommentar(1), "y");
@@ -267,69 +273,69 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
     EXPECT_EQ(row(0), "      AB       ");
 
     editor->ClearModifiedMark();
-    editor->Horizontalausrichten1->trigger(); // already centred: nothing to change
-    EXPECT_FALSE(EditorModified);
+    controls(*editor).Horizontalausrichten1->trigger(); // already centred: nothing to change
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, RowMovesThroughTheMenuLoseTheRowPushedOff)
 {
     open();
-    EXPECT_EQ(editor->Zeilehoch1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(editor->Zeilerunter1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_EQ(editor->Horizontalausrichten1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
-    editor->Zeilehoch1->trigger();
+    EXPECT_EQ(controls(*editor).Zeilehoch1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(controls(*editor).Zeilerunter1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(controls(*editor).Horizontalausrichten1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    controls(*editor).Zeilehoch1->trigger();
     EXPECT_EQ(GetPuzzleText(1), "*  Der  neue  **Rätsel-Editor****************               "_ansi);
-    EXPECT_TRUE(EditorModified);
-    editor->Zeilerunter1->trigger();
-    editor->Zeilerunter1->trigger();
+    EXPECT_TRUE(editorState.EditorModified);
+    controls(*editor).Zeilerunter1->trigger();
+    controls(*editor).Zeilerunter1->trigger();
     EXPECT_EQ(GetPuzzleText(1), "                              *  Der  neue  **Rätsel-Editor*"_ansi);
 }
 
 TEST_F(Editor, NavigationWithTheButtonsTheDialAndGoTo)
 {
     open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(5)));
-    QTest::mousePress(editor->VKButton7, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(CurrentPuzzle, 5);
-    EXPECT_EQ(editor->siebenseg1->wert(), 5);
+    QTest::mousePress(controls(*editor).VKButton7, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editorState.CurrentPuzzle, 5);
+    EXPECT_EQ(controls(*editor).siebenseg1->wert(), 5);
     EXPECT_EQ(row(0), "PUZZLE 5       ");
     roll(120); // no step past the last puzzle
-    EXPECT_EQ(CurrentPuzzle, 5);
+    EXPECT_EQ(editorState.CurrentPuzzle, 5);
     roll(-120);
-    EXPECT_EQ(CurrentPuzzle, 4);
-    QTest::mousePress(editor->VKButton6, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 4);
+    QTest::mousePress(controls(*editor).VKButton6, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     roll(-120);
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     roll(120);
-    EXPECT_EQ(CurrentPuzzle, 2);
+    EXPECT_EQ(editorState.CurrentPuzzle, 2);
 
     for (int outside : {0, 6, -3}) {
-        editor->SpinEdit1->setValue(outside);
-        editor->VKButton1->OnClick(editor->VKButton1);
+        controls(*editor).SpinEdit1->setValue(outside);
+        controls(*editor).VKButton1->OnClick(controls(*editor).VKButton1);
     }
     EXPECT_EQ(beeps, 3);
-    EXPECT_EQ(CurrentPuzzle, 2);
-    editor->SpinEdit1->setValue(3);
-    editor->SpinEdit1->setFocus();
-    QTest::keyClick(editor->SpinEdit1, Qt::Key_Return);
-    EXPECT_EQ(CurrentPuzzle, 3);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editorState.CurrentPuzzle, 2);
+    controls(*editor).SpinEdit1->setValue(3);
+    controls(*editor).SpinEdit1->setFocus();
+    QTest::keyClick(controls(*editor).SpinEdit1, Qt::Key_Return);
+    EXPECT_EQ(editorState.CurrentPuzzle, 3);
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, NewPuzzleAddsABlankOneUntilTheStoreIsFull)
 {
     open();
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
     EXPECT_EQ(GetPuzzleCount(), 2);
-    EXPECT_EQ(CurrentPuzzle, 2);
+    EXPECT_EQ(editorState.CurrentPuzzle, 2);
     EXPECT_EQ(GetPuzzleText(2), std::string(60, ' '));
-    EXPECT_EQ(editor->siebenseg1->wert(), 2);
-    EXPECT_EQ(editor->ComboBox1->currentIndex(), 2);
-    EXPECT_TRUE(editor->DrawGrid1->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_EQ(controls(*editor).siebenseg1->wert(), 2);
+    EXPECT_EQ(controls(*editor).ComboBox1->currentIndex(), 2);
+    EXPECT_TRUE(controls(*editor).DrawGrid1->hasFocus() || QApplication::focusWidget() == nullptr);
     EXPECT_EQ(editor->statusText(0), "Geändert");
 
     SetPuzzleCount(MaxPuzzles);
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
     EXPECT_EQ(GetPuzzleCount(), MaxPuzzles);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
@@ -344,9 +350,9 @@ TEST_F(Editor, ClosingAsksOnlyWhenChangedAndShowsTheMainWindowAgain)
     EXPECT_EQ(closed, 1);
 
     open();
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
     boxes.answerNext(MsgAnswer::No);
-    editor->Float3->OnClick(editor->Float3);
+    controls(*editor).Float3->OnClick(controls(*editor).Float3);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Frage");
     EXPECT_EQ(boxes.boxes()[0].text, "Sie haben die Rätseldatei geändert!\r\nWollen Sie den Rätseleditor wirklich "
@@ -354,7 +360,7 @@ TEST_F(Editor, ClosingAsksOnlyWhenChangedAndShowsTheMainWindowAgain)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(closed, 1);
     boxes.answerNext(MsgAnswer::Yes);
-    editor->Rtseleditorbeenden1->trigger();
+    controls(*editor).Rtseleditorbeenden1->trigger();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(closed, 2);
 }
@@ -363,13 +369,13 @@ TEST_F(Editor, RestoringFromTheTaskBarKeepsTheStoreAndThePosition)
 {
     open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(4)));
     editor->StepUp();
-    editor->NeuesRtsel1->trigger();
-    editor->Float5->OnClick(editor->Float5);
+    controls(*editor).NeuesRtsel1->trigger();
+    controls(*editor).Float5->OnClick(controls(*editor).Float5);
     editor->showNormal();
     EXPECT_EQ(GetPuzzleCount(), 5);
-    EXPECT_EQ(CurrentPuzzle, 5);
-    EXPECT_TRUE(EditorModified);
-    EXPECT_EQ(EditorFileName, inFolder("f.wbr"));
+    EXPECT_EQ(editorState.CurrentPuzzle, 5);
+    EXPECT_TRUE(editorState.EditorModified);
+    EXPECT_EQ(editorState.EditorFileName, inFolder("f.wbr"));
 }
 
 TEST_F(Editor, LoadThroughTheChooserAsksBeforeDiscardingChanges)
@@ -377,27 +383,27 @@ TEST_F(Editor, LoadThroughTheChooserAsksBeforeDiscardingChanges)
     const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
     const QString b = puzzleFile("b.wbr", vk::testing::numberedPuzzles(7));
     open(a);
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
 
     whenTheChooserOpens([](TladenForm& chooser) {
         EXPECT_EQ(chooser.windowTitle(), "Rätseldatei laden...");
         choose(chooser, "b.wbr");
     });
     boxes.answerNext(MsgAnswer::No);
-    editor->Rtseldateiladen1->trigger();
+    controls(*editor).Rtseldateiladen1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?");
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
 
     boxes.answerNext(MsgAnswer::Yes);
-    editor->Float2->OnClick(editor->Float2);
+    controls(*editor).Float2->OnClick(controls(*editor).Float2);
     EXPECT_EQ(GetPuzzleCount(), 7);
-    EXPECT_EQ(EditorFileName, b);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editorState.EditorFileName, b);
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
-    EXPECT_EQ(editor->History[0]->text(), "Laden: b.wbr");
-    EXPECT_EQ(editor->History[1]->text(), "Laden: a.wbr");
+    EXPECT_EQ(controls(*editor).History[0]->text(), "Laden: b.wbr");
+    EXPECT_EQ(controls(*editor).History[1]->text(), "Laden: a.wbr");
 }
 
 TEST_F(Editor, LoadingAListedFileSwapsItWithTheFirstInTheSettings)
@@ -410,7 +416,7 @@ TEST_F(Editor, LoadingAListedFileSwapsItWithTheFirstInTheSettings)
         WriteSettingString("history" + std::to_string(k), toAnsi(files[static_cast<std::size_t>(k - 1)]));
     open();
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "D.wbr"); });
-    editor->Rtseldateiladen1->trigger();
+    controls(*editor).Rtseldateiladen1->trigger();
     for (auto [k, expected] : std::vector<std::pair<int, QString>>{{1, files[3]}, {2, files[1]}, {3, files[2]}, {4, files[0]}, {5, files[4]}})
         EXPECT_EQ(fromAnsi(ReadSettingString("history" + std::to_string(k))), expected) << k;
 }
@@ -422,18 +428,18 @@ TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
     open(a);
     open(b);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
-    editor->History[1]->trigger();
-    EXPECT_EQ(EditorFileName, a);
+    controls(*editor).History[1]->trigger();
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(), 2);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
     EXPECT_EQ(fromAnsi(ReadSettingString("history1")), b);
 
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
     boxes.answerNext(MsgAnswer::No);
-    editor->History[0]->trigger();
-    EXPECT_EQ(EditorFileName, a);
+    controls(*editor).History[0]->trigger();
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
 }
 
 TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
@@ -445,16 +451,16 @@ TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
         EXPECT_EQ(chooser.windowTitle(), "Rätseldatei hinten anhängen...");
         choose(chooser, "b.wbr");
     });
-    editor->Dateikonkatisieren1->trigger();
+    controls(*editor).Dateikonkatisieren1->trigger();
     EXPECT_EQ(boxes.count(), 0u); // nothing is discarded, nothing asked
-    EXPECT_EQ(EditorFileName, b);
+    EXPECT_EQ(editorState.EditorFileName, b);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ b.wbr ]");
     EXPECT_EQ(editor->statusText(0), "Geändert");
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
-    EXPECT_EQ(editor->VKEdit1->wordCount(), 2);
+    EXPECT_EQ(controls(*editor).VKEdit1->wordCount(), 2);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
 
-    editor->Rtseldateispeichern1->trigger();
+    controls(*editor).Rtseldateispeichern1->trigger();
     const PuzzleStore saved = vk::testing::readPuzzleFile(b);
     ASSERT_EQ(saved.count(), 3);
     EXPECT_EQ(saved.record(3).Text.substr(0, 4), "DREI");
@@ -468,67 +474,67 @@ TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
     const QString cut = puzzleFile("kaputt.wbr", vk::testing::numberedPuzzles(4));
     ASSERT_TRUE(QFile::resize(cut, QFileInfo(cut).size() - 7));
     open(a);
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
 
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "kaputt.wbr"); });
     boxes.answerNext(MsgAnswer::Yes); // discard the changes
-    editor->Rtseldateiladen1->trigger();
+    controls(*editor).Rtseldateiladen1->trigger();
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[1].caption, "Fehler beim Laden einer Rätseldatei");
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
 
     boxes.clear();
     editor->ClearModifiedMark();
-    editor->Dateikonkatisieren1->trigger();
+    controls(*editor).Dateikonkatisieren1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(), 3);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
 {
     const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
     open(a);
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
     editor->askSaveFileName = [this] { return inFolder("fehlt/neu.wbr"); };
-    editor->Rtseldateispeichernunter1->trigger();
+    controls(*editor).Rtseldateispeichernunter1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Speichern einer Rätseldatei");
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->statusText(0), "Geändert");
     EXPECT_NE(editor->statusText(2), "Rätseldatei wurde gespeichert");
 
     // The target cannot be replaced (a folder stands in its place): the store stays changed.
     ASSERT_TRUE(QDir(folder_.path()).mkdir("ordner.wbr"));
     editor->askSaveFileName = [this] { return inFolder("ordner.wbr"); };
-    editor->Rtseldateispeichernunter1->trigger();
+    controls(*editor).Rtseldateispeichernunter1->trigger();
     EXPECT_EQ(boxes.count(), 2u);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), 2);
 }
 
 TEST_F(Editor, SaveWithoutAFileIsSaveAsAndCancellingKeepsTheMark)
 {
     open();
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
     int asked = 0;
     editor->askSaveFileName = [&] { ++asked; return QString(); };
-    editor->Float1->OnClick(editor->Float1);
+    controls(*editor).Float1->OnClick(controls(*editor).Float1);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(editor->windowTitle(), Welcome);
 
     const QString target = inFolder("eigene.wbr");
     editor->askSaveFileName = [&] { return target; };
-    editor->Rtseldateispeichern1->trigger();
-    EXPECT_EQ(EditorFileName, target);
+    controls(*editor).Rtseldateispeichern1->trigger();
+    EXPECT_EQ(editorState.EditorFileName, target);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ eigene.wbr ]");
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(vk::testing::readPuzzleFile(target).count(), 2);
     EXPECT_TRUE(editor->recentFiles().files().empty()); // only loads enter the list
 }
@@ -553,11 +559,11 @@ TEST_F(Editor, TheSaveDialogStartsInTheProgramFolderAndAsksBeforeReplacing)
         }
     });
     boxes.answerNext(MsgAnswer::No);
-    editor->Rtseldateispeichernunter1->trigger();
+    controls(*editor).Rtseldateispeichernunter1->trigger();
     EXPECT_EQ(runs, 2); // "No" goes back to the dialog, which is then cancelled
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Frage");
-    EXPECT_EQ(EditorFileName, QString());
+    EXPECT_EQ(editorState.EditorFileName, QString());
 }
 
 TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
@@ -569,14 +575,14 @@ TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
     open(file);
     EXPECT_EQ(GetPuzzleCount(), 1);
     EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
-    EXPECT_EQ(CurrentPuzzle, 1);
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
+    EXPECT_FALSE(editorState.EditorModified);
 }
 
 TEST_F(Editor, DeletingARangeAsksForItAndShowsTheFirstPuzzle)
 {
     open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(10)));
-    editor->SpinEdit1->setValue(4);
+    controls(*editor).SpinEdit1->setValue(4);
     editor->GoToClick();
     ScopedModalHook hook([&](QDialog& shown) {
         auto& dialog = dynamic_cast<Tformratloesch&>(shown);
@@ -584,9 +590,9 @@ TEST_F(Editor, DeletingARangeAsksForItAndShowsTheFirstPuzzle)
         EXPECT_EQ(dialog.SpinEdit2->value(), 4);
         dialog.VKButton1->OnClick(dialog.VKButton1);
     });
-    editor->Wortrtsellschen1->trigger();
+    controls(*editor).Wortrtsellschen1->trigger();
     EXPECT_EQ(GetPuzzleCount(), 9);
-    EXPECT_EQ(CurrentPuzzle, 1);
+    EXPECT_EQ(editorState.CurrentPuzzle, 1);
     EXPECT_EQ(GetPuzzleText(4).substr(0, 8), "PUZZLE 5");
     EXPECT_EQ(GetPuzzleText(3).substr(0, 8), "PUZZLE 3");
     EXPECT_EQ(editor->statusText(0), "Geändert");
@@ -605,7 +611,7 @@ TEST_F(Editor, ARefusedRangeDeletesNothingUntilItIsCorrected)
         dialog.SpinEdit1->setValue(8);
         dialog.VKButton1->OnClick(dialog.VKButton1);
     });
-    editor->Wortrtsellschen1->trigger();
+    controls(*editor).Wortrtsellschen1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Angabe(n) außerhalb der gültigen Bereiche!");
     EXPECT_EQ(GetPuzzleCount(), 7);
@@ -620,15 +626,15 @@ TEST_F(Editor, ToolEntriesReachTheirWindows)
     editor->statisticsRequested = [&] { calls.push_back("statistics"); };
     editor->duplicatesRequested = [&] { calls.push_back("duplicates"); };
     editor->overviewCloseRequested = [&] { calls.push_back("close overview"); };
-    editor->bersicht1->trigger();
-    editor->Float7->OnClick(editor->Float7);
-    editor->Statistik1->trigger();
-    editor->Float6->OnClick(editor->Float6);
-    editor->DoppelteRtselfinden1->trigger();
+    controls(*editor).bersicht1->trigger();
+    controls(*editor).Float7->OnClick(controls(*editor).Float7);
+    controls(*editor).Statistik1->trigger();
+    controls(*editor).Float6->OnClick(controls(*editor).Float6);
+    controls(*editor).DoppelteRtselfinden1->trigger();
     editor->close();
     EXPECT_EQ(calls, (std::vector<std::string>{"overview", "overview", "statistics", "statistics", "duplicates",
                                                "close overview"}));
-    EXPECT_EQ(editor->bersicht1->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(controls(*editor).bersicht1->shortcut(), QKeySequence(Qt::Key_F5));
 }
 
 TEST_F(Editor, HelpOpensTheEditorsPage)
@@ -636,8 +642,8 @@ TEST_F(Editor, HelpOpensTheEditorsPage)
     putHelpPage(QStringLiteral("editor"));
     UrlOpenerRecorder opener;
     open();
-    editor->Hilfe1->trigger();
-    editor->Float4->OnClick(editor->Float4);
+    controls(*editor).Hilfe1->trigger();
+    controls(*editor).Float4->OnClick(controls(*editor).Float4);
     ASSERT_EQ(opener.opened().size(), 2u);
     EXPECT_TRUE(opener.opened()[0].endsWith("/hilfe/editor.html"));
 }
@@ -645,7 +651,7 @@ TEST_F(Editor, HelpOpensTheEditorsPage)
 TEST_F(Editor, WithThePicturesOfTheGameItLooksFinished)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
-    editor = std::make_unique<Tformedit>(); // takes the pictures when it is made
+    makeEditor(); // takes the pictures when it is made
     const auto rows = [](std::initializer_list<std::string> lines) {
         std::string text;
         for (const std::string& line : lines)
@@ -658,15 +664,15 @@ TEST_F(Editor, WithThePicturesOfTheGameItLooksFinished)
                                      {"ALLER ANFANG   IST SCHWER", "Sprichwort", "", 2},
                                      {"LUNARA KREIS", "Spiel", "", 3}});
     open(file);
-    editor->Horizontalausrichten1->trigger();
+    controls(*editor).Horizontalausrichten1->trigger();
     onBoard({4, 1});
     const QImage picture = editor->grab().toImage();
     EXPECT_TRUE(picture.save(QStringLiteral(VK_BUILD_DIR "/editor-window.png")));
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
     // The board shows the letters: a cell with a letter differs from a blank one.
-    const QImage board = editor->DrawGrid1->grab().toImage();
-    const QPoint letter = editor->DrawGrid1->cellOrigin({3, 0}) + QPoint(4, 4); // the "D" of the centred first row
-    const QPoint blank = editor->DrawGrid1->cellOrigin({0, 3}) + QPoint(4, 4);
+    const QImage board = controls(*editor).DrawGrid1->grab().toImage();
+    const QPoint letter = controls(*editor).DrawGrid1->cellOrigin({3, 0}) + QPoint(4, 4); // the "D" of the centred first row
+    const QPoint blank = controls(*editor).DrawGrid1->cellOrigin({0, 3}) + QPoint(4, 4);
     EXPECT_NE(board.copy(QRect(letter, QSize(12, 20))), board.copy(QRect(blank, QSize(12, 20))));
     EXPECT_EQ(boxes.count(), 0u);
 }
@@ -674,13 +680,13 @@ TEST_F(Editor, WithThePicturesOfTheGameItLooksFinished)
 TEST_F(Editor, TheCategoryLabelExplainsTheKeysWhileACompletionIsOffered)
 {
     open();
-    editor->VKEdit1->setFocus();
-    vk::testing::typeText(editor->VKEdit1, QStringLiteral("Ge"));
-    EXPECT_EQ(editor->Label2->text(), "Sachgebiet - Cursor hoch/runter: weitere Sachgebiete, Return: Übernahme");
-    vk::testing::pressKey(editor->VKEdit1, Qt::Key_Return); // takes the offered category
+    controls(*editor).VKEdit1->setFocus();
+    vk::testing::typeText(controls(*editor).VKEdit1, QStringLiteral("Ge"));
+    EXPECT_EQ(controls(*editor).Label2->text(), "Sachgebiet - Cursor hoch/runter: weitere Sachgebiete, Return: Übernahme");
+    vk::testing::pressKey(controls(*editor).VKEdit1, Qt::Key_Return); // takes the offered category
     EXPECT_EQ(GetSachgebiet(1), "Geographie");
-    vk::testing::typeText(editor->VKEdit1, QStringLiteral("x"));
-    EXPECT_EQ(editor->Label2->text(), "Sachgebiet");
+    vk::testing::typeText(controls(*editor).VKEdit1, QStringLiteral("x"));
+    EXPECT_EQ(controls(*editor).Label2->text(), "Sachgebiet");
     EXPECT_EQ(GetSachgebiet(1), "Geographiex");
 }
 
@@ -688,8 +694,8 @@ TEST_F(Editor, ShowingAPuzzleOffersNoCompletion)
 {
     open(puzzleFile("f.wbr", {{"A", "Geschichte", "", 2}, {"B", "Geographie", "", 2}}));
     editor->StepUp();
-    EXPECT_EQ(editor->VKEdit1->text(), "Geographie");
-    EXPECT_EQ(editor->Label2->text(), "Sachgebiet");
+    EXPECT_EQ(controls(*editor).VKEdit1->text(), "Geographie");
+    EXPECT_EQ(controls(*editor).Label2->text(), "Sachgebiet");
 }
 
 TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
@@ -698,7 +704,7 @@ TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
     const std::string board = GetPuzzleText(1);
     QApplication::setActiveWindow(editor.get());
     ASSERT_EQ(QApplication::activeWindow(), editor.get()) << "menu keys need the editor active";
-    for (TVKEdit* field : {editor->VKEdit1, editor->VKEdit2}) {
+    for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
         field->setFocus();
         field->deselect();
         // Ctrl+A selects the field's text; the board keeps its rows.
@@ -707,8 +713,8 @@ TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
         EXPECT_FALSE(field->text().isEmpty());
         EXPECT_EQ(GetPuzzleText(1), board);
     }
-    EXPECT_FALSE(EditorModified);
-    for (TVKEdit* field : {editor->VKEdit1, editor->VKEdit2}) {
+    EXPECT_FALSE(editorState.EditorModified);
+    for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
         field->setFocus();
         // Undo takes back what was typed, and the record follows the field.
         const QString before = field->text();
@@ -724,10 +730,10 @@ TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
 
     // On the board Ctrl+A is the menu's: every row moves down.
     onBoard({0, 0});
-    QTest::keyClick(editor->DrawGrid1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(GetPuzzleText(1), std::string(15, ' ') + board.substr(0, 45));
     // The menu item acts as well.
-    editor->Zeilerunter1->trigger();
+    controls(*editor).Zeilerunter1->trigger();
     EXPECT_EQ(GetPuzzleText(1), std::string(30, ' ') + board.substr(0, 30));
 }
 
@@ -736,20 +742,20 @@ TEST_F(Editor, ControlCharactersNeverEnterAPuzzle)
     open(puzzleFile("f.wbr", {{"ABCDEFGHIJKLMNO", "Ding", "", 2}}));
     const std::string board = GetPuzzleText(1);
     onBoard({3, 0});
-    vk::testing::pressKey(editor->DrawGrid1, Qt::Key_Escape);
+    vk::testing::pressKey(controls(*editor).DrawGrid1, Qt::Key_Escape);
     EXPECT_EQ(GetPuzzleText(1), board);
-    EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{3, 0}));
-    EXPECT_FALSE(EditorModified);
+    EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 0}));
+    EXPECT_FALSE(editorState.EditorModified);
     for (const int code : {1, 9, 10, 27, 31, 127}) {
-        editor->KeyPressed(editor->DrawGrid1, static_cast<char>(code));
+        editor->KeyPressed(controls(*editor).DrawGrid1, static_cast<char>(code));
         EXPECT_EQ(GetPuzzleText(1), board) << "code " << code;
-        EXPECT_EQ(editor->DrawGrid1->cursor(), (BoardCell{3, 0})) << "code " << code;
+        EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 0})) << "code " << code;
     }
-    EXPECT_FALSE(EditorModified);
+    EXPECT_FALSE(editorState.EditorModified);
     // The editing keys and the characters still work.
-    editor->KeyPressed(editor->DrawGrid1, 'x');
+    editor->KeyPressed(controls(*editor).DrawGrid1, 'x');
     EXPECT_EQ(row(0), "ABCxDEFGHIJKLMN");
-    editor->KeyPressed(editor->DrawGrid1, 8);
+    editor->KeyPressed(controls(*editor).DrawGrid1, 8);
     EXPECT_EQ(row(0), "ABCDEFGHIJKLMN ");
 }
 
@@ -764,7 +770,7 @@ TEST_F(Editor, AnAppendThatDoesNotFitSaysWhatWasLeftOutAndKeepsTheCurrentFile)
     open(a);
     SetPuzzleCount(MaxPuzzles - 3); // room for 3 of b's 5 puzzles
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "b.wbr"); });
-    editor->Dateikonkatisieren1->trigger();
+    controls(*editor).Dateikonkatisieren1->trigger();
     EXPECT_EQ(GetPuzzleCount(), MaxPuzzles);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Hinweis");
@@ -772,12 +778,12 @@ TEST_F(Editor, AnAppendThatDoesNotFitSaysWhatWasLeftOutAndKeepsTheCurrentFile)
               "Die Rätseldatei \"b.wbr\" enthält 5 Rätsel, angehängt wurden nur 3: eine Rätseldatei fasst höchstens "
               "65535 Rätsel.\r\n2 Rätsel wurden nicht übernommen.\r\nDie angehängte Datei wird deshalb nicht zur "
               "aktuellen Datei.");
-    EXPECT_EQ(EditorFileName, a);
+    EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
     EXPECT_EQ(editor->statusText(0), "Geändert");
 
     // Saving writes the combined store into the file it was loaded from; b stays whole.
-    editor->Rtseldateispeichern1->trigger();
+    controls(*editor).Rtseldateispeichern1->trigger();
     EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), MaxPuzzles);
     ASSERT_TRUE(bFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(bFile.readAll(), bBefore);
@@ -799,23 +805,23 @@ TEST_F(Editor, SavingFewerPuzzlesThanTheFileHoldsAsksFirst)
         boxes.clear();
         if (c.answer)
             boxes.answerNext(*c.answer);
-        editor->Rtseldateispeichern1->trigger();
+        controls(*editor).Rtseldateispeichern1->trigger();
         ASSERT_EQ(boxes.count(), 1u) << c.name;
         EXPECT_EQ(boxes.boxes()[0].text,
                   "Die Datei \"f.wbr\" enthält 5 Rätsel, gespeichert würden nur 3.\r\nWollen Sie die Datei trotzdem "
                   "überschreiben?") << c.name;
         EXPECT_EQ(boxes.boxes()[0].defaultButton, std::optional<MsgAnswer>(MsgAnswer::No)) << c.name;
         EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), c.inFile) << c.name;
-        EXPECT_EQ(EditorModified, c.inFile == 5) << c.name;
-        EditorModified = false;
+        EXPECT_EQ(editorState.EditorModified, c.inFile == 5) << c.name;
+        editorState.EditorModified = false;
         editor->close();
     }
     // As many puzzles as the file holds, or more, are saved without a question.
     const QString file = puzzleFile("g.wbr", vk::testing::numberedPuzzles(2));
     open(file);
     boxes.clear();
-    editor->NeuesRtsel1->trigger();
-    editor->Rtseldateispeichern1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
+    controls(*editor).Rtseldateispeichern1->trigger();
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), 3);
 }
@@ -826,7 +832,7 @@ TEST_F(Editor, TheFileDateIsGermanWhateverTheLocale)
     open();
     const QString target = inFolder("datum.wbr");
     editor->askSaveFileName = [&] { return target; };
-    editor->Rtseldateispeichern1->trigger();
+    controls(*editor).Rtseldateispeichern1->trigger();
     const QString written = QString::fromStdString(FileDate(target));
     const QString after = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_TRUE(written == today || written == after) << written.toStdString(); // midnight may pass
@@ -836,18 +842,19 @@ TEST_F(Editor, TheFileDateIsGermanWhateverTheLocale)
 
 TEST_F(Editor, MinimisingTakesTheOverviewAlongAndRestoringBringsItBack)
 {
-    Tformuebersic overview; // the program's overview window
+    Tformuebersic overview(nullptr, editorState); // the program's overview window
+    editor->setTools({&overview, nullptr, nullptr, &chooser, &rangeDialog});
     open(puzzleFile("f.wbr", vk::testing::numberedPuzzles(3)));
-    editor->bersicht1->trigger();
+    controls(*editor).bersicht1->trigger();
     ASSERT_TRUE(overview.isVisible());
-    editor->Float5->OnClick(editor->Float5);
+    controls(*editor).Float5->OnClick(controls(*editor).Float5);
     EXPECT_TRUE(editor->isMinimized());
     EXPECT_FALSE(overview.isVisible());
     editor->showNormal();
     EXPECT_FALSE(editor->isMinimized());
     EXPECT_TRUE(overview.isVisible());
     // Closing the editor while minimised brings nothing back at the next opening.
-    editor->Float5->OnClick(editor->Float5);
+    controls(*editor).Float5->OnClick(controls(*editor).Float5);
     editor->close();
     open();
     EXPECT_FALSE(overview.isVisible());
@@ -897,15 +904,15 @@ TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
     });
     EXPECT_TRUE(OpenEditorFromGame(*editor, prompt, state, settings));
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->DrehRegler1->sensitivity(), 35);
-    EXPECT_EQ(EditorFileName, file);
+    EXPECT_EQ(controls(*editor).DrehRegler1->sensitivity(), 35);
+    EXPECT_EQ(editorState.EditorFileName, file);
     EXPECT_EQ(GetPuzzleCount(), 3);
     EXPECT_TRUE(state.KommandozeilenDatei.isEmpty());
 
     // The file is typed into, saved with Ctrl+S's command, and the editor closes back to the game.
     onBoard({0, 2});
-    vk::testing::typeText(editor->DrawGrid1, QStringLiteral("NEU"));
-    editor->Rtseldateispeichern1->trigger();
+    vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("NEU"));
+    controls(*editor).Rtseldateispeichern1->trigger();
     EXPECT_EQ(vk::testing::readPuzzleFile(file).record(1).Text.substr(30, 3), "NEU");
     editor->close();
     EXPECT_EQ(closed, 1);
@@ -915,14 +922,14 @@ TEST_F(Editor, QuestionsThatNobodyAnswersKeepTheChanges)
 {
     const QString other = puzzleFile("anders.wbr", vk::testing::numberedPuzzles(4));
     open();
-    editor->NeuesRtsel1->trigger();
+    controls(*editor).NeuesRtsel1->trigger();
     editor->close(); // "No" is the default button
     EXPECT_TRUE(editor->isVisible());
     editor->History8Click(1); // no entry: nothing happens
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "anders.wbr"); });
-    editor->Rtseldateiladen1->trigger();
+    controls(*editor).Rtseldateiladen1->trigger();
     EXPECT_EQ(GetPuzzleCount(), 2);
-    EXPECT_TRUE(EditorModified);
+    EXPECT_TRUE(editorState.EditorModified);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[1].defaultButton, MsgAnswer::No);
     EXPECT_EQ(closed, 0);

@@ -1,4 +1,5 @@
 #include "components/lighthtml.h"
+#include "editor/editorstate.h"
 #include "editor/overview.h"
 #include "platform/msgbox.h"
 #include "platform/widgets/messagedialog.h"
@@ -53,7 +54,7 @@ const TLightHTMLItem* named(const TLightHTML& pane, std::string_view name)
 }
 
 struct OverviewWindow {
-    explicit OverviewWindow(PuzzleStore s) : store(std::move(s)), form(nullptr, store)
+    explicit OverviewWindow(PuzzleStore s) : store(std::move(s)), state(store), form(nullptr, state)
     {
         form.OnPuzzleChosen = [this](int n) { chosen.push_back(n); };
     }
@@ -77,6 +78,7 @@ struct OverviewWindow {
         settle();
     }
     PuzzleStore store;
+    EditorState state;
     Tformuebersic form;
     std::vector<int> chosen;
 };
@@ -124,7 +126,7 @@ TEST(Overview, BlocksOfAHundredByNumber)
     for (const auto& [count, blocks] : std::vector<std::pair<int, std::vector<std::string>>>{
              {100, {"1-100"}}, {101, {"1-100", "101-101"}}, {150, {"1-100", "101-150"}}}) {
         OverviewWindow w(toolfix::numberedStore(count));
-        OverviewMode = ByNumber;
+        w.state.OverviewMode = ByNumber;
         w.open();
         EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"), blocks) << count;
         std::vector<std::string> headings;
@@ -149,14 +151,14 @@ TEST(Overview, ManySlicesShowEveryPuzzleInOrderAfterEachChangeOfOrder)
     for (int i = 0; i < Count; ++i)
         puzzles.push_back({board(words[i % 6], std::to_string(i * 7919 % Count)), categories[i % 5]});
     OverviewWindow w(toolfix::storeOf(puzzles));
-    OverviewMode = ByNumber;
+    w.state.OverviewMode = ByNumber;
     w.open();
     for (const char* link : {"sort_alpha", "sort_bereich", "sort_nummer"}) {
         w.form.LightHTML1HyperLinkClicked(link);
         EXPECT_TRUE(w.form.filling()) << link;
         w.settle();
         auto records = makeOverviewRecords(w.store);
-        sortOverviewRecords(records, OverviewMode);
+        sortOverviewRecords(records, w.state.OverviewMode);
         std::vector<std::string> expected;
         for (std::size_t p = 0; p + 1 < records.size(); ++p)
             expected.push_back("rat_" + std::to_string(records[p].Nr));
@@ -188,7 +190,7 @@ TEST(Overview, ChangeOfOrderWhileTheListFillsShowsOnlyTheLastOrder)
     for (int i = 0; i < Count; ++i)
         puzzles.push_back({board(words[i % 4], std::to_string(i * 7919 % Count)), categories[i % 3]});
     OverviewWindow w(toolfix::storeOf(puzzles));
-    OverviewMode = ByNumber;
+    w.state.OverviewMode = ByNumber;
     w.form.ShowOverview();
     struct Case {
         std::vector<std::string> clicks;
@@ -206,7 +208,7 @@ TEST(Overview, ChangeOfOrderWhileTheListFillsShowsOnlyTheLastOrder)
             w.form.LightHTML1HyperLinkClicked(link);
         }
         w.settle();
-        EXPECT_EQ(OverviewMode, c.mode);
+        EXPECT_EQ(w.state.OverviewMode, c.mode);
         auto records = makeOverviewRecords(w.store);
         sortOverviewRecords(records, c.mode);
         std::vector<std::string> expected;
@@ -232,7 +234,7 @@ TEST(Overview, ChangeOfOrderWhileTheListFillsShowsOnlyTheLastOrder)
 TEST(Overview, LinksJumpAndChoosePuzzles)
 {
     OverviewWindow w(toolfix::numberedStore(250, {"Tiere", "Orte"}));
-    OverviewMode = ByNumber;
+    w.state.OverviewMode = ByNumber;
     w.open();
     // Shortcut 3 (201-250) shows its heading at the top of the list.
     w.click("shortcut_3");
@@ -259,13 +261,13 @@ TEST(Overview, LinksJumpAndChoosePuzzles)
 
     // The order links rebuild in the chosen order.
     w.click("sort_bereich");
-    EXPECT_EQ(OverviewMode, ByCategory);
+    EXPECT_EQ(w.state.OverviewMode, ByCategory);
     EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"), (std::vector<std::string>{"Orte", "Tiere"}));
     w.click("sort_alpha");
-    EXPECT_EQ(OverviewMode, Alphabetical);
+    EXPECT_EQ(w.state.OverviewMode, Alphabetical);
     EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"), std::vector<std::string>{"R"});
     w.click("sort_nummer");
-    EXPECT_EQ(OverviewMode, ByNumber);
+    EXPECT_EQ(w.state.OverviewMode, ByNumber);
 }
 
 TEST(Overview, CategoryLinkOfTheAlphabeticalOrderOpensItsCategory)
@@ -276,11 +278,11 @@ TEST(Overview, CategoryLinkOfTheAlphabeticalOrderOpensItsCategory)
     for (int i = 0; i < 60; ++i)
         puzzles.push_back({board("WORT", std::to_string(i)), i % 3 == 0 ? longA : i % 3 == 1 ? longB : ""});
     OverviewWindow w(toolfix::storeOf(puzzles));
-    OverviewMode = Alphabetical;
+    w.state.OverviewMode = Alphabetical;
     w.open();
     // Puzzle 2 stands in the second long category; both share their first 32 bytes.
     w.click("hyper_2");
-    EXPECT_EQ(OverviewMode, ByCategory);
+    EXPECT_EQ(w.state.OverviewMode, ByCategory);
     const int group = w.form.groups().groupOf(longB);
     ASSERT_EQ(group, 2);
     const TLightHTMLItem* heading = named(*w.form.LightHTML1, "bereich_2");
@@ -298,7 +300,7 @@ TEST(Overview, CategoryLinkOfTheAlphabeticalOrderOpensItsCategory)
 TEST(Overview, SearchHighlightsPuzzleTexts)
 {
     OverviewWindow w(toolfix::storeOf({{board("HUND"), "Tiere"}, {board("KATZE"), "Tiere"}, {board("HUNDEHUETTE"), "Dinge"}}));
-    OverviewMode = ByNumber;
+    w.state.OverviewMode = ByNumber;
     w.open();
     MessageBoxRecorder boxes;
     w.form.Edit1->setText(QStringLiteral("hund"));
@@ -327,7 +329,7 @@ TEST(Overview, RefusesSmallStoresAndFollowsDeletions)
         EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Hinweis"));
     }
     OverviewWindow w(toolfix::numberedStore(10));
-    OverviewMode = ByNumber;
+    w.state.OverviewMode = ByNumber;
     w.open();
     w.store.setCount(5);
     w.form.StoreChanged();
@@ -342,14 +344,14 @@ TEST(Overview, IndexPaneFollowsItsContentButLeavesRoomForTheList)
     for (int i = 0; i < 400; ++i)
         puzzles.push_back({board("WORT", std::to_string(i)), "Bereich Nummer " + std::to_string(i)});
     OverviewWindow w(toolfix::storeOf(puzzles));
-    OverviewMode = ByCategory;
+    w.state.OverviewMode = ByCategory;
     w.open();
     w.settle();
     EXPECT_LE(w.form.LightHTML2->height(), w.form.Splitter1->height() / 2);
     EXPECT_GT(w.form.LightHTML1->height(), 100);
 
     OverviewWindow small(toolfix::numberedStore(120));
-    OverviewMode = ByNumber;
+    small.state.OverviewMode = ByNumber;
     small.open();
     small.settle();
     EXPECT_EQ(small.form.LightHTML2->height(), small.form.LightHTML2->ContentHeight() + 20);
@@ -373,7 +375,7 @@ TEST(Overview, Screenshot)
         {board("BODENSEE"), "Geographie"},
     };
     OverviewWindow w(toolfix::storeOf(puzzles));
-    OverviewMode = ByCategory;
+    w.state.OverviewMode = ByCategory;
     w.open();
     w.form.Edit1->setText(QStringLiteral("ding"));
     w.form.Edit1->setText(QStringLiteral("mauer"));
@@ -412,7 +414,7 @@ TEST(Overview, EveryPuzzleShowsItsNumberInEveryOrder)
     });
     for (const int mode : {ByNumber, ByCategory, Alphabetical}) {
         OverviewWindow w(store);
-        OverviewMode = mode;
+        w.state.OverviewMode = mode;
         w.open();
         const TLightHTML& list = *w.form.LightHTML1;
         ASSERT_FALSE(list.items().empty());
@@ -490,7 +492,7 @@ TEST(MessageBoxes, CapitalUmlautsOnTheFirstLineKeepTheirDots)
 TEST(Overview, TheWheelScrollsTheListInItsOwnDirection)
 {
     OverviewWindow w(toolfix::numberedStore(300));
-    OverviewMode = ByNumber;
+    w.state.OverviewMode = ByNumber;
     w.open();
     TLightHTML& list = *w.form.LightHTML1;
     const int step = (list.height() / 8) / 4; // a notch scrolls a quarter page

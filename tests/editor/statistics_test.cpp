@@ -51,13 +51,13 @@ QImage builtClouds()
 
 TEST(Statistics, CountsCategoriesMostFirst)
 {
-    OverviewMode = ByNumber;
+    int overviewMode = ByNumber;
     const PuzzleStore store = toolfix::storeOf({
         {board("HUND"), "Tiere"}, {board("ROM"), "Orte"}, {board("KATZE"), "Tiere"},
         {board("PARIS"), "Orte"}, {board("MAUS"), "Tiere"},
     });
-    const StatisticsChart chart = makeStatisticsChart(store);
-    EXPECT_EQ(OverviewMode, ByCategory);
+    const StatisticsChart chart = makeStatisticsChart(store, &overviewMode);
+    EXPECT_EQ(overviewMode, ByCategory);
     ASSERT_EQ(chart.entries.size(), 2u);
     EXPECT_EQ(chart.entries[0].name, "Tiere");
     EXPECT_EQ(chart.entries[0].count, 3);

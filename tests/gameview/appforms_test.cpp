@@ -15,6 +15,7 @@
 #include "gameview/kommentar.h"
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
+#include "optionsprobe.h"
 #include "rules/settings.h"
 #include "app/start.h"
 #include "gameview/ueber.h"
@@ -37,6 +38,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -94,21 +96,21 @@ protected:
 TEST_F(Startformen, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin")); // the splash picture
-    // Each step's text with the form variable its form goes to; the form is made after its text.
+    // Each step's text with the form it makes; the form is made after its text.
     const std::vector<std::pair<QString, std::function<QWidget*()>>> tabelle = {
-        {"Haupt-Formular", [] { return formmain; }},
-        {"Formular neues Spiel", [] { return formneuspiel; }},
-        {"About-Box", [] { return formueber; }},
-        {"Worträtsel-Editor", [] { return formedit; }},
-        {"Zwischenanzeige", [] { return formzwistand; }},
-        {"Übersicht", [] { return formuebersic; }},
-        {"Statistik", [] { return formstatis; }},
-        {"Highscore", [] { return formhigh; }},
-        {"Fortschritt", [] { return formfort; }},
-        {"Optionen", [] { return formoptio; }},
-        {"Laden", [] { return ladenForm; }},
-        {"Rätsel-löschen-Formular", [] { return formratloesch; }},
-        {"Highscore-löschen-Forumlar", [] { return formHighLoesch; }},
+        {"Haupt-Formular", [this]() -> QWidget* { return formen->formmain.get(); }},
+        {"Formular neues Spiel", [this]() -> QWidget* { return formen->formneuspiel.get(); }},
+        {"About-Box", [this]() -> QWidget* { return formen->formueber.get(); }},
+        {"Worträtsel-Editor", [this]() -> QWidget* { return formen->formedit.get(); }},
+        {"Zwischenanzeige", [this]() -> QWidget* { return formen->formzwistand.get(); }},
+        {"Übersicht", [this]() -> QWidget* { return formen->formuebersic.get(); }},
+        {"Statistik", [this]() -> QWidget* { return formen->formstatis.get(); }},
+        {"Highscore", [this]() -> QWidget* { return formen->formhigh.get(); }},
+        {"Fortschritt", [this]() -> QWidget* { return formen->formfort.get(); }},
+        {"Optionen", [this]() -> QWidget* { return formen->formoptio.get(); }},
+        {"Laden", [this]() -> QWidget* { return formen->ladenForm.get(); }},
+        {"Rätsel-löschen-Formular", [this]() -> QWidget* { return formen->formratloesch.get(); }},
+        {"Highscore-löschen-Forumlar", [this]() -> QWidget* { return formen->formHighLoesch.get(); }},
     };
     TformSplash splash;
     splash.show();
@@ -123,9 +125,9 @@ TEST_F(Startformen, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
             }
         }
         // Before the first step already: the password prompt, the comment box, the duplicate search.
-        EXPECT_NE(formPasswortAbfrage, nullptr);
-        EXPECT_NE(formKommentar, nullptr);
-        EXPECT_NE(formDoppelteFinden, nullptr);
+        EXPECT_NE(formen->formPasswortAbfrage, nullptr);
+        EXPECT_NE(formen->formKommentar, nullptr);
+        EXPECT_NE(formen->formDoppelteFinden, nullptr);
         splash.SplashSchritt(text);
         texte.push_back(text);
         balken.push_back(splash.ProgressBar1->value());
@@ -157,16 +159,13 @@ TEST_F(Startformen, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
     const int y = bar.center().y();
     EXPECT_NE(bild.pixel(bar.left() + bar.width() * 80 / 100, y), bild.pixel(bar.left() + bar.width() * 90 / 100, y));
 
-    // Every form variable names the form the start owns, once.
-    const std::vector<QWidget*> variablen = {formPasswortAbfrage, formKommentar, formDoppelteFinden, formmain,
-                                             formneuspiel, formueber, formedit, formzwistand, formuebersic,
-                                             formstatis, formhigh, formfort, formoptio, ladenForm, formratloesch,
-                                             formHighLoesch};
-    EXPECT_EQ(variablen, alleFormen());
+    // Every form the start owns is freed with it.
+    std::vector<QPointer<QWidget>> gemacht;
+    for (QWidget* form : alleFormen())
+        gemacht.emplace_back(form);
     formen.reset();
-    for (auto* variable : {static_cast<QWidget*>(formmain), static_cast<QWidget*>(formoptio),
-                           static_cast<QWidget*>(ladenForm), static_cast<QWidget*>(formHighLoesch)})
-        EXPECT_EQ(variable, nullptr); // freed with the start's forms
+    for (const QPointer<QWidget>& form : gemacht)
+        EXPECT_TRUE(form.isNull()); // freed with the start's forms
 }
 
 TEST_F(Startformen, MakingTheFormsArmsNoTimer)
@@ -249,14 +248,14 @@ TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithThe
         formen->Erstelle({});
         formen->formmain->AnwendungBeenden = [] {};
         Tformoptio& optionen = *formen->formoptio;
-        optionen.PageControl1->setCurrentIndex(4); // wherever it stood, the first show turns it back
+        optionen.setCurrentPage(4); // wherever it stood, the first show turns it back
         formen->ZeigeHauptfenster({});
-        EXPECT_EQ(optionen.PageControl1->currentIndex(), 0) << fall.gespeichert;
-        EXPECT_EQ(optionen.RadioButton1->isChecked(), fall.gerendert) << fall.gespeichert;
-        EXPECT_EQ(optionen.RadioButton2->isChecked(), !fall.gerendert) << fall.gespeichert;
+        EXPECT_EQ(optionen.currentPage(), 0) << fall.gespeichert;
+        EXPECT_EQ(controls(optionen).RadioButton1->isChecked(), fall.gerendert) << fall.gespeichert;
+        EXPECT_EQ(controls(optionen).RadioButton2->isChecked(), !fall.gerendert) << fall.gespeichert;
         // The font choice is greyed exactly for the pre-rendered letters.
-        EXPECT_EQ(optionen.ComboBox1->isEnabled(), !fall.gerendert) << fall.gespeichert;
-        EXPECT_EQ(optionen.CheckBox10->isEnabled(), !fall.gerendert) << fall.gespeichert;
+        EXPECT_EQ(controls(optionen).ComboBox1->isEnabled(), !fall.gerendert) << fall.gespeichert;
+        EXPECT_EQ(controls(optionen).CheckBox10->isEnabled(), !fall.gerendert) << fall.gespeichert;
     }
     ASSERT_FALSE(formen->formmain->game().settings.zeigeGerenderte);
 
@@ -265,10 +264,10 @@ TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithThe
     {
         ScopedModalHook hook([](QDialog& dialog) {
             auto& f = dynamic_cast<Tformoptio&>(dialog);
-            EXPECT_EQ(f.PageControl1->currentIndex(), 0);
-            EXPECT_TRUE(f.RadioButton2->isChecked());
-            f.PageControl1->setCurrentIndex(4);
-            f.RadioButton1->click();
+            EXPECT_EQ(f.currentPage(), 0);
+            EXPECT_TRUE(controls(f).RadioButton2->isChecked());
+            f.setCurrentPage(4);
+            controls(f).RadioButton1->click();
             f.VKButton2Click();
         });
         eintrag(QStringLiteral("&Optionen")).trigger();
@@ -278,14 +277,14 @@ TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithThe
     formen->formmain->hide();
     formen->formmain->show();
     advanceVirtualTime(10);
-    EXPECT_EQ(optionen.PageControl1->currentIndex(), 4);
-    EXPECT_TRUE(optionen.RadioButton1->isChecked());
+    EXPECT_EQ(optionen.currentPage(), 4);
+    EXPECT_TRUE(controls(optionen).RadioButton1->isChecked());
     // The dialog stays on the page the user left; the cancelled style is not taken by "OK".
     {
         ScopedModalHook hook([](QDialog& dialog) {
             auto& f = dynamic_cast<Tformoptio&>(dialog);
-            EXPECT_EQ(f.PageControl1->currentIndex(), 4);
-            EXPECT_TRUE(f.RadioButton2->isChecked());
+            EXPECT_EQ(f.currentPage(), 4);
+            EXPECT_TRUE(controls(f).RadioButton2->isChecked());
             f.VKButton1Click();
         });
         eintrag(QStringLiteral("&Optionen")).trigger();

@@ -7,6 +7,7 @@
 #include "editor/passwordprompt.h"
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
+#include "optionsprobe.h"
 #include "components/vkcheckbox.h"
 #include "helppages/help.h"
 #include "rules/settings.h"
@@ -177,7 +178,7 @@ TEST_F(Befehle, OptionsConfirmedChangeTheGamesSettings)
     {
         ScopedModalHook hook([](QDialog& gezeigt) {
             auto& optionen = dynamic_cast<Tformoptio&>(gezeigt);
-            optionen.opSensi->setValue(90);
+            controls(optionen).opSensi->setValue(90);
             optionen.VKButton1Click();
         });
         eintrag(QStringLiteral("&Optionen")).trigger();

@@ -31,6 +31,7 @@ protected:
     void zeige(Tformhigh& form, const std::function<void(Tformhigh&)>& imFenster,
                const std::function<void(TformHighLoesch&)>& imLoeschdialog = {})
     {
+        form.setPlaceDialog(&loeschdialog);
         ScopedModalHook hook([&](QDialog& gezeigt) {
             if (auto* f = dynamic_cast<Tformhigh*>(&gezeigt))
                 imFenster(*f);

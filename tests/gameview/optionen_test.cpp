@@ -1,4 +1,5 @@
 #include "gameview/optionen.h"
+#include "optionsprobe.h"
 
 #include "components/label90.h"
 #include "components/vkbutton.h"
@@ -137,7 +138,7 @@ protected:
     // Fills every sound row with its own wave file.
     void fillSoundRows(Tformoptio& form)
     {
-        for (const auto& row : form.Klangzeilen)
+        for (const auto& row : controls(form).Klangzeilen)
             row.edit->setText(file(QStringLiteral("klang%1.wav").arg(row.soundId), waveOf(row.soundId)));
     }
 
@@ -176,33 +177,33 @@ TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
     settings.SensitivityRegler = 55;
     const bool ok = run([&](Tformoptio& f) {
         EXPECT_EQ(f.windowTitle(), "Hier können Sie Lunara Kreis an Ihre Wünsche anpassen...");
-        EXPECT_EQ(f.Label901->caption(), " Optionen");
-        EXPECT_FALSE(f.CheckBox1->isChecked());
-        EXPECT_TRUE(f.CheckBox2->isChecked());
-        EXPECT_TRUE(f.RadioButton2->isChecked());
-        EXPECT_TRUE(f.ComboBox1->isEnabled());
-        EXPECT_EQ(f.ComboBox1->currentText(), "Courier New");
-        EXPECT_EQ(f.SpinEdit1->value(), 33);
-        EXPECT_FALSE(f.CheckBox10->isChecked());
-        EXPECT_FALSE(f.ckPlaySounds->isChecked());
-        EXPECT_TRUE(f.radioEigene->isChecked());
-        EXPECT_FALSE(f.radioKlangset->isChecked());
-        EXPECT_EQ(f.edKlangset->text(), "/irgendwo/mein.ks");
+        EXPECT_EQ(controls(f).Label901->caption(), " Optionen");
+        EXPECT_FALSE(controls(f).CheckBox1->isChecked());
+        EXPECT_TRUE(controls(f).CheckBox2->isChecked());
+        EXPECT_TRUE(controls(f).RadioButton2->isChecked());
+        EXPECT_TRUE(controls(f).ComboBox1->isEnabled());
+        EXPECT_EQ(controls(f).ComboBox1->currentText(), "Courier New");
+        EXPECT_EQ(controls(f).SpinEdit1->value(), 33);
+        EXPECT_FALSE(controls(f).CheckBox10->isChecked());
+        EXPECT_FALSE(controls(f).ckPlaySounds->isChecked());
+        EXPECT_TRUE(controls(f).radioEigene->isChecked());
+        EXPECT_FALSE(controls(f).radioKlangset->isChecked());
+        EXPECT_EQ(controls(f).edKlangset->text(), "/irgendwo/mein.ks");
         EXPECT_TRUE(f.zeile(SoundBankrott).check->isChecked());
         EXPECT_EQ(f.zeile(SoundBankrott).check->objectName(), "ckBankrott");
         EXPECT_EQ(f.zeile(SoundBankrott).edit->text(), "/klaenge/pleite.wav");
         EXPECT_FALSE(f.zeile(SoundDrehen).check->isChecked());
-        EXPECT_EQ(f.TrackBar3->value(), 7);
-        EXPECT_EQ(f.Label10->text(), "7 Sekunden");
-        EXPECT_EQ(f.Label4->text(), "10 Sekunden");
-        EXPECT_EQ(f.Label6->text(), "45 Sekunden");
-        EXPECT_EQ(f.SpinVokalKost->value(), 450);
-        EXPECT_EQ(f.ComboWertZweite->currentText(), "verdoppeln");
-        EXPECT_EQ(f.ComboWertDritte->currentText(), "verdreifachen");
-        EXPECT_TRUE(f.opBonusGeldRunden->isChecked());
-        EXPECT_FALSE(f.CheckBox12->isChecked());
-        EXPECT_EQ(f.opSensi->value(), 55);
-        click(f.VKButton2);
+        EXPECT_EQ(controls(f).TrackBar3->value(), 7);
+        EXPECT_EQ(controls(f).Label10->text(), "7 Sekunden");
+        EXPECT_EQ(controls(f).Label4->text(), "10 Sekunden");
+        EXPECT_EQ(controls(f).Label6->text(), "45 Sekunden");
+        EXPECT_EQ(controls(f).SpinVokalKost->value(), 450);
+        EXPECT_EQ(controls(f).ComboWertZweite->currentText(), "verdoppeln");
+        EXPECT_EQ(controls(f).ComboWertDritte->currentText(), "verdreifachen");
+        EXPECT_TRUE(controls(f).opBonusGeldRunden->isChecked());
+        EXPECT_FALSE(controls(f).CheckBox12->isChecked());
+        EXPECT_EQ(controls(f).opSensi->value(), 55);
+        click(controls(f).VKButton2);
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(boardFontSet, 0);
@@ -233,7 +234,7 @@ TEST_F(Optionen, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
         settings = GameSettings();
         fall.setze(settings);
         const auto vorher = alleWerte(settings);
-        EXPECT_TRUE(run([](Tformoptio& f) { click(f.VKButton1); })) << fall.was;
+        EXPECT_TRUE(run([](Tformoptio& f) { click(controls(f).VKButton1); })) << fall.was;
         EXPECT_EQ(alleWerte(settings), vorher) << fall.was;
     }
     EXPECT_EQ(boardFontSet, 5);
@@ -243,24 +244,24 @@ TEST_F(Optionen, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
 TEST_F(Optionen, OkTakesEveryControlBackAndSavesTheSettings)
 {
     const bool ok = run([&](Tformoptio& f) {
-        f.CheckBox1->setChecked(false);
-        f.RadioButton2->setChecked(true);
-        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("Verdana"));
-        f.SpinEdit1->setValue(40);
-        f.CheckBox9->setChecked(false);
-        f.ckPlaySounds->setChecked(false);
-        f.radioEigene->setChecked(true);
-        f.edKlangset->setText("/neu/set.ks");
+        controls(f).CheckBox1->setChecked(false);
+        controls(f).RadioButton2->setChecked(true);
+        controls(f).ComboBox1->setCurrentIndex(controls(f).ComboBox1->findText("Verdana"));
+        controls(f).SpinEdit1->setValue(40);
+        controls(f).CheckBox9->setChecked(false);
+        controls(f).ckPlaySounds->setChecked(false);
+        controls(f).radioEigene->setChecked(true);
+        controls(f).edKlangset->setText("/neu/set.ks");
         f.zeile(SoundGewonnen).check->setChecked(true);
         f.zeile(SoundGewonnen).edit->setText("/neu/jubel.wav");
-        f.TrackBar2->setValue(30);
-        f.TrackBar1->setValue(2);
-        f.SpinBonusBonus->setValue(5000);
-        f.ComboWertDritte->setCurrentIndex(2);
-        f.opBonusRunden->setChecked(true);
-        f.CheckBox12->setChecked(false);
-        f.opSensi->setValue(90);
-        click(f.VKButton1);
+        controls(f).TrackBar2->setValue(30);
+        controls(f).TrackBar1->setValue(2);
+        controls(f).SpinBonusBonus->setValue(5000);
+        controls(f).ComboWertDritte->setCurrentIndex(2);
+        controls(f).opBonusRunden->setChecked(true);
+        controls(f).CheckBox12->setChecked(false);
+        controls(f).opSensi->setValue(90);
+        click(controls(f).VKButton1);
     });
     EXPECT_TRUE(ok);
     EXPECT_FALSE(settings.SloMo);
@@ -295,22 +296,22 @@ TEST_F(Optionen, AbbruchAndTheCloseBoxTakeNothingAndTheNextShowShowsTheOldValues
     const auto vorher = alleWerte(settings);
     for (bool closeBox : {false, true}) {
         EXPECT_FALSE(run([&](Tformoptio& f) {
-            f.TrackBar3->setValue(50);
-            f.SpinVokalKost->setValue(999);
+            controls(f).TrackBar3->setValue(50);
+            controls(f).SpinVokalKost->setValue(999);
             f.zeile(SoundDrehen).check->setChecked(true);
             if (closeBox)
                 f.close();
             else
-                click(f.VKButton2);
+                click(controls(f).VKButton2);
         }));
         EXPECT_EQ(alleWerte(settings), vorher);
     }
     run([&](Tformoptio& f) {
-        EXPECT_EQ(f.TrackBar3->value(), 10);
-        EXPECT_EQ(f.Label10->text(), "10 Sekunden");
-        EXPECT_EQ(f.SpinVokalKost->value(), 300);
+        EXPECT_EQ(controls(f).TrackBar3->value(), 10);
+        EXPECT_EQ(controls(f).Label10->text(), "10 Sekunden");
+        EXPECT_EQ(controls(f).SpinVokalKost->value(), 300);
         EXPECT_FALSE(f.zeile(SoundDrehen).check->isChecked());
-        click(f.VKButton2);
+        click(controls(f).VKButton2);
     });
     EXPECT_EQ(boardFontSet, 0);
     EXPECT_FALSE(readRegistryValue(RegistryHive::CurrentUser, SettingsKey, "TimBedenk"));
@@ -327,27 +328,27 @@ TEST_F(Optionen, PresetsChangeOnlyTheControls)
     settings.BonusBonus = 100000;
     const auto vorher = alleWerte(settings);
     run([&](Tformoptio& f) {
-        f.PageControl1->setCurrentIndex(2);
-        click(f.VKButton9);
-        EXPECT_EQ(f.TrackBar3->value(), 10);
-        EXPECT_EQ(f.TrackBar1->value(), 10);
-        EXPECT_EQ(f.TrackBar4->value(), 10);
-        EXPECT_EQ(f.TrackBar2->value(), 60);
-        EXPECT_EQ(f.Label12->text(), "10 Sekunden");
-        EXPECT_EQ(f.Label6->text(), "60 Sekunden");
-        f.PageControl1->setCurrentIndex(3);
-        click(f.VKButton11);
-        EXPECT_EQ(f.SpinVokalKost->value(), 300);
-        EXPECT_EQ(f.SpinRundenBonus->value(), 300);
-        EXPECT_EQ(f.SpinBonusBonus->value(), 10000);
-        click(f.VKButton2);
+        f.setCurrentPage(2);
+        click(controls(f).VKButton9);
+        EXPECT_EQ(controls(f).TrackBar3->value(), 10);
+        EXPECT_EQ(controls(f).TrackBar1->value(), 10);
+        EXPECT_EQ(controls(f).TrackBar4->value(), 10);
+        EXPECT_EQ(controls(f).TrackBar2->value(), 60);
+        EXPECT_EQ(controls(f).Label12->text(), "10 Sekunden");
+        EXPECT_EQ(controls(f).Label6->text(), "60 Sekunden");
+        f.setCurrentPage(3);
+        click(controls(f).VKButton11);
+        EXPECT_EQ(controls(f).SpinVokalKost->value(), 300);
+        EXPECT_EQ(controls(f).SpinRundenBonus->value(), 300);
+        EXPECT_EQ(controls(f).SpinBonusBonus->value(), 10000);
+        click(controls(f).VKButton2);
     });
     EXPECT_EQ(alleWerte(settings), vorher);
     // Taken over only with "OK".
     run([&](Tformoptio& f) {
         f.VKButton9Click();
         f.VKButton11Click();
-        click(f.VKButton1);
+        click(controls(f).VKButton1);
     });
     EXPECT_EQ(settings.TimBedenk, 10);
     EXPECT_EQ(settings.TimBonusLoesen, 60);
@@ -358,40 +359,40 @@ TEST_F(Optionen, PresetsChangeOnlyTheControls)
 TEST_F(Optionen, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLater)
 {
     auto fontControls = [](Tformoptio& f) {
-        return std::vector<QWidget*>{f.ComboBox1, f.SpinEdit1, f.CheckBox9, f.CheckBox10, f.Label7, f.Label15, f.Label16};
+        return std::vector<QWidget*>{controls(f).ComboBox1, controls(f).SpinEdit1, controls(f).CheckBox9, controls(f).CheckBox10, controls(f).Label7, controls(f).Label15, controls(f).Label16};
     };
     settings.zeigeGerenderte = true;
     run([&](Tformoptio& f) {
-        EXPECT_TRUE(f.RadioButton1->isChecked());
+        EXPECT_TRUE(controls(f).RadioButton1->isChecked());
         for (QWidget* w : fontControls(f))
             EXPECT_FALSE(w->isEnabled());
-        clickMark(f.RadioButton2);
+        clickMark(controls(f).RadioButton2);
         for (QWidget* w : fontControls(f))
             EXPECT_TRUE(w->isEnabled());
-        clickMark(f.RadioButton1);
+        clickMark(controls(f).RadioButton1);
         for (QWidget* w : fontControls(f))
             EXPECT_FALSE(w->isEnabled());
-        clickMark(f.RadioButton2);
-        EXPECT_TRUE(f.RadioButton2->isChecked());
-        click(f.VKButton2); // "Abbruch"
+        clickMark(controls(f).RadioButton2);
+        EXPECT_TRUE(controls(f).RadioButton2->isChecked());
+        click(controls(f).VKButton2); // "Abbruch"
     });
     EXPECT_TRUE(settings.zeigeGerenderte);
     // The next show sets the style from the setting again, so "OK" does not take the cancelled choice.
     run([&](Tformoptio& f) {
-        EXPECT_TRUE(f.RadioButton1->isChecked());
-        EXPECT_FALSE(f.ComboBox1->isEnabled());
-        click(f.VKButton1);
+        EXPECT_TRUE(controls(f).RadioButton1->isChecked());
+        EXPECT_FALSE(controls(f).ComboBox1->isEnabled());
+        click(controls(f).VKButton1);
     });
     EXPECT_TRUE(settings.zeigeGerenderte);
 
     // Set from outside (the main window's first show), the font choice follows at once.
     dialog.WaehleBuchstabenart(false);
-    EXPECT_TRUE(dialog.RadioButton2->isChecked());
+    EXPECT_TRUE(controls(dialog).RadioButton2->isChecked());
     for (QWidget* w : fontControls(dialog))
         EXPECT_TRUE(w->isEnabled());
     dialog.WaehleBuchstabenart(true);
-    EXPECT_TRUE(dialog.RadioButton1->isChecked());
-    EXPECT_FALSE(dialog.ComboBox1->isEnabled());
+    EXPECT_TRUE(controls(dialog).RadioButton1->isChecked());
+    EXPECT_FALSE(controls(dialog).ComboBox1->isEnabled());
 }
 
 TEST_F(Optionen, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
@@ -419,17 +420,17 @@ TEST_F(Optionen, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
         boxes.clear();
         // The change holds also when the dialog is then cancelled.
         run([&](Tformoptio& f) {
-            for (QLineEdit* feld : {f.Edit7, f.Edit8, f.Edit9})
+            for (QLineEdit* feld : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
                 EXPECT_EQ(feld->echoMode(), QLineEdit::Password);
-            f.Edit7->insert(QString::fromUtf8(fall.alt));
-            f.Edit8->insert(QString::fromUtf8(fall.neu));
-            f.Edit9->insert(QString::fromUtf8(fall.bestaetigung));
-            EXPECT_FALSE(f.Edit8->displayText().contains(QString::fromUtf8(fall.neu)) && *fall.neu);
-            f.PageControl1->setCurrentIndex(5);
-            click(f.VKButton18);
-            for (QLineEdit* feld : {f.Edit7, f.Edit8, f.Edit9})
+            controls(f).Edit7->insert(QString::fromUtf8(fall.alt));
+            controls(f).Edit8->insert(QString::fromUtf8(fall.neu));
+            controls(f).Edit9->insert(QString::fromUtf8(fall.bestaetigung));
+            EXPECT_FALSE(controls(f).Edit8->displayText().contains(QString::fromUtf8(fall.neu)) && *fall.neu);
+            f.setCurrentPage(5);
+            click(controls(f).VKButton18);
+            for (QLineEdit* feld : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
                 EXPECT_TRUE(feld->text().isEmpty());
-            click(f.VKButton2);
+            click(controls(f).VKButton2);
         });
         EXPECT_EQ(settings.PassRat, fall.nachher) << fall.alt << "/" << fall.neu;
         if (*fall.meldung) {
@@ -448,10 +449,10 @@ TEST_F(Optionen, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
 TEST_F(Optionen, TypedPasswordsDoNotStayInTheFormAfterItCloses)
 {
     run([&](Tformoptio& f) {
-        QTest::keyClicks(f.Edit7, "geheim");
-        click(f.VKButton2);
+        QTest::keyClicks(controls(f).Edit7, "geheim");
+        click(controls(f).VKButton2);
     });
-    EXPECT_TRUE(dialog.Edit7->text().isEmpty());
+    EXPECT_TRUE(controls(dialog).Edit7->text().isEmpty());
 }
 
 TEST_F(Optionen, FailedSavesAreReportedAndNeverTakenForSuccess)
@@ -460,11 +461,11 @@ TEST_F(Optionen, FailedSavesAreReportedAndNeverTakenForSuccess)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     setRegistryFolder(files.path() + "/datei/unter");
     EXPECT_TRUE(run([&](Tformoptio& f) {
-        f.Edit8->setText("neu");
-        f.Edit9->setText("neu");
+        controls(f).Edit8->setText("neu");
+        controls(f).Edit9->setText("neu");
         f.VKButton18Click();
-        f.SpinVokalKost->setValue(500);
-        click(f.VKButton1);
+        controls(f).SpinVokalKost->setValue(500);
+        click(controls(f).VKButton1);
     }));
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
@@ -483,9 +484,9 @@ TEST_F(Optionen, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPla
     fileToChoose = ziel;
     run([&](Tformoptio& f) {
         fillSoundRows(f);
-        f.PageControl1->setCurrentIndex(1);
-        click(f.VKButton12);
-        click(f.VKButton2); // the file stays written
+        f.setCurrentPage(1);
+        click(controls(f).VKButton12);
+        click(controls(f).VKButton2); // the file stays written
     });
     EXPECT_EQ(fileDialogTitles, std::vector<QString>{"Klangset speichern unter..."});
     EXPECT_EQ(boxes.count(), 0u);
@@ -536,7 +537,7 @@ TEST_F(Optionen, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
         f.VKButton12Click();
         f.zeile(SoundBedauer).edit->clear();
         f.VKButton12Click();
-        click(f.VKButton2);
+        click(controls(f).VKButton2);
     });
     ASSERT_EQ(boxes.count(), 4u);
     for (std::size_t i : {1u, 3u}) {
@@ -572,7 +573,7 @@ TEST_F(Optionen, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
         f.VKButton12Click();
         EXPECT_EQ(readAll(alt), "das alte Klangset"); // "No": untouched
         f.VKButton12Click();
-        click(f.VKButton2);
+        click(controls(f).VKButton2);
     });
     ASSERT_EQ(boxes.count(), 2u);
     for (const MessageBoxRequest& box : boxes.boxes()) {
@@ -590,12 +591,12 @@ TEST_F(Optionen, SoundRowsChooseTheirFilesAndShowThem)
     const QString wave = file("jubel.wav", waveOf(3));
     waveToChoose = wave;
     run([&](Tformoptio& f) {
-        EXPECT_EQ(f.OpenWaveDialog1->InitialDir, programFolder());
-        f.PageControl1->setCurrentIndex(1);
-        f.ScrollBox1->ensureWidgetVisible(f.zeile(SoundGewonnen).choose);
+        EXPECT_EQ(controls(f).OpenWaveDialog1->InitialDir, programFolder());
+        f.setCurrentPage(1);
+        controls(f).ScrollBox1->ensureWidgetVisible(f.zeile(SoundGewonnen).choose);
         click(f.zeile(SoundGewonnen).choose);
         EXPECT_EQ(f.zeile(SoundGewonnen).edit->text(), wave);
-        EXPECT_EQ(f.OpenWaveDialog1->InitialDir, files.path());
+        EXPECT_EQ(controls(f).OpenWaveDialog1->InitialDir, files.path());
         // Cancelling the chooser changes nothing.
         waveToChoose.clear();
         f.WaehleKlangdatei(SoundGewonnen);
@@ -604,7 +605,7 @@ TEST_F(Optionen, SoundRowsChooseTheirFilesAndShowThem)
         QTest::mousePress(f.zeile(SoundGewonnen).show, Qt::LeftButton);
         QTest::mouseRelease(f.zeile(SoundGewonnen).show, Qt::LeftButton);
         f.ZeigeKlangdatei(SoundBedauer);
-        click(f.VKButton1);
+        click(controls(f).VKButton1);
     });
     EXPECT_EQ(settings.OwnFiles[std::size_t(soundInfo(SoundGewonnen).slot)], wave);
     ASSERT_EQ(boxes.count(), 1u);
@@ -618,8 +619,8 @@ TEST_F(Optionen, TheSoundSetFileIsChosenWithTheOpenDialog)
     fileToChoose = set;
     run([&](Tformoptio& f) {
         f.VKButton13Click();
-        EXPECT_EQ(f.edKlangset->text(), set);
-        click(f.VKButton1);
+        EXPECT_EQ(controls(f).edKlangset->text(), set);
+        click(controls(f).VKButton1);
     });
     EXPECT_EQ(settings.Klangsetname, set);
 }
@@ -633,14 +634,14 @@ TEST_F(Optionen, PagesPicture)
     dialog.WaehleBuchstabenart(settings.zeigeGerenderte); // as the main window's first show does
     std::vector<QImage> seiten;
     run([&](Tformoptio& f) {
-        for (int i = 0; i < f.PageControl1->count(); ++i) {
-            f.PageControl1->setCurrentIndex(i);
+        for (int i = 0; i < controls(f).PageControl1->count(); ++i) {
+            f.setCurrentPage(i);
             QImage bild = f.grab().toImage();
             // The page shows its own controls, not an empty face.
             EXPECT_GT(bild.width(), 500);
             seiten.push_back(bild);
         }
-        click(f.VKButton2);
+        click(controls(f).VKButton2);
     });
     ASSERT_EQ(seiten.size(), 6u);
     const int rand = 12;

@@ -31,15 +31,27 @@ void line(const QString& text)
 
 QString shown(const QWidget* w) { return w && w->isVisible() ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// The one window of a kind that the start made, or nullptr before it is made.
+template <class Form>
+Form* findForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<Form*>(w))
+            return form;
+    return nullptr;
+}
+
 void report()
 {
     line(QStringLiteral("titel|") + QGuiApplication::applicationDisplayName());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* splash = dynamic_cast<vk::TformSplash*>(w))
             line(QStringLiteral("splash|%1|%2").arg(shown(splash)).arg(splash->fortschritt()));
-    line(QStringLiteral("haupt|%1|%2").arg(shown(vk::formmain), vk::formmain ? vk::formmain->windowTitle() : QString()));
-    line(QStringLiteral("editor|%1|%2").arg(shown(vk::formedit), vk::formedit ? vk::formedit->windowTitle() : QString()));
-    line(QStringLiteral("raetsel|%1").arg(vk::PuzzleTable.count()));
+    const auto* haupt = findForm<vk::Tformmain>();
+    const auto* editor = findForm<vk::Tformedit>();
+    line(QStringLiteral("haupt|%1|%2").arg(shown(haupt), haupt ? haupt->windowTitle() : QString()));
+    line(QStringLiteral("editor|%1|%2").arg(shown(editor), editor ? editor->windowTitle() : QString()));
+    line(QStringLiteral("raetsel|%1").arg(haupt ? haupt->game().puzzles().count() : 0));
     std::fflush(stdout);
 }
 
@@ -59,8 +71,9 @@ int main(int argc, char** argv)
     vk::Timer probe(100);
     probe.onTimer = [&] {
         const bool box = !boxLog.isEmpty() && QFileInfo(boxLog).size() > 0;
-        const bool fertig = mitDatei ? (vk::formedit && vk::formedit->isVisible()) || box
-                                     : vk::formmain && vk::formmain->isVisible();
+        const auto* haupt = findForm<vk::Tformmain>();
+        const auto* editor = findForm<vk::Tformedit>();
+        const bool fertig = mitDatei ? (editor && editor->isVisible()) || box : haupt && haupt->isVisible();
         if (!fertig && ++blicke < 300)
             return;
         probe.setEnabled(false);

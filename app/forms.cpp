@@ -21,54 +21,54 @@
 
 namespace vk {
 
-Spielformen::Spielformen() = default;
+GameForms::GameForms() = default;
 
 // The members go in reverse order: the last form made is freed first.
-Spielformen::~Spielformen() = default;
+GameForms::~GameForms() = default;
 
-void Spielformen::Erstelle(const Schritt& schritt)
+void GameForms::CreateForms(const ProgressStep& stride)
 {
-    const auto melde = [&](const char* text) {
-        if (schritt)
-            schritt(QString::fromUtf8(text));
+    const auto report = [&](const char* text) {
+        if (stride)
+            stride(QString::fromUtf8(text));
     };
     // Without a step of their own, before the main window: what it needs from the first moment.
     formPasswortAbfrage = std::make_unique<TformPasswortAbfrage>();
     formKommentar = std::make_unique<TformKommentar>(highColourDepth());
     formDoppelteFinden = std::make_unique<TformDoppelteFinden>(nullptr, editorState.store);
 
-    melde("Haupt-Formular");
+    report("Haupt-Formular");
     formmain = std::make_unique<Tformmain>(nullptr, puzzles);
     // The dialogs after it take the colour depth that the main window found.
     const bool hoheFarbtiefe = formmain->game().state.HoheFarbtiefe;
-    melde("Formular neues Spiel");
+    report("Formular neues Spiel");
     formneuspiel = std::make_unique<Tformneuspiel>(hoheFarbtiefe);
-    melde("About-Box");
+    report("About-Box");
     formueber = std::make_unique<Tformueber>();
-    melde("Worträtsel-Editor");
+    report("Worträtsel-Editor");
     formedit = std::make_unique<Tformedit>(editorState);
-    melde("Zwischenanzeige");
+    report("Zwischenanzeige");
     formzwistand = std::make_unique<Tformzwistand>(hoheFarbtiefe);
-    melde("Übersicht");
+    report("Übersicht");
     formuebersic = std::make_unique<Tformuebersic>(nullptr, editorState);
-    melde("Statistik");
+    report("Statistik");
     formstatis = std::make_unique<Tformstatis>(nullptr, editorState.store, &editorState.OverviewMode);
-    melde("Highscore");
+    report("Highscore");
     formhigh = std::make_unique<Tformhigh>(formmain->highscore(), hoheFarbtiefe);
-    melde("Fortschritt");
+    report("Fortschritt");
     formfort = std::make_unique<Tformfort>();
-    melde("Optionen");
+    report("Optionen");
     formoptio = std::make_unique<Tformoptio>();
-    melde("Laden");
+    report("Laden");
     ladenForm = std::make_unique<TladenForm>();
-    melde("Rätsel-löschen-Formular");
+    report("Rätsel-löschen-Formular");
     formratloesch = std::make_unique<Tformratloesch>();
-    melde("Highscore-löschen-Forumlar");
+    report("Highscore-löschen-Forumlar");
     formHighLoesch = std::make_unique<TformHighLoesch>();
     connectForms();
 }
 
-void Spielformen::connectForms()
+void GameForms::connectForms()
 {
     formmain->setDialogs({formoptio.get(), formneuspiel.get(), formueber.get(), formKommentar.get(),
                           formzwistand.get(), formhigh.get()});
@@ -77,8 +77,8 @@ void Spielformen::connectForms()
         return OpenEditorFromGame(*formedit, *formPasswortAbfrage, state, settings);
     };
     // The new game's puzzle file is chosen in the editor's file chooser.
-    formneuspiel->Raetseldateiwahl = [this](const QString& titel) -> std::optional<QString> {
-        ladenForm->setWindowTitle(titel);
+    formneuspiel->PuzzleFileChoice = [this](const QString& title) -> std::optional<QString> {
+        ladenForm->setWindowTitle(title);
         if (AskPuzzleFile(*ladenForm))
             return ladenForm->Dateiname;
         return std::nullopt;
@@ -89,24 +89,24 @@ void Spielformen::connectForms()
     formDoppelteFinden->storeChanged = [this] { formuebersic->StoreChanged(); };
 }
 
-bool Spielformen::BeendeAufWunsch()
+bool GameForms::EndOnRequest()
 {
     if (formedit && formedit->isVisible()) {
         // On the way out the main window is not shown again when the editor closes.
-        std::function<void()> zurueck = std::move(formedit->OnEditorClosed);
+        std::function<void()> back = std::move(formedit->OnEditorClosed);
         formedit->OnEditorClosed = nullptr;
         if (!formedit->close()) {
-            formedit->OnEditorClosed = std::move(zurueck);
+            formedit->OnEditorClosed = std::move(back);
             return false;
         }
     }
     return formmain && formmain->close();
 }
 
-void Spielformen::ZeigeHauptfenster(const Schritt& schritt)
+void GameForms::ShowMainWindow(const ProgressStep& stride)
 {
-    if (schritt)
-        schritt(QStringLiteral("Hauptformular anzeigen"));
+    if (stride)
+        stride(QStringLiteral("Hauptformular anzeigen"));
     formmain->show();
 }
 

@@ -32,27 +32,27 @@ class TladenForm;
 class Tformratloesch;
 class TformHighLoesch;
 
-class Spielformen {
+class GameForms {
 public:
-    Spielformen();
-    ~Spielformen();
-    Spielformen(const Spielformen&) = delete;
-    Spielformen& operator=(const Spielformen&) = delete;
+    GameForms();
+    ~GameForms();
+    GameForms(const GameForms&) = delete;
+    GameForms& operator=(const GameForms&) = delete;
 
     // One step of the splash window: its status text, shown before the form is made.
-    using Schritt = std::function<void(const QString& text)>;
+    using ProgressStep = std::function<void(const QString& text)>;
 
     // Makes the password prompt, the comment box and the duplicate search, then every form of
     // the start table with its step, then hands each form the others it uses. Called once.
-    void Erstelle(const Schritt& schritt);
+    void CreateForms(const ProgressStep& stride);
     // The last step: the main window is shown (its first show reads the settings).
-    void ZeigeHauptfenster(const Schritt& schritt);
+    void ShowMainWindow(const ProgressStep& stride);
 
     // A request to end the program from outside (a logout, Ctrl+C), handled as the user's own
     // Quit: a window that may refuse (the editor with unsaved changes) is asked first, and the
     // main window closes (writing the settings, releasing the sound) only once every question was
     // answered for ending. False when the program goes on; then nothing was torn down.
-    bool BeendeAufWunsch();
+    bool EndOnRequest();
 
     // The puzzle store the game draws from and the editor works on (never both at once), and
     // what the editor and its tools share; made before the forms and freed after them.

@@ -16,15 +16,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication anwendung(argc, argv);
+    QApplication application(argc, argv);
     vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
-    vk::RichteAnwendungEin();
+    vk::SetUpApplication();
     int ergebnis = 1;
     try {
-        ergebnis = vk::StarteSpiel(anwendung);
-    } catch (const std::exception& fehler) {
-        vk::messageBox(vk::applicationTitle(), vk::fromAnsi(fehler.what()), vk::MsgIcon::Error);
+        ergebnis = vk::StartGame(application);
+    } catch (const std::exception& failure) {
+        vk::messageBox(vk::applicationTitle(), vk::fromAnsi(failure.what()), vk::MsgIcon::Error);
     }
     // The sound device is released before the program ends, not left to the exit handlers.
     vk::closeAudioOutput();

@@ -31,109 +31,109 @@ namespace vk {
 
 namespace {
 
-const QByteArray NachVornBitte = QByteArrayLiteral("nach vorn\n");
-constexpr int Wartezeit = 1000; // ms for a running copy to answer
+const QByteArray ToFrontPlease = QByteArrayLiteral("nach vorn\n");
+constexpr int WaitTime = 1000; // ms for a running copy to answer
 
 // The user id of the process at the other end of a local socket, or -1.
-long gegenueberBenutzer(const QLocalSocket& socket)
+long towardsUser(const QLocalSocket& socket)
 {
-    ucred wer{};
-    socklen_t laenge = sizeof(wer);
-    if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &wer, &laenge) != 0)
+    ucred who{};
+    socklen_t length = sizeof(who);
+    if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &who, &length) != 0)
         return -1;
-    return static_cast<long>(wer.uid);
+    return static_cast<long>(who.uid);
 }
 
 } // namespace
 
 // ---- Single copy -----------------------------------------------------------------------------------
 
-EinzelInstanz::EinzelInstanz(QString pfad) : pfad_(std::move(pfad)) {}
+SingleInstance::SingleInstance(QString location) : path_(std::move(location)) {}
 
-EinzelInstanz::~EinzelInstanz() = default;
+SingleInstance::~SingleInstance() = default;
 
-QString EinzelInstanz::standardPfad()
+QString SingleInstance::standardPath()
 {
     // The runtime folder belongs to the user alone (mode 0700).
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/wirbelrund.instanz");
 }
 
-bool EinzelInstanz::rufeLaufendeKopie() const
+bool SingleInstance::callRunningCopy() const
 {
     QLocalSocket socket;
-    socket.connectToServer(pfad_);
-    if (!socket.waitForConnected(Wartezeit))
+    socket.connectToServer(path_);
+    if (!socket.waitForConnected(WaitTime))
         return false;
-    socket.write(NachVornBitte);
-    if (!socket.waitForBytesWritten(Wartezeit))
+    socket.write(ToFrontPlease);
+    if (!socket.waitForBytesWritten(WaitTime))
         return false;
     // The running copy closes the connection once it has taken the request.
     if (socket.state() == QLocalSocket::ConnectedState)
-        socket.waitForDisconnected(Wartezeit);
+        socket.waitForDisconnected(WaitTime);
     return true;
 }
 
-bool EinzelInstanz::lausche(std::function<void()> nachVorn)
+bool SingleInstance::listenFor(std::function<void()> toFront)
 {
-    nachVorn_ = std::move(nachVorn);
+    toFront_ = std::move(toFront);
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(pfad_)) {
+    if (!server_->listen(path_)) {
         // Nobody answered on it, so the socket is left over from a copy that ended abruptly.
         // Anything else in its place (a folder, say) is moved aside, not deleted.
-        struct stat ort {};
-        if (::lstat(QFile::encodeName(pfad_).constData(), &ort) == 0 && !S_ISSOCK(ort.st_mode)) {
-            const QString beiseite = pfad_ + QStringLiteral(".beiseite");
-            QDir(beiseite).removeRecursively();
-            QFile::remove(beiseite);
-            ::rename(QFile::encodeName(pfad_).constData(), QFile::encodeName(beiseite).constData());
+        struct stat spot {};
+        if (::lstat(QFile::encodeName(path_).constData(), &spot) == 0 && !S_ISSOCK(spot.st_mode)) {
+            const QString aside = path_ + QStringLiteral(".beiseite");
+            QDir(aside).removeRecursively();
+            QFile::remove(aside);
+            ::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData());
         }
-        QLocalServer::removeServer(pfad_);
-        if (!server_->listen(pfad_)) {
+        QLocalServer::removeServer(path_);
+        if (!server_->listen(path_)) {
             server_.reset();
             return false;
         }
     }
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { nimmVerbindung(); });
+    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { takeConnection(); });
     return true;
 }
 
-EinzelInstanz::Anmeldung EinzelInstanz::melde(std::function<void()> nachVorn)
+SingleInstance::Login SingleInstance::report(std::function<void()> toFront)
 {
     // The lock is released when the file is closed, also when the program ends abruptly. A lock
     // file that cannot be opened leaves the check as it was without it.
-    const int sperre = ::open(QFile::encodeName(pfad_ + QStringLiteral(".sperre")).constData(),
+    const int lock = ::open(QFile::encodeName(path_ + QStringLiteral(".sperre")).constData(),
                               O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (sperre >= 0) {
-        while (::flock(sperre, LOCK_EX) != 0 && errno == EINTR) {
+    if (lock >= 0) {
+        while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
-    Anmeldung ergebnis = Anmeldung::LaeuftSchon;
-    if (!rufeLaufendeKopie()) {
-        if (zwischenschritt_)
-            zwischenschritt_();
-        ergebnis = lausche(std::move(nachVorn)) ? Anmeldung::Erste : Anmeldung::OhneWaechter;
+    Login ergebnis = Login::AlreadyRunning;
+    if (!callRunningCopy()) {
+        if (intermediateStep_)
+            intermediateStep_();
+        ergebnis = listenFor(std::move(toFront)) ? Login::Erste : Login::WithoutGuard;
     }
-    if (sperre >= 0)
-        ::close(sperre);
+    if (lock >= 0)
+        ::close(lock);
     return ergebnis;
 }
 
-void EinzelInstanz::nimmVerbindung()
+void SingleInstance::takeConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (gegenueberBenutzer(*socket) != static_cast<long>(getuid())) {
+        if (towardsUser(*socket) != static_cast<long>(getuid())) {
             socket->abort(); // another user's program has no business here
             continue;
         }
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            const QByteArray bitte = socket->readLine();
+            const QByteArray please = socket->readLine();
             socket->disconnectFromServer();
-            if (bitte == NachVornBitte && nachVorn_)
-                nachVorn_();
+            if (please == ToFrontPlease && toFront_)
+                toFront_();
         });
     }
 }
@@ -147,13 +147,13 @@ TformSplash::TformSplash()
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setFixedSize(361, 112);
     setAutoFillBackground(true);
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(farben);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    setPalette(colours);
 
-    Bild = new TImage(this);
-    Bild->setPicture(LadeSpielbild(pictures::splash.file));
-    Bild->setGeometry(3, 3, pictures::splash.width, pictures::splash.height);
+    Picture = new TImage(this);
+    Picture->setPicture(LoadGamePicture(pictures::splash.file));
+    Picture->setGeometry(3, 3, pictures::splash.width, pictures::splash.height);
     Label1 = new QLabel(this);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setFont(makeFont(QStringLiteral("MS Sans Serif"), 11));
@@ -164,50 +164,50 @@ TformSplash::TformSplash()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(5, 96, 351, 11);
 
-    if (const QScreen* schirm = QGuiApplication::primaryScreen())
-        move(schirm->geometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 void TformSplash::SplashSchritt(const QString& text)
 {
-    zaehler_ += 6;
+    counter_ += 6;
     Label1->setText(text + QStringLiteral("..."));
-    ProgressBar1->setValue(zaehler_);
+    ProgressBar1->setValue(counter_);
     repaint(); // the event loop does not run yet
 }
 
 // ---- Start ---------------------------------------------------------------------------------------------
 
-void HoleFensterNachVorn(const QWidget* mainWindow)
+void BringWindowToFront(const QWidget* mainWindow)
 {
-    QWidget* ziel = nullptr;
-    for (QWidget* fenster : QApplication::topLevelWidgets()) {
-        if (!fenster->isVisible() || dynamic_cast<TformSplash*>(fenster) || fenster->inherits("QMenu"))
+    QWidget* destination = nullptr;
+    for (QWidget* shownWindow : QApplication::topLevelWidgets()) {
+        if (!shownWindow->isVisible() || dynamic_cast<TformSplash*>(shownWindow) || shownWindow->inherits("QMenu"))
             continue;
-        fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
-        fenster->raise();
-        if (!ziel || fenster == mainWindow)
-            ziel = fenster;
+        shownWindow->setWindowState(shownWindow->windowState() & ~Qt::WindowMinimized);
+        shownWindow->raise();
+        if (!destination || shownWindow == mainWindow)
+            destination = shownWindow;
     }
-    if (QWidget* aktiv = QApplication::activeModalWidget())
-        ziel = aktiv;
-    if (ziel)
-        ziel->activateWindow();
+    if (QWidget* active = QApplication::activeModalWidget())
+        destination = active;
+    if (destination)
+        destination->activateWindow();
 }
 
-void RichteAnwendungEin()
+void SetUpApplication()
 {
-    setApplicationTitle(Anwendungstitel);
+    setApplicationTitle(GameTitle);
     installGermanQtTexts();
 }
 
-int StarteSpiel(QApplication& anwendung)
+int StartGame(QApplication& application)
 {
     // Made first, so that the guard (and its calls to the front) ends before the forms do.
-    Spielformen formen;
-    EinzelInstanz instanz;
-    if (instanz.melde([&formen] { HoleFensterNachVorn(formen.formmain.get()); })
-        == EinzelInstanz::Anmeldung::LaeuftSchon)
+    GameForms forms;
+    SingleInstance instance;
+    if (instance.report([&forms] { BringWindowToFront(forms.formmain.get()); })
+        == SingleInstance::Login::AlreadyRunning)
         return 0;
 
     // The main window hides while the editor is open; the program ends when it closes.
@@ -217,24 +217,24 @@ int StarteSpiel(QApplication& anwendung)
     splash.show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // let the window appear
     splash.repaint();
-    const auto schritt = [&splash](const QString& text) { splash.SplashSchritt(text); };
+    const auto stride = [&splash](const QString& text) { splash.SplashSchritt(text); };
 
-    formen.Erstelle(schritt);
-    formen.formmain->AnwendungBeenden = [] { QCoreApplication::quit(); };
+    forms.CreateForms(stride);
+    forms.formmain->QuitApplication = [] { QCoreApplication::quit(); };
     // A logout or Ctrl+C ends the program as the user would, so the settings are written; an
     // editor with unsaved changes is asked before anything is torn down.
-    onQuitSignals([&formen] { formen.BeendeAufWunsch(); });
+    onQuitSignals([&forms] { forms.EndOnRequest(); });
 
-    PruefeSpielbilder();
+    CheckGamePictures();
 
     // A puzzle file named on the command line opens in the editor once the loop runs.
     const QStringList parameter = QCoreApplication::arguments();
-    formen.formmain->StarteKommandozeile(parameter.size() > 1 ? parameter.at(1) : QString());
+    forms.formmain->StartCommandLine(parameter.size() > 1 ? parameter.at(1) : QString());
 
-    formen.ZeigeHauptfenster(schritt);
+    forms.ShowMainWindow(stride);
     splash.hide();
 
-    const int ergebnis = anwendung.exec();
+    const int ergebnis = application.exec();
     onQuitSignals({});
     return ergebnis;
 }

@@ -18,38 +18,38 @@ class TImage;
 
 // The guard of the one running copy: a local socket in the user's runtime folder that only the
 // same user may reach. A second start asks the first to come to the front.
-class EinzelInstanz {
+class SingleInstance {
 public:
-    explicit EinzelInstanz(QString pfad = standardPfad());
-    ~EinzelInstanz();
-    EinzelInstanz(const EinzelInstanz&) = delete;
-    EinzelInstanz& operator=(const EinzelInstanz&) = delete;
+    explicit SingleInstance(QString location = standardPath());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // The socket of the current user's copy.
-    static QString standardPfad();
+    static QString standardPath();
 
     // True when a running copy took the request to come to the front.
-    bool rufeLaufendeKopie() const;
-    // Takes the requests of later starts (of the same user only) and calls nachVorn for each.
+    bool callRunningCopy() const;
+    // Takes the requests of later starts (of the same user only) and calls toFront for each.
     // Something else in the socket's place is moved aside. False when the socket cannot be
     // made; the game then runs without the guard.
-    bool lausche(std::function<void()> nachVorn);
+    bool listenFor(std::function<void()> toFront);
 
-    enum class Anmeldung { LaeuftSchon, Erste, OhneWaechter };
+    enum class Login { AlreadyRunning, Erste, WithoutGuard };
     // The whole check at start: under a file lock beside the socket, asks a running copy to come
     // to the front or, when none answers, listens in its place. Of several starts at the same
     // moment exactly one is the first; the others wait for its socket and ask it.
-    Anmeldung melde(std::function<void()> nachVorn);
+    Login report(std::function<void()> toFront);
     // For tests: runs between the unanswered call and the listen.
-    void setzeZwischenschritt(std::function<void()> schritt) { zwischenschritt_ = std::move(schritt); }
+    void setIntermediateStep(std::function<void()> stride) { intermediateStep_ = std::move(stride); }
 
 private:
-    void nimmVerbindung();
+    void takeConnection();
 
-    QString pfad_;
-    std::function<void()> zwischenschritt_;
+    QString path_;
+    std::function<void()> intermediateStep_;
     std::unique_ptr<QLocalServer> server_;
-    std::function<void()> nachVorn_;
+    std::function<void()> toFront_;
 };
 
 // The splash window: the game's picture, a status line and a progress bar.
@@ -59,25 +59,25 @@ public:
 
     // One step: the bar moves on by 6 and the line shows the text followed by "...", at once.
     void SplashSchritt(const QString& text);
-    int fortschritt() const { return zaehler_; }
+    int progress() const { return counter_; }
 
-    TImage* Bild = nullptr;
+    TImage* Picture = nullptr;
     QLabel* Label1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
 private:
-    int zaehler_ = 0;
+    int counter_ = 0;
 };
 
 // Brings the visible windows of the game to the front, out of the task bar if need be; the main
 // window (when given) takes the focus unless a modal dialog is open.
-void HoleFensterNachVorn(const QWidget* mainWindow = nullptr);
+void BringWindowToFront(const QWidget* mainWindow = nullptr);
 
 // What the program sets up once its application object is made: the title its boxes carry
 // (window captions stay as each form sets them) and Qt's own texts in German.
-void RichteAnwendungEin();
+void SetUpApplication();
 
 // The whole start; the exit code of the program.
-int StarteSpiel(QApplication& anwendung);
+int StartGame(QApplication& application);
 
 } // namespace vk

@@ -15,51 +15,51 @@
 
 namespace {
 
-QString schreibeRaetsel(const QTemporaryDir& ordner)
+QString writePuzzle(const QTemporaryDir& folder)
 {
     vk::PuzzleStore store;
     store.setCount(1);
     vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
     vk::SetSachgebiet(1, "Feiertage", store);
-    const QString datei = ordner.path() + QStringLiteral("/runde.rat");
-    vk::SavePuzzleFile(datei, store);
-    return datei;
+    const QString theFile = folder.path() + QStringLiteral("/runde.rat");
+    vk::SavePuzzleFile(theFile, store);
+    return theFile;
 }
 
 // New game, spins until consonants are asked, every consonant of the puzzle called, a vowel
 // bought, then the rest typed as the solution.
 void BM_ScriptedRoundInVirtualTime(benchmark::State& state)
 {
-    QTemporaryDir ordner;
-    vk::setRegistryFolder(ordner.path());
-    const QString datei = schreibeRaetsel(ordner);
+    QTemporaryDir folder;
+    vk::setRegistryFolder(folder.path());
+    const QString theFile = writePuzzle(folder);
     for (auto _ : state) {
         vk::useVirtualTime(1000);
-        vk::testing::RecordingDisplay anzeige;
-        vk::Game spiel(anzeige);
-        spiel.FormCreate(true);
-        spiel.FormShow();
-        spiel.FrageNeuesSpiel = [&]() -> std::optional<vk::NewGameAnswer> {
-            vk::NewGameAnswer antwort;
-            antwort.SpielerAnzahl = 3;
-            antwort.Namen = {"Anna", "Bert", "Cleo", ""};
-            antwort.Raetseldatei = datei;
-            return antwort;
+        vk::testing::RecordingDisplay display;
+        vk::Game gameRun(display);
+        gameRun.FormCreate(true);
+        gameRun.FormShow();
+        gameRun.AskNewGame = [&]() -> std::optional<vk::NewGameAnswer> {
+            vk::NewGameAnswer answer;
+            answer.SpielerAnzahl = 3;
+            answer.Names = {"Anna", "Bert", "Cleo", ""};
+            answer.PuzzleFile = theFile;
+            return answer;
         };
         vk::randomSeed(11);
-        spiel.NeuesSpiel();
+        gameRun.NewGame();
         for (char k : {'n', 'h', 'c', 'r', 'w', 't'}) {
-            while (spiel.state.Spielphase != vk::PhaseKonsonant) {
-                spiel.FormKeyPress('d');
+            while (gameRun.state.Spielphase != vk::PhaseConsonant) {
+                gameRun.FormKeyPress('d');
                 vk::advanceVirtualTime(8000);
             }
-            spiel.FormKeyPress(k);
+            gameRun.FormKeyPress(k);
             vk::advanceVirtualTime(6000);
         }
-        spiel.StarteLoesen();
-        while (spiel.state.Spielphase == vk::PhaseLoesen)
-            spiel.FormKeyPress(spiel.state.RaetselText[static_cast<std::size_t>(spiel.state.LoesungsPosition - 1)]);
-        if (!spiel.state.RundeGewonnen)
+        gameRun.StarteLoesen();
+        while (gameRun.state.Spielphase == vk::PhaseSolve)
+            gameRun.FormKeyPress(gameRun.state.RaetselText[static_cast<std::size_t>(gameRun.state.LoesungsPosition - 1)]);
+        if (!gameRun.state.RundeGewonnen)
             state.SkipWithError("the round was not won");
         vk::useRealTime();
     }
@@ -71,45 +71,45 @@ BENCHMARK(BM_ScriptedRoundInVirtualTime)->Unit(benchmark::kMillisecond);
 void BM_SpinFramesInRealTime(benchmark::State& state)
 {
     vk::bench::FirstStartWindow start;
-    vk::Game& spiel = start.window->game();
-    spiel.settings.Sounds = false;
-    double spaetestMs = 0;
-    double spaetestIntervalle = 0;
+    vk::Game& gameRun = start.window->game();
+    gameRun.settings.Sounds = false;
+    double latestMs = 0;
+    double latestIntervals = 0;
     double frames = 0;
-    double ersterFrameMs = 0;
+    double firstFrameMs = 0;
     for (auto _ : state) {
-        spiel.state.Spielphase = vk::PhaseAktion;
-        spiel.SetzeKnopf(vk::Game::KnopfLinksMax);
+        gameRun.state.Spielphase = vk::PhaseAction;
+        gameRun.SetKnob(vk::Game::KnobLeftMax);
         vk::randomSeed(1);
-        using Uhr = std::chrono::steady_clock;
-        Uhr::time_point vorher = Uhr::now();
-        std::uint32_t intervall = 1;
-        auto schritt = vk::GameProbe::drehTimer(spiel).onTimer;
-        vk::GameProbe::drehTimer(spiel).onTimer = [&] {
-            const Uhr::time_point jetzt = Uhr::now();
-            const double abstand = std::chrono::duration<double, std::milli>(jetzt - vorher).count();
-            const double spaet = abstand - intervall;
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point before = Clock::now();
+        std::uint32_t period = 1;
+        auto stride = vk::GameProbe::drehTimer(gameRun).onTimer;
+        vk::GameProbe::drehTimer(gameRun).onTimer = [&] {
+            const Clock::time_point current = Clock::now();
+            const double spacing = std::chrono::duration<double, std::milli>(current - before).count();
+            const double lateness = spacing - period;
             // The first frame comes 1 ms after the start: its delay is the start of the spin.
-            if (spiel.spin().Drehtakt > 1) {
-                spaetestMs = std::max(spaetestMs, spaet);
-                spaetestIntervalle = std::max(spaetestIntervalle, spaet / intervall);
+            if (gameRun.spin().Drehtakt > 1) {
+                latestMs = std::max(latestMs, lateness);
+                latestIntervals = std::max(latestIntervals, lateness / period);
             } else {
-                ersterFrameMs = std::max(ersterFrameMs, abstand);
+                firstFrameMs = std::max(firstFrameMs, spacing);
             }
             ++frames;
-            schritt();
+            stride();
             QApplication::processEvents(); // the frame reaches the screen before the next one
-            intervall = vk::GameProbe::drehTimer(spiel).interval();
-            vorher = Uhr::now();
+            period = vk::GameProbe::drehTimer(gameRun).interval();
+            before = Clock::now();
         };
-        spiel.StarteDrehung();
-        vk::waitUntil([&] { return spiel.state.Spielphase != vk::PhaseDrehen; });
-        vk::GameProbe::drehTimer(spiel).onTimer = schritt;
+        gameRun.StarteDrehung();
+        vk::waitUntil([&] { return gameRun.state.Spielphase != vk::PhaseSpin; });
+        vk::GameProbe::drehTimer(gameRun).onTimer = stride;
     }
     state.counters["frames"] = frames;
-    state.counters["first_frame_ms"] = ersterFrameMs;
-    state.counters["late_ms_max"] = spaetestMs;
-    state.counters["late_intervals_max"] = spaetestIntervalle;
+    state.counters["first_frame_ms"] = firstFrameMs;
+    state.counters["late_ms_max"] = latestMs;
+    state.counters["late_intervals_max"] = latestIntervals;
 }
 BENCHMARK(BM_SpinFramesInRealTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 

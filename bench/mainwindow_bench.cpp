@@ -38,11 +38,11 @@ BENCHMARK(BM_MainWindowUntilShown)->Unit(benchmark::kMillisecond);
 
 void BM_WholeBoardDrawn(benchmark::State& state)
 {
-    vk::GameState spiel;
+    vk::GameState gameRun;
     vk::GameSettings settings;
     settings.zeigeGerenderte = false; // every tile drawn, shadowed and blurred
-    vk::writeWelcome(spiel.Tafel);
-    const vk::BoardView view = vk::boardViewOf(spiel, settings, nullptr);
+    vk::writeWelcome(gameRun.Tafel);
+    const vk::BoardView view = vk::boardViewOf(gameRun, settings, nullptr);
     for (auto _ : state)
         benchmark::DoNotOptimize(vk::paintBoard({vk::BoardPictureWidth, vk::BoardPictureHeight}, view));
 }
@@ -71,25 +71,25 @@ BENCHMARK(BM_IdleWindowCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark
 void BM_WaitingGameCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
-    vk::Game& spiel = start.window->game();
-    vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(spiel).enabled(); }); // the welcome is over
+    vk::Game& gameRun = start.window->game();
+    vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(gameRun).enabled(); }); // the welcome is over
     vk::PuzzleStore store;
     store.setCount(1);
     vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
     vk::SetSachgebiet(1, "Feiertage", store);
-    const QString datei = start.store.path() + QStringLiteral("/warten.rat");
-    vk::SavePuzzleFile(datei, store);
-    spiel.settings.Sounds = false;
-    spiel.settings.TimBedenk = 95; // the countdown runs through the whole measure
-    spiel.FrageNeuesSpiel = [&]() -> std::optional<vk::NewGameAnswer> {
-        vk::NewGameAnswer antwort;
-        antwort.SpielerAnzahl = 1;
-        antwort.Namen = {"Anna", "", "", ""};
-        antwort.Raetseldatei = datei;
-        return antwort;
+    const QString theFile = start.store.path() + QStringLiteral("/warten.rat");
+    vk::SavePuzzleFile(theFile, store);
+    gameRun.settings.Sounds = false;
+    gameRun.settings.TimBedenk = 95; // the countdown runs through the whole measure
+    gameRun.AskNewGame = [&]() -> std::optional<vk::NewGameAnswer> {
+        vk::NewGameAnswer answer;
+        answer.SpielerAnzahl = 1;
+        answer.Names = {"Anna", "", "", ""};
+        answer.PuzzleFile = theFile;
+        return answer;
     };
-    spiel.NeuesSpiel();
-    vk::waitUntil([&] { return spiel.state.Spielphase == vk::PhaseAktion && vk::GameProbe::zeittimer(spiel).enabled(); });
+    gameRun.NewGame();
+    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseAction && vk::GameProbe::zeittimer(gameRun).enabled(); });
     vk::waitHandlingMessages(1000); // the opening sound and pictures have settled
     constexpr std::uint32_t WaitMs = 20000;
     for (auto _ : state) {
@@ -99,7 +99,7 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
         state.SetIterationTime(WaitMs / 1000.0);
         state.counters["cpu_percent_of_one_core"] = 100.0 * used / (WaitMs / 1000.0);
     }
-    if (spiel.state.Spielphase != vk::PhaseAktion)
+    if (gameRun.state.Spielphase != vk::PhaseAction)
         state.SkipWithError("the game did not wait for the person");
 }
 BENCHMARK(BM_WaitingGameCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

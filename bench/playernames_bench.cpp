@@ -37,7 +37,7 @@ void BM_NamesDescending(benchmark::State& state)
     std::reverse(list.begin(), list.end());
     const std::string bytes = file(list);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vk::NamenAusBytes(bytes).size());
+        benchmark::DoNotOptimize(vk::NamesFromBytes(bytes).size());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_NamesDescending)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
@@ -48,7 +48,7 @@ void BM_NamesShuffled(benchmark::State& state)
     std::shuffle(list.begin(), list.end(), std::mt19937(7));
     const std::string bytes = file(list);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vk::NamenAusBytes(bytes).size());
+        benchmark::DoNotOptimize(vk::NamesFromBytes(bytes).size());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_NamesShuffled)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

@@ -70,7 +70,7 @@ void BM_StartPlay(benchmark::State& state)
     }
     sounds.LoadSoundSet(true, tree, true);
     for (auto _ : state)
-        sounds.einenSoundAbspielen(SoundDrehen); // the wheel: four players in turn
+        sounds.einenSoundAbspielen(SoundSpin); // the wheel: four players in turn
     sounds.soundsExit();
     setAudioOutput(nullptr);
     setSpecialFolder(SpecialFolder::Documents, QString());

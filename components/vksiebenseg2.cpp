@@ -51,7 +51,7 @@ void TVKSiebenSeg2::setWert(int value)
 
 void TVKSiebenSeg2::setStellen(int places)
 {
-    const int stored = std::clamp(places, 0, MaxStellen);
+    const int stored = std::clamp(places, 0, MaxDigits);
     if (stored == stellen_)
         return;
     stellen_ = stored;

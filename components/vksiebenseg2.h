@@ -15,7 +15,7 @@ namespace vk {
 class TVKSiebenSeg2 : public DrawnControl {
 public:
     // The list of places holds this many; larger place counts are clamped to it.
-    static constexpr int MaxStellen = 20;
+    static constexpr int MaxDigits = 20;
     // Cells of a digit strip: blank, then the digits 0 to 9.
     static constexpr int StripCells = 11;
 

@@ -132,8 +132,8 @@ void Tformedit::BuildMenu()
     Statistik1 = menuItem(extras, QStringLiteral("&Statistik"));
     DoppelteRtselfinden1 = menuItem(extras, QStringLiteral("Doppelte Rätsel finden..."));
 
-    Hilfe1 = menuBar()->addAction(QStringLiteral("&Hilfe"));
-    Hilfe1->setShortcut(QKeySequence(Qt::Key_F1));
+    Help1 = menuBar()->addAction(QStringLiteral("&Hilfe"));
+    Help1->setShortcut(QKeySequence(Qt::Key_F1));
 
     const auto on = [this](QAction* action, void (Tformedit::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
@@ -143,7 +143,7 @@ void Tformedit::BuildMenu()
     on(Rtseldateispeichern1, &Tformedit::Rtseldateispeichern1Click);
     on(Rtseldateispeichernunter1, &Tformedit::Rtseldateispeichernunter1Click);
     connect(Rtseleditorbeenden1, &QAction::triggered, this, &QWidget::close);
-    on(NeuesRtsel1, &Tformedit::NeuesRaetsel1Click);
+    on(NeuesRtsel1, &Tformedit::NewPuzzle1Click);
     on(Wortrtsellschen1, &Tformedit::Wortrtsellschen1Click);
     on(Zeilehoch1, &Tformedit::RowsUpClick);
     on(Zeilerunter1, &Tformedit::RowsDownClick);
@@ -151,7 +151,7 @@ void Tformedit::BuildMenu()
     on(bersicht1, &Tformedit::ShowOverview);
     on(Statistik1, &Tformedit::ShowStatistics);
     on(DoppelteRtselfinden1, &Tformedit::FindDuplicates);
-    connect(Hilfe1, &QAction::triggered, this, [this] { Guarded([] { OpenHelpPage(HelpTopicEditor); }); });
+    connect(Help1, &QAction::triggered, this, [this] { Guarded([] { OpenHelpPage(HelpTopicEditor); }); });
 }
 
 void Tformedit::BuildToolbar()
@@ -184,7 +184,7 @@ void Tformedit::BuildToolbar()
 
     Float2->OnClick = [this](QWidget*) { Guarded([this] { Rtseldateiladen1Click(); }); };
     Float1->OnClick = [this](QWidget*) { Guarded([this] { Rtseldateispeichern1Click(); }); };
-    Float8->OnClick = [this](QWidget*) { Guarded([this] { NeuesRaetsel1Click(); }); };
+    Float8->OnClick = [this](QWidget*) { Guarded([this] { NewPuzzle1Click(); }); };
     Float7->OnClick = [this](QWidget*) { Guarded([this] { ShowOverview(); }); };
     Float6->OnClick = [this](QWidget*) { Guarded([this] { ShowStatistics(); }); };
     Float4->OnClick = [this](QWidget*) { Guarded([] { OpenHelpPage(HelpTopicEditor); }); };

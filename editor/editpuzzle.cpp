@@ -220,7 +220,7 @@ void Tformedit::GoToClick()
     GoTo(number);
 }
 
-void Tformedit::NeuesRaetsel1Click()
+void Tformedit::NewPuzzle1Click()
 {
     const int count = GetPuzzleCount(state_.store);
     if (count >= MaxPuzzles) {

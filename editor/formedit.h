@@ -87,7 +87,7 @@ struct EditorWindowControls {
     QAction* bersicht1 = nullptr;
     QAction* Statistik1 = nullptr;
     QAction* DoppelteRtselfinden1 = nullptr;
-    QAction* Hilfe1 = nullptr;
+    QAction* Help1 = nullptr;
 };
 
 // Window caption: this, then "[ file name ]" or "[ Keine Datei ]".
@@ -139,7 +139,7 @@ public:
     void StepUp();
     void StepDown();
     void GoToClick();
-    void NeuesRaetsel1Click();
+    void NewPuzzle1Click();
     void RowsUpClick();
     void RowsDownClick();
     void CentreClick();

@@ -17,8 +17,8 @@ const QDateTime saved(QDate(2024, 1, 1), QTime(12, 0));
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     vk::fuzz::writeSeedsWhenAsked([] {
-        vk::HighscoreTabelle table;
-        for (int k = 1; k <= vk::HighscoreEintraege; ++k)
+        vk::HighscoreTable table;
+        for (int k = 1; k <= vk::HighscoreEntries; ++k)
             table[k] = {"Spieler " + std::to_string(k), "01.06.98", 1000 - 37 * k, false};
         table[2].Score = -250;
         table[3].Name = std::string("J\xFCrgen M\xFCller"); // Windows-1252 umlauts
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     QString reason;
-    const std::optional<vk::HighscoreTabelle> table = vk::HighscoreAusBytes(bytes, reason);
+    const std::optional<vk::HighscoreTable> table = vk::HighscoreFromBytes(bytes, reason);
     if (!table) {
         if (reason.isEmpty())
             std::abort();
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = vk::HighscoreBytes(*table, saved, QLocale::c());
     QString again;
-    const std::optional<vk::HighscoreTabelle> reread = vk::HighscoreAusBytes(written, again);
+    const std::optional<vk::HighscoreTable> reread = vk::HighscoreFromBytes(written, again);
     if (!reread || *reread != *table)
         std::abort();
     return 0;

@@ -18,69 +18,69 @@ namespace vk {
 
 namespace {
 
-constexpr std::array WichtigeBilder{
+constexpr std::array ImportantPictures{
     pictures::wheel,           pictures::sliderTrack, pictures::sliderKnob, pictures::spinUp,  pictures::spinDown,
     pictures::spinInactive, pictures::vowelUp,     pictures::vowelDown,  pictures::vowelInactive, pictures::solveUp,
     pictures::solveDown,   pictures::solveInactive, pictures::largeDigits, pictures::smallDigits,
 };
 
-QString alsText(std::string_view utf8)
+QString asText(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 } // namespace
 
-std::vector<std::string_view> FehlendeSpielbilder(const QString& programmordner)
+std::vector<std::string_view> MissingGamePictures(const QString& programDir)
 {
-    std::vector<std::string_view> fehlend;
-    for (const pictures::Picture& bild : WichtigeBilder) {
+    std::vector<std::string_view> missing;
+    for (const pictures::Picture& pictureImage : ImportantPictures) {
         // Read as the game reads it: a FIFO or an oversized file in its place counts as missing.
-        const QImage gelesen = readPictureFile(programmordner + QLatin1Char('/') + alsText(bild.file));
-        if (gelesen.size() != QSize(bild.width, bild.height))
-            fehlend.push_back(bild.file);
+        const QImage read = readPictureFile(programDir + QLatin1Char('/') + asText(pictureImage.file));
+        if (read.size() != QSize(pictureImage.width, pictureImage.height))
+            missing.push_back(pictureImage.file);
     }
-    return fehlend;
+    return missing;
 }
 
-void PruefeSpielbilder()
+void CheckGamePictures()
 {
-    const std::vector<std::string_view> fehlend = FehlendeSpielbilder(programFolder());
-    if (fehlend.empty())
+    const std::vector<std::string_view> missing = MissingGamePictures(programFolder());
+    if (missing.empty())
         return;
-    QString liste;
-    for (std::string_view datei : fehlend)
-        liste += QStringLiteral("\r\n    ") + alsText(datei);
+    QString nameList;
+    for (std::string_view theFile : missing)
+        nameList += QStringLiteral("\r\n    ") + asText(theFile);
     messageBox(QStringLiteral("Unvollständige Installation"),
                QStringLiteral("Diese Bilder fehlen oder sind beschädigt:%1\r\n\r\n"
                               "Die Installation von Lunara Kreis ist unvollständig; Glücksrad, Knöpfe oder "
                               "Ziffernanzeigen bleiben deshalb leer. Bitte installieren Sie das Spiel neu.")
-                   .arg(liste),
+                   .arg(nameList),
                MsgIcon::Error);
 }
 
-bool LadeKlangsetMitPruefung(TXML& baum, const QString& pfad)
+bool LoadSoundSetWithCheck(TXML& tree, const QString& location)
 {
     // The box of a failed load, "Fehler beim Laden des Klangsets: %s/%s": the kind of failure,
     // then what happened to which file.
-    const auto meldeLadefehler = [&](const char* art, const QString& was) {
+    const auto reportLoadError = [&](const char* kind, const QString& was) {
         messageBox(QStringLiteral("Klangset-Fehler"),
-                   QStringLiteral("Fehler beim Laden des Klangsets: %1/%2").arg(QString::fromLatin1(art), was),
+                   QStringLiteral("Fehler beim Laden des Klangsets: %1/%2").arg(QString::fromLatin1(kind), was),
                    MsgIcon::Error);
     };
-    const ReadResult gelesen = readFileLimited(pfad, TXML::maxFileSize);
-    if (!gelesen) {
-        baum.loadFromBytes({}); // a failed load leaves the store empty
-        meldeLadefehler(FileError("").className(),
-                        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, fromAnsi(gelesen.reason)));
+    const ReadResult read = readFileLimited(location, TXML::maxFileSize);
+    if (!read) {
+        tree.loadFromBytes({}); // a failed load leaves the store empty
+        reportLoadError(FileError("").className(),
+                        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(location, fromAnsi(read.reason)));
         return false;
     }
-    if (!baum.loadFromBytes(gelesen.bytes)) {
-        meldeLadefehler(ReadError("").className(),
-                        QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Klangset-Datei.").arg(pfad));
+    if (!tree.loadFromBytes(read.bytes)) {
+        reportLoadError(ReadError("").className(),
+                        QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Klangset-Datei.").arg(location));
         return false;
     }
-    if (baum.getProp(baum.Root(), "KlangsetInfo.version") != SoundSetVersion) {
+    if (tree.getProp(tree.Root(), "KlangsetInfo.version") != SoundSetVersion) {
         messageBox(QStringLiteral("Klangset-Fehler"),
                    QStringLiteral("Das ausgewählte Klangset ist nicht kompatibel mit dieser Version von Lunara Kreis!"),
                    MsgIcon::Error);

@@ -13,14 +13,14 @@ class TXML;
 
 // The pictures without which the wheel, the action buttons or the digit displays stay blank,
 // that are missing or cannot be read as pictures of their size, below the given program folder.
-std::vector<std::string_view> FehlendeSpielbilder(const QString& programmordner);
+std::vector<std::string_view> MissingGamePictures(const QString& programDir);
 
 // Shows one box naming the missing pictures, if any; once at start.
-void PruefeSpielbilder();
+void CheckGamePictures();
 
-// Loads the sound set into baum. A file that cannot be read, is too large or damaged, and a set
+// Loads the sound set into tree. A file that cannot be read, is too large or damaged, and a set
 // made for another version are each reported in a box that says which it is. True when the set
 // can be used.
-bool LadeKlangsetMitPruefung(TXML& baum, const QString& pfad);
+bool LoadSoundSetWithCheck(TXML& tree, const QString& location);
 
 } // namespace vk

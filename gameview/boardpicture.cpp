@@ -48,37 +48,37 @@ std::optional<QImage> containerPicture(const tObjektContainer* pictures, std::st
     }
 }
 
-std::string flipFrameName(const TFeld& feld, int bild)
+std::string flipFrameName(const TFeld& fieldIndex, int pictureImage)
 {
-    return pictures::flipFrameName(static_cast<char>(ansiUpper(static_cast<unsigned char>(feld.Buchstabe[0]))),
-                                  bild);
+    return pictures::flipFrameName(static_cast<char>(ansiUpper(static_cast<unsigned char>(fieldIndex.Buchstabe[0]))),
+                                  pictureImage);
 }
 
-void fillQuad(QPainter& p, const QColor& farbe, std::initializer_list<QPoint> ecken)
+void fillQuad(QPainter& p, const QColor& colourValue, std::initializer_list<QPoint> corners)
 {
-    p.setPen(QPen(farbe, 1));
-    p.setBrush(farbe);
-    p.drawPolygon(QPolygon(QList<QPoint>(ecken)));
+    p.setPen(QPen(colourValue, 1));
+    p.setBrush(colourValue);
+    p.drawPolygon(QPolygon(QList<QPoint>(corners)));
 }
 
 // Text with its top left corner placed so that it sits centred on a w x h tile.
-void writeCentred(QPainter& p, const QString& text, int w, int h, int versatz, const QColor& farbe)
+void writeCentred(QPainter& p, const QString& text, int w, int h, int offset, const QColor& colourValue)
 {
-    const QFontMetrics metrik(p.font());
-    const int x = roundHalfEven(w / 2.0 - metrik.horizontalAdvance(text) / 2.0) + versatz;
-    const int y = roundHalfEven(h / 2.0 - metrik.height() / 2.0) + versatz;
-    p.setPen(farbe);
-    p.drawText(x, y + metrik.ascent(), text);
+    const QFontMetrics metric(p.font());
+    const int x = roundHalfEven(w / 2.0 - metric.horizontalAdvance(text) / 2.0) + offset;
+    const int y = roundHalfEven(h / 2.0 - metric.height() / 2.0) + offset;
+    p.setPen(colourValue);
+    p.drawText(x, y + metric.ascent(), text);
 }
 
-void tint(QImage& bild, int rot, int gruen, int blau)
+void tint(QImage& pictureImage, int red, int green, int blue)
 {
-    for (int y = 0; y < bild.height(); ++y) {
-        auto* pixel = bild.scanLine(y);
-        for (int x = 0; x < bild.width(); ++x, pixel += 4) {
-            pixel[0] = static_cast<uchar>(std::clamp(pixel[0] + blau, 0, 255));
-            pixel[1] = static_cast<uchar>(std::clamp(pixel[1] + gruen, 0, 255));
-            pixel[2] = static_cast<uchar>(std::clamp(pixel[2] + rot, 0, 255));
+    for (int y = 0; y < pictureImage.height(); ++y) {
+        auto* pixel = pictureImage.scanLine(y);
+        for (int x = 0; x < pictureImage.width(); ++x, pixel += 4) {
+            pixel[0] = static_cast<uchar>(std::clamp(pixel[0] + blue, 0, 255));
+            pixel[1] = static_cast<uchar>(std::clamp(pixel[1] + green, 0, 255));
+            pixel[2] = static_cast<uchar>(std::clamp(pixel[2] + red, 0, 255));
         }
     }
 }
@@ -87,14 +87,14 @@ void tint(QImage& bild, int rot, int gruen, int blau)
 void cursorFrame(QPainter& p, int w, int h, int phase)
 {
     const QColor erste = phase == 0 ? Qt::black : Qt::white;
-    const QColor zweite = phase == 0 ? Qt::white : Qt::black;
+    const QColor second = phase == 0 ? Qt::white : Qt::black;
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(erste, 3));
     p.drawLine(0, 0, w / 2, 0);
     p.drawLine(w, 0, w, h / 2);
     p.drawLine(w / 2, h, w, h);
     p.drawLine(0, h / 2, 0, h);
-    p.setPen(QPen(zweite, 3));
+    p.setPen(QPen(second, 3));
     p.drawLine(w / 2, 0, w, 0);
     p.drawLine(w, h / 2, w, h);
     p.drawLine(0, h, w / 2, h);
@@ -109,36 +109,36 @@ int blinkPhaseOf(const BoardView& view)
 // The container pictures of a pre-rendered cell, bottom first; nothing when one is missing.
 std::optional<std::vector<QImage>> renderedPictures(const BoardView& view, int nr)
 {
-    const TFeld& feld = view.Tafel[nr];
-    std::vector<std::string> namen;
-    if (!feld.Buchstabe.empty()) {
-        if (feld.Aufgedeckt)
-            namen.push_back(feld.Umgedreht ? flipFrameName(feld, LastFlipFrame) : std::string(pictures::yellowTile));
+    const TFeld& fieldIndex = view.Tafel[nr];
+    std::vector<std::string> playerNames;
+    if (!fieldIndex.Buchstabe.empty()) {
+        if (fieldIndex.Aufgedeckt)
+            playerNames.push_back(fieldIndex.Umgedreht ? flipFrameName(fieldIndex, LastFlipFrame) : std::string(pictures::yellowTile));
         else
-            namen.push_back(std::string(pictures::greyTile));
+            playerNames.push_back(std::string(pictures::greyTile));
     }
     if (nr == view.Blinkfeld)
-        namen.push_back(std::string(blinkPhaseOf(view) == 0 ? pictures::greyTile : pictures::yellowTile));
+        playerNames.push_back(std::string(blinkPhaseOf(view) == 0 ? pictures::greyTile : pictures::yellowTile));
 
-    std::vector<QImage> bilderListe;
-    for (const std::string& name : namen) {
-        auto bild = containerPicture(view.Animationen, name);
-        if (!bild)
+    std::vector<QImage> picturesList;
+    for (const std::string& name : playerNames) {
+        auto pictureImage = containerPicture(view.Animationen, name);
+        if (!pictureImage)
             return std::nullopt;
-        bilderListe.push_back(std::move(*bild));
+        picturesList.push_back(std::move(*pictureImage));
     }
-    return bilderListe;
+    return picturesList;
 }
 
 } // namespace
 
 CellPlace cellPlace(int nr, bool zeigeGerenderte)
 {
-    if (nr < 1 || nr > TafelFelder)
-        throw std::out_of_range("Feld " + std::to_string(nr) + " außerhalb 1.." + std::to_string(TafelFelder));
+    if (nr < 1 || nr > BoardCells)
+        throw std::out_of_range("Feld " + std::to_string(nr) + " außerhalb 1.." + std::to_string(BoardCells));
     const int rand = zeigeGerenderte ? 2 : 0;
-    const int r = (nr - 1) / TafelSpalten;
-    const int c = (nr - 1) % TafelSpalten;
+    const int r = (nr - 1) / BoardColumns;
+    const int c = (nr - 1) % BoardColumns;
     return {31 * c + rand, 47 * r + rand, TileWidth, TileHeight};
 }
 
@@ -159,128 +159,128 @@ BoardView boardViewOf(const GameState& state, const GameSettings& settings, cons
             pictures};
 }
 
-void blurInPlace(QImage& bild)
+void blurInPlace(QImage& pictureImage)
 {
-    const int w = bild.width();
-    const int h = bild.height();
-    std::vector<uchar*> zeilen(static_cast<std::size_t>(h));
+    const int w = pictureImage.width();
+    const int h = pictureImage.height();
+    std::vector<uchar*> lines(static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
-        zeilen[static_cast<std::size_t>(y)] = bild.scanLine(y);
+        lines[static_cast<std::size_t>(y)] = pictureImage.scanLine(y);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int kanal = 0; kanal < 3; ++kanal) {
-                int summe = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                int sum = 0;
                 for (int ny = y - 1; ny <= y + 1; ++ny)
                     for (int nx = x - 1; nx <= x + 1; ++nx)
-                        summe += (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        sum += (nx < 0 || ny < 0 || nx >= w || ny >= h)
                                      ? 255
-                                     : zeilen[static_cast<std::size_t>(ny)][4 * nx + kanal];
+                                     : lines[static_cast<std::size_t>(ny)][4 * nx + channel];
                 // A ninth is never exactly half-way, so this is the rounded mean.
-                zeilen[static_cast<std::size_t>(y)][4 * x + kanal] = static_cast<uchar>((summe + 4) / 9);
+                lines[static_cast<std::size_t>(y)][4 * x + channel] = static_cast<uchar>((sum + 4) / 9);
             }
 }
 
 QImage drawnTile(const BoardView& view, int nr)
 {
-    const TFeld& feld = view.Tafel[nr];
-    const CellPlace platz = cellPlace(nr, view.zeigeGerenderte);
-    const int w = platz.Breite;
-    const int h = platz.Hoehe;
-    const bool hatBuchstabe = !feld.Buchstabe.empty();
-    const bool gezeigt = hatBuchstabe && feld.Aufgedeckt;
-    const QString zeichen = hatBuchstabe ? fromAnsi(feld.Buchstabe) : QString();
+    const TFeld& fieldIndex = view.Tafel[nr];
+    const CellPlace slot = cellPlace(nr, view.zeigeGerenderte);
+    const int w = slot.Breite;
+    const int h = slot.Hoehe;
+    const bool hasLetter = !fieldIndex.Buchstabe.empty();
+    const bool shownNow = hasLetter && fieldIndex.Aufgedeckt;
+    const QString character = hasLetter ? fromAnsi(fieldIndex.Buchstabe) : QString();
 
-    QImage kachel(w, h, QImage::Format_RGB32);
-    kachel.fill(Silver);
+    QImage tile(w, h, QImage::Format_RGB32);
+    tile.fill(Silver);
     {
-        QPainter p(&kachel);
+        QPainter p(&tile);
         fillQuad(p, grey(0xC8), {{0, 0}, {4, 4}, {4, h - 4}, {0, h}});
         fillQuad(p, grey(0xFA), {{0, 0}, {4, 4}, {w - 4, 4}, {w, 0}});
         fillQuad(p, grey(0x32), {{0, h}, {4, h - 4}, {w - 4, h - 4}, {w, h}});
         fillQuad(p, grey(0x64), {{w, 0}, {w - 4, 4}, {w - 4, h - 4}, {w, h}});
-        if (gezeigt && view.schatten) {
+        if (shownNow && view.schatten) {
             p.setFont(view.font);
-            writeCentred(p, zeichen, w, h, 2, grey(0x80));
+            writeCentred(p, character, w, h, 2, grey(0x80));
         }
     }
     if (view.unscharf)
-        blurInPlace(kachel);
-    if (hatBuchstabe) {
-        if (feld.Aufgedeckt)
-            tint(kachel, 35, 35, -60);
+        blurInPlace(tile);
+    if (hasLetter) {
+        if (fieldIndex.Aufgedeckt)
+            tint(tile, 35, 35, -60);
         else
-            tint(kachel, -70, -70, -70);
+            tint(tile, -70, -70, -70);
     }
 
-    QPainter p(&kachel);
-    if (gezeigt) {
+    QPainter p(&tile);
+    if (shownNow) {
         p.setFont(view.font);
-        writeCentred(p, zeichen, w, h, 0, Qt::black);
+        writeCentred(p, character, w, h, 0, Qt::black);
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(0, 0, w - 1, h - 1);
     if (nr == view.Blinkfeld)
         cursorFrame(p, w, h, blinkPhaseOf(view));
-    return kachel;
+    return tile;
 }
 
-void ZeichneFeld(QPainter& leinwand, const BoardView& view, int nr)
+void ZeichneFeld(QPainter& canvas, const BoardView& view, int nr)
 {
-    const TFeld& feld = view.Tafel[nr];
-    const CellPlace platz = cellPlace(nr, view.zeigeGerenderte);
+    const TFeld& fieldIndex = view.Tafel[nr];
+    const CellPlace slot = cellPlace(nr, view.zeigeGerenderte);
     if (view.zeigeGerenderte) {
-        if (auto bilderListe = renderedPictures(view, nr)) {
-            for (const QImage& bild : *bilderListe)
-                leinwand.drawImage(platz.X, platz.Y, bild);
+        if (auto picturesList = renderedPictures(view, nr)) {
+            for (const QImage& pictureImage : *picturesList)
+                canvas.drawImage(slot.X, slot.Y, pictureImage);
             return;
         }
         // A missing picture would leave a letter invisible: draw the tile instead.
-        if (feld.Buchstabe.empty())
+        if (fieldIndex.Buchstabe.empty())
             return;
     }
-    leinwand.drawImage(platz.X, platz.Y, drawnTile(view, nr));
+    canvas.drawImage(slot.X, slot.Y, drawnTile(view, nr));
 }
 
-void paintFlipFrame(QPainter& leinwand, const BoardView& view, int nr)
+void paintFlipFrame(QPainter& canvas, const BoardView& view, int nr)
 {
-    const TFeld& feld = view.Tafel[nr];
-    if (!feld.Buchstabe.empty())
-        if (auto bild = containerPicture(view.Animationen, flipFrameName(feld, feld.Umdrehbild))) {
-            const CellPlace platz = cellPlace(nr, view.zeigeGerenderte);
-            leinwand.drawImage(platz.X, platz.Y, *bild);
+    const TFeld& fieldIndex = view.Tafel[nr];
+    if (!fieldIndex.Buchstabe.empty())
+        if (auto pictureImage = containerPicture(view.Animationen, flipFrameName(fieldIndex, fieldIndex.Umdrehbild))) {
+            const CellPlace slot = cellPlace(nr, view.zeigeGerenderte);
+            canvas.drawImage(slot.X, slot.Y, *pictureImage);
             return;
         }
-    ZeichneFeld(leinwand, view, nr);
+    ZeichneFeld(canvas, view, nr);
 }
 
-QImage paintBoard(QSize groesse, const BoardView& view)
+QImage paintBoard(QSize extent, const BoardView& view)
 {
-    QImage bild(groesse, QImage::Format_RGB32);
-    bild.fill(Silver);
-    QPainter p(&bild);
+    QImage pictureImage(extent, QImage::Format_RGB32);
+    pictureImage.fill(Silver);
+    QPainter p(&pictureImage);
     if (view.zeigeGerenderte) {
         // Frame lines, each without its end point.
-        const int w = groesse.width();
-        const int h = groesse.height();
+        const int w = extent.width();
+        const int h = extent.height();
         p.setPen(QPen(Qt::black, 1));
         for (int x : {0, 1, w - 2, w - 1})
             p.drawLine(x, 0, x, h - 2);
         const int links = cellPlace(1, true).X;
-        const CellPlace rechtsOben = cellPlace(TafelSpalten, true);
-        const int rechts = rechtsOben.X + rechtsOben.Breite - 1;
-        for (int r = 0; r < TafelZeilen; ++r) {
-            const int y = cellPlace(TafelSpalten * r + 1, true).Y;
-            p.drawLine(links, y - 2, rechts, y - 2);
-            p.drawLine(links, y - 1, rechts, y - 1);
+        const CellPlace topRightCorner = cellPlace(BoardColumns, true);
+        const int right = topRightCorner.X + topRightCorner.Breite - 1;
+        for (int r = 0; r < BoardRows; ++r) {
+            const int y = cellPlace(BoardColumns * r + 1, true).Y;
+            p.drawLine(links, y - 2, right, y - 2);
+            p.drawLine(links, y - 1, right, y - 1);
         }
-        const CellPlace unten = cellPlace(TafelSpalten * (TafelZeilen - 1) + 1, true);
-        for (int abstand : {2, 3})
-            p.drawLine(links, unten.Y + unten.Hoehe - abstand, rechts, unten.Y + unten.Hoehe - abstand);
+        const CellPlace lower = cellPlace(BoardColumns * (BoardRows - 1) + 1, true);
+        for (int spacing : {2, 3})
+            p.drawLine(links, lower.Y + lower.Hoehe - spacing, right, lower.Y + lower.Hoehe - spacing);
     }
-    for (int nr = 1; nr <= TafelFelder; ++nr)
+    for (int nr = 1; nr <= BoardCells; ++nr)
         ZeichneFeld(p, view, nr);
-    return bild;
+    return pictureImage;
 }
 
 } // namespace vk

@@ -39,7 +39,7 @@ QFont boardFont(const QString& face, int size);
 
 // Everything the board painters read.
 struct BoardView {
-    const TTafel& Tafel;
+    const TBoard& Tafel;
     int Blinkfeld = 0;  // cell with the cursor frame, 0 = none
     int Blinkphase = 0; // 0 or 1; any other value counts as 0
     bool zeigeGerenderte = true;
@@ -52,18 +52,18 @@ BoardView boardViewOf(const GameState& state, const GameSettings& settings, cons
 
 // Paints one cell (1..60) onto the canvas at the cell's place. A pre-rendered cell whose
 // pictures the container lacks is drawn by the program instead, so it never looks blank.
-void ZeichneFeld(QPainter& leinwand, const BoardView& view, int nr);
+void ZeichneFeld(QPainter& canvas, const BoardView& view, int nr);
 // Paints the flip frame the cell has reached (Umdrehbild); without that picture, the cell as
 // ZeichneFeld paints it.
-void paintFlipFrame(QPainter& leinwand, const BoardView& view, int nr);
+void paintFlipFrame(QPainter& canvas, const BoardView& view, int nr);
 // Paints the whole board, as laid out, into a new picture of that size.
-QImage paintBoard(QSize groesse, const BoardView& view);
+QImage paintBoard(QSize extent, const BoardView& view);
 
 // The program's own tile of a cell, at the cell's size.
 QImage drawnTile(const BoardView& view, int nr);
 // Blurs a 32-bit picture in place, pixel by pixel in row order: each colour becomes the rounded
 // mean of its 3 x 3 neighbourhood as the picture stands at that moment (so pixels above and to
 // the left take part already blurred); neighbours outside the picture count as white.
-void blurInPlace(QImage& bild);
+void blurInPlace(QImage& pictureImage);
 
 } // namespace vk

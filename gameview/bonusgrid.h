@@ -7,10 +7,10 @@
 
 namespace vk {
 
-inline constexpr int BonusRasterBreite = 377;
-inline constexpr int BonusRasterHoehe = 101;
+inline constexpr int BonusGridWidth = 377;
+inline constexpr int BonusGridHeight = 101;
 
-// Draws the grid into bild (made BonusRasterBreite x BonusRasterHoehe when it has another size).
-void ZeichneBonusRaster(QImage& bild, const BonusGrid& raster);
+// Draws the grid into pictureImage (made BonusGridWidth x BonusGridHeight when it has another size).
+void ZeichneBonusRaster(QImage& pictureImage, const BonusGrid& grid);
 
 } // namespace vk

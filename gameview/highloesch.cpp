@@ -27,35 +27,35 @@ TformHighLoesch::TformHighLoesch(QWidget* parent) : QDialog(parent)
     Label1 = plainLabel(this, QStringLiteral("Welchen Platz möchten Sie löschen?"),
                         QRect(links, 14, Breite - links - 14, 18), formFont(QStringLiteral("Arial"), 9, true));
     plainLabel(this, QStringLiteral("Platz:"), QRect(links, 42, 40, 22), formFont(QStringLiteral("Arial"), 9, false));
-    Platzfeld = new QSpinBox(this);
+    PlaceField = new QSpinBox(this);
     // Any number can be typed; only 1..20 deletes.
-    Platzfeld->setRange(0, 999);
-    Platzfeld->setValue(1);
-    Platzfeld->setGeometry(links + 44, 42, 64, 22);
+    PlaceField->setRange(0, 999);
+    PlaceField->setValue(1);
+    PlaceField->setGeometry(links + 44, 42, 64, 22);
 
-    const int knopfZeile = Hoehe - 14 - 26;
+    const int buttonLine = Hoehe - 14 - 26;
     VKButton1 = plainButton(this, QStringLiteral("VKButton1"), QStringLiteral("Löschen!"), buttonRed,
-                      QRect(Breite - 14 - 2 * 90 - 8, knopfZeile, 90, 26));
+                      QRect(Breite - 14 - 2 * 90 - 8, buttonLine, 90, 26));
     VKButton1->setDefault(true);
-    VKButton1->OnClick = [this](QWidget*) { LoeschenClick(); };
+    VKButton1->OnClick = [this](QWidget*) { DeleteClick(); };
     VKButton2 = plainButton(this, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), buttonGreen,
-                      QRect(Breite - 14 - 90, knopfZeile, 90, 26));
+                      QRect(Breite - 14 - 90, buttonLine, 90, 26));
     VKButton2->setCancel(true);
-    VKButton2->OnClick = [this](QWidget*) { AbbruchClick(); };
+    VKButton2->OnClick = [this](QWidget*) { CancelClick(); };
 }
 
 TformHighLoesch::~TformHighLoesch() = default;
 
-void TformHighLoesch::LoeschenClick()
+void TformHighLoesch::DeleteClick()
 {
-    Platzfeld->interpretText();
-    const int platz = Platzfeld->value();
-    if (platz >= 1 && platz <= HighscorePlaetze)
-        Ergebnis = platz;
+    PlaceField->interpretText();
+    const int slot = PlaceField->value();
+    if (slot >= 1 && slot <= HighscorePlaces)
+        Ergebnis = slot;
     accept();
 }
 
-void TformHighLoesch::AbbruchClick()
+void TformHighLoesch::CancelClick()
 {
     Ergebnis = 0;
     reject();
@@ -65,8 +65,8 @@ int AskHighscorePlace(TformHighLoesch& dialog)
 {
     dialog.Ergebnis = 0;
     centreOnScreen(dialog);
-    dialog.Platzfeld->setFocus();
-    dialog.Platzfeld->selectAll();
+    dialog.PlaceField->setFocus();
+    dialog.PlaceField->selectAll();
     execModal(dialog);
     return dialog.Ergebnis;
 }

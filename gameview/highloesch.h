@@ -17,14 +17,14 @@ public:
 
     TLabel90* Label901;
     QLabel* Label1;
-    QSpinBox* Platzfeld;   // the number of the place
+    QSpinBox* PlaceField;  // the number of the place
     TVKButton* VKButton1;  // "Löschen!"
     TVKButton* VKButton2;  // "Abbruch"
 
     int Ergebnis = 0;      // the place to delete, 0 for none
 
-    void LoeschenClick();
-    void AbbruchClick();
+    void DeleteClick();
+    void CancelClick();
 };
 
 // Runs the dialog modally in the middle of the screen: the place 1..20 chosen with "Löschen!",

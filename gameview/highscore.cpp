@@ -22,42 +22,42 @@ using namespace vk::literals;
 
 namespace {
 
-constexpr std::string_view Kopfzeile1 = "// Highscoredatei für das Spiel Lunara Kreis von Vako-Software"_ansi;
-constexpr std::string_view Kopfzeile2 = "// nicht manuell ändern!"_ansi;
-constexpr std::string_view Unbelegt = "Unbelegt";
-constexpr std::string_view UnbelegtDatum = "01.06.98";
-constexpr std::string_view ZeilenEnde = "\r\n";
+constexpr std::string_view Header1 = "// Highscoredatei für das Spiel Lunara Kreis von Vako-Software"_ansi;
+constexpr std::string_view Header2 = "// nicht manuell ändern!"_ansi;
+constexpr std::string_view Vacant = "Unbelegt";
+constexpr std::string_view VacantDate = "01.06.98";
+constexpr std::string_view LinesEnd = "\r\n";
 
 std::string ansi(const QString& text)
 {
     return toAnsi(text);
 }
 
-std::string_view abgeschnitten(std::string_view name)
+std::string_view clipped(std::string_view name)
 {
-    return name.substr(0, std::min(name.size(), LaengsterHighscoreName));
+    return name.substr(0, std::min(name.size(), LongestHighscoreName));
 }
 
 // ---- Writing ----------------------------------------------------------------------------------
 
-void WriteHighscoreLine(std::string& datei, std::string_view text)
+void WriteHighscoreLine(std::string& theFile, std::string_view text)
 {
-    datei += text;
-    datei += ZeilenEnde;
+    theFile += text;
+    theFile += LinesEnd;
 }
 
-void WriteField(std::string& datei, std::string_view text)
+void WriteField(std::string& theFile, std::string_view text)
 {
-    std::string feld(abgeschnitten(text));
-    ScrambleField(feld);
-    datei += static_cast<char>(feld.size());
-    datei += feld;
+    std::string fieldIndex(clipped(text));
+    ScrambleField(fieldIndex);
+    theFile += static_cast<char>(fieldIndex.size());
+    theFile += fieldIndex;
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
 
 // The bytes of a file with a read position; every read checks against the bytes present.
-struct Leser {
+struct Reader {
     std::string_view bytes;
     std::size_t pos = 0;
 
@@ -65,92 +65,92 @@ struct Leser {
 };
 
 // Skips one header line: up to and including the first CR that is directly followed by LF.
-bool ReadHighscoreLine(Leser& leser)
+bool ReadHighscoreLine(Reader& reader)
 {
-    const std::size_t ende = leser.bytes.find(ZeilenEnde, leser.pos);
-    if (ende == std::string_view::npos)
+    const std::size_t finish = reader.bytes.find(LinesEnd, reader.pos);
+    if (finish == std::string_view::npos)
         return false;
-    leser.pos = ende + ZeilenEnde.size();
+    reader.pos = finish + LinesEnd.size();
     return true;
 }
 
-bool ReadField(Leser& leser, std::string& text)
+bool ReadField(Reader& reader, std::string& text)
 {
-    if (leser.rest() < 1)
+    if (reader.rest() < 1)
         return false;
-    const auto laenge = static_cast<unsigned char>(leser.bytes[leser.pos]);
-    if (leser.rest() < 1u + laenge)
+    const auto length = static_cast<unsigned char>(reader.bytes[reader.pos]);
+    if (reader.rest() < 1u + length)
         return false;
-    text.assign(leser.bytes.substr(leser.pos + 1, laenge));
-    leser.pos += 1u + laenge;
+    text.assign(reader.bytes.substr(reader.pos + 1, length));
+    reader.pos += 1u + length;
     ScrambleField(text);
     return true;
 }
 
-std::optional<std::int32_t> dezimal(std::string_view text)
+std::optional<std::int32_t> decimal(std::string_view text)
 {
     std::int32_t wert = 0;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (text.empty() || fehler != std::errc() || ende != text.data() + text.size())
+    const auto [finish, failure] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (text.empty() || failure != std::errc() || finish != text.data() + text.size())
         return std::nullopt;
     return wert;
 }
 
-tHighscoreEntry leererEintrag(std::string_view name, std::string_view datum, std::int32_t score)
+tHighscoreEntry emptyEntry(std::string_view name, std::string_view dateText, std::int32_t score)
 {
-    return tHighscoreEntry{std::string(name), std::string(datum), score, false};
+    return tHighscoreEntry{std::string(name), std::string(dateText), score, false};
 }
 
-void melde(const QString& text)
+void report(const QString& text)
 {
     messageBox(QStringLiteral("Fehler"), text, MsgIcon::Error);
 }
 
-QString beschaedigtName(const QString& pfad)
+QString damagedName(const QString& location)
 {
-    return pfad + QStringLiteral(".damaged");
+    return location + QStringLiteral(".damaged");
 }
 
 // Keeps the bytes of a damaged file beside it, replacing an older copy; the copy's name, or
 // empty when it could not be written.
-QString bewahreKopie(const QString& pfad, std::string_view bytes)
+QString keepCopy(const QString& location, std::string_view bytes)
 {
-    const QString kopie = beschaedigtName(pfad);
-    return saveFileSafely(kopie, bytes) ? kopie : QString();
+    const QString copy = damagedName(location);
+    return saveFileSafely(copy, bytes) ? copy : QString();
 }
 
 // Moves a file that cannot be read out of the way (a rename, which never reads or blocks),
 // replacing an older copy; the new name, or empty when it could not be moved.
-QString legeBeiseite(const QString& pfad)
+QString putAside(const QString& location)
 {
-    const QString kopie = beschaedigtName(pfad);
-    const QByteArray von = QFile::encodeName(pfad);
-    const QByteArray nach = QFile::encodeName(kopie);
-    return ::rename(von.constData(), nach.constData()) == 0 ? kopie : QString();
+    const QString copy = damagedName(location);
+    const QByteArray of = QFile::encodeName(location);
+    const QByteArray to = QFile::encodeName(copy);
+    return ::rename(of.constData(), to.constData()) == 0 ? copy : QString();
 }
 
-QString aufbewahrt(const QString& kopie)
+QString kept(const QString& copy)
 {
-    return kopie.isEmpty() ? QString()
-                           : QStringLiteral("Die Datei wird als \"%1\" aufbewahrt.\r\n").arg(QDir::toNativeSeparators(kopie));
+    return copy.isEmpty() ? QString()
+                           : QStringLiteral("Die Datei wird als \"%1\" aufbewahrt.\r\n").arg(QDir::toNativeSeparators(copy));
 }
 
 // Makes the folder and its missing parents; 0 or the system's error number.
-int legeOrdnerAn(const QString& ordner)
+int createFolder(const QString& folder)
 {
-    std::error_code fehler;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(ordner).toStdString()), fehler);
-    if (fehler && !QFileInfo(ordner).isDir())
-        return fehler.value() != 0 ? fehler.value() : EIO;
+    std::error_code failure;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), failure);
+    if (failure && !QFileInfo(folder).isDir())
+        return failure.value() != 0 ? failure.value() : EIO;
     return 0;
 }
 
 } // namespace
 
-QString HighscorePfad()
+QString HighscorePath()
 {
     return QDir(GetSpecialFolder(SpecialFolder::Documents))
-        .filePath(fromAnsi(HighscoreOrdner) + QLatin1Char('/') + fromAnsi(HighscoreDateiname));
+        .filePath(fromAnsi(HighscoreFolder) + QLatin1Char('/') + fromAnsi(HighscoreFileName));
 }
 
 void ScrambleField(std::string& text)
@@ -169,71 +169,71 @@ std::string PadLeft(std::int32_t number, int width)
     return text;
 }
 
-QString HighscoreDatum(const QDate& datum)
+QString HighscoreDate(const QDate& dateText)
 {
     // The program is German: its dates read so whatever the locale, short as in the table.
-    return datum.toString(QStringLiteral("dd.MM.yy"));
+    return dateText.toString(QStringLiteral("dd.MM.yy"));
 }
 
-std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt, const QLocale& locale)
+std::string HighscoreBytes(const HighscoreTable& scoreTable, const QDateTime& current, const QLocale& locale)
 {
-    std::string datei;
-    WriteHighscoreLine(datei, Kopfzeile1);
-    WriteHighscoreLine(datei, Kopfzeile2);
-    const QString datum = HighscoreDatum(jetzt.date());
-    const QString zeit = locale.toString(jetzt, locale.timeFormat(QLocale::LongFormat)).trimmed();
-    WriteHighscoreLine(datei, "// <ver>1.00</ver><dat>" + ansi(datum) + "</dat><tim>" + ansi(zeit) + "</tim>");
-    for (int k = 1; k <= HighscoreEintraege; ++k) {
-        const tHighscoreEntry& eintrag = tabelle[k];
-        const std::string_view name = abgeschnitten(eintrag.Name);
-        WriteField(datei, std::to_string(k));
-        WriteField(datei, name);
-        WriteField(datei, eintrag.Date);
-        WriteField(datei, std::to_string(eintrag.Score));
-        WriteField(datei, std::to_string(name.size()));
-        datei += ZeilenEnde;
+    std::string theFile;
+    WriteHighscoreLine(theFile, Header1);
+    WriteHighscoreLine(theFile, Header2);
+    const QString dateText = HighscoreDate(current.date());
+    const QString time = locale.toString(current, locale.timeFormat(QLocale::LongFormat)).trimmed();
+    WriteHighscoreLine(theFile, "// <ver>1.00</ver><dat>" + ansi(dateText) + "</dat><tim>" + ansi(time) + "</tim>");
+    for (int k = 1; k <= HighscoreEntries; ++k) {
+        const tHighscoreEntry& entry = scoreTable[k];
+        const std::string_view name = clipped(entry.Name);
+        WriteField(theFile, std::to_string(k));
+        WriteField(theFile, name);
+        WriteField(theFile, entry.Date);
+        WriteField(theFile, std::to_string(entry.Score));
+        WriteField(theFile, std::to_string(name.size()));
+        theFile += LinesEnd;
     }
-    return datei;
+    return theFile;
 }
 
-int HighscoreTeilweise(std::string_view bytes, HighscoreTabelle& tabelle, QString& fehler)
+int HighscorePartial(std::string_view bytes, HighscoreTable& scoreTable, QString& failure)
 {
-    Leser leser{bytes};
-    for (int zeile = 1; zeile <= 3; ++zeile) {
-        if (!ReadHighscoreLine(leser)) {
-            fehler = QStringLiteral("Die Kopfzeilen sind unvollständig.");
+    Reader reader{bytes};
+    for (int textLine = 1; textLine <= 3; ++textLine) {
+        if (!ReadHighscoreLine(reader)) {
+            failure = QStringLiteral("Die Kopfzeilen sind unvollständig.");
             return 0;
         }
     }
-    for (int k = 1; k <= HighscoreEintraege; ++k) {
-        std::string felder[5];
-        for (std::string& feld : felder) {
-            if (!ReadField(leser, feld)) {
-                fehler = QStringLiteral("Die Datei endet vorzeitig (Eintrag %1).").arg(k);
+    for (int k = 1; k <= HighscoreEntries; ++k) {
+        std::string fields[5];
+        for (std::string& fieldIndex : fields) {
+            if (!ReadField(reader, fieldIndex)) {
+                failure = QStringLiteral("Die Datei endet vorzeitig (Eintrag %1).").arg(k);
                 return k - 1;
             }
         }
-        const auto score = dezimal(felder[3]);
+        const auto score = decimal(fields[3]);
         if (!score) {
-            fehler = QStringLiteral("Die Punktzahl von Eintrag %1 ist keine Zahl.").arg(k);
+            failure = QStringLiteral("Die Punktzahl von Eintrag %1 ist keine Zahl.").arg(k);
             return k - 1;
         }
-        if (bytes.substr(leser.pos, ZeilenEnde.size()) != ZeilenEnde) {
-            fehler = QStringLiteral("Eintrag %1 ist nicht richtig abgeschlossen.").arg(k);
+        if (bytes.substr(reader.pos, LinesEnd.size()) != LinesEnd) {
+            failure = QStringLiteral("Eintrag %1 ist nicht richtig abgeschlossen.").arg(k);
             return k - 1;
         }
-        leser.pos += ZeilenEnde.size();
-        tabelle[k] = tHighscoreEntry{std::move(felder[1]), std::move(felder[2]), *score, false};
+        reader.pos += LinesEnd.size();
+        scoreTable[k] = tHighscoreEntry{std::move(fields[1]), std::move(fields[2]), *score, false};
     }
-    return HighscoreEintraege;
+    return HighscoreEntries;
 }
 
-std::optional<HighscoreTabelle> HighscoreAusBytes(std::string_view bytes, QString& fehler)
+std::optional<HighscoreTable> HighscoreFromBytes(std::string_view bytes, QString& failure)
 {
-    HighscoreTabelle tabelle;
-    if (HighscoreTeilweise(bytes, tabelle, fehler) != HighscoreEintraege)
+    HighscoreTable scoreTable;
+    if (HighscorePartial(bytes, scoreTable, failure) != HighscoreEntries)
         return std::nullopt;
-    return tabelle;
+    return scoreTable;
 }
 
 QLocale HighscoreLocale()
@@ -241,41 +241,41 @@ QLocale HighscoreLocale()
     return QLocale(QLocale::German, QLocale::Germany);
 }
 
-THighscore::THighscore() : Pfad(HighscorePfad()), Jetzt([] { return QDateTime::currentDateTime(); })
+THighscore::THighscore() : Path(HighscorePath()), Now([] { return QDateTime::currentDateTime(); })
 {
     ResetHighscore();
 }
 
 void THighscore::ResetHighscore()
 {
-    for (int k = 1; k <= HighscoreEintraege; ++k)
-        Highscores[k] = leererEintrag(Unbelegt, UnbelegtDatum, 100 - k);
+    for (int k = 1; k <= HighscoreEntries; ++k)
+        Highscores[k] = emptyEntry(Vacant, VacantDate, 100 - k);
 }
 
 void THighscore::AddHighscore(std::string_view name, std::int32_t score)
 {
-    const std::string datum = ansi(HighscoreDatum(Jetzt().date()));
-    Highscores[HighscoreNeuzugang] = tHighscoreEntry{std::string(abgeschnitten(name)), datum, score, true};
+    const std::string dateText = ansi(HighscoreDate(Now().date()));
+    Highscores[HighscoreNewcomer] = tHighscoreEntry{std::string(clipped(name)), dateText, score, true};
     SortHighscore();
-    Geaendert = true;
+    Changed = true;
 }
 
 bool THighscore::AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl)
 {
-    for (int platz = 1; platz <= std::min(spielerAnzahl, MaxSpieler); ++platz)
-        AddHighscore(rangliste[platz].Name, rangliste[platz].Gesamtgeld);
+    for (int slot = 1; slot <= std::min(spielerAnzahl, MaxPlayers); ++slot)
+        AddHighscore(rangliste[slot].Name, rangliste[slot].Gesamtgeld);
     return SaveHighscore();
 }
 
 void THighscore::SortHighscore()
 {
-    constexpr int Tausch = HighscoreEintraege;
-    for (int durchgang = 1; durchgang <= HighscoreEintraege; ++durchgang) {
-        for (int j = 1; j < HighscoreLetzterPlatz; ++j) {
+    constexpr int Swap = HighscoreEntries;
+    for (int pass = 1; pass <= HighscoreEntries; ++pass) {
+        for (int j = 1; j < HighscoreLastPlace; ++j) {
             if (Highscores[j].Score < Highscores[j + 1].Score) {
-                Highscores[Tausch] = Highscores[j];
+                Highscores[Swap] = Highscores[j];
                 Highscores[j] = Highscores[j + 1];
-                Highscores[j + 1] = Highscores[Tausch];
+                Highscores[j + 1] = Highscores[Swap];
             }
         }
     }
@@ -283,72 +283,72 @@ void THighscore::SortHighscore()
 
 void THighscore::DeletePlace(int place)
 {
-    if (place < 1 || place > HighscorePlaetze)
+    if (place < 1 || place > HighscorePlaces)
         return;
-    for (int k = place; k < HighscoreLetzterPlatz; ++k)
+    for (int k = place; k < HighscoreLastPlace; ++k)
         Highscores[k] = Highscores[k + 1];
-    Highscores[HighscoreLetzterPlatz] = leererEintrag(Unbelegt, UnbelegtDatum, 10);
-    Geaendert = true;
+    Highscores[HighscoreLastPlace] = emptyEntry(Vacant, VacantDate, 10);
+    Changed = true;
 }
 
 void THighscore::LoadHighscore()
 {
     ResetHighscore();
-    Geaendert = false;
-    const QString ort = QDir::toNativeSeparators(Pfad);
-    const ReadResult gelesen = readFileLimited(Pfad, GroessteHighscoreDatei);
-    if (!gelesen) {
-        if (gelesen.error == ENOENT)
+    Changed = false;
+    const QString spot = QDir::toNativeSeparators(Path);
+    const ReadResult read = readFileLimited(Path, LargestHighscoreFile);
+    if (!read) {
+        if (read.error == ENOENT)
             return;
         // Not read at all: moved out of the way, so that no later save replaces what it holds.
-        const QString kopie = legeBeiseite(Pfad);
-        melde(QStringLiteral("Die Highscoredatei \"%1\" kann nicht gelesen werden: %2\r\n%3"
+        const QString copy = putAside(Path);
+        report(QStringLiteral("Die Highscoredatei \"%1\" kann nicht gelesen werden: %2\r\n%3"
                              "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                  .arg(ort, fromAnsi(gelesen.reason), aufbewahrt(kopie)));
+                  .arg(spot, fromAnsi(read.reason), kept(copy)));
         return;
     }
-    HighscoreTabelle gelesenTabelle = Highscores;
-    QString fehler;
-    const int gesund = HighscoreTeilweise(gelesen.bytes, gelesenTabelle, fehler);
-    if (gesund == HighscoreEintraege) {
-        Highscores = gelesenTabelle;
+    HighscoreTable readTable = Highscores;
+    QString failure;
+    const int healthy = HighscorePartial(read.bytes, readTable, failure);
+    if (healthy == HighscoreEntries) {
+        Highscores = readTable;
         return;
     }
     // The entries before the damage stay; the default entries fill the other places and are
     // sorted in, as new scores would be.
-    for (int k = 1; k <= gesund; ++k)
-        Highscores[k] = gelesenTabelle[k];
+    for (int k = 1; k <= healthy; ++k)
+        Highscores[k] = readTable[k];
     SortHighscore();
-    Geaendert = true;
-    const QString kopie = bewahreKopie(Pfad, gelesen.bytes);
-    const QString uebernommen = gesund == 0 ? QStringLiteral("Es ließ sich kein Eintrag lesen; die Tabelle beginnt mit den Grundeinträgen.")
-                                : gesund == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
-                                              : QStringLiteral("Die ersten %1 Einträge wurden übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.").arg(gesund);
-    melde(QStringLiteral("Die Highscoredatei ist beschädigt:\r\n%1\r\n%2\r\n\r\n%3\r\n%4")
-              .arg(ort, fehler, uebernommen, aufbewahrt(kopie)).trimmed());
+    Changed = true;
+    const QString copy = keepCopy(Path, read.bytes);
+    const QString adopted = healthy == 0 ? QStringLiteral("Es ließ sich kein Eintrag lesen; die Tabelle beginnt mit den Grundeinträgen.")
+                                : healthy == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
+                                              : QStringLiteral("Die ersten %1 Einträge wurden übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.").arg(healthy);
+    report(QStringLiteral("Die Highscoredatei ist beschädigt:\r\n%1\r\n%2\r\n\r\n%3\r\n%4")
+              .arg(spot, failure, adopted, kept(copy)).trimmed());
 }
 
 bool THighscore::SaveHighscore()
 {
-    const QString ordner = QFileInfo(Pfad).absolutePath();
-    if (const int fehler = legeOrdnerAn(ordner)) {
-        melde(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\nDer Ordner \"%2\" kann nicht angelegt werden: %3")
-                  .arg(QDir::toNativeSeparators(Pfad), QDir::toNativeSeparators(ordner), fromAnsi(saveErrorReason(fehler))));
+    const QString folder = QFileInfo(Path).absolutePath();
+    if (const int failure = createFolder(folder)) {
+        report(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\nDer Ordner \"%2\" kann nicht angelegt werden: %3")
+                  .arg(QDir::toNativeSeparators(Path), QDir::toNativeSeparators(folder), fromAnsi(saveErrorReason(failure))));
         return false;
     }
-    const SaveResult gespeichert = saveFileSafely(Pfad, HighscoreBytes(Highscores, Jetzt()));
-    if (gespeichert) {
-        Geaendert = false;
+    const SaveResult saved = saveFileSafely(Path, HighscoreBytes(Highscores, Now()));
+    if (saved) {
+        Changed = false;
         return true;
     }
-    melde(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2")
-              .arg(QDir::toNativeSeparators(Pfad), fromAnsi(gespeichert.reason)));
+    report(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2")
+              .arg(QDir::toNativeSeparators(Path), fromAnsi(saved.reason)));
     return false;
 }
 
 bool THighscore::SaveHighscoreIfChanged()
 {
-    return !Geaendert || SaveHighscore();
+    return !Changed || SaveHighscore();
 }
 
 } // namespace vk

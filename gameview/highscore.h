@@ -42,22 +42,22 @@ struct tHighscoreEntry {
     bool operator==(const tHighscoreEntry&) const = default;
 };
 
-inline constexpr int HighscoreEintraege = 25;
-inline constexpr int HighscorePlaetze = 20;    // the shown places
-inline constexpr int HighscoreNeuzugang = 21;  // where a new score waits to be sorted in
-inline constexpr int HighscoreLetzterPlatz = 24; // the last sorted entry
-using HighscoreTabelle = OneBasedArray<tHighscoreEntry, HighscoreEintraege>;
+inline constexpr int HighscoreEntries = 25;
+inline constexpr int HighscorePlaces = 20;     // the shown places
+inline constexpr int HighscoreNewcomer = 21;   // where a new score waits to be sorted in
+inline constexpr int HighscoreLastPlace = 24; // the last sorted entry
+using HighscoreTable = OneBasedArray<tHighscoreEntry, HighscoreEntries>;
 
 // The byte every field byte is mixed with. Changing it makes every saved file unreadable.
 inline constexpr std::uint8_t ScrambleConstant = 0xA7;
 
 // A name longer than a field can hold is cut to this many bytes.
-inline constexpr std::size_t LaengsterHighscoreName = 255;
+inline constexpr std::size_t LongestHighscoreName = 255;
 
-inline constexpr std::string_view HighscoreOrdner = "Lunara Kreis";
-inline constexpr std::string_view HighscoreDateiname = "highscore.dat";
+inline constexpr std::string_view HighscoreFolder = "Lunara Kreis";
+inline constexpr std::string_view HighscoreFileName = "highscore.dat";
 // Documents folder / "Lunara Kreis" / "highscore.dat".
-QString HighscorePfad();
+QString HighscorePath();
 
 // The field transform, in place; applied twice it gives the bytes back.
 void ScrambleField(std::string& text);
@@ -66,38 +66,38 @@ std::string PadLeft(std::int32_t number, int width);
 
 // The largest file that can be a highscore file: every record holds at most five fields of 256
 // bytes and CR LF. A larger file is refused unread.
-inline constexpr std::uint64_t GroessteHighscoreDatei = 64 * 1024;
+inline constexpr std::uint64_t LargestHighscoreFile = 64 * 1024;
 
 // The dates of the table and of a saved file are German, whatever the user's locale.
 QLocale HighscoreLocale();
 // "14.12.26": the date of an entry and of the file, short as the table has it.
-QString HighscoreDatum(const QDate& datum);
+QString HighscoreDate(const QDate& dateText);
 
-// The whole file for a table, saved at `jetzt`, with the date and time texts of `locale`.
-std::string HighscoreBytes(const HighscoreTabelle& tabelle, const QDateTime& jetzt,
+// The whole file for a table, saved at `current`, with the date and time texts of `locale`.
+std::string HighscoreBytes(const HighscoreTable& scoreTable, const QDateTime& current,
                            const QLocale& locale = HighscoreLocale());
 // The table of a file's bytes. nullopt when the file is damaged (ends early, a score is no
-// 32-bit decimal number, a record does not end in CR LF); `fehler` then says what is wrong, in
+// 32-bit decimal number, a record does not end in CR LF); `failure` then says what is wrong, in
 // German. Every entry read is not new.
-std::optional<HighscoreTabelle> HighscoreAusBytes(std::string_view bytes, QString& fehler);
-// The entries of a file's bytes as far as they are sound: entries 1..result of `tabelle` are
-// filled (not new), the others are left as they were. HighscoreEintraege for a sound file;
-// otherwise `fehler` says what is wrong with the entry after the last one read.
-int HighscoreTeilweise(std::string_view bytes, HighscoreTabelle& tabelle, QString& fehler);
+std::optional<HighscoreTable> HighscoreFromBytes(std::string_view bytes, QString& failure);
+// The entries of a file's bytes as far as they are sound: entries 1..result of `scoreTable` are
+// filled (not new), the others are left as they were. HighscoreEntries for a sound file;
+// otherwise `failure` says what is wrong with the entry after the last one read.
+int HighscorePartial(std::string_view bytes, HighscoreTable& scoreTable, QString& failure);
 
 class THighscore {
 public:
     THighscore();
 
-    HighscoreTabelle Highscores;
-    // Where the table is loaded from and saved to; HighscorePfad() unless a test sets another.
-    QString Pfad;
+    HighscoreTable Highscores;
+    // Where the table is loaded from and saved to; HighscorePath() unless a test sets another.
+    QString Path;
     // Now, for the date of a new entry and the header of a saved file; replaceable in tests.
-    std::function<QDateTime()> Jetzt;
+    std::function<QDateTime()> Now;
 
     // Entry k (1..25): "Unbelegt", "01.06.98", 100 - k, not new.
     void ResetHighscore();
-    // Entry 21 := name (cut to LaengsterHighscoreName bytes), today's date in the short date
+    // Entry 21 := name (cut to LongestHighscoreName bytes), today's date in the short date
     // format, score, new; then SortHighscore.
     void AddHighscore(std::string_view name, std::int32_t score);
     // The end of a game: AddHighscore for ranking entries 1..spielerAnzahl in ranking order, each
@@ -126,7 +126,7 @@ public:
     bool SaveHighscoreIfChanged();
 
     // The table differs from the file: a score was added, a place deleted, or the file was mended.
-    bool Geaendert = false;
+    bool Changed = false;
 };
 
 } // namespace vk

@@ -15,9 +15,9 @@ class TformHighLoesch;
 
 class Tformhigh : public QDialog {
 public:
-    // The window shows and changes `tabelle`, which its owner keeps. Without hoheFarbtiefe (a
+    // The window shows and changes `scoreTable`, which its owner keeps. Without hoheFarbtiefe (a
     // screen of 256 colours or fewer) the picture is plain silver instead of clouds.
-    explicit Tformhigh(THighscore& tabelle, bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    explicit Tformhigh(THighscore& scoreTable, bool hoheFarbtiefe = true, QWidget* parent = nullptr);
     ~Tformhigh() override;
 
     TLabel90* Label901;
@@ -27,18 +27,18 @@ public:
     TVKButton* VKButton3;             // "Schließen"
 
     // Draws the table and shows the window modally in the middle of the screen.
-    void Zeige();
+    void Present();
     // Paints the table into Image1's picture.
     void DrawHighscore();
 
-    void KomplettLoeschenClick();
-    void PlatzLoeschenClick();
+    void DeleteAllClick();
+    void DeletePlaceClick();
     // The dialog that asks for the place to delete; the program's start makes it after this
     // window and hands it in. Without it "Platz löschen" does nothing.
     void setPlaceDialog(TformHighLoesch* dialog) { placeDialog_ = dialog; }
 
 private:
-    THighscore& tabelle_;
+    THighscore& table_;
     TformHighLoesch* placeDialog_ = nullptr;
     bool hoheFarbtiefe_;
     QImage wolken_;

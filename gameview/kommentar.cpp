@@ -40,29 +40,29 @@ TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(pa
                       QRect(Texturpanel1->width() - 14 - 110, 114, 110, 28));
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
-    VKButton1->OnClick = [this](QWidget*) { WeiterClick(); };
+    VKButton1->OnClick = [this](QWidget*) { NextClick(); };
 }
 
 TformKommentar::~TformKommentar() = default;
 
-void TformKommentar::WeiterClick()
+void TformKommentar::NextClick()
 {
     accept();
 }
 
 void TformKommentar::reject()
 {
-    WeiterClick();
+    NextClick();
 }
 
-bool ShowComment(TformKommentar& form, const QString& text, bool mitCheckbox)
+bool ShowComment(TformKommentar& form, const QString& text, bool withCheckbox)
 {
     form.Label1->setText(text);
     form.VKCheckbox1->setChecked(false);
     centreOnScreen(form);
-    form.VKCheckbox1->setVisible(mitCheckbox);
+    form.VKCheckbox1->setVisible(withCheckbox);
     execModal(form);
-    return mitCheckbox && form.VKCheckbox1->checked();
+    return withCheckbox && form.VKCheckbox1->checked();
 }
 
 } // namespace vk

@@ -24,7 +24,7 @@ public:
     TVKCheckbox* VKCheckbox1;  // "Keine Kommentare mehr anzeigen"
     TVKButton* VKButton1;      // "Weiter"
 
-    void WeiterClick();
+    void NextClick();
 
 protected:
     // Escape, and any other way out, counts as "Weiter".
@@ -33,9 +33,9 @@ protected:
 private:
 };
 
-// Shows `text` modally in the middle of the screen; the check box only with `mitCheckbox`, and
+// Shows `text` modally in the middle of the screen; the check box only with `withCheckbox`, and
 // unticked. True when the user ticked "Keine Kommentare mehr anzeigen": the caller then turns the
 // comments off (zeigeKommentare := false). Without the check box always false.
-bool ShowComment(TformKommentar& form, const QString& text, bool mitCheckbox);
+bool ShowComment(TformKommentar& form, const QString& text, bool withCheckbox);
 
 } // namespace vk

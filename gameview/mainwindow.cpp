@@ -53,20 +53,20 @@ void reportError(const QString& description, const std::exception& error)
 
 } // namespace
 
-QImage LadeSpielbild(std::string_view datei)
+QImage LoadGamePicture(std::string_view theFile)
 {
-    return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size())));
+    return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(theFile.data(), static_cast<qsizetype>(theFile.size())));
 }
 
 Tformmain::Tformmain(QWidget* parent, PuzzleStore& puzzles) : QMainWindow(parent), game_(*this, puzzles)
 {
-    setWindowTitle(Anwendungstitel);
+    setWindowTitle(GameTitle);
     buildComponents();
     FormCreate();
-    VerbindeEingaben();
-    VerbindeBefehle();
-    ErstelleRundenformen();
-    VerbindeRundenEingaben();
+    ConnectInputs();
+    ConnectCommands();
+    CreateRoundForms();
+    ConnectRoundInputs();
 }
 
 Tformmain::~Tformmain() = default;
@@ -81,7 +81,7 @@ void Tformmain::FormCreate()
             panel->setTexturbild(nullptr);
     game_.FormCreate(highColour);
     BerechneRadPunkte(radPunkte_, ui_.Image1->width());
-    radGrund_ = LadeSpielbild(pictures::wheel.file);
+    wheelGround_ = LoadGamePicture(pictures::wheel.file);
     WheelStepped();
 }
 
@@ -93,8 +93,8 @@ void Tformmain::showEvent(QShowEvent* event)
         return;
     try {
         FormShow();
-    } catch (const std::exception& fehler) {
-        showPlainBox(fromAnsi(fehler.what()));
+    } catch (const std::exception& failure) {
+        showPlainBox(fromAnsi(failure.what()));
     }
 }
 
@@ -103,7 +103,7 @@ void Tformmain::FormShow()
     game_.resetClickCount();
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
-    const bool first = !game_.ersteAnzeigeVorbei();
+    const bool first = !game_.firstShowOver();
     if (first && dialogs_.options)
         dialogs_.options->setCurrentPage(0); // the options open on "Grafik" the first time
     loadLetterPictures();
@@ -112,11 +112,11 @@ void Tformmain::FormShow()
         // The options show the letter style of the setting from the start (and at each of
         // their own shows).
         if (dialogs_.options)
-            dialogs_.options->WaehleBuchstabenart(game_.settings.zeigeGerenderte);
+            dialogs_.options->ChooseLetterKind(game_.settings.zeigeGerenderte);
         Sound->OwnFiles = game_.settings.OwnFiles;
         SetzeTafelSchrift();
         if (game_.settings.abdecken)
-            SetzeAbdeckung(true);
+            SetCover(true);
     }
 }
 
@@ -147,7 +147,7 @@ void Tformmain::loadSoundSetTree()
     if (!game_.settings.nimmKlangset || !QFileInfo(game_.settings.Klangsetname).isFile())
         return;
     try {
-        LadeKlangsetMitPruefung(*Klangsetbaum, game_.settings.Klangsetname);
+        LoadSoundSetWithCheck(*Klangsetbaum, game_.settings.Klangsetname);
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), error);
     }
@@ -155,9 +155,9 @@ void Tformmain::loadSoundSetTree()
 
 void Tformmain::SetzeTafelSchrift()
 {
-    FontSpec schrift = ui_.Panel58->font();
-    schrift.face = game_.settings.zeisatz;
-    ui_.Panel58->setFont(schrift);
+    FontSpec typeface = ui_.Panel58->font();
+    typeface.face = game_.settings.zeisatz;
+    ui_.Panel58->setFont(typeface);
     game_.ZeichneTafel();
 }
 
@@ -169,8 +169,8 @@ void Tformmain::closeEvent(QCloseEvent* event)
             return;
         }
         FormClose();
-    } catch (const std::exception& fehler) {
-        showPlainBox(fromAnsi(fehler.what()));
+    } catch (const std::exception& failure) {
+        showPlainBox(fromAnsi(failure.what()));
     }
     event->accept();
 }
@@ -183,7 +183,7 @@ bool Tformmain::FormCloseQuery()
                    MsgIcon::Question, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return false;
-    game_.SpielAbbrechen();
+    game_.CancelGame();
     return true;
 }
 
@@ -191,16 +191,16 @@ void Tformmain::FormClose()
 {
     if (Sound) {
         try {
-            game_.SchreibeEinstellungen();
-        } catch (const std::exception& fehler) {
-            showPlainBox(fromAnsi(fehler.what()));
+            game_.WriteSettings();
+        } catch (const std::exception& failure) {
+            showPlainBox(fromAnsi(failure.what()));
         }
     }
     Sound.reset();
-    SchliesseSprechblase();
+    CloseSpeechBubble();
     highscore_.SaveHighscoreIfChanged(); // a table that did not change is not written again
-    if (AnwendungBeenden)
-        AnwendungBeenden();
+    if (QuitApplication)
+        QuitApplication();
 }
 
 // ---- The display of the game ---------------------------------------------------------------------
@@ -286,7 +286,7 @@ void Tformmain::CommentShown(const std::string& text)
 
 void Tformmain::WheelStepped()
 {
-    ui_.Image1->setPicture(wheelPicture(radGrund_, radPunkte_, game_.state.Markerposition));
+    ui_.Image1->setPicture(wheelPicture(wheelGround_, radPunkte_, game_.state.Markerposition));
 }
 
 void Tformmain::TimeShown(std::int32_t seconds)
@@ -315,7 +315,7 @@ void Tformmain::PlayerNameShown(int player, const std::string& text)
 
 void Tformmain::PlayerCountShown(int count)
 {
-    for (int p = 2; p <= MaxSpieler; ++p)
+    for (int p = 2; p <= MaxPlayers; ++p)
         ui_.displ[p]->setVisible(count >= p);
 }
 
@@ -326,12 +326,12 @@ void Tformmain::ComputerMarkShown(int player, bool shown)
 
 void Tformmain::CurrentPlayerShown(int player)
 {
-    for (int p = 1; p <= MaxSpieler; ++p) {
-        const bool dran = p == player;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const bool onTurn = p == player;
         FontSpec font = ui_.name[p]->font();
-        font.color = dran ? QColor(0, 0, 0) : QColor(0xFF, 0xFF, 0);
+        font.color = onTurn ? QColor(0, 0, 0) : QColor(0xFF, 0xFF, 0);
         ui_.name[p]->setFont(font);
-        ui_.name[p]->setColor(dran ? QColor(0, 0xFF, 0) : QColor(0, 0, 0));
+        ui_.name[p]->setColor(onTurn ? QColor(0, 0xFF, 0) : QColor(0, 0, 0));
     }
 }
 
@@ -340,22 +340,22 @@ void Tformmain::RoundShown(const std::string& text)
     ui_.rundencaption->setText(fromAnsi(text));
 }
 
-TvkPanel* Tformmain::Buchstabenpanel(LetterPanels group, char letter) const
+TvkPanel* Tformmain::LetterPanel(LetterPanels group, char letter) const
 {
     const QString caption = QString(QLatin1Char(letter));
     // Consonants, vowels, then the bonus letters, as the layout made them.
-    const std::size_t bonusStart = ui_.Buchstabenpanels.size() - 26;
+    const std::size_t bonusStart = ui_.LetterPanelWidgets.size() - 26;
     const std::size_t from = group == LetterPanels::Bonus ? bonusStart : 0;
-    const std::size_t to = group == LetterPanels::Bonus ? ui_.Buchstabenpanels.size() : bonusStart;
+    const std::size_t to = group == LetterPanels::Bonus ? ui_.LetterPanelWidgets.size() : bonusStart;
     for (std::size_t i = from; i < to; ++i)
-        if (ui_.Buchstabenpanels[i]->caption() == caption)
-            return ui_.Buchstabenpanels[i];
+        if (ui_.LetterPanelWidgets[i]->caption() == caption)
+            return ui_.LetterPanelWidgets[i];
     return nullptr;
 }
 
 void Tformmain::LetterPanelColoured(LetterPanels group, char letter, PanelColour colour)
 {
-    TvkPanel* panel = Buchstabenpanel(group, letter);
+    TvkPanel* panel = LetterPanel(group, letter);
     if (!panel)
         return;
     panel->setColor(colour == PanelColour::Red      ? QColor(0xFF, 0, 0)

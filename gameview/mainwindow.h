@@ -32,7 +32,7 @@ class TVKButton;
 class TVKSiebenSeg2;
 class TvkPanel;
 class tVKGraphicButton;
-class Abdeckung;
+class Cover;
 class Timer;
 class TXML;
 class tObjektContainer;
@@ -44,7 +44,7 @@ class Tformueber;
 class Tformzwistand;
 
 // The application's title; a running copy is known by it, and the main window carries it.
-inline const QString Anwendungstitel = QStringLiteral("Lunara Kreis  ");
+inline const QString GameTitle = QStringLiteral("Lunara Kreis  ");
 
 class Tformmain : public QMainWindow, public GameDisplay {
 public:
@@ -55,7 +55,7 @@ public:
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     // Ends the program once the window has closed (the application's quit; empty in tests).
-    std::function<void()> AnwendungBeenden;
+    std::function<void()> QuitApplication;
 
     // ---- Pictures and sounds of the view, made anew on every show ---------------------------------
     std::unique_ptr<TXML> Klangsetbaum;            // tree of the loaded sound-set file
@@ -64,7 +64,7 @@ public:
     // file is missing); a set of another version is reported.
     void loadSoundSetTree();
     // The marker places on the wheel picture.
-    const TRadPunkte& RadPunkte() const { return radPunkte_; }
+    const TWheelPoints& RadPunkte() const { return radPunkte_; }
     // The dialogs the window opens. The program's start makes them after the window and hands
     // them in before the first show; a window made on its own (in tests) has none and opens none.
     struct Dialogs {
@@ -98,10 +98,10 @@ public:
     // Switches the screen cover on or off (the menu item's check mark follows).
     void Hintergrundabblenden2Click();
     void Hintergrundfarbeeinstellen2Click();
-    bool AbdeckungGezeigt() const { return abdeckung_ != nullptr; }
+    bool CoverShown() const { return cover_ != nullptr; }
     // Arms the one-shot timer that opens the editor with the puzzle file named on the command
     // line (an empty parameter opens nothing).
-    void StarteKommandozeile(const QString& parameter);
+    void StartCommandLine(const QString& parameter);
     void Timer1Timer();
 
     // ---- The display of the game --------------------------------------------------------------------
@@ -145,7 +145,7 @@ public:
     // The highscore table of this computer, loaded when the window is made.
     THighscore& highscore() { return highscore_; }
     // "Highscore-Tabelle": the running game paused, the table shown centred and modal.
-    void ZeigeHighscoreTabelle();
+    void ShowHighscoreTable();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -183,17 +183,17 @@ private:
         TTexturpanel* KonsonantenPanel = nullptr;
         TTexturpanel* VokalPanel = nullptr;
         TTexturpanel* bonuspanel = nullptr;
-        std::vector<TvkPanel*> Buchstabenpanels; // consonants, vowels, then the bonus letters
+        std::vector<TvkPanel*> LetterPanelWidgets; // consonants, vowels, then the bonus letters
         TVKButton* VKButton3 = nullptr;          // "HIER" on the pause panel
         TVKButton* VKButton1 = nullptr;          // hidden test button "cheat: zur bonusrunde"
         TVKButton* VKButton2 = nullptr;          // hidden test button "cheat: runde gew."
         TVKButton* VKButton4 = nullptr;          // hidden test button "Lösung zeigen"
         TvkPanel* Texturpanel5 = nullptr;        // panel of the bonus grid, in the player bar
         TvkPanel* bonusloesenpanel = nullptr;    // paint box of the bonus grid
-        OneBasedArray<TvkPanel*, MaxSpieler> displ;      // player panels
-        OneBasedArray<TvkPanel*, MaxSpieler> name;       // their name panels
-        OneBasedArray<TVKSiebenSeg2*, MaxSpieler> kon;   // their money displays (Geldanzeigen)
-        OneBasedArray<TImage*, MaxSpieler> compi;        // their computer-player marks
+        OneBasedArray<TvkPanel*, MaxPlayers> displ;      // player panels
+        OneBasedArray<TvkPanel*, MaxPlayers> name;       // their name panels
+        OneBasedArray<TVKSiebenSeg2*, MaxPlayers> kon;   // their money displays (Geldanzeigen)
+        OneBasedArray<TImage*, MaxPlayers> compi;        // their computer-player marks
 
         QAction* NeuesSpiel1 = nullptr;
         QAction* Pause1 = nullptr;
@@ -213,19 +213,19 @@ private:
     void FormCreate();
     void paintOnBoard(const std::function<void(QPainter&)>& paint);
     // The panel of a letter in a group, or nullptr when the group has none.
-    TvkPanel* Buchstabenpanel(LetterPanels group, char letter) const;
+    TvkPanel* LetterPanel(LetterPanels group, char letter) const;
     // mainwindow_input.cpp
-    void VerbindeEingaben();
+    void ConnectInputs();
     // Runs one step of the game for an input; an error is shown in the application's box.
-    void SicherAusfuehren(const std::function<void()>& schritt);
+    void SafeRun(const std::function<void()>& stride);
     // mainwindow_commands.cpp
-    void VerbindeBefehle();
-    void SetzeAbdeckung(bool an);
+    void ConnectCommands();
+    void SetCover(bool an);
     // mainwindow_round.cpp: the highscore table, the count-up of the standings and the hidden test buttons
-    void ErstelleRundenformen();
-    void VerbindeRundenEingaben();
-    void SchliesseSprechblase();
-    void StandZaehlerTakt();
+    void CreateRoundForms();
+    void ConnectRoundInputs();
+    void CloseSpeechBubble();
+    void StandingsCounterTick();
     // mainwindow_layout.cpp
     void buildComponents();
     void buildMenu();
@@ -243,31 +243,31 @@ private:
     Dialogs dialogs_;
     Game game_;
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
-    bool knopfZiehen_ = false;          // the power knob is being dragged
-    int knopfStartX_ = 0;               // cursor x on the screen at the press
-    int knopfStartLinks_ = 0;           // knob left edge at the press
+    bool knobDrag_ = false;             // the power knob is being dragged
+    int knobStartX_ = 0;                // cursor x on the screen at the press
+    int knobStartLeft_ = 0;             // knob left edge at the press
     QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
-    QImage radGrund_; // the wheel picture without its marker places
-    TRadPunkte radPunkte_;
+    QImage wheelGround_; // the wheel picture without its marker places
+    TWheelPoints radPunkte_;
     QImage steinTextur_;
     QImage steinDunkel_;
     QImage textur2_;
     QImage panelTextur_;
-    std::unique_ptr<Abdeckung> abdeckung_; // the screen cover while it is shown
+    std::unique_ptr<Cover> cover_; // the screen cover while it is shown
     std::unique_ptr<Timer> Timer1;         // the command-line file, once
-    QString kommandozeile_;                // its parameter
+    QString commandLine_;                  // its parameter
 
     THighscore highscore_;
-    std::unique_ptr<QWidget> sprechblase_; // the open speech bubble, none when closed
+    std::unique_ptr<QWidget> speechBubble_; // the open speech bubble, none when closed
     // The standings' count-up of a total: 100 steps of 10 ms in slow motion.
-    Timer standTakt_{10, false};
-    TVKSiebenSeg2* standAnzeige_ = nullptr;
-    std::int32_t standVon_ = 0;
-    std::int32_t standBis_ = 0;
-    std::int32_t standSchritt_ = 0;
+    Timer standingsTick_{10, false};
+    TVKSiebenSeg2* standingsDisplay_ = nullptr;
+    std::int32_t standingsFrom_ = 0;
+    std::int32_t standingsTo_ = 0;
+    std::int32_t standingsStep_ = 0;
 };
 
 // A picture of the game beside the program; an empty picture when the file is missing.
-QImage LadeSpielbild(std::string_view datei);
+QImage LoadGamePicture(std::string_view theFile);
 
 } // namespace vk

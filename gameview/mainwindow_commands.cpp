@@ -20,50 +20,50 @@ namespace vk {
 namespace {
 
 // The new-game dialog's choice as the game takes it.
-NewGameAnswer alsAntwort(const NeuesSpielWahl& wahl)
+NewGameAnswer asAnswer(const NewGameChoice& choice)
 {
-    NewGameAnswer antwort;
-    antwort.SpielerAnzahl = wahl.SpielerAnzahl;
-    for (int i = 1; i <= wahl.SpielerAnzahl && i <= MaxSpieler; ++i) {
-        antwort.Namen[static_cast<std::size_t>(i - 1)] = wahl.Spieler[i].Name;
-        antwort.Computer[static_cast<std::size_t>(i - 1)] = wahl.Spieler[i].IstComputer;
+    NewGameAnswer answer;
+    answer.SpielerAnzahl = choice.SpielerAnzahl;
+    for (int i = 1; i <= choice.SpielerAnzahl && i <= MaxPlayers; ++i) {
+        answer.Names[static_cast<std::size_t>(i - 1)] = choice.Spieler[i].Name;
+        answer.Computer[static_cast<std::size_t>(i - 1)] = choice.Spieler[i].IstComputer;
     }
-    antwort.Raetseldatei = wahl.Raetseldatei;
-    return antwort;
+    answer.PuzzleFile = choice.PuzzleFile;
+    return answer;
 }
 
 } // namespace
 
-void Tformmain::VerbindeBefehle()
+void Tformmain::ConnectCommands()
 {
-    game_.FrageNeuesSpiel = [this]() -> std::optional<NewGameAnswer> {
+    game_.AskNewGame = [this]() -> std::optional<NewGameAnswer> {
         if (!dialogs_.newGame)
             return std::nullopt; // the program start makes it
-        const std::optional<NeuesSpielWahl> wahl = dialogs_.newGame->Ausfuehren(game_.state.SpielLaeuft);
-        if (!wahl)
+        const std::optional<NewGameChoice> choice = dialogs_.newGame->Run(game_.state.SpielLaeuft);
+        if (!choice)
             return std::nullopt;
-        return alsAntwort(*wahl);
+        return asAnswer(*choice);
     };
 
-    auto befehl = [this](void (Tformmain::*aktion)()) {
-        return [this, aktion] { SicherAusfuehren([&] { (this->*aktion)(); }); };
+    auto command = [this](void (Tformmain::*action)()) {
+        return [this, action] { SafeRun([&] { (this->*action)(); }); };
     };
-    connect(ui_.Rtseleditor1, &QAction::triggered, this, befehl(&Tformmain::Rtseleditor1Click));
-    connect(ui_.Optionen2, &QAction::triggered, this, befehl(&Tformmain::Optionen2Click));
-    connect(ui_.berWirbelrund1, &QAction::triggered, this, befehl(&Tformmain::berWirbelrund1Click));
-    connect(ui_.Hintergrundabblenden2, &QAction::triggered, this, befehl(&Tformmain::Hintergrundabblenden2Click));
+    connect(ui_.Rtseleditor1, &QAction::triggered, this, command(&Tformmain::Rtseleditor1Click));
+    connect(ui_.Optionen2, &QAction::triggered, this, command(&Tformmain::Optionen2Click));
+    connect(ui_.berWirbelrund1, &QAction::triggered, this, command(&Tformmain::berWirbelrund1Click));
+    connect(ui_.Hintergrundabblenden2, &QAction::triggered, this, command(&Tformmain::Hintergrundabblenden2Click));
     connect(ui_.Hintergrundfarbeeinstellen2, &QAction::triggered, this,
-            befehl(&Tformmain::Hintergrundfarbeeinstellen2Click));
+            command(&Tformmain::Hintergrundfarbeeinstellen2Click));
     connect(ui_.Hilfethemen1, &QAction::triggered, this, [this] {
-        SicherAusfuehren([] { OpenHelpPage(HelpTopicMain); });
+        SafeRun([] { OpenHelpPage(HelpTopicMain); });
     });
     connect(ui_.VakoHomepagebesuchen1, &QAction::triggered, this, [this] {
-        SicherAusfuehren([this] { OpenHomePage(toAnsi(game_.settings.Homepage)); });
+        SafeRun([this] { OpenHomePage(toAnsi(game_.settings.Homepage)); });
     });
     ui_.Float3->OnClick = [this](QWidget*) { ui_.Rtseleditor1->trigger(); };
     ui_.Float8->OnClick = [this](QWidget*) { ui_.Optionen2->trigger(); };
     ui_.Float4->OnClick = [this](QWidget*) { ui_.Hilfethemen1->trigger(); };
-    ui_.Float6->OnClick = [this](QWidget*) { SicherAusfuehren([this] { Float6Click(); }); };
+    ui_.Float6->OnClick = [this](QWidget*) { SafeRun([this] { Float6Click(); }); };
 }
 
 // ---- Puzzle editor -----------------------------------------------------------------------------------
@@ -76,18 +76,18 @@ void Tformmain::Rtseleditor1Click()
         hide();
 }
 
-void Tformmain::StarteKommandozeile(const QString& parameter)
+void Tformmain::StartCommandLine(const QString& parameter)
 {
-    kommandozeile_ = parameter;
+    commandLine_ = parameter;
     Timer1 = std::make_unique<Timer>(1);
-    Timer1->onTimer = [this] { SicherAusfuehren([this] { Timer1Timer(); }); };
+    Timer1->onTimer = [this] { SafeRun([this] { Timer1Timer(); }); };
 }
 
 void Tformmain::Timer1Timer()
 {
     if (Timer1)
         Timer1->setEnabled(false); // it runs once
-    game_.setCommandLineFile(VollerLangerPfad(kommandozeile_));
+    game_.setCommandLineFile(VollerLangerPfad(commandLine_));
     if (!game_.state.KommandozeilenDatei.isEmpty())
         Rtseleditor1Click();
 }
@@ -99,7 +99,7 @@ void Tformmain::Optionen2Click()
     game_.PausiereLaufendesSpiel();
     if (!dialogs_.options)
         return; // the program start makes it
-    dialogs_.options->ZeigeModal(game_.settings, [this] { SetzeTafelSchrift(); });
+    dialogs_.options->ShowModal(game_.settings, [this] { SetzeTafelSchrift(); });
     // The sound set may have changed: read it again, with its version check.
     loadSoundSetTree();
     if (Sound)
@@ -110,7 +110,7 @@ void Tformmain::berWirbelrund1Click()
 {
     game_.PausiereLaufendesSpiel();
     if (dialogs_.about)
-        dialogs_.about->Zeige(game_.state.Versionstext, toAnsi(game_.settings.Homepage));
+        dialogs_.about->Present(game_.state.Versionstext, toAnsi(game_.settings.Homepage));
 }
 
 void Tformmain::Float6Click()
@@ -121,28 +121,28 @@ void Tformmain::Float6Click()
 
 // ---- Screen cover ----------------------------------------------------------------------------------------
 
-void Tformmain::SetzeAbdeckung(bool an)
+void Tformmain::SetCover(bool an)
 {
     ui_.Hintergrundabblenden2->setChecked(an);
     game_.setScreenCover(an);
     if (!an) {
-        abdeckung_.reset();
+        cover_.reset();
         return;
     }
-    if (!abdeckung_)
-        abdeckung_ = std::make_unique<Abdeckung>(this, game_.settings.higrufarbe1, game_.settings.higrufarbe2);
+    if (!cover_)
+        cover_ = std::make_unique<Cover>(this, game_.settings.higrufarbe1, game_.settings.higrufarbe2);
 }
 
 void Tformmain::Hintergrundabblenden2Click()
 {
     // The action has already switched its check mark.
-    SetzeAbdeckung(ui_.Hintergrundabblenden2->isChecked());
+    SetCover(ui_.Hintergrundabblenden2->isChecked());
 }
 
 void Tformmain::Hintergrundfarbeeinstellen2Click()
 {
-    if (AbdeckFarbenWaehlen(this, game_.settings.higrufarbe1, game_.settings.higrufarbe2) && abdeckung_)
-        abdeckung_->setFarben(game_.settings.higrufarbe1, game_.settings.higrufarbe2);
+    if (ChooseCoverColours(this, game_.settings.higrufarbe1, game_.settings.higrufarbe2) && cover_)
+        cover_->setColours(game_.settings.higrufarbe1, game_.settings.higrufarbe2);
 }
 
 } // namespace vk

@@ -19,36 +19,36 @@
 
 namespace vk {
 
-void Tformmain::SicherAusfuehren(const std::function<void()>& schritt)
+void Tformmain::SafeRun(const std::function<void()>& stride)
 {
     try {
-        schritt();
-    } catch (const std::exception& fehler) {
-        messageBox(applicationTitle(), fromAnsi(fehler.what()));
+        stride();
+    } catch (const std::exception& failure) {
+        messageBox(applicationTitle(), fromAnsi(failure.what()));
     }
 }
 
-void Tformmain::VerbindeEingaben()
+void Tformmain::ConnectInputs()
 {
-    auto befehl = [this](void (Game::*aktion)()) {
-        return [this, aktion] { SicherAusfuehren([&] { (game_.*aktion)(); }); };
+    auto command = [this](void (Game::*action)()) {
+        return [this, action] { SafeRun([&] { (game_.*action)(); }); };
     };
-    connect(ui_.NeuesSpiel1, &QAction::triggered, this, befehl(&Game::NeuesSpiel));
-    connect(ui_.Pause1, &QAction::triggered, this, befehl(&Game::Pause1Click));
-    connect(ui_.Spielabbrechen1, &QAction::triggered, this, befehl(&Game::SpielAbbrechenKlick));
+    connect(ui_.NeuesSpiel1, &QAction::triggered, this, command(&Game::NewGame));
+    connect(ui_.Pause1, &QAction::triggered, this, command(&Game::Pause1Click));
+    connect(ui_.Spielabbrechen1, &QAction::triggered, this, command(&Game::CancelGameClick));
     ui_.Float1->OnClick = [this](QWidget*) { ui_.NeuesSpiel1->trigger(); };
     ui_.Float7->OnClick = [this](QWidget*) { ui_.Pause1->trigger(); };
-    ui_.VKButton3->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.VKButton3Click(); }); };
+    ui_.VKButton3->OnClick = [this](QWidget*) { SafeRun([this] { game_.VKButton3Click(); }); };
 
-    ui_.tVKGraphicButton1->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.DrehenKlick(); }); };
-    ui_.tVKGraphicButton2->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.VokalKlick(); }); };
-    ui_.tVKGraphicButton3->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.LoesenKlick(); }); };
+    ui_.tVKGraphicButton1->OnClick = [this](QWidget*) { SafeRun([this] { game_.SpinClick(); }); };
+    ui_.tVKGraphicButton2->OnClick = [this](QWidget*) { SafeRun([this] { game_.VowelClick(); }); };
+    ui_.tVKGraphicButton3->OnClick = [this](QWidget*) { SafeRun([this] { game_.SolveClick(); }); };
 
-    for (TvkPanel* panel : ui_.Buchstabenpanels)
+    for (TvkPanel* panel : ui_.LetterPanelWidgets)
         panel->OnClick = [this, panel](QWidget*) {
             const std::string buchstabe = toAnsi(panel->caption());
             if (!buchstabe.empty())
-                SicherAusfuehren([&] { game_.Panel69Click(buchstabe[0]); });
+                SafeRun([&] { game_.Panel69Click(buchstabe[0]); });
         };
 
     // Clicks on the title count towards the hidden test buttons, as clicks on the time display do.
@@ -60,15 +60,15 @@ void Tformmain::VerbindeEingaben()
     ui_.Image5->OnMouseDown = [this](QWidget*, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
         if (button != Qt::LeftButton)
             return;
-        knopfZiehen_ = true;
-        knopfStartX_ = QCursor::pos().x();
-        knopfStartLinks_ = game_.spin().KnopfLinks;
+        knobDrag_ = true;
+        knobStartX_ = QCursor::pos().x();
+        knobStartLeft_ = game_.spin().KnobLeft;
     };
     ui_.Image5->OnMouseMove = [this](QWidget*, Qt::KeyboardModifiers, QPoint) {
-        if (knopfZiehen_)
-            game_.SetzeKnopf(knopfStartLinks_ + QCursor::pos().x() - knopfStartX_);
+        if (knobDrag_)
+            game_.SetKnob(knobStartLeft_ + QCursor::pos().x() - knobStartX_);
     };
-    ui_.Image5->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { knopfZiehen_ = false; };
+    ui_.Image5->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { knobDrag_ = false; };
 
     qApp->installEventFilter(this);
 }
@@ -78,16 +78,16 @@ bool Tformmain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     // Only the key's first receiver: the focused control of this window, or the window itself.
-    QWidget* empfaenger = QApplication::focusWidget();
-    if (watched != (empfaenger ? static_cast<QObject*>(empfaenger) : static_cast<QObject*>(this))
-        || (empfaenger && empfaenger->window() != this) || !isActiveWindow())
+    QWidget* receiver = QApplication::focusWidget();
+    if (watched != (receiver ? static_cast<QObject*>(receiver) : static_cast<QObject*>(this))
+        || (receiver && receiver->window() != this) || !isActiveWindow())
         return QMainWindow::eventFilter(watched, event);
-    auto* taste = static_cast<QKeyEvent*>(event);
-    if (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    auto* keyCode = static_cast<QKeyEvent*>(event);
+    if (keyCode->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QMainWindow::eventFilter(watched, event);
-    const std::string zeichen = toAnsi(taste->text());
-    if (zeichen.size() == 1)
-        SicherAusfuehren([&] { game_.FormKeyPress(zeichen[0]); });
+    const std::string character = toAnsi(keyCode->text());
+    if (character.size() == 1)
+        SafeRun([&] { game_.FormKeyPress(character[0]); });
     return QMainWindow::eventFilter(watched, event);
 }
 

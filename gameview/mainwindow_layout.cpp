@@ -27,19 +27,19 @@ namespace vk {
 namespace {
 
 // The client area of the window below its menu, as on an 800 x 600 window of old.
-constexpr int FlaecheBreite = 792;
-constexpr int FlaecheHoehe = 552;
-constexpr int LeisteHoehe = 41;    // tool bar
-constexpr int SpielHoehe = 382;    // game area
-constexpr int TitelBreite = 28;    // side title
-constexpr int Oben = 28;           // top edge of the board and of the wheel in the game area
-constexpr int KnopfLinksMin = 492; // left edge of the slider knob at the lowest power
+constexpr int AreaWidth = 792;
+constexpr int AreaHeight = 552;
+constexpr int BarHeight = 41;      // tool bar
+constexpr int GameHeight = 382;    // game area
+constexpr int TitleWidth = 28;     // side title
+constexpr int Up = 28;             // top edge of the board and of the wheel in the game area
+constexpr int KnobLeftMin = 492; // left edge of the slider knob at the lowest power
 
-const QColor Gelb(0xFF, 0xFF, 0x00);
-const QColor Nachtblau(0x14, 0x28, 0x6E);
+const QColor Yellow(0xFF, 0xFF, 0x00);
+const QColor NightBlue(0x14, 0x28, 0x6E);
 
-constexpr std::string_view Konsonanten = "BCDFGHJKLMNPQRSTVWXYZ";
-constexpr std::string_view Vokale = "AEIOU";
+constexpr std::string_view Consonants = "BCDFGHJKLMNPQRSTVWXYZ";
+constexpr std::string_view Vowels = "AEIOU";
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The main window's labels are all Arial.
@@ -48,229 +48,229 @@ FontSpec arial(int points, bool bold, const QColor& colour)
     return formFont(QStringLiteral("Arial"), points, bold, colour);
 }
 
-TTexturpanel* texturpanel(QWidget* eltern, const QImage& textur, QRect ort, TBevelCut aussen = bvRaised)
+TTexturpanel* texturpanel(QWidget* parents, const QImage& texture, QRect spot, TBevelCut outer = bvRaised)
 {
-    auto* panel = new TTexturpanel(eltern);
-    panel->setGeometry(ort);
-    panel->setTexturbild(&textur);
-    panel->setBevelOuter(aussen);
+    auto* panel = new TTexturpanel(parents);
+    panel->setGeometry(spot);
+    panel->setTexturbild(&texture);
+    panel->setBevelOuter(outer);
     return panel;
 }
 
-TvkPanel* flachpanel(QWidget* eltern, QRect ort, const QColor& farbe, TBevelCut aussen)
+TvkPanel* flatPanel(QWidget* parents, QRect spot, const QColor& colourValue, TBevelCut outer)
 {
-    auto* panel = new TvkPanel(eltern);
+    auto* panel = new TvkPanel(parents);
     panel->setZeichnen(true);
-    panel->setGeometry(ort);
-    panel->setColor(farbe);
-    panel->setBevelOuter(aussen);
+    panel->setGeometry(spot);
+    panel->setColor(colourValue);
+    panel->setBevelOuter(outer);
     return panel;
 }
 
-TFloat* werkzeug(TTexturpanel* leiste, const QString& text, const pictures::Picture& bunt, const pictures::Picture& grau)
+TFloat* tool(TTexturpanel* bar, const QString& text, const pictures::Picture& colourful, const pictures::Picture& grey)
 {
-    auto* knopf = new TFloat(leiste);
-    knopf->setTexturpanel(leiste);
-    knopf->setBitmap(LadeSpielbild(bunt.file));
-    knopf->setBitmapInactive(LadeSpielbild(grau.file));
-    knopf->setCaption1(text);
-    knopf->resize(knopf->width(), LeisteHoehe - 2);
-    return knopf;
+    auto* buttonImage = new TFloat(bar);
+    buttonImage->setTexturpanel(bar);
+    buttonImage->setBitmap(LoadGamePicture(colourful.file));
+    buttonImage->setBitmapInactive(LoadGamePicture(grey.file));
+    buttonImage->setCaption1(text);
+    buttonImage->resize(buttonImage->width(), BarHeight - 2);
+    return buttonImage;
 }
 
-tVKGraphicButton* bildknopf(QWidget* eltern, const pictures::Picture& oben, const pictures::Picture& unten,
-                            const pictures::Picture& inaktiv, QPoint ort)
+tVKGraphicButton* pictureButton(QWidget* parents, const pictures::Picture& upper, const pictures::Picture& lower,
+                            const pictures::Picture& inactive, QPoint spot)
 {
-    auto* knopf = new tVKGraphicButton(eltern);
-    knopf->setBitmapUp(LadeSpielbild(oben.file));
-    knopf->setBitmapDown(LadeSpielbild(unten.file));
-    knopf->setBitmapInactive(LadeSpielbild(inaktiv.file));
-    knopf->setGeometry(QRect(ort, QSize(oben.width, oben.height)));
-    return knopf;
+    auto* buttonImage = new tVKGraphicButton(parents);
+    buttonImage->setBitmapUp(LoadGamePicture(upper.file));
+    buttonImage->setBitmapDown(LoadGamePicture(lower.file));
+    buttonImage->setBitmapInactive(LoadGamePicture(inactive.file));
+    buttonImage->setGeometry(QRect(spot, QSize(upper.width, upper.height)));
+    return buttonImage;
 }
 
-TImage* bildfeld(QWidget* eltern, const QImage& bild, QRect ort)
+TImage* pictureField(QWidget* parents, const QImage& pictureImage, QRect spot)
 {
-    auto* feld = new TImage(eltern);
-    feld->setPicture(bild);
-    feld->setGeometry(ort);
-    return feld;
+    auto* fieldIndex = new TImage(parents);
+    fieldIndex->setPicture(pictureImage);
+    fieldIndex->setGeometry(spot);
+    return fieldIndex;
 }
 
 } // namespace
 
 void Tformmain::loadPictures()
 {
-    steinTextur_ = LadeSpielbild(pictures::stoneTexture.file);
-    steinDunkel_ = LadeSpielbild(pictures::darkStoneTexture.file);
-    textur2_ = LadeSpielbild(pictures::sandstoneTexture.file);
-    panelTextur_ = LadeSpielbild(pictures::panelTexture.file);
+    steinTextur_ = LoadGamePicture(pictures::stoneTexture.file);
+    steinDunkel_ = LoadGamePicture(pictures::darkStoneTexture.file);
+    textur2_ = LoadGamePicture(pictures::sandstoneTexture.file);
+    panelTextur_ = LoadGamePicture(pictures::panelTexture.file);
 }
 
 void Tformmain::buildComponents()
 {
     loadPictures();
-    auto* flaeche = new QWidget(this);
-    flaeche->setFixedSize(FlaecheBreite, FlaecheHoehe);
-    setCentralWidget(flaeche);
+    auto* area = new QWidget(this);
+    area->setFixedSize(AreaWidth, AreaHeight);
+    setCentralWidget(area);
     buildMenu();
 
-    ui_.Texturpanel1 = texturpanel(flaeche, steinTextur_, {0, 0, FlaecheBreite, LeisteHoehe});
+    ui_.Texturpanel1 = texturpanel(area, steinTextur_, {0, 0, AreaWidth, BarHeight});
     buildToolBar();
 
-    ui_.Label901 = new TLabel90(flaeche);
+    ui_.Label901 = new TLabel90(area);
     ui_.Label901->setObjectName(QStringLiteral("Label901"));
-    ui_.Label901->setFont(arial(TitelBreite, true, QColor(0xFF, 0xD2, 0x3C)));
+    ui_.Label901->setFont(arial(TitleWidth, true, QColor(0xFF, 0xD2, 0x3C)));
     ui_.Label901->setCaption(QStringLiteral(" Lunara Kreis"));
     ui_.Label901->setBgColor(QColor(0x50, 0x5A, 0x78));
-    ui_.Label901->setGeometry(0, LeisteHoehe, TitelBreite, FlaecheHoehe - LeisteHoehe);
+    ui_.Label901->setGeometry(0, BarHeight, TitleWidth, AreaHeight - BarHeight);
 
-    ui_.Texturpanel2 = texturpanel(flaeche, steinDunkel_, {TitelBreite, LeisteHoehe, FlaecheBreite - TitelBreite, SpielHoehe});
+    ui_.Texturpanel2 = texturpanel(area, steinDunkel_, {TitleWidth, BarHeight, AreaWidth - TitleWidth, GameHeight});
     buildGameArea();
 
-    ui_.Texturpanel3 = texturpanel(flaeche, textur2_,
-                               {TitelBreite, LeisteHoehe + SpielHoehe, FlaecheBreite - TitelBreite,
-                                FlaecheHoehe - LeisteHoehe - SpielHoehe});
+    ui_.Texturpanel3 = texturpanel(area, textur2_,
+                               {TitleWidth, BarHeight + GameHeight, AreaWidth - TitleWidth,
+                                AreaHeight - BarHeight - GameHeight});
     buildPlayerBar();
 
-    setFixedSize(FlaecheBreite, FlaecheHoehe + menuBar()->sizeHint().height());
+    setFixedSize(AreaWidth, AreaHeight + menuBar()->sizeHint().height());
 }
 
 void Tformmain::buildMenu()
 {
-    auto eintrag = [](QMenu* menue, const QString& text, QKeySequence taste = {}) {
-        QAction* aktion = menue->addAction(text);
-        aktion->setShortcut(taste);
-        return aktion;
+    auto entry = [](QMenu* menu, const QString& text, QKeySequence keyCode = {}) {
+        QAction* action = menu->addAction(text);
+        action->setShortcut(keyCode);
+        return action;
     };
-    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    ui_.NeuesSpiel1 = eintrag(datei, QStringLiteral("&Neues Spiel beginnen"), QKeySequence(Qt::Key_F2));
-    ui_.Pause1 = eintrag(datei, QStringLiteral("Pause!"));
-    ui_.Spielabbrechen1 = eintrag(datei, QStringLiteral("Laufendes Spiel &abbrechen"));
-    datei->addSeparator();
-    ui_.Beenden1 = eintrag(datei, QStringLiteral("Lunara Kreis &beenden"));
+    QMenu* theFile = menuBar()->addMenu(QStringLiteral("&Datei"));
+    ui_.NeuesSpiel1 = entry(theFile, QStringLiteral("&Neues Spiel beginnen"), QKeySequence(Qt::Key_F2));
+    ui_.Pause1 = entry(theFile, QStringLiteral("Pause!"));
+    ui_.Spielabbrechen1 = entry(theFile, QStringLiteral("Laufendes Spiel &abbrechen"));
+    theFile->addSeparator();
+    ui_.Beenden1 = entry(theFile, QStringLiteral("Lunara Kreis &beenden"));
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
-    ui_.HighscoreTabelleansehen1 = eintrag(extras, QStringLiteral("&Highscore-Tabelle"), QKeySequence(Qt::Key_F4));
-    ui_.Rtseleditor1 = eintrag(extras, QStringLiteral("&Rätseleditor"), QKeySequence(Qt::Key_F3));
+    ui_.HighscoreTabelleansehen1 = entry(extras, QStringLiteral("&Highscore-Tabelle"), QKeySequence(Qt::Key_F4));
+    ui_.Rtseleditor1 = entry(extras, QStringLiteral("&Rätseleditor"), QKeySequence(Qt::Key_F3));
     extras->addSeparator();
-    ui_.Hintergrundabblenden2 = eintrag(extras, QStringLiteral("Hintergrund ab&decken"));
+    ui_.Hintergrundabblenden2 = entry(extras, QStringLiteral("Hintergrund ab&decken"));
     ui_.Hintergrundabblenden2->setCheckable(true);
-    ui_.Hintergrundfarbeeinstellen2 = eintrag(extras, QStringLiteral("Hintergrund&farben einstellen"));
+    ui_.Hintergrundfarbeeinstellen2 = entry(extras, QStringLiteral("Hintergrund&farben einstellen"));
     extras->addSeparator();
-    ui_.Optionen2 = eintrag(extras, QStringLiteral("&Optionen"));
+    ui_.Optionen2 = entry(extras, QStringLiteral("&Optionen"));
 
-    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    ui_.Hilfethemen1 = eintrag(hilfe, QStringLiteral("&Hilfe / Spielanleitung"), QKeySequence(Qt::Key_F1));
-    ui_.VakoHomepagebesuchen1 = eintrag(hilfe, QStringLiteral("&Vako-Homepage besuchen"));
-    hilfe->addSeparator();
-    ui_.berWirbelrund1 = eintrag(hilfe, QStringLiteral("&Über Lunara Kreis"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    ui_.Hilfethemen1 = entry(help, QStringLiteral("&Hilfe / Spielanleitung"), QKeySequence(Qt::Key_F1));
+    ui_.VakoHomepagebesuchen1 = entry(help, QStringLiteral("&Vako-Homepage besuchen"));
+    help->addSeparator();
+    ui_.berWirbelrund1 = entry(help, QStringLiteral("&Über Lunara Kreis"));
 
     connect(ui_.Beenden1, &QAction::triggered, this, &QWidget::close);
 }
 
 void Tformmain::buildToolBar()
 {
-    TTexturpanel* leiste = ui_.Texturpanel1;
-    ui_.Float1 = werkzeug(leiste, QStringLiteral("Neues Spiel"), pictures::iconNewGame, pictures::iconNewGameGrey);
-    ui_.Float7 = werkzeug(leiste, QStringLiteral("Pause"), pictures::iconPause, pictures::iconPauseGrey);
-    ui_.Float5 = werkzeug(leiste, QStringLiteral("Highscore"), pictures::iconHighscore, pictures::iconHighscoreGrey);
-    ui_.Float3 = werkzeug(leiste, QStringLiteral("Rätseleditor"), pictures::iconEditor, pictures::iconEditorGrey);
-    ui_.Float8 = werkzeug(leiste, QStringLiteral("Optionen"), pictures::iconOptions, pictures::iconOptionsGrey);
-    ui_.Float4 = werkzeug(leiste, QStringLiteral("Hilfe"), pictures::iconHelp, pictures::iconHelpGrey);
-    ui_.Float6 = werkzeug(leiste, QStringLiteral("Minimieren"), pictures::iconMinimise, pictures::iconMinimiseGrey);
-    ui_.Float2 = werkzeug(leiste, QStringLiteral("Beenden"), pictures::iconQuit, pictures::iconQuitGrey);
+    TTexturpanel* bar = ui_.Texturpanel1;
+    ui_.Float1 = tool(bar, QStringLiteral("Neues Spiel"), pictures::iconNewGame, pictures::iconNewGameGrey);
+    ui_.Float7 = tool(bar, QStringLiteral("Pause"), pictures::iconPause, pictures::iconPauseGrey);
+    ui_.Float5 = tool(bar, QStringLiteral("Highscore"), pictures::iconHighscore, pictures::iconHighscoreGrey);
+    ui_.Float3 = tool(bar, QStringLiteral("Rätseleditor"), pictures::iconEditor, pictures::iconEditorGrey);
+    ui_.Float8 = tool(bar, QStringLiteral("Optionen"), pictures::iconOptions, pictures::iconOptionsGrey);
+    ui_.Float4 = tool(bar, QStringLiteral("Hilfe"), pictures::iconHelp, pictures::iconHelpGrey);
+    ui_.Float6 = tool(bar, QStringLiteral("Minimieren"), pictures::iconMinimise, pictures::iconMinimiseGrey);
+    ui_.Float2 = tool(bar, QStringLiteral("Beenden"), pictures::iconQuit, pictures::iconQuitGrey);
 
     int links = 6;
-    for (TFloat* knopf : {ui_.Float1, ui_.Float7, ui_.Float5, ui_.Float3, ui_.Float8}) {
-        knopf->move(links, 1);
-        links += knopf->width() + 2;
+    for (TFloat* buttonImage : {ui_.Float1, ui_.Float7, ui_.Float5, ui_.Float3, ui_.Float8}) {
+        buttonImage->move(links, 1);
+        links += buttonImage->width() + 2;
     }
-    int rechts = leiste->width() - 6;
-    for (TFloat* knopf : {ui_.Float2, ui_.Float6, ui_.Float4}) {
-        rechts -= knopf->width();
-        knopf->move(rechts, 1);
-        rechts -= 2;
+    int right = bar->width() - 6;
+    for (TFloat* buttonImage : {ui_.Float2, ui_.Float6, ui_.Float4}) {
+        right -= buttonImage->width();
+        buttonImage->move(right, 1);
+        right -= 2;
     }
     ui_.Float2->OnClick = [this](QWidget*) { close(); };
 }
 
 void Tformmain::buildGameArea()
 {
-    QWidget* flaeche = ui_.Texturpanel2;
+    QWidget* area = ui_.Texturpanel2;
 
-    ui_.Panel58 = flachpanel(flaeche, {8, Oben, BoardPictureWidth, 24}, Nachtblau, bvLowered);
-    ui_.Panel58->setFont(arial(11, true, Gelb));
+    ui_.Panel58 = flatPanel(area, {8, Up, BoardPictureWidth, 24}, NightBlue, bvLowered);
+    ui_.Panel58->setFont(arial(11, true, Yellow));
 
-    ui_.Image2 = bildfeld(flaeche, QImage(), {8, Oben + 28, BoardPictureWidth, BoardPictureHeight});
+    ui_.Image2 = pictureField(area, QImage(), {8, Up + 28, BoardPictureWidth, BoardPictureHeight});
 
-    ui_.Label2 = plainLabel(flaeche, QStringLiteral("Kein Spiel aktiv"),
-                            {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, arial(10, true, Gelb),
+    ui_.Label2 = plainLabel(area, QStringLiteral("Kein Spiel aktiv"),
+                            {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, arial(10, true, Yellow),
                             Qt::AlignCenter);
     ui_.Label2->setAutoFillBackground(true);
-    QPalette meldung = ui_.Label2->palette();
-    meldung.setColor(QPalette::Window, QColor(0, 0, 0));
-    ui_.Label2->setPalette(meldung);
+    QPalette message = ui_.Label2->palette();
+    message.setColor(QPalette::Window, QColor(0, 0, 0));
+    ui_.Label2->setPalette(message);
 
     buildLetterPanels();
     buildPausePanel();
 
-    const int knopfZeile = ui_.KonsonantenPanel->geometry().bottom() + 11;
-    ui_.tVKGraphicButton1 = bildknopf(flaeche, pictures::spinUp, pictures::spinDown, pictures::spinInactive, {8, knopfZeile});
-    ui_.tVKGraphicButton2 = bildknopf(flaeche, pictures::vowelUp, pictures::vowelDown, pictures::vowelInactive, {101, knopfZeile});
-    ui_.tVKGraphicButton3 = bildknopf(flaeche, pictures::solveUp, pictures::solveDown, pictures::solveInactive, {194, knopfZeile});
-    for (tVKGraphicButton* knopf : {ui_.tVKGraphicButton1, ui_.tVKGraphicButton2, ui_.tVKGraphicButton3})
-        knopf->setEnabled(false); // nothing is offered without a game
+    const int buttonLine = ui_.KonsonantenPanel->geometry().bottom() + 11;
+    ui_.tVKGraphicButton1 = pictureButton(area, pictures::spinUp, pictures::spinDown, pictures::spinInactive, {8, buttonLine});
+    ui_.tVKGraphicButton2 = pictureButton(area, pictures::vowelUp, pictures::vowelDown, pictures::vowelInactive, {101, buttonLine});
+    ui_.tVKGraphicButton3 = pictureButton(area, pictures::solveUp, pictures::solveDown, pictures::solveInactive, {194, buttonLine});
+    for (tVKGraphicButton* buttonImage : {ui_.tVKGraphicButton1, ui_.tVKGraphicButton2, ui_.tVKGraphicButton3})
+        buttonImage->setEnabled(false); // nothing is offered without a game
 
-    plainLabel(flaeche, QStringLiteral("Zeit:"),
-               {296, knopfZeile, 36, 22}, arial(9, true, QColor(0xFF, 0xFF, 0xFF)), Qt::AlignRight | Qt::AlignVCenter);
-    ui_.zeitSiebenSeg = new TVKSiebenSeg2(flaeche);
+    plainLabel(area, QStringLiteral("Zeit:"),
+               {296, buttonLine, 36, 22}, arial(9, true, QColor(0xFF, 0xFF, 0xFF)), Qt::AlignRight | Qt::AlignVCenter);
+    ui_.zeitSiebenSeg = new TVKSiebenSeg2(area);
     ui_.zeitSiebenSeg->setStellen(2);
-    ui_.zeitSiebenSeg->setZiffernBitmap(LadeSpielbild(pictures::smallDigits.file));
-    ui_.zeitSiebenSeg->move(336, knopfZeile);
-    ui_.rundencaption = plainLabel(flaeche, QStringLiteral("Runde 1"),
-                                   {386, knopfZeile - 2, 92, 26}, arial(12, true, QColor(0xFF, 0xFF, 0xFF)),
+    ui_.zeitSiebenSeg->setZiffernBitmap(LoadGamePicture(pictures::smallDigits.file));
+    ui_.zeitSiebenSeg->move(336, buttonLine);
+    ui_.rundencaption = plainLabel(area, QStringLiteral("Runde 1"),
+                                   {386, buttonLine - 2, 92, 26}, arial(12, true, QColor(0xFF, 0xFF, 0xFF)),
                                    Qt::AlignRight | Qt::AlignVCenter);
 
-    ui_.Image1 = bildfeld(flaeche, QImage(), {484, Oben, WheelPictureSize, WheelPictureSize}); // drawn on creation
-    const int reglerZeile = Oben + WheelPictureSize + 12;
-    ui_.Image4 = bildfeld(flaeche, LadeSpielbild(pictures::sliderTrack.file),
-                      {KnopfLinksMin, reglerZeile, pictures::sliderTrack.width, pictures::sliderTrack.height});
-    ui_.Image5 = bildfeld(flaeche, LadeSpielbild(pictures::sliderKnob.file),
-                      {KnopfLinksMin, reglerZeile, pictures::sliderKnob.width, pictures::sliderKnob.height});
-    const FontSpec klein = arial(8, true, QColor(0xFF, 0xFF, 0xFF));
+    ui_.Image1 = pictureField(area, QImage(), {484, Up, WheelPictureSize, WheelPictureSize}); // drawn on creation
+    const int dialLine = Up + WheelPictureSize + 12;
+    ui_.Image4 = pictureField(area, LoadGamePicture(pictures::sliderTrack.file),
+                      {KnobLeftMin, dialLine, pictures::sliderTrack.width, pictures::sliderTrack.height});
+    ui_.Image5 = pictureField(area, LoadGamePicture(pictures::sliderKnob.file),
+                      {KnobLeftMin, dialLine, pictures::sliderKnob.width, pictures::sliderKnob.height});
+    const FontSpec small = arial(8, true, QColor(0xFF, 0xFF, 0xFF));
     const int breite = pictures::sliderTrack.width;
-    plainLabel(flaeche, QStringLiteral("Niedrig"), {KnopfLinksMin, reglerZeile + 24, 80, 16}, klein);
-    plainLabel(flaeche, QStringLiteral("Kraft"),
-               {KnopfLinksMin + breite / 2 - 40, reglerZeile + 24, 80, 16}, klein, Qt::AlignCenter);
-    plainLabel(flaeche, QStringLiteral("Hoch"),
-               {KnopfLinksMin + breite - 80, reglerZeile + 24, 80, 16}, klein, Qt::AlignRight | Qt::AlignVCenter);
+    plainLabel(area, QStringLiteral("Niedrig"), {KnobLeftMin, dialLine + 24, 80, 16}, small);
+    plainLabel(area, QStringLiteral("Kraft"),
+               {KnobLeftMin + breite / 2 - 40, dialLine + 24, 80, 16}, small, Qt::AlignCenter);
+    plainLabel(area, QStringLiteral("Hoch"),
+               {KnobLeftMin + breite - 80, dialLine + 24, 80, 16}, small, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void Tformmain::buildLetterPanels()
 {
-    const QRect zeile{8, ui_.Label2->geometry().bottom() + 7, BoardPictureWidth, 36};
-    auto reihe = [&](std::string_view buchstaben, int breite, int schritt) {
-        const int innen = schritt * static_cast<int>(buchstaben.size()) - (schritt - breite);
+    const QRect textLine{8, ui_.Label2->geometry().bottom() + 7, BoardPictureWidth, 36};
+    auto row = [&](std::string_view letters, int breite, int stride) {
+        const int inner = stride * static_cast<int>(letters.size()) - (stride - breite);
         auto* panel = texturpanel(ui_.Texturpanel2, textur2_,
-                                  {zeile.x() + (zeile.width() - innen - 8) / 2, zeile.y(), innen + 8, zeile.height()});
+                                  {textLine.x() + (textLine.width() - inner - 8) / 2, textLine.y(), inner + 8, textLine.height()});
         int links = 4;
-        for (char zeichen : buchstaben) {
+        for (char character : letters) {
             // Yellow is the normal state; the game colours called letters red and silver.
-            auto* feld = flachpanel(panel, {links, 4, breite, zeile.height() - 8}, QColor(0xFF, 0xFF, 0), bvRaised);
-            feld->setBevelWidth(2);
-            feld->setFont(arial(12, true, QColor(0, 0, 0)));
-            feld->setCaption(QString(QLatin1Char(zeichen)));
-            feld->setCursor(Qt::PointingHandCursor);
-            ui_.Buchstabenpanels.push_back(feld);
-            links += schritt;
+            auto* fieldIndex = flatPanel(panel, {links, 4, breite, textLine.height() - 8}, QColor(0xFF, 0xFF, 0), bvRaised);
+            fieldIndex->setBevelWidth(2);
+            fieldIndex->setFont(arial(12, true, QColor(0, 0, 0)));
+            fieldIndex->setCaption(QString(QLatin1Char(character)));
+            fieldIndex->setCursor(Qt::PointingHandCursor);
+            ui_.LetterPanelWidgets.push_back(fieldIndex);
+            links += stride;
         }
         panel->hide(); // shown while a letter is awaited
         return panel;
     };
-    ui_.KonsonantenPanel = reihe(Konsonanten, 20, 22);
-    ui_.VokalPanel = reihe(Vokale, 20, 22);
-    ui_.bonuspanel = reihe(Alphabet, 16, 17);
+    ui_.KonsonantenPanel = row(Consonants, 20, 22);
+    ui_.VokalPanel = row(Vowels, 20, 22);
+    ui_.bonuspanel = row(Alphabet, 16, 17);
 }
 
 void Tformmain::buildPausePanel()
@@ -280,7 +280,7 @@ void Tformmain::buildPausePanel()
     ui_.Texturpanel4->setRanddicke(3);
     ui_.Texturpanel4->setRandFarbe(QColor(0x40, 0x40, 0x40));
     plainLabel(ui_.Texturpanel4, QStringLiteral("Pause"),
-               {0, 30, BoardPictureWidth, 40}, arial(24, true, Nachtblau), Qt::AlignCenter);
+               {0, 30, BoardPictureWidth, 40}, arial(24, true, NightBlue), Qt::AlignCenter);
     plainLabel(ui_.Texturpanel4, QStringLiteral("Sollten Sie eines Tages wieder bereit sein, klicken Sie bitte"),
                {0, 90, BoardPictureWidth, 20}, arial(9, false, QColor(0, 0, 0)), Qt::AlignCenter);
     ui_.VKButton3 = new TVKButton(ui_.Texturpanel4);
@@ -294,38 +294,38 @@ void Tformmain::buildPausePanel()
 
 void Tformmain::buildPlayerBar()
 {
-    const QImage ziffern = LadeSpielbild(pictures::largeDigits.file);
-    const QImage computer = LadeSpielbild(pictures::computerMark.file);
+    const QImage digits = LoadGamePicture(pictures::largeDigits.file);
+    const QImage computer = LoadGamePicture(pictures::computerMark.file);
     constexpr int Breite = 168;
     constexpr int Hoehe = 80;
-    const int oben = (ui_.Texturpanel3->height() - Hoehe) / 2;
-    for (int p = 1; p <= MaxSpieler; ++p) {
-        ui_.displ[p] = flachpanel(ui_.Texturpanel3, {24 + 184 * (p - 1), oben, Breite, Hoehe}, QColor(0x2A, 0x2A, 0x34), bvRaised);
+    const int upper = (ui_.Texturpanel3->height() - Hoehe) / 2;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        ui_.displ[p] = flatPanel(ui_.Texturpanel3, {24 + 184 * (p - 1), upper, Breite, Hoehe}, QColor(0x2A, 0x2A, 0x34), bvRaised);
         ui_.displ[p]->setBevelWidth(2);
         ui_.displ[p]->setObjectName(QStringLiteral("displ%1").arg(p));
 
-        ui_.name[p] = flachpanel(ui_.displ[p], {6, 6, Breite - 12, 24}, QColor(0, 0, 0), bvLowered);
-        ui_.name[p]->setFont(arial(10, true, Gelb));
+        ui_.name[p] = flatPanel(ui_.displ[p], {6, 6, Breite - 12, 24}, QColor(0, 0, 0), bvLowered);
+        ui_.name[p]->setFont(arial(10, true, Yellow));
         ui_.name[p]->setCaption(QStringLiteral("- - -"));
 
         ui_.kon[p] = new TVKSiebenSeg2(ui_.displ[p]);
         ui_.kon[p]->setStellen(5);
-        ui_.kon[p]->setZiffernBitmap(ziffern);
+        ui_.kon[p]->setZiffernBitmap(digits);
         ui_.kon[p]->move(8, 38);
         ui_.kon[p]->setObjectName(QStringLiteral("kon%1").arg(p));
 
-        ui_.compi[p] = bildfeld(ui_.displ[p], computer, {140, 46, pictures::computerMark.width, pictures::computerMark.height});
+        ui_.compi[p] = pictureField(ui_.displ[p], computer, {140, 46, pictures::computerMark.width, pictures::computerMark.height});
         ui_.compi[p]->hide(); // marks a computer player during a game
     }
 
     // The bonus solution grid lies in this bar, over the panels of the players who wait, so that
     // the board with the letters just uncovered stays in sight while the solution is typed.
-    ui_.Texturpanel5 = flachpanel(ui_.Texturpanel3, {0, 0, BonusRasterBreite + 6, BonusRasterHoehe + 6},
+    ui_.Texturpanel5 = flatPanel(ui_.Texturpanel3, {0, 0, BonusGridWidth + 6, BonusGridHeight + 6},
                                   QColor(0xC0, 0xC0, 0xC0), bvRaised);
     ui_.Texturpanel5->setObjectName(QStringLiteral("Texturpanel5"));
     ui_.bonusloesenpanel = new TvkPanel(ui_.Texturpanel5);
     ui_.bonusloesenpanel->setObjectName(QStringLiteral("bonusloesenpanel"));
-    ui_.bonusloesenpanel->setGeometry(3, 3, BonusRasterBreite, BonusRasterHoehe);
+    ui_.bonusloesenpanel->setGeometry(3, 3, BonusGridWidth, BonusGridHeight);
     ui_.Texturpanel5->hide();
 }
 

@@ -36,7 +36,7 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setObjectName(QStringLiteral("Sprechblase"));
         resize(Breite + 1, Hoehe + 1);
-        setMask(QRegion(umriss().toFillPolygon().toPolygon()));
+        setMask(QRegion(outline().toFillPolygon().toPolygon()));
         text_ = fromAnsi(text);
         text_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         setWindowTitle(text_); // names the bubble to accessibility tools and tests
@@ -47,31 +47,31 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor gelb(230, 230, 0);
+        const QColor yellow(230, 230, 0);
         p.setPen(QPen(Qt::black, 2));
-        p.setBrush(gelb);
-        p.drawPath(umriss());
-        QFont schrift = font();
-        schrift.setBold(true);
-        p.setFont(schrift);
+        p.setBrush(yellow);
+        p.drawPath(outline());
+        QFont typeface = font();
+        typeface.setBold(true);
+        p.setFont(typeface);
         p.setPen(Qt::black);
-        p.drawText(QRect(7, 3, Breite - 10, Kasten - 4), Qt::AlignLeft | Qt::AlignVCenter, text_);
+        p.drawText(QRect(7, 3, Breite - 10, Box - 4), Qt::AlignLeft | Qt::AlignVCenter, text_);
     }
 
 private:
     static constexpr int Breite = 130;
-    static constexpr int Kasten = 50; // the box without its tail
+    static constexpr int Box = 50; // the box without its tail
     static constexpr int Hoehe = 70;
 
     // The rounded box and its tail as one outline.
-    static QPainterPath umriss()
+    static QPainterPath outline()
     {
-        QPainterPath kasten;
-        kasten.addRoundedRect(QRectF(1, 1, Breite - 2, Kasten - 2), 10, 10);
-        QPainterPath schwanz;
-        schwanz.addPolygon(QPolygonF({QPointF(20, Kasten - 2), QPointF(10, Hoehe - 1), QPointF(40, Kasten - 2)}));
-        schwanz.closeSubpath();
-        return kasten.united(schwanz);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(1, 1, Breite - 2, Box - 2), 10, 10);
+        QPainterPath tail;
+        tail.addPolygon(QPolygonF({QPointF(20, Box - 2), QPointF(10, Hoehe - 1), QPointF(40, Box - 2)}));
+        tail.closeSubpath();
+        return box.united(tail);
     }
 
     QString text_;
@@ -79,28 +79,28 @@ private:
 
 } // namespace
 
-void Tformmain::ErstelleRundenformen()
+void Tformmain::CreateRoundForms()
 {
-    standTakt_.onTimer = [this] { StandZaehlerTakt(); };
+    standingsTick_.onTimer = [this] { StandingsCounterTick(); };
     highscore_.LoadHighscore();
 
     // The hidden test buttons: red, in the tool bar, shown after enough clicks on the time display.
     const struct {
-        TVKButton** knopf;
+        TVKButton** buttonImage;
         const char* name;
         QString text;
         int links;
-    } testknoepfe[] = {{&ui_.VKButton1, "VKButton1", QStringLiteral("cheat: zur bonusrunde"), 520},
+    } testButtons[] = {{&ui_.VKButton1, "VKButton1", QStringLiteral("cheat: zur bonusrunde"), 520},
                        {&ui_.VKButton2, "VKButton2", QStringLiteral("cheat: runde gew."), 640},
                        {&ui_.VKButton4, "VKButton4", QStringLiteral("Lösung zeigen"), 760}};
-    for (const auto& t : testknoepfe) {
-        auto* knopf = new TVKButton(ui_.Texturpanel1);
-        knopf->setObjectName(QLatin1String(t.name));
-        knopf->setCaption(t.text);
-        knopf->setColor(QColor(0xFF, 0, 0));
-        knopf->setGeometry(t.links, 8, 115, 25);
-        knopf->hide();
-        *t.knopf = knopf;
+    for (const auto& t : testButtons) {
+        auto* buttonImage = new TVKButton(ui_.Texturpanel1);
+        buttonImage->setObjectName(QLatin1String(t.name));
+        buttonImage->setCaption(t.text);
+        buttonImage->setColor(QColor(0xFF, 0, 0));
+        buttonImage->setGeometry(t.links, 8, 115, 25);
+        buttonImage->hide();
+        *t.buttonImage = buttonImage;
     }
 
     // The grid's picture is copied onto its paint box on every paint.
@@ -110,33 +110,33 @@ void Tformmain::ErstelleRundenformen()
     };
 }
 
-void Tformmain::VerbindeRundenEingaben()
+void Tformmain::ConnectRoundInputs()
 {
-    ui_.zeitSiebenSeg->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.ZeitanzeigeKlick(); }); };
-    ui_.VKButton1->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.CheatZurBonusrunde(); }); };
-    ui_.VKButton2->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.CheatRundeGewonnen(); }); };
-    ui_.VKButton4->OnClick = [this](QWidget*) { SicherAusfuehren([this] { game_.LoesungZeigen(); }); };
-    connect(ui_.HighscoreTabelleansehen1, &QAction::triggered, this, [this] { ZeigeHighscoreTabelle(); });
+    ui_.zeitSiebenSeg->OnClick = [this](QWidget*) { SafeRun([this] { game_.TimeDisplayClick(); }); };
+    ui_.VKButton1->OnClick = [this](QWidget*) { SafeRun([this] { game_.CheatToBonusRound(); }); };
+    ui_.VKButton2->OnClick = [this](QWidget*) { SafeRun([this] { game_.CheatRoundWon(); }); };
+    ui_.VKButton4->OnClick = [this](QWidget*) { SafeRun([this] { game_.ShowSolution(); }); };
+    connect(ui_.HighscoreTabelleansehen1, &QAction::triggered, this, [this] { ShowHighscoreTable(); });
     ui_.Float5->OnClick = [this](QWidget*) { ui_.HighscoreTabelleansehen1->trigger(); };
 }
 
-void Tformmain::ZeigeHighscoreTabelle()
+void Tformmain::ShowHighscoreTable()
 {
-    SicherAusfuehren([this] {
+    SafeRun([this] {
         game_.PausiereLaufendesSpiel();
         if (dialogs_.highscores)
-            dialogs_.highscores->Zeige();
+            dialogs_.highscores->Present();
     });
 }
 
-void Tformmain::StandZaehlerTakt()
+void Tformmain::StandingsCounterTick()
 {
-    const double wert = static_cast<double>(standBis_ - standVon_) / 100.0 * standSchritt_ + standVon_;
-    standAnzeige_->setWert(static_cast<std::int32_t>(wert));
-    standSchritt_ += 1;
-    if (standSchritt_ >= 100) {
-        standAnzeige_->setWert(standBis_);
-        standTakt_.setEnabled(false);
+    const double wert = static_cast<double>(standingsTo_ - standingsFrom_) / 100.0 * standingsStep_ + standingsFrom_;
+    standingsDisplay_->setWert(static_cast<std::int32_t>(wert));
+    standingsStep_ += 1;
+    if (standingsStep_ >= 100) {
+        standingsDisplay_->setWert(standingsTo_);
+        standingsTick_.setEnabled(false);
     }
 }
 
@@ -150,24 +150,24 @@ void Tformmain::StandingsShown(const Standings& stand)
     if (!dialogs_.standings)
         return;
     // The window counts the totals up with this window's timer, in slow motion when asked.
-    dialogs_.standings->Zaehler.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* anzeige, std::int32_t neu, std::int32_t alt) {
-        if (!game_.settings.SloMo || neu == alt) {
-            anzeige->setWert(neu);
+    dialogs_.standings->Counters.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* display, std::int32_t newValue, std::int32_t oldValue) {
+        if (!game_.settings.SloMo || newValue == oldValue) {
+            display->setWert(newValue);
             return;
         }
-        standAnzeige_ = anzeige;
-        standVon_ = alt;
-        standBis_ = neu;
-        standSchritt_ = 1;
-        standTakt_.setEnabled(true);
+        standingsDisplay_ = display;
+        standingsFrom_ = oldValue;
+        standingsTo_ = newValue;
+        standingsStep_ = 1;
+        standingsTick_.setEnabled(true);
     };
-    dialogs_.standings->Zaehler.ZaehlerAktiv = [this] { return standTakt_.enabled(); };
+    dialogs_.standings->Counters.ZaehlerAktiv = [this] { return standingsTick_.enabled(); };
     const GameState& s = game_.state;
-    dialogs_.standings->Vorbereiten(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
+    dialogs_.standings->Prepare(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
     dialogs_.standings->Homepage = toAnsi(game_.settings.Homepage);
-    dialogs_.standings->Zeige(s.Spieler, s.Rangliste, s.SpielerAnzahl);
-    dialogs_.standings->Zaehler = {};
-    standTakt_.setEnabled(false);
+    dialogs_.standings->Present(s.Spieler, s.Rangliste, s.SpielerAnzahl);
+    dialogs_.standings->Counters = {};
+    standingsTick_.setEnabled(false);
 }
 
 void Tformmain::HighscoreEntered(const std::string& name, std::int32_t total)
@@ -180,13 +180,13 @@ void Tformmain::HighscoreShown()
     // Saved at once, so that the scores are kept even when the program does not end normally.
     highscore_.SaveHighscoreIfChanged();
     if (dialogs_.highscores)
-        dialogs_.highscores->Zeige();
+        dialogs_.highscores->Present();
 }
 
 void Tformmain::TestButtonsShown()
 {
-    for (TVKButton* knopf : {ui_.VKButton1, ui_.VKButton2, ui_.VKButton4})
-        knopf->show();
+    for (TVKButton* buttonImage : {ui_.VKButton1, ui_.VKButton2, ui_.VKButton4})
+        buttonImage->show();
 }
 
 void Tformmain::SolutionButtonCaptioned(const std::string& text)
@@ -200,10 +200,10 @@ void Tformmain::BonusGridShown(bool shown)
         // Centred over the two player panels on the other side of the bar from the bonus
         // player's own, which stays in sight.
         const int spieler = game_.state.AktuellerSpieler;
-        const TvkPanel* erstes = ui_.displ[spieler <= 2 ? 3 : 1];
-        const TvkPanel* zweites = ui_.displ[spieler <= 2 ? 4 : 2];
-        const int mitte = (erstes->x() + zweites->geometry().right() + 1) / 2;
-        ui_.Texturpanel5->move(mitte - ui_.Texturpanel5->width() / 2,
+        const TvkPanel* firstOne = ui_.displ[spieler <= 2 ? 3 : 1];
+        const TvkPanel* second = ui_.displ[spieler <= 2 ? 4 : 2];
+        const int middle = (firstOne->x() + second->geometry().right() + 1) / 2;
+        ui_.Texturpanel5->move(middle - ui_.Texturpanel5->width() / 2,
                                (ui_.Texturpanel3->height() - ui_.Texturpanel5->height()) / 2);
         ui_.Texturpanel5->raise();
     }
@@ -218,28 +218,28 @@ void Tformmain::BonusGridPainted(const BonusGrid& grid)
 
 void Tformmain::SpeechBubbleShown(int player, int raise, const std::string& text)
 {
-    SchliesseSprechblase();
-    if (player < 1 || player > MaxSpieler)
+    CloseSpeechBubble();
+    if (player < 1 || player > MaxPlayers)
         return;
     // At the player's computer mark, on the top edge of the player's panel, raised.
     const QPoint x = ui_.compi[player]->mapToGlobal(QPoint(0, 0));
     const QPoint y = ui_.displ[player]->mapToGlobal(QPoint(0, 0));
-    sprechblase_ = std::make_unique<SpeechBubble>(text);
-    sprechblase_->move(x.x(), y.y() - raise);
+    speechBubble_ = std::make_unique<SpeechBubble>(text);
+    speechBubble_->move(x.x(), y.y() - raise);
     // On screen at once: the game may block right after it (bankrupt, lose a turn).
-    showPainted(*sprechblase_);
+    showPainted(*speechBubble_);
 }
 
 void Tformmain::SpeechBubbleClosed()
 {
-    SchliesseSprechblase();
+    CloseSpeechBubble();
 }
 
-void Tformmain::SchliesseSprechblase()
+void Tformmain::CloseSpeechBubble()
 {
-    if (sprechblase_)
-        sprechblase_->close();
-    sprechblase_.reset();
+    if (speechBubble_)
+        speechBubble_->close();
+    speechBubble_.reset();
 }
 
 } // namespace vk

@@ -30,17 +30,17 @@ namespace {
 constexpr int Breite = 470;
 constexpr int Hoehe = 296;
 constexpr int Links = 16;    // inside the textured panel
-constexpr int ErsteZeile = 58;
-constexpr int ZeilenAbstand = 32;
+constexpr int FirstLine = 58;
+constexpr int LinesSpacing = 32;
 
-std::string einstellung(const char* muster, int sitz)
+std::string setting(const char* pattern, int seat)
 {
-    std::string name = muster;
-    name.replace(name.find('#'), 1, std::to_string(sitz));
+    std::string name = pattern;
+    name.replace(name.find('#'), 1, std::to_string(seat));
     return name;
 }
 
-QString standardRaetseldatei()
+QString standardPuzzleFile()
 {
     return QDir(programFolder()).filePath(QStringLiteral("begriffe.wbr"));
 }
@@ -51,136 +51,136 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
 {
     setUpDialog(*this, QStringLiteral("Neues Spiel"), Breite, Hoehe, true);
     Label901 = sideTitle(this, QStringLiteral(" Neues Spiel..."), gameTitlePoints, Hoehe);
-    const int titel = Label901->width();
+    const int title = Label901->width();
 
-    Texturpanel1 = stoneFace(this, titel, hoheFarbtiefe);
-    QWidget* flaeche = Texturpanel1;
-    const int innen = flaeche->width() - 2 * Links;
+    Texturpanel1 = stoneFace(this, title, hoheFarbtiefe);
+    QWidget* area = Texturpanel1;
+    const int inner = area->width() - 2 * Links;
 
-    const FontSpec fett = formFont(QStringLiteral("Arial"), 9, true);
-    plainLabel(flaeche, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), QRect(Links, 12, innen, 17), fett);
-    plainLabel(flaeche, QStringLiteral("die am Spiel teilnehmen..."), QRect(Links, 29, innen, 17), fett);
+    const FontSpec bold = formFont(QStringLiteral("Arial"), 9, true);
+    plainLabel(area, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), QRect(Links, 12, inner, 17), bold);
+    plainLabel(area, QStringLiteral("die am Spiel teilnehmen..."), QRect(Links, 29, inner, 17), bold);
 
-    for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
-        const int y = ErsteZeile + (sitz - 1) * ZeilenAbstand;
-        plainLabel(flaeche, QStringLiteral("%1. Spieler").arg(sitz), QRect(Links, y, 76, 24), fett);
-        edit[sitz] = new QComboBox(flaeche);
-        edit[sitz]->setObjectName(QStringLiteral("edit%1").arg(sitz));
-        edit[sitz]->setEditable(true);
-        edit[sitz]->setInsertPolicy(QComboBox::NoInsert);
-        edit[sitz]->lineEdit()->setMaxLength(static_cast<int>(LaengsterName));
-        edit[sitz]->setGeometry(Links + 80, y, 200, 24);
-        comp[sitz] = new TVKCheckbox(flaeche);
-        comp[sitz]->setObjectName(QStringLiteral("comp%1").arg(sitz));
-        comp[sitz]->setCaption(QStringLiteral("Computerspieler"));
-        comp[sitz]->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
+    for (int seat = 1; seat <= MaxPlayers; ++seat) {
+        const int y = FirstLine + (seat - 1) * LinesSpacing;
+        plainLabel(area, QStringLiteral("%1. Spieler").arg(seat), QRect(Links, y, 76, 24), bold);
+        edit[seat] = new QComboBox(area);
+        edit[seat]->setObjectName(QStringLiteral("edit%1").arg(seat));
+        edit[seat]->setEditable(true);
+        edit[seat]->setInsertPolicy(QComboBox::NoInsert);
+        edit[seat]->lineEdit()->setMaxLength(static_cast<int>(LongestName));
+        edit[seat]->setGeometry(Links + 80, y, 200, 24);
+        comp[seat] = new TVKCheckbox(area);
+        comp[seat]->setObjectName(QStringLiteral("comp%1").arg(seat));
+        comp[seat]->setCaption(QStringLiteral("Computerspieler"));
+        comp[seat]->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
         // The caption follows the style's check-box picture: wide enough for all of it.
-        comp[sitz]->setGeometry(Links + 292, y + 2, std::max(130, comp[sitz]->sizeHint().width()), 20);
+        comp[seat]->setGeometry(Links + 292, y + 2, std::max(130, comp[seat]->sizeHint().width()), 20);
     }
 
-    const int dateiZeile = ErsteZeile + MaxSpieler * ZeilenAbstand + 6;
-    plainLabel(flaeche, QStringLiteral("Verwendete Rätseldatei:"), QRect(Links, dateiZeile, innen, 17), fett);
-    Edit5 = new QLineEdit(flaeche);
+    const int fileLine = FirstLine + MaxPlayers * LinesSpacing + 6;
+    plainLabel(area, QStringLiteral("Verwendete Rätseldatei:"), QRect(Links, fileLine, inner, 17), bold);
+    Edit5 = new QLineEdit(area);
     Edit5->setObjectName(QStringLiteral("Edit5"));
     Edit5->setReadOnly(true);
-    Edit5->setGeometry(Links, dateiZeile + 19, innen - 32, 22);
-    Button1 = new QPushButton(QStringLiteral("..."), flaeche);
+    Edit5->setGeometry(Links, fileLine + 19, inner - 32, 22);
+    Button1 = new QPushButton(QStringLiteral("..."), area);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Links + innen - 28, dateiZeile + 19, 28, 22);
-    connect(Button1, &QPushButton::clicked, this, [this] { DateiwahlClick(); });
+    Button1->setGeometry(Links + inner - 28, fileLine + 19, 28, 22);
+    connect(Button1, &QPushButton::clicked, this, [this] { FileChoiceClick(); });
 
-    const int knopfZeile = Hoehe - 14 - 30;
-    VKButton4 = plainButton(flaeche, QStringLiteral("VKButton4"), QStringLiteral("Hilfe"), buttonYellow,
-                      QRect(Links, knopfZeile, 90, 30));
-    VKButton4->OnClick = [this](QWidget*) { HilfeClick(); };
-    VKButton2 = plainButton(flaeche, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), buttonRed,
-                      QRect(Links + innen - 110, knopfZeile, 110, 30));
+    const int buttonLine = Hoehe - 14 - 30;
+    VKButton4 = plainButton(area, QStringLiteral("VKButton4"), QStringLiteral("Hilfe"), buttonYellow,
+                      QRect(Links, buttonLine, 90, 30));
+    VKButton4->OnClick = [this](QWidget*) { HelpClick(); };
+    VKButton2 = plainButton(area, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), buttonRed,
+                      QRect(Links + inner - 110, buttonLine, 110, 30));
     VKButton2->setCancel(true);
-    VKButton2->OnClick = [this](QWidget*) { AbbruchClick(); };
-    VKButton1 = plainButton(flaeche, QStringLiteral("VKButton1"), QStringLiteral("Start!"), buttonGreen,
-                      QRect(Links + innen - 110 - 10 - 110, knopfZeile, 110, 30));
+    VKButton2->OnClick = [this](QWidget*) { CancelClick(); };
+    VKButton1 = plainButton(area, QStringLiteral("VKButton1"), QStringLiteral("Start!"), buttonGreen,
+                      QRect(Links + inner - 110 - 10 - 110, buttonLine, 110, 30));
     VKButton1->setDefault(true);
     VKButton1->OnClick = [this](QWidget*) { StartClick(); };
 }
 
 Tformneuspiel::~Tformneuspiel() = default;
 
-void Tformneuspiel::SetzeRaetseldatei(const QString& pfad)
+void Tformneuspiel::SetPuzzleFile(const QString& location)
 {
-    raetseldatei_ = pfad;
+    puzzleFile_ = location;
     // Capitals are only how the field looks; the path keeps its spelling everywhere else.
-    Edit5->setText(pfad.toUpper());
-    Edit5->setToolTip(pfad);
+    Edit5->setText(location.toUpper());
+    Edit5->setToolTip(location);
 }
 
-std::optional<NeuesSpielWahl> Tformneuspiel::Ausfuehren(bool spielLaeuft)
+std::optional<NewGameChoice> Tformneuspiel::Run(bool spielLaeuft)
 {
     spielLaeuft_ = spielLaeuft;
-    wahl_ = NeuesSpielWahl{};
+    choice_ = NewGameChoice{};
     FormShow();
     centreOnScreen(*this);
     execModal(*this);
     if (!Ergebnis)
         return std::nullopt;
-    return wahl_;
+    return choice_;
 }
 
 void Tformneuspiel::FormShow()
 {
     Ergebnis = false;
-    QString grund;
-    switch (LiesSpielernamen(SpielernamenPfad(), namensliste_, &grund)) {
-    case NamenLesen::Gelesen:
-        namenImDatei_ = NamenAlsBytes(namensliste_);
-        namenSchreiben_ = true;
+    QString ground;
+    switch (ReadPlayerNames(PlayerNamesPath(), namensliste_, &ground)) {
+    case NameListRead::Loaded:
+        namesInFile_ = NamesAsBytes(namensliste_);
+        namesWrite_ = true;
         break;
-    case NamenLesen::Fehlt:
-        namenImDatei_.clear();
-        namenSchreiben_ = true;
+    case NameListRead::Missing:
+        namesInFile_.clear();
+        namesWrite_ = true;
         break;
-    case NamenLesen::Verweigert:
-        namenSchreiben_ = false;
-        if (grund != gemeldeterGrund_)
+    case NameListRead::Refused:
+        namesWrite_ = false;
+        if (ground != reportedReason_)
             messageBox(QStringLiteral("Hinweis"),
                        QStringLiteral("Die Liste der Spielernamen \"%1\" kann nicht gelesen werden: %2\r\n"
                                       "Sie bleibt, wie sie ist; neue Namen werden nicht in ihr gespeichert.")
-                           .arg(QDir::toNativeSeparators(SpielernamenPfad()), grund),
+                           .arg(QDir::toNativeSeparators(PlayerNamesPath()), ground),
                        MsgIcon::Warning);
-        gemeldeterGrund_ = grund;
+        reportedReason_ = ground;
         break;
     }
 
-    bool alleLeer = true;
-    for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
-        const QString name = fromAnsi(ReadSettingString(einstellung("sp#", sitz)));
-        edit[sitz]->setEditText(name);
-        comp[sitz]->setChecked(JaNeinToBool(ReadSettingString(einstellung("sp#iscomp", sitz))));
-        alleLeer = alleLeer && name.isEmpty();
+    bool allEmpty = true;
+    for (int seat = 1; seat <= MaxPlayers; ++seat) {
+        const QString name = fromAnsi(ReadSettingString(setting("sp#", seat)));
+        edit[seat]->setEditText(name);
+        comp[seat]->setChecked(JaNeinToBool(ReadSettingString(setting("sp#iscomp", seat))));
+        allEmpty = allEmpty && name.isEmpty();
     }
-    if (alleLeer)
-        for (int sitz = 1; sitz <= MaxSpieler; ++sitz)
-            edit[sitz]->setEditText(QStringLiteral("Spieler %1").arg(sitz));
-    NamenInDieListe();
+    if (allEmpty)
+        for (int seat = 1; seat <= MaxPlayers; ++seat)
+            edit[seat]->setEditText(QStringLiteral("Spieler %1").arg(seat));
+    NamesIntoList();
 
-    QStringList eintraege;
-    for (const std::string& name : namensliste_.Namen())
-        eintraege << fromAnsi(name);
-    for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
-        const QString getippt = edit[sitz]->currentText();
-        edit[sitz]->clear();
-        edit[sitz]->addItems(eintraege);
-        edit[sitz]->setEditText(getippt);
+    QStringList entries;
+    for (const std::string& name : namensliste_.Names())
+        entries << fromAnsi(name);
+    for (int seat = 1; seat <= MaxPlayers; ++seat) {
+        const QString getippt = edit[seat]->currentText();
+        edit[seat]->clear();
+        edit[seat]->addItems(entries);
+        edit[seat]->setEditText(getippt);
     }
 
     const QString radat = ReadSettingPath("radat");
-    SetzeRaetseldatei(radat.isEmpty() ? standardRaetseldatei() : radat);
+    SetPuzzleFile(radat.isEmpty() ? standardPuzzleFile() : radat);
     edit[1]->setFocus();
 }
 
-void Tformneuspiel::NamenInDieListe()
+void Tformneuspiel::NamesIntoList()
 {
-    for (int sitz = 1; sitz <= MaxSpieler; ++sitz)
-        if (const QString name = edit[sitz]->currentText(); !name.isEmpty())
+    for (int seat = 1; seat <= MaxPlayers; ++seat)
+        if (const QString name = edit[seat]->currentText(); !name.isEmpty())
             namensliste_.Add(toAnsi(name));
 }
 
@@ -191,49 +191,49 @@ void Tformneuspiel::StartClick()
                       MsgIcon::Question, MsgButtons::YesNo)
                != MsgAnswer::Yes)
         return;
-    int namen = 0;
-    for (int sitz = 1; sitz <= MaxSpieler; ++sitz)
-        if (!edit[sitz]->currentText().isEmpty())
-            ++namen;
-    if (!QFileInfo(raetseldatei_).isFile()) {
+    int playerNames = 0;
+    for (int seat = 1; seat <= MaxPlayers; ++seat)
+        if (!edit[seat]->currentText().isEmpty())
+            ++playerNames;
+    if (!QFileInfo(puzzleFile_).isFile()) {
         messageBox(QStringLiteral("Fehler!"),
                    QStringLiteral("Die angegebene Rätseldatei wurde nicht gefunden!\r\nOhne Rätsel kein Spiel!"),
                    MsgIcon::Error);
         return;
     }
-    if (namen == 0) {
+    if (playerNames == 0) {
         messageBox(QStringLiteral("Fehler!"), QStringLiteral("Zu wenig Spieler!"), MsgIcon::Error);
         return;
     }
-    wahl_ = NeuesSpielWahl{};
-    for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
-        const QString name = edit[sitz]->currentText();
+    choice_ = NewGameChoice{};
+    for (int seat = 1; seat <= MaxPlayers; ++seat) {
+        const QString name = edit[seat]->currentText();
         if (name.isEmpty())
             continue;
-        TSpieler& spieler = wahl_.Spieler[++wahl_.SpielerAnzahl];
+        TSpieler& spieler = choice_.Spieler[++choice_.SpielerAnzahl];
         spieler = TSpieler{};
         spieler.Name = toAnsi(name);
-        spieler.IstComputer = comp[sitz]->checked();
+        spieler.IstComputer = comp[seat]->checked();
     }
-    wahl_.Raetseldatei = raetseldatei_;
+    choice_.PuzzleFile = puzzleFile_;
     Ergebnis = true;
     accept();
 }
 
-void Tformneuspiel::AbbruchClick()
+void Tformneuspiel::CancelClick()
 {
     reject();
 }
 
-void Tformneuspiel::DateiwahlClick()
+void Tformneuspiel::FileChoiceClick()
 {
-    if (!Raetseldateiwahl)
+    if (!PuzzleFileChoice)
         return;
-    if (const std::optional<QString> datei = Raetseldateiwahl(QStringLiteral("Rätseldatei auswählen...")))
-        SetzeRaetseldatei(*datei);
+    if (const std::optional<QString> theFile = PuzzleFileChoice(QStringLiteral("Rätseldatei auswählen...")))
+        SetPuzzleFile(*theFile);
 }
 
-void Tformneuspiel::HilfeClick()
+void Tformneuspiel::HelpClick()
 {
     OpenHelpPage(HelpTopicNewGame);
 }
@@ -246,24 +246,24 @@ void Tformneuspiel::done(int ergebnis)
 
 void Tformneuspiel::FormClose()
 {
-    NamenInDieListe();
+    NamesIntoList();
     // The list is a convenience: when it cannot be written, the old file stays and play goes on.
     // It is written only when it changed, and never over a file that could not be read.
-    if (namenSchreiben_) {
-        std::string bytes = NamenAlsBytes(namensliste_);
-        if (bytes != namenImDatei_ && SchreibeSpielernamen(SpielernamenPfad(), namensliste_))
-            namenImDatei_ = std::move(bytes);
+    if (namesWrite_) {
+        std::string bytes = NamesAsBytes(namensliste_);
+        if (bytes != namesInFile_ && WritePlayerNames(PlayerNamesPath(), namensliste_))
+            namesInFile_ = std::move(bytes);
     }
     try {
-        for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
-            WriteSettingString(einstellung("sp#", sitz), toAnsi(edit[sitz]->currentText()));
-            WriteSettingString(einstellung("sp#iscomp", sitz), BoolToJaNein(comp[sitz]->checked()));
+        for (int seat = 1; seat <= MaxPlayers; ++seat) {
+            WriteSettingString(setting("sp#", seat), toAnsi(edit[seat]->currentText()));
+            WriteSettingString(setting("sp#iscomp", seat), BoolToJaNein(comp[seat]->checked()));
         }
-        WriteSettingPath("radat", raetseldatei_);
-    } catch (const std::exception& fehler) {
+        WriteSettingPath("radat", puzzleFile_);
+    } catch (const std::exception& failure) {
         messageBox(QStringLiteral("Fehler"),
                    QStringLiteral("Die Einstellungen des neuen Spiels konnten nicht gespeichert werden: %1")
-                       .arg(fromAnsi(fehler.what())),
+                       .arg(fromAnsi(failure.what())),
                    MsgIcon::Error);
     }
 }

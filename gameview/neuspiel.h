@@ -27,13 +27,13 @@ class TVKButton;
 class TVKCheckbox;
 
 // What a confirmed dialog hands to the new game.
-struct NeuesSpielWahl {
+struct NewGameChoice {
     // Players 1..SpielerAnzahl: each filled name field in field order (a gap closes up), money and
     // rounds 0, IstComputer from the seat's check box.
     OneBasedArray<TSpieler, 5> Spieler;
     std::int32_t SpielerAnzahl = 0;
     // The puzzle file in its real spelling, to load for the game.
-    QString Raetseldatei;
+    QString PuzzleFile;
 };
 
 class Tformneuspiel : public QDialog {
@@ -44,8 +44,8 @@ public:
 
     TLabel90* Label901;
     TTexturpanel* Texturpanel1;
-    OneBasedArray<QComboBox*, MaxSpieler> edit;      // names of seats 1..4
-    OneBasedArray<TVKCheckbox*, MaxSpieler> comp;    // "Computerspieler"
+    OneBasedArray<QComboBox*, MaxPlayers> edit;      // names of seats 1..4
+    OneBasedArray<TVKCheckbox*, MaxPlayers> comp;    // "Computerspieler"
     QLineEdit* Edit5;                        // the puzzle file, shown in capitals
     QPushButton* Button1;                    // "...": choose the puzzle file
     TVKButton* VKButton1;                    // "Start!"
@@ -55,25 +55,25 @@ public:
     // Chooses a puzzle file in a dialog captioned with the given title: the path chosen, or
     // nullopt when cancelled. Empty: "..." does nothing. The game plugs in its puzzle-file
     // open dialog here.
-    std::function<std::optional<QString>(const QString& titel)> Raetseldateiwahl;
+    std::function<std::optional<QString>(const QString& title)> PuzzleFileChoice;
 
     // Runs the dialog modally in the middle of the screen. spielLaeuft: a game runs, and "Start!"
     // asks before it is aborted. The choice when "Start!" was confirmed, else nullopt (the
     // running game and its players then stay as they are).
-    std::optional<NeuesSpielWahl> Ausfuehren(bool spielLaeuft);
+    std::optional<NewGameChoice> Run(bool spielLaeuft);
 
     // True when the last run ended with a successful "Start!".
     bool Ergebnis = false;
     // The puzzle file in its real spelling (Edit5 shows it in capitals).
-    const QString& Raetseldatei() const { return raetseldatei_; }
-    void SetzeRaetseldatei(const QString& pfad);
-    const Namensliste& Namen() const { return namensliste_; }
+    const QString& PuzzleFile() const { return puzzleFile_; }
+    void SetPuzzleFile(const QString& location);
+    const Namensliste& Names() const { return namensliste_; }
 
     void FormShow();
     void StartClick();
-    void AbbruchClick();
-    void DateiwahlClick();
-    void HilfeClick();
+    void CancelClick();
+    void FileChoiceClick();
+    void HelpClick();
     void FormClose();
 
 protected:
@@ -81,17 +81,17 @@ protected:
     void done(int ergebnis) override;
 
 private:
-    void NamenInDieListe();
+    void NamesIntoList();
 
     Namensliste namensliste_;
     // The list as the file holds it (read or last written), so that an unchanged list is not
     // written again; writing is off while the file could not be read, so nothing in it is lost.
-    std::string namenImDatei_;
-    bool namenSchreiben_ = true;
-    QString gemeldeterGrund_; // a refused list file is reported once, not at every show
-    QString raetseldatei_;
+    std::string namesInFile_;
+    bool namesWrite_ = true;
+    QString reportedReason_; // a refused list file is reported once, not at every show
+    QString puzzleFile_;
     bool spielLaeuft_ = false;
-    NeuesSpielWahl wahl_;
+    NewGameChoice choice_;
 };
 
 } // namespace vk

@@ -81,7 +81,7 @@ THilfsForm::THilfsForm(QWidget* parent) : QDialog(parent)
     DriveComboBox1->OnChange = [this](const QString& root) { DirectoryListBox1->setDirectory(root); };
     DirectoryListBox1->OnChange = [this](const QString& folder) { DirectoryChange(folder); };
     FileListBox1->OnFileClick = [this](const QString& path) { FileClick(path); };
-    connect(alleklaenge, &QCheckBox::clicked, this, [this] { AlleKlaengeClick(); });
+    connect(alleklaenge, &QCheckBox::clicked, this, [this] { AllSoundsClick(); });
 }
 
 void THilfsForm::RunHilfsForm()
@@ -119,7 +119,7 @@ void THilfsForm::FileClick(const QString& path)
     UpdateOkButton();
 }
 
-void THilfsForm::AlleKlaengeClick()
+void THilfsForm::AllSoundsClick()
 {
     UpdateOkButton();
 }

@@ -29,7 +29,7 @@ public:
     // Called by the lists, and by tests that stand in for the user.
     void DirectoryChange(const QString& folder);
     void FileClick(const QString& path);
-    void AlleKlaengeClick();
+    void AllSoundsClick();
     void UpdateOkButton();
     void OkClick();
     void CancelClick();

@@ -38,14 +38,14 @@ constexpr int FormHeight = 450;
 constexpr int StripWidth = 30; // the turned title
 
 // Presets of the two preset buttons.
-constexpr int ZeitVorgabe = 10;
-constexpr int BonusZeitVorgabe = 60;
-constexpr int VokalVorgabe = 300;
-constexpr int RundenBonusVorgabe = 300;
-constexpr int BonusBonusVorgabe = 10000;
+constexpr int TimeDefault = 10;
+constexpr int BonusTimeDefault = 60;
+constexpr int VowelDefault = 300;
+constexpr int RoundsBonusDefault = 300;
+constexpr int BonusBonusDefault = 10000;
 
 template <typename T>
-T& feld(GameSettings& settings, std::size_t index)
+T& fieldIndex(GameSettings& settings, std::size_t index)
 {
     return *std::get<T*>(SettingsTable()[index].field(settings));
 }
@@ -62,10 +62,10 @@ Tformoptio::Tformoptio(QWidget* parent) : QDialog(parent)
 
     Label901 = new TLabel90(this);
     Label901->setObjectName(QStringLiteral("Label901"));
-    FontSpec titel = Label901->font();
-    titel.size = StripWidth;
-    titel.bold = true;
-    Label901->setFont(titel);
+    FontSpec title = Label901->font();
+    title.size = StripWidth;
+    title.bold = true;
+    Label901->setFont(title);
     Label901->setCaption(QStringLiteral(" Optionen"));
     Label901->setGeometry(0, 0, StripWidth, FormHeight);
 
@@ -79,187 +79,187 @@ Tformoptio::Tformoptio(QWidget* parent) : QDialog(parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(10, 10, FormWidth - StripWidth - 20, FormHeight - 62);
     PageControl1->tabBar()->setMouseTracking(true); // hot-tracking tabs
-    BaueSeiten();
+    BuildPages();
 
     const int right = FormWidth - StripWidth - 10;
     const int top = FormHeight - 40;
-    VKButton7 = optionenbau::knopf(vkPanel1, QStringLiteral("VKButton7"), QStringLiteral("Hilfe"), 10, top, 96, 28);
-    VKButton1 = optionenbau::knopf(vkPanel1, QStringLiteral("VKButton1"), QStringLiteral("OK"), right - 2 * 96 - 8, top,
+    VKButton7 = optionsBuild::buttonImage(vkPanel1, QStringLiteral("VKButton7"), QStringLiteral("Hilfe"), 10, top, 96, 28);
+    VKButton1 = optionsBuild::buttonImage(vkPanel1, QStringLiteral("VKButton1"), QStringLiteral("OK"), right - 2 * 96 - 8, top,
                                    96, 28);
-    VKButton2 = optionenbau::knopf(vkPanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), right - 96, top, 96,
+    VKButton2 = optionsBuild::buttonImage(vkPanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), right - 96, top, 96,
                                    28);
     VKButton1->setDefault(true);
     VKButton2->setCancel(true);
-    VKButton1->OnClick = [this](QWidget*) { sicher([this] { VKButton1Click(); }); };
-    VKButton2->OnClick = [this](QWidget*) { sicher([this] { VKButton2Click(); }); };
-    VKButton7->OnClick = [this](QWidget*) { sicher([this] { VKButton7Click(); }); };
+    VKButton1->OnClick = [this](QWidget*) { safe([this] { VKButton1Click(); }); };
+    VKButton2->OnClick = [this](QWidget*) { safe([this] { VKButton2Click(); }); };
+    VKButton7->OnClick = [this](QWidget*) { safe([this] { VKButton7Click(); }); };
 
     OpenWaveDialog1 = new TOpenWaveDialog(this);
     OpenWaveDialog1->Title = QStringLiteral("Klang auswählen...");
     OpenWaveDialog1->AllowAllFilesInDir = false;
 
-    Binde();
+    BindControls();
 }
 
 Tformoptio::~Tformoptio() = default;
 
-void Tformoptio::sicher(const std::function<void()>& handler)
+void Tformoptio::safe(const std::function<void()>& handler)
 {
     try {
         handler();
-    } catch (const std::exception& fehler) {
-        messageBox(QStringLiteral("Fehler"), fromAnsi(fehler.what()), MsgIcon::Error);
+    } catch (const std::exception& failure) {
+        messageBox(QStringLiteral("Fehler"), fromAnsi(failure.what()), MsgIcon::Error);
     }
 }
 
-const Klangzeile& Tformoptio::zeile(int soundId) const
+const SoundLine& Tformoptio::textLine(int soundId) const
 {
-    for (const Klangzeile& row : Klangzeilen)
+    for (const SoundLine& row : SoundLines)
         if (row.soundId == soundId)
             return row;
     throw std::out_of_range("Kein Klang " + std::to_string(soundId));
 }
 
 // Every control names the setting it shows; value and place come from the settings table.
-void Tformoptio::Binde()
+void Tformoptio::BindControls()
 {
-    auto schalter = [this](auto* box, std::string_view name) {
+    auto bindSwitch = [this](auto* box, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        bindungen_.push_back({{i}, [box, i](GameSettings& s) { box->setChecked(feld<bool>(s, i)); },
-                              [box, i](GameSettings& s) { feld<bool>(s, i) = box->isChecked(); }});
+        controlBindings_.push_back({{i}, [box, i](GameSettings& s) { box->setChecked(fieldIndex<bool>(s, i)); },
+                              [box, i](GameSettings& s) { fieldIndex<bool>(s, i) = box->isChecked(); }});
     };
-    auto zahl = [this](auto* control, std::string_view name, int low, int high) {
+    auto number = [this](auto* control, std::string_view name, int low, int high) {
         const std::size_t i = settingIndex(name);
-        bindungen_.push_back({{i}, [control, i](GameSettings& s) { control->setValue(feld<std::int32_t>(s, i)); },
+        controlBindings_.push_back({{i}, [control, i](GameSettings& s) { control->setValue(fieldIndex<std::int32_t>(s, i)); },
                               [control, i, low, high](GameSettings& s) {
-                                  feld<std::int32_t>(s, i) = std::clamp(control->value(), low, high);
+                                  fieldIndex<std::int32_t>(s, i) = std::clamp(control->value(), low, high);
                               }});
     };
     auto text = [this](QLineEdit* edit, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        bindungen_.push_back({{i}, [edit, i](GameSettings& s) { edit->setText(feld<QString>(s, i)); },
-                              [edit, i](GameSettings& s) { feld<QString>(s, i) = edit->text(); }});
+        controlBindings_.push_back({{i}, [edit, i](GameSettings& s) { edit->setText(fieldIndex<QString>(s, i)); },
+                              [edit, i](GameSettings& s) { fieldIndex<QString>(s, i) = edit->text(); }});
     };
     // The three multipliers as list entries 0..2; a stored value outside 1..3 selects none and
     // is kept by "OK".
-    auto vielfaches = [this](QComboBox* list, std::string_view name) {
+    auto multiple = [this](QComboBox* list, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        bindungen_.push_back({{i},
+        controlBindings_.push_back({{i},
                               [list, i](GameSettings& s) {
-                                  const std::int32_t v = feld<std::int32_t>(s, i);
+                                  const std::int32_t v = fieldIndex<std::int32_t>(s, i);
                                   list->setCurrentIndex(v >= 1 && v <= 3 ? v - 1 : -1);
                               },
                               [list, i](GameSettings& s) {
                                   if (list->currentIndex() >= 0)
-                                      feld<std::int32_t>(s, i) = list->currentIndex() + 1;
+                                      fieldIndex<std::int32_t>(s, i) = list->currentIndex() + 1;
                               }});
     };
 
     // "Grafik"
-    schalter(CheckBox1, "SloMo");
-    schalter(CheckBox2, "markGehabte");
+    bindSwitch(CheckBox1, "SloMo");
+    bindSwitch(CheckBox2, "markGehabte");
     {
         // Set at every show (besides the main window's first show), so that a choice cancelled
         // once is not taken over by a later "OK".
         const std::size_t i = settingIndex("zeigeGerenderte");
-        bindungen_.push_back({{i}, [this, i](GameSettings& s) { WaehleBuchstabenart(feld<bool>(s, i)); },
-                              [this, i](GameSettings& s) { feld<bool>(s, i) = RadioButton1->isChecked(); }});
+        controlBindings_.push_back({{i}, [this, i](GameSettings& s) { ChooseLetterKind(fieldIndex<bool>(s, i)); },
+                              [this, i](GameSettings& s) { fieldIndex<bool>(s, i) = RadioButton1->isChecked(); }});
     }
     {
         // A font that is not installed selects none; "OK" then keeps the stored font.
         const std::size_t i = settingIndex("zeisatz");
-        bindungen_.push_back({{i},
+        controlBindings_.push_back({{i},
                               [this, i](GameSettings& s) {
-                                  FuelleSchriftliste();
-                                  ComboBox1->setCurrentIndex(ComboBox1->findText(feld<QString>(s, i), Qt::MatchFixedString));
+                                  FillFontList();
+                                  ComboBox1->setCurrentIndex(ComboBox1->findText(fieldIndex<QString>(s, i), Qt::MatchFixedString));
                               },
                               [this, i](GameSettings& s) {
                                   if (ComboBox1->currentIndex() >= 0)
-                                      feld<QString>(s, i) = ComboBox1->currentText();
+                                      fieldIndex<QString>(s, i) = ComboBox1->currentText();
                               }});
     }
-    zahl(SpinEdit1, "ZeichenGroesse", 1, 100);
-    schalter(CheckBox9, "unscharf");
-    schalter(CheckBox10, "schatten");
+    number(SpinEdit1, "ZeichenGroesse", 1, 100);
+    bindSwitch(CheckBox9, "unscharf");
+    bindSwitch(CheckBox10, "schatten");
     // "Klänge"
-    schalter(ckPlaySounds, "Sounds");
-    schalter(radioKlangset, "nimmKlangset");
+    bindSwitch(ckPlaySounds, "Sounds");
+    bindSwitch(radioKlangset, "nimmKlangset");
     text(edKlangset, "Klangsetname");
-    schalter(radioEigene, "nimmEigene");
-    for (const Klangzeile& row : Klangzeilen) {
-        schalter(row.check, row.flag);
+    bindSwitch(radioEigene, "nimmEigene");
+    for (const SoundLine& row : SoundLines) {
+        bindSwitch(row.check, row.flag);
         text(row.edit, soundInfo(row.soundId).setting);
     }
     // "Zeitbegrenzungen"
-    zahl(TrackBar3, "TimBedenk", 2, 60);
-    zahl(TrackBar1, "TimEingabe", 2, 60);
-    zahl(TrackBar4, "TimLoesen", 2, 60);
-    zahl(TrackBar2, "TimBonusLoesen", 2, 60);
+    number(TrackBar3, "TimBedenk", 2, 60);
+    number(TrackBar1, "TimEingabe", 2, 60);
+    number(TrackBar4, "TimLoesen", 2, 60);
+    number(TrackBar2, "TimBonusLoesen", 2, 60);
     // "Preise"
-    zahl(SpinVokalKost, "VokalKosten", 2, 100000);
-    zahl(SpinRundenBonus, "RundenBonus", 2, 100000);
-    zahl(SpinBonusBonus, "BonusBonus", 2, 100000);
-    vielfaches(ComboWertZweite, "WerteInDerZweitenRunde");
-    vielfaches(ComboWertDritte, "WerteInDerDrittenRunde");
+    number(SpinVokalKost, "VokalKosten", 2, 100000);
+    number(SpinRundenBonus, "RundenBonus", 2, 100000);
+    number(SpinBonusBonus, "BonusBonus", 2, 100000);
+    multiple(ComboWertZweite, "WerteInDerZweitenRunde");
+    multiple(ComboWertDritte, "WerteInDerDrittenRunde");
     // "Sonstiges"
-    schalter(CheckBox12, "zeigeKommentare");
+    bindSwitch(CheckBox12, "zeigeKommentare");
     {
         // A stored rule outside 1..3 checks none of the three, and "OK" then keeps it.
         const std::size_t i = settingIndex("RegelnBonus");
-        bindungen_.push_back({{i},
+        controlBindings_.push_back({{i},
                               [this, i](GameSettings& s) {
-                                  BonusRegeln->setExclusive(false);
-                                  for (QAbstractButton* b : BonusRegeln->buttons())
-                                      b->setChecked(BonusRegeln->id(b) == feld<std::int32_t>(s, i));
-                                  BonusRegeln->setExclusive(true);
+                                  BonusRules->setExclusive(false);
+                                  for (QAbstractButton* b : BonusRules->buttons())
+                                      b->setChecked(BonusRules->id(b) == fieldIndex<std::int32_t>(s, i));
+                                  BonusRules->setExclusive(true);
                               },
                               [this, i](GameSettings& s) {
-                                  if (BonusRegeln->checkedId() >= 1)
-                                      feld<std::int32_t>(s, i) = BonusRegeln->checkedId();
+                                  if (BonusRules->checkedId() >= 1)
+                                      fieldIndex<std::int32_t>(s, i) = BonusRules->checkedId();
                               }});
     }
-    zahl(opSensi, "SensitivityRegler", 1, 90);
+    number(opSensi, "SensitivityRegler", 1, 90);
 }
 
-bool Tformoptio::ZeigeModal(GameSettings& settings, std::function<void()> setzeTafelSchrift)
+bool Tformoptio::ShowModal(GameSettings& settings, std::function<void()> setzeTafelSchrift)
 {
     settings_ = &settings;
     setzeTafelSchrift_ = std::move(setzeTafelSchrift);
     FormShow();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    struct Ende {
+    struct End {
         Tformoptio& form;
-        ~Ende()
+        ~End()
         {
             form.settings_ = nullptr; // the settings are the caller's again, also after an error
             form.setzeTafelSchrift_ = {};
         }
-    } ende{*this};
+    } finish{*this};
     return execModal(*this) == QDialog::Accepted;
 }
 
 void Tformoptio::FormShow()
 {
     OpenWaveDialog1->InitialDir = programFolder();
-    for (const Bindung& b : bindungen_)
-        b.zeige(*settings_);
-    ZeigeZeiten();
-    LeerePasswortfelder();
+    for (const ControlBinding& b : controlBindings_)
+        b.present(*settings_);
+    ShowTimes();
+    EmptyPasswordFields();
 }
 
-void Tformoptio::ZeigeZeiten()
+void Tformoptio::ShowTimes()
 {
     for (auto [bar, label] : {std::pair{TrackBar3, Label10}, std::pair{TrackBar1, Label4}, std::pair{TrackBar4, Label12},
                               std::pair{TrackBar2, Label6}})
         label->setText(QStringLiteral("%1 Sekunden").arg(bar->value()));
 }
 
-void Tformoptio::WaehleBuchstabenart(bool gerendert)
+void Tformoptio::ChooseLetterKind(bool rendered)
 {
     // As a click on the button would: checked, and the font choice greyed or not.
-    (gerendert ? RadioButton1 : RadioButton2)->setChecked(true);
-    SetzeSchriftwahlAktiv(!gerendert);
+    (rendered ? RadioButton1 : RadioButton2)->setChecked(true);
+    SetFontChoiceActive(!rendered);
 }
 
 void Tformoptio::setCurrentPage(int page)
@@ -272,13 +272,13 @@ int Tformoptio::currentPage() const
     return PageControl1->currentIndex();
 }
 
-void Tformoptio::SetzeSchriftwahlAktiv(bool aktiv)
+void Tformoptio::SetFontChoiceActive(bool active)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SpinEdit1, CheckBox9, CheckBox10, Label7, Label15, Label16})
-        w->setEnabled(aktiv);
+        w->setEnabled(active);
 }
 
-void Tformoptio::FuelleSchriftliste()
+void Tformoptio::FillFontList()
 {
     // The installed faces, and the classic names that stand for installed twins.
     QStringList faces = QFontDatabase::families();
@@ -291,31 +291,31 @@ void Tformoptio::FuelleSchriftliste()
     ComboBox1->addItems(faces);
 }
 
-void Tformoptio::NimmWerte()
+void Tformoptio::TakeValues()
 {
-    for (const Bindung& b : bindungen_)
-        b.nimm(*settings_);
+    for (const ControlBinding& b : controlBindings_)
+        b.take(*settings_);
 }
 
-void Tformoptio::SpeichereEinstellungen()
+void Tformoptio::SaveSettings()
 {
     // What the user confirmed here is the user's value, also where the store had none.
-    for (const Bindung& b : bindungen_)
+    for (const ControlBinding& b : controlBindings_)
         for (std::size_t i : b.settings)
             settings_->readFromStore.set(i);
     try {
         WriteAllSettings(*settings_);
-    } catch (const std::exception& fehler) {
+    } catch (const std::exception& failure) {
         messageBox(QStringLiteral("Fehler"),
-                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") + fromAnsi(fehler.what()),
+                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") + fromAnsi(failure.what()),
                    MsgIcon::Error);
     }
 }
 
 void Tformoptio::VKButton1Click()
 {
-    NimmWerte();
-    SpeichereEinstellungen();
+    TakeValues();
+    SaveSettings();
     if (setzeTafelSchrift_)
         setzeTafelSchrift_();
     accept();
@@ -333,23 +333,23 @@ void Tformoptio::VKButton7Click()
 
 void Tformoptio::VKButton9Click()
 {
-    TrackBar3->setValue(ZeitVorgabe);
-    TrackBar1->setValue(ZeitVorgabe);
-    TrackBar4->setValue(ZeitVorgabe);
-    TrackBar2->setValue(BonusZeitVorgabe);
+    TrackBar3->setValue(TimeDefault);
+    TrackBar1->setValue(TimeDefault);
+    TrackBar4->setValue(TimeDefault);
+    TrackBar2->setValue(BonusTimeDefault);
 }
 
 void Tformoptio::VKButton11Click()
 {
-    SpinVokalKost->setValue(VokalVorgabe);
-    SpinRundenBonus->setValue(RundenBonusVorgabe);
-    SpinBonusBonus->setValue(BonusBonusVorgabe);
+    SpinVokalKost->setValue(VowelDefault);
+    SpinRundenBonus->setValue(RoundsBonusDefault);
+    SpinBonusBonus->setValue(BonusBonusDefault);
 }
 
 void Tformoptio::done(int result)
 {
     // Typed passwords do not stay in the hidden form.
-    LeerePasswortfelder();
+    EmptyPasswordFields();
     QDialog::done(result);
 }
 

@@ -39,7 +39,7 @@ class TVKButton;
 class TvkPanel;
 
 // One row of the sound page.
-struct Klangzeile {
+struct SoundLine {
     int soundId = 0;
     std::string_view flag;      // the setting of the check box
     QCheckBox* check = nullptr; // the own-file flag
@@ -77,7 +77,7 @@ struct OptionsDialogControls {
     TVKButton* VKButton13 = nullptr;
     QRadioButton* radioEigene = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
-    std::vector<Klangzeile> Klangzeilen; // top to bottom
+    std::vector<SoundLine> SoundLines; // top to bottom
     TVKButton* VKButton12 = nullptr;
     // "Zeitbegrenzungen"
     QSlider* TrackBar3 = nullptr; // Bedenkzeit
@@ -101,7 +101,7 @@ struct OptionsDialogControls {
     QRadioButton* opBonusGeld = nullptr;
     QRadioButton* opBonusRunden = nullptr;
     QRadioButton* opBonusGeldRunden = nullptr;
-    QButtonGroup* BonusRegeln = nullptr;
+    QButtonGroup* BonusRules = nullptr;
     QSlider* opSensi = nullptr;
     // "Passwörter"
     QLineEdit* Edit7 = nullptr; // old password
@@ -118,11 +118,11 @@ public:
     // Shows the dialog modally for these settings. After "OK" the values are taken back, saved
     // in the settings store (a failure is reported) and setzeTafelSchrift runs, so that the board
     // takes the font; true then. False for "Abbruch" and the close box.
-    bool ZeigeModal(GameSettings& settings, std::function<void()> setzeTafelSchrift = {});
+    bool ShowModal(GameSettings& settings, std::function<void()> setzeTafelSchrift = {});
 
     // The letter style ("Gerenderte" or "Herkömmliche Buchstaben") with the font choice greyed
     // or not; set by the main window's first show and by every show of the dialog.
-    void WaehleBuchstabenart(bool gerendert);
+    void ChooseLetterKind(bool rendered);
 
     // The page the dialog shows next (0 "Grafik" .. 5 "Passwörter"); it stays where the user
     // leaves it.
@@ -138,10 +138,10 @@ public:
     void VKButton13Click(); // "...": choose the sound-set file
     void VKButton12Click(); // "Klangset aus diesen Dateien erzeugen..."
     void VKButton18Click(); // "Nun ändern": the editor password
-    void WaehleKlangdatei(int soundId); // a row's "..."
-    void ZeigeKlangdatei(int soundId);  // a row's ">"
+    void ChooseSoundFile(int soundId); // a row's "..."
+    void ShowSoundFile(int soundId);    // a row's ">"
 
-    const Klangzeile& zeile(int soundId) const;
+    const SoundLine& textLine(int soundId) const;
 
 protected:
     void done(int result) override;
@@ -150,34 +150,34 @@ private:
     friend class OptionsDialogProbe; // tests look at the controls and play the user on them
 
     // How one control shows its setting and takes it back, through the settings table.
-    struct Bindung {
+    struct ControlBinding {
         std::vector<std::size_t> settings; // indices in the table that the control edits
-        std::function<void(GameSettings&)> zeige;
-        std::function<void(GameSettings&)> nimm;
+        std::function<void(GameSettings&)> present;
+        std::function<void(GameSettings&)> take;
     };
 
     // optionen_pages.cpp
-    void BaueSeiten();
-    QWidget* BaueGrafik();
-    QWidget* BaueKlaenge();
-    QWidget* BaueZeiten();
-    QWidget* BauePreise();
-    QWidget* BaueSonstiges();
-    QWidget* BauePasswoerter();
+    void BuildPages();
+    QWidget* BuildGraphics();
+    QWidget* BuildSounds();
+    QWidget* BuildTimes();
+    QWidget* BuildPrices();
+    QWidget* BuildMisc();
+    QWidget* BuildPasswords();
     // optionen.cpp
     // Runs a handler; an error is shown in a box and the dialog goes on.
-    void sicher(const std::function<void()>& handler);
-    void Binde();
-    void ZeigeZeiten();
+    void safe(const std::function<void()>& handler);
+    void BindControls();
+    void ShowTimes();
     void FormShow();
-    void NimmWerte();
-    void SpeichereEinstellungen();
-    void SetzeSchriftwahlAktiv(bool aktiv);
-    void FuelleSchriftliste();
+    void TakeValues();
+    void SaveSettings();
+    void SetFontChoiceActive(bool active);
+    void FillFontList();
     // optionen_password.cpp
-    void LeerePasswortfelder();
+    void EmptyPasswordFields();
 
-    std::vector<Bindung> bindungen_;
+    std::vector<ControlBinding> controlBindings_;
     GameSettings* settings_ = nullptr; // only while shown
     std::function<void()> setzeTafelSchrift_;
 };
@@ -186,6 +186,6 @@ private:
 // wave files of the sounds, by their slot as in GameSettings::OwnFiles. Stops at the first wave
 // file that cannot be read; the target is then not touched, and neither is it when the file
 // cannot be written. Returns an empty text on success, else the German reason.
-QString SchreibeKlangset(const QString& ziel, const std::array<QString, SoundCount>& dateien);
+QString WriteSoundSet(const QString& destination, const std::array<QString, SoundCount>& fileList);
 
 } // namespace vk

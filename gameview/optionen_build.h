@@ -7,11 +7,11 @@
 #include <QSlider>
 #include <QSpinBox>
 
-namespace vk::optionenbau {
+namespace vk::optionsBuild {
 
 constexpr int RowHeight = 22;
 // The face of the dialog's push buttons: a calm blue beside the grey pages.
-inline const QColor KnopfFarbe{0xB4, 0xC6, 0xE2};
+inline const QColor ButtonColour{0xB4, 0xC6, 0xE2};
 
 inline QLabel* text(QWidget* parent, const QString& caption, int x, int y, int w = 300)
 {
@@ -29,7 +29,7 @@ Control* control(QWidget* parent, const QString& caption, int x, int y, int w)
     return c;
 }
 
-inline QSpinBox* zahl(QWidget* parent, int x, int y, int w, int low, int high)
+inline QSpinBox* number(QWidget* parent, int x, int y, int w, int low, int high)
 {
     auto* spin = new QSpinBox(parent);
     spin->setRange(low, high);
@@ -37,7 +37,7 @@ inline QSpinBox* zahl(QWidget* parent, int x, int y, int w, int low, int high)
     return spin;
 }
 
-inline QSlider* regler(QWidget* parent, int x, int y, int w, int low, int high)
+inline QSlider* dial(QWidget* parent, int x, int y, int w, int low, int high)
 {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setRange(low, high);
@@ -48,17 +48,17 @@ inline QSlider* regler(QWidget* parent, int x, int y, int w, int low, int high)
     return slider;
 }
 
-inline TVKButton* knopf(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 25)
+inline TVKButton* buttonImage(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 25)
 {
     auto* button = new TVKButton(parent);
     button->setObjectName(name);
-    button->setColor(KnopfFarbe);
+    button->setColor(ButtonColour);
     button->setCaption(caption);
     button->setGeometry(x, y, w, h);
     return button;
 }
 
-inline QLineEdit* eingabe(QWidget* parent, const QString& name, int x, int y, int w)
+inline QLineEdit* input(QWidget* parent, const QString& name, int x, int y, int w)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);

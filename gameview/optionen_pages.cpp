@@ -17,19 +17,19 @@
 
 namespace vk {
 
-using namespace optionenbau;
+using namespace optionsBuild;
 
-void Tformoptio::BaueSeiten()
+void Tformoptio::BuildPages()
 {
-    PageControl1->addTab(BaueGrafik(), QStringLiteral("Grafik"));
-    PageControl1->addTab(BaueKlaenge(), QStringLiteral("Klänge"));
-    PageControl1->addTab(BaueZeiten(), QStringLiteral("Zeitbegrenzungen"));
-    PageControl1->addTab(BauePreise(), QStringLiteral("Preise"));
-    PageControl1->addTab(BaueSonstiges(), QStringLiteral("Sonstiges"));
-    PageControl1->addTab(BauePasswoerter(), QStringLiteral("Passwörter"));
+    PageControl1->addTab(BuildGraphics(), QStringLiteral("Grafik"));
+    PageControl1->addTab(BuildSounds(), QStringLiteral("Klänge"));
+    PageControl1->addTab(BuildTimes(), QStringLiteral("Zeitbegrenzungen"));
+    PageControl1->addTab(BuildPrices(), QStringLiteral("Preise"));
+    PageControl1->addTab(BuildMisc(), QStringLiteral("Sonstiges"));
+    PageControl1->addTab(BuildPasswords(), QStringLiteral("Passwörter"));
 }
 
-QWidget* Tformoptio::BaueGrafik()
+QWidget* Tformoptio::BuildGraphics()
 {
     auto* page = new QWidget;
     CheckBox1 = control<QCheckBox>(page, QStringLiteral("Animiertes Hoch- und Runterzählen der Kontostände"), 16, 14, 480);
@@ -41,88 +41,88 @@ QWidget* Tformoptio::BaueGrafik()
     ComboBox1->setGeometry(270, 138, 200, RowHeight);
     ComboBox1->setMaxVisibleItems(16);
     Label15 = text(page, QStringLiteral("Zeichengröße für Ratewand:"), 38, 168, 230);
-    SpinEdit1 = zahl(page, 270, 168, 64, 1, 100);
+    SpinEdit1 = number(page, 270, 168, 64, 1, 100);
     Label16 = text(page, QStringLiteral("Pixel"), 342, 168, 60);
     CheckBox9 = control<QCheckBox>(
         page, QStringLiteral("Hintergrund der Ratewand unscharf (kostet Rechenzeit, sieht aber gut aus :-)"), 38, 204, 470);
     CheckBox10 = control<QCheckBox>(page, QStringLiteral("Ratewandbuchstaben mit Schatten zeichnen"), 38, 230, 470);
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { SetzeSchriftwahlAktiv(!on); });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { SetFontChoiceActive(!on); });
     return page;
 }
 
-QWidget* Tformoptio::BaueZeiten()
+QWidget* Tformoptio::BuildTimes()
 {
     auto* page = new QWidget;
     QLabel* heading = text(page, QStringLiteral("Zeitbegrenzungen für Spieler"), 16, 10, 400);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    struct Zeile {
+    struct Line {
         QSlider*& bar;
         QLabel*& label;
         const char* was;
-        const char* wofuer;
+        const char* whatFor;
     };
-    const Zeile zeilen[] = {
+    const Line lines[] = {
         {TrackBar3, Label10, "Bedenkzeit", "(Drehen, Vokal oder Lösen)"},
         {TrackBar1, Label4, "Normale Eingaben", "(Konsonanten und Vokale)"},
         {TrackBar4, Label12, "Lösen", "(Zeit pro Buchstabe)"},
         {TrackBar2, Label6, "Bonusrunde", "(Gesamtzeit)"},
     };
     int y = 44;
-    for (const Zeile& z : zeilen) {
+    for (const Line& z : lines) {
         text(page, QString::fromUtf8(z.was), 16, y - 2, 190);
-        text(page, QString::fromUtf8(z.wofuer), 16, y + 14, 190);
-        z.bar = regler(page, 200, y, 200, 2, 60);
+        text(page, QString::fromUtf8(z.whatFor), 16, y + 14, 190);
+        z.bar = dial(page, 200, y, 200, 2, 60);
         z.label = text(page, QString(), 412, y + 2, 100);
-        connect(z.bar, &QSlider::valueChanged, this, [this] { ZeigeZeiten(); });
+        connect(z.bar, &QSlider::valueChanged, this, [this] { ShowTimes(); });
         y += 56;
     }
-    VKButton9 = knopf(page, QStringLiteral("VKButton9"), QStringLiteral("Alle Zeiten auf Vorgabe"), 16, 290, 200);
-    VKButton9->OnClick = [this](QWidget*) { sicher([this] { VKButton9Click(); }); };
+    VKButton9 = buttonImage(page, QStringLiteral("VKButton9"), QStringLiteral("Alle Zeiten auf Vorgabe"), 16, 290, 200);
+    VKButton9->OnClick = [this](QWidget*) { safe([this] { VKButton9Click(); }); };
     return page;
 }
 
-QWidget* Tformoptio::BauePreise()
+QWidget* Tformoptio::BuildPrices()
 {
     auto* page = new QWidget;
-    struct Zeile {
+    struct Line {
         QSpinBox*& spin;
-        const char* frage;
+        const char* ask;
     };
-    const Zeile zeilen[] = {
+    const Line lines[] = {
         {SpinVokalKost, "Was kostet ein Vokal?"},
         {SpinRundenBonus, "Belohnung für gewonnene Runde:"},
         {SpinBonusBonus, "Belohnung für gewonnene Bonusrunde:"},
     };
     int y = 16;
-    for (const Zeile& z : zeilen) {
-        text(page, QString::fromUtf8(z.frage), 16, y, 240);
-        z.spin = zahl(page, 260, y, 90, 2, 100000);
+    for (const Line& z : lines) {
+        text(page, QString::fromUtf8(z.ask), 16, y, 240);
+        z.spin = number(page, 260, y, 90, 2, 100000);
         text(page, QStringLiteral("Euro"), 358, y, 60);
         y += 30;
     }
-    QLabel* hinweis = text(page, QStringLiteral("Eingaben zwischen 2 und 100000 Euro möglich"), 16, y, 400);
-    hinweis->setEnabled(false);
+    QLabel* hint = text(page, QStringLiteral("Eingaben zwischen 2 und 100000 Euro möglich"), 16, y, 400);
+    hint->setEnabled(false);
 
     text(page, QStringLiteral("Tatsächlichen Wert gegenüber dem auf dem Rad angezeigten Wert"), 16, 150, 480);
-    const QStringList vielfache = {QStringLiteral("nicht ändern"), QStringLiteral("verdoppeln"),
+    const QStringList multiple = {QStringLiteral("nicht ändern"), QStringLiteral("verdoppeln"),
                                    QStringLiteral("verdreifachen")};
     text(page, QStringLiteral("in der zweiten Runde"), 32, 178, 200);
     ComboWertZweite = new QComboBox(page);
     ComboWertZweite->setGeometry(260, 178, 150, RowHeight);
-    ComboWertZweite->addItems(vielfache);
+    ComboWertZweite->addItems(multiple);
     text(page, QStringLiteral("in der dritten Runde"), 32, 208, 200);
     ComboWertDritte = new QComboBox(page);
     ComboWertDritte->setGeometry(260, 208, 150, RowHeight);
-    ComboWertDritte->addItems(vielfache);
+    ComboWertDritte->addItems(multiple);
 
-    VKButton11 = knopf(page, QStringLiteral("VKButton11"), QStringLiteral("Alle Preise auf Vorgabe"), 16, 290, 200);
-    VKButton11->OnClick = [this](QWidget*) { sicher([this] { VKButton11Click(); }); };
+    VKButton11 = buttonImage(page, QStringLiteral("VKButton11"), QStringLiteral("Alle Preise auf Vorgabe"), 16, 290, 200);
+    VKButton11->OnClick = [this](QWidget*) { safe([this] { VKButton11Click(); }); };
     return page;
 }
 
-QWidget* Tformoptio::BaueSonstiges()
+QWidget* Tformoptio::BuildMisc()
 {
     auto* page = new QWidget;
     CheckBox12 = control<QCheckBox>(page, QStringLiteral("Kommentare (falls vorhanden) zu gelösten Worträtseln anzeigen"),
@@ -134,23 +134,23 @@ QWidget* Tformoptio::BaueSonstiges()
         control<QRadioButton>(bonus, QStringLiteral("Der Spieler mit den meisten gewonnenen Runden"), 14, 50, 460);
     opBonusGeldRunden = control<QRadioButton>(
         bonus, QStringLiteral("Der Spieler mit dem höchsten Umsatz in gewonnenen Runden"), 14, 76, 460);
-    BonusRegeln = new QButtonGroup(this);
-    BonusRegeln->addButton(opBonusGeld, 1);
-    BonusRegeln->addButton(opBonusRunden, 2);
-    BonusRegeln->addButton(opBonusGeldRunden, 3);
+    BonusRules = new QButtonGroup(this);
+    BonusRules->addButton(opBonusGeld, 1);
+    BonusRules->addButton(opBonusRunden, 2);
+    BonusRules->addButton(opBonusGeldRunden, 3);
 
     auto* sensi = new QGroupBox(QStringLiteral("Sensibilität des Drehreglers im Rätseleditor"), page);
     sensi->setGeometry(16, 172, 490, 80);
     text(sensi, QStringLiteral("hoch"), 14, 32, 40);
-    opSensi = regler(sensi, 60, 28, 360, 1, 90);
+    opSensi = dial(sensi, 60, 28, 360, 1, 90);
     text(sensi, QStringLiteral("niedrig"), 428, 32, 56);
     return page;
 }
 
-QWidget* Tformoptio::BauePasswoerter()
+QWidget* Tformoptio::BuildPasswords()
 {
     auto* page = new QWidget;
-    const char* erklaerung[] = {
+    const char* explanation[] = {
         "Um in den Rätseleditor zu kommen, benötigen Sie ein Passwort.",
         "Um es zu ändern, geben Sie Ihr altes Passwort ein, und dann darunter",
         "das neue Passwort zweimal. Klicken Sie dann auf \"Nun ändern\"",
@@ -158,31 +158,31 @@ QWidget* Tformoptio::BauePasswoerter()
         "einfach leer.",
     };
     int y = 12;
-    for (const char* zeile : erklaerung) {
-        text(page, QString::fromUtf8(zeile), 16, y, 490);
+    for (const char* textLine : explanation) {
+        text(page, QString::fromUtf8(textLine), 16, y, 490);
         y += 18;
     }
-    struct Feld {
+    struct Field {
         QLineEdit*& edit;
         const char* name;
         const char* caption;
     };
-    const Feld felder[] = {
+    const Field fields[] = {
         {Edit7, "Edit7", "Altes Passwort"},
         {Edit8, "Edit8", "Neues Passwort"},
         {Edit9, "Edit9", "Bestätigung"},
     };
     y = 124;
-    for (const Feld& f : felder) {
+    for (const Field& f : fields) {
         text(page, QString::fromUtf8(f.caption), 16, y, 140);
-        f.edit = eingabe(page, QString::fromLatin1(f.name), 160, y, 200);
+        f.edit = input(page, QString::fromLatin1(f.name), 160, y, 200);
         // Shown as one mark per character; not copied, dragged or remembered by input methods.
         f.edit->setEchoMode(QLineEdit::Password);
         f.edit->setContextMenuPolicy(Qt::NoContextMenu);
         y += 30;
     }
-    VKButton18 = knopf(page, QStringLiteral("VKButton18"), QStringLiteral("Nun ändern"), 160, y + 4, 120);
-    VKButton18->OnClick = [this](QWidget*) { sicher([this] { VKButton18Click(); }); };
+    VKButton18 = buttonImage(page, QStringLiteral("VKButton18"), QStringLiteral("Nun ändern"), 160, y + 4, 120);
+    VKButton18->OnClick = [this](QWidget*) { safe([this] { VKButton18Click(); }); };
     return page;
 }
 

@@ -26,19 +26,19 @@ void Tformoptio::VKButton18Click()
         settings.readFromStore.set(i);
         try {
             SettingsTable()[i].write(settings);
-        } catch (const std::exception& fehler) {
+        } catch (const std::exception& failure) {
             messageBox(QStringLiteral("Fehler"),
-                       QStringLiteral("Das neue Passwort konnte nicht gespeichert werden:\n") + fromAnsi(fehler.what()),
+                       QStringLiteral("Das neue Passwort konnte nicht gespeichert werden:\n") + fromAnsi(failure.what()),
                        MsgIcon::Error);
         }
     }
-    LeerePasswortfelder();
+    EmptyPasswordFields();
 }
 
-void Tformoptio::LeerePasswortfelder()
+void Tformoptio::EmptyPasswordFields()
 {
-    for (QLineEdit* feld : {Edit7, Edit8, Edit9})
-        feld->clear();
+    for (QLineEdit* fieldIndex : {Edit7, Edit8, Edit9})
+        fieldIndex->clear();
 }
 
 } // namespace vk

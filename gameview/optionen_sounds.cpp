@@ -25,14 +25,14 @@
 
 namespace vk {
 
-using namespace optionenbau;
+using namespace optionsBuild;
 
 namespace {
 
-constexpr int ZeilenAbstand = 27;
+constexpr int LinesSpacing = 27;
 
 // The rows of the sound page, top to bottom.
-struct KlangzeileVorlage {
+struct SoundLineTemplate {
     int soundId;
     const char* caption;
     std::string_view flag; // the setting: the sound's own file is used
@@ -42,36 +42,36 @@ struct KlangzeileVorlage {
     const char* show;
 };
 
-constexpr KlangzeileVorlage Vorlagen[] = {
-    {SoundEroeffnung, "Eröffnungsklang", "nimmEroeffnung", "ckEroeffnung", "edEroeffnung", "VKButton5", "plEroeffnung"},
-    {SoundDrehen, "Am Rad drehen", "nimmRad", "ckDrehen", "edDrehen", "VKButton10", "plDrehen"},
-    {SoundAussetzen, "Spieler kommt auf Aussetz.", "nimmAussetzen", "ckAussetzen", "edAussetzen", "VKButton14",
+constexpr SoundLineTemplate Templates[] = {
+    {SoundOpening, "Eröffnungsklang", "nimmEroeffnung", "ckEroeffnung", "edEroeffnung", "VKButton5", "plEroeffnung"},
+    {SoundSpin, "Am Rad drehen", "nimmRad", "ckDrehen", "edDrehen", "VKButton10", "plDrehen"},
+    {SoundLoseTurn, "Spieler kommt auf Aussetz.", "nimmAussetzen", "ckAussetzen", "edAussetzen", "VKButton14",
      "VKButton15"},
-    {SoundBankrott, "Spieler kommt auf Bankrott", "nimmBankrott", "ckBankrott", "edBankrott", "VKButton3",
+    {SoundBankrupt, "Spieler kommt auf Bankrott", "nimmBankrott", "ckBankrott", "edBankrott", "VKButton3",
      "plBankrott"},
-    {SoundVorhanden, "Buchstabe vorhanden", "nimmVorhanden", "ckVorh", "edVorh", "VKButton8", "plVorh"},
-    {SoundNichtvorhanden, "Nicht vorhanden", "nimmNichtVorhanden", "ckNichtvorh", "edNichtvorh", "VKButton6",
+    {SoundPresent, "Buchstabe vorhanden", "nimmVorhanden", "ckVorh", "edVorh", "VKButton8", "plVorh"},
+    {SoundNotPresent, "Nicht vorhanden", "nimmNichtVorhanden", "ckNichtvorh", "edNichtvorh", "VKButton6",
      "plNichtvorh"},
-    {SoundNomoreKonsonanten, "Keine weiteren Konsonant.", "nimmNomoreKonsonanten", "ckNomorekonsonanten",
+    {SoundNomoreConsonants, "Keine weiteren Konsonant.", "nimmNomoreKonsonanten", "ckNomorekonsonanten",
      "edNomorekonsonanten", "VKButton16", "VKButton17"},
-    {SoundGewonnen, "Runde gewonnen", "nimmGewonnen", "ckGewonnen", "edGewonnen", "VKButton4", "plGewonnen"},
-    {SoundApplausLight, "Etwas Applaus", "nimmApplausLight", "ckApplausLight", "edApplausLight", "VKButton19",
+    {SoundWon, "Runde gewonnen", "nimmGewonnen", "ckGewonnen", "edGewonnen", "VKButton4", "plGewonnen"},
+    {SoundApplauseLight, "Etwas Applaus", "nimmApplausLight", "ckApplausLight", "edApplausLight", "VKButton19",
      "plApplausLight"},
-    {SoundStarkerApplaus, "Starker Applaus", "nimmStarkerApplaus", "ckStarkerapplaus", "edStarkerApplaus",
+    {SoundStrongApplause, "Starker Applaus", "nimmStarkerApplaus", "ckStarkerapplaus", "edStarkerApplaus",
      "VKButton20", "VKButton22"},
-    {SoundBedauer, "Bedauern", "nimmBedauer", "ckBedauer", "edBedauer", "VKButton21", "plBedauer"},
+    {SoundRegret, "Bedauern", "nimmBedauer", "ckBedauer", "edBedauer", "VKButton21", "plBedauer"},
     {SoundError, "Hinweis/Fehler", "nimmError", "ckError", "edError", "VKButton23", "VKButton24"},
 };
 
-const QString KlangsetFilter = QStringLiteral("Klangset-Dateien (*.ks)");
+const QString SoundSetFilter = QStringLiteral("Klangset-Dateien (*.ks)");
 
 // Runs a file dialog of ours (not the desktop's, so that it runs as every other modal dialog);
 // the chosen path, or empty when cancelled.
-QString waehleDatei(QFileDialog& dialog, const QString& startPfad)
+QString chooseFile(QFileDialog& dialog, const QString& startPath)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(KlangsetFilter);
-    const QFileInfo start(startPfad);
+    dialog.setNameFilter(SoundSetFilter);
+    const QFileInfo start(startPath);
     dialog.setDirectory(start.absolutePath().isEmpty() || !start.absoluteDir().exists() ? programFolder()
                                                                                         : start.absolutePath());
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -79,9 +79,9 @@ QString waehleDatei(QFileDialog& dialog, const QString& startPfad)
     return dialog.selectedFiles().constFirst();
 }
 
-QString beschriftung(int soundId)
+QString label(int soundId)
 {
-    for (const KlangzeileVorlage& v : Vorlagen)
+    for (const SoundLineTemplate& v : Templates)
         if (v.soundId == soundId)
             return QString::fromUtf8(v.caption);
     return {};
@@ -89,61 +89,61 @@ QString beschriftung(int soundId)
 
 } // namespace
 
-QWidget* Tformoptio::BaueKlaenge()
+QWidget* Tformoptio::BuildSounds()
 {
     auto* page = new QWidget;
     ckPlaySounds = control<QCheckBox>(page, QStringLiteral("Soundeffekte abspielen"), 16, 10, 300);
     radioKlangset = control<QRadioButton>(page, QStringLiteral("Klangset verwenden"), 16, 38, 150);
-    edKlangset = eingabe(page, QStringLiteral("edKlangset"), 170, 38, 300);
-    VKButton13 = knopf(page, QStringLiteral("VKButton13"), QStringLiteral("..."), 476, 38, 28, RowHeight);
+    edKlangset = input(page, QStringLiteral("edKlangset"), 170, 38, 300);
+    VKButton13 = buttonImage(page, QStringLiteral("VKButton13"), QStringLiteral("..."), 476, 38, 28, RowHeight);
     radioEigene = control<QRadioButton>(page, QStringLiteral("Eigene Klänge abspielen"), 16, 66, 300);
 
     ScrollBox1 = new QScrollArea(page);
     ScrollBox1->setGeometry(16, 92, 490, 192); // seven whole rows
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rows = new QWidget;
-    rows->resize(470, int(std::size(Vorlagen)) * ZeilenAbstand + 6);
+    rows->resize(470, int(std::size(Templates)) * LinesSpacing + 6);
     int y = 4;
-    for (const KlangzeileVorlage& v : Vorlagen) {
-        Klangzeile row;
+    for (const SoundLineTemplate& v : Templates) {
+        SoundLine row;
         row.soundId = v.soundId;
         row.flag = v.flag;
         row.check = control<QCheckBox>(rows, QString::fromUtf8(v.caption), 6, y, 184);
         row.check->setObjectName(QString::fromLatin1(v.check));
-        row.edit = eingabe(rows, QString::fromLatin1(v.edit), 192, y, 212);
+        row.edit = input(rows, QString::fromLatin1(v.edit), 192, y, 212);
         row.edit->setReadOnly(true);
-        row.choose = knopf(rows, QString::fromLatin1(v.choose), QStringLiteral("..."), 410, y, 26, RowHeight);
-        row.show = knopf(rows, QString::fromLatin1(v.show), QStringLiteral(">"), 440, y, 24, RowHeight);
+        row.choose = buttonImage(rows, QString::fromLatin1(v.choose), QStringLiteral("..."), 410, y, 26, RowHeight);
+        row.show = buttonImage(rows, QString::fromLatin1(v.show), QStringLiteral(">"), 440, y, 24, RowHeight);
         const int id = v.soundId;
-        row.choose->OnClick = [this, id](QWidget*) { sicher([this, id] { WaehleKlangdatei(id); }); };
+        row.choose->OnClick = [this, id](QWidget*) { safe([this, id] { ChooseSoundFile(id); }); };
         row.show->OnMouseDown = [this, id](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-            sicher([this, id] { ZeigeKlangdatei(id); });
+            safe([this, id] { ShowSoundFile(id); });
         };
-        Klangzeilen.push_back(row);
-        y += ZeilenAbstand;
+        SoundLines.push_back(row);
+        y += LinesSpacing;
     }
     ScrollBox1->setWidget(rows);
 
-    VKButton12 = knopf(page, QStringLiteral("VKButton12"), QStringLiteral("Klangset aus diesen Dateien erzeugen..."),
+    VKButton12 = buttonImage(page, QStringLiteral("VKButton12"), QStringLiteral("Klangset aus diesen Dateien erzeugen..."),
                        16, 298, 290);
-    VKButton13->OnClick = [this](QWidget*) { sicher([this] { VKButton13Click(); }); };
-    VKButton12->OnClick = [this](QWidget*) { sicher([this] { VKButton12Click(); }); };
+    VKButton13->OnClick = [this](QWidget*) { safe([this] { VKButton13Click(); }); };
+    VKButton12->OnClick = [this](QWidget*) { safe([this] { VKButton12Click(); }); };
     return page;
 }
 
-void Tformoptio::WaehleKlangdatei(int soundId)
+void Tformoptio::ChooseSoundFile(int soundId)
 {
     if (OpenWaveDialog1->RunOpenWaveDialog() != 1)
         return;
-    zeile(soundId).edit->setText(OpenWaveDialog1->FileName);
+    textLine(soundId).edit->setText(OpenWaveDialog1->FileName);
     OpenWaveDialog1->InitialDir = QFileInfo(OpenWaveDialog1->FileName).absolutePath();
 }
 
-void Tformoptio::ZeigeKlangdatei(int soundId)
+void Tformoptio::ShowSoundFile(int soundId)
 {
-    const QString pfad = zeile(soundId).edit->text();
-    if (!pfad.isEmpty())
-        ZeigeMeldung(pfad);
+    const QString location = textLine(soundId).edit->text();
+    if (!location.isEmpty())
+        ZeigeMeldung(location);
 }
 
 void Tformoptio::VKButton13Click()
@@ -151,9 +151,9 @@ void Tformoptio::VKButton13Click()
     QFileDialog OpenDialog1(this);
     OpenDialog1.setFileMode(QFileDialog::ExistingFile);
     OpenDialog1.setDefaultSuffix(QStringLiteral("ks"));
-    const QString pfad = waehleDatei(OpenDialog1, edKlangset->text());
-    if (!pfad.isEmpty())
-        edKlangset->setText(pfad);
+    const QString location = chooseFile(OpenDialog1, edKlangset->text());
+    if (!location.isEmpty())
+        edKlangset->setText(location);
 }
 
 void Tformoptio::VKButton12Click()
@@ -163,57 +163,57 @@ void Tformoptio::VKButton12Click()
     SaveDialog1.setFileMode(QFileDialog::AnyFile);
     SaveDialog1.setDefaultSuffix(QStringLiteral("ks"));
     SaveDialog1.setOption(QFileDialog::DontConfirmOverwrite);
-    const QString ziel = waehleDatei(SaveDialog1, edKlangset->text());
-    if (ziel.isEmpty())
+    const QString destination = chooseFile(SaveDialog1, edKlangset->text());
+    if (destination.isEmpty())
         return;
     // The dialog's own question is off (it would run outside our modal handling): ask here.
-    if (QFileInfo(ziel).exists() || QFileInfo(ziel).isSymLink()) {
+    if (QFileInfo(destination).exists() || QFileInfo(destination).isSymLink()) {
         if (messageBox(QStringLiteral("Frage"),
                        QStringLiteral("Die Datei \"%1\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?")
-                           .arg(QDir::toNativeSeparators(ziel)),
+                           .arg(QDir::toNativeSeparators(destination)),
                        MsgIcon::Question, MsgButtons::YesNo)
             != MsgAnswer::Yes)
             return;
     }
     // All twelve files, whatever the check boxes say.
-    std::array<QString, SoundCount> dateien;
-    for (const Klangzeile& row : Klangzeilen)
-        dateien[std::size_t(soundInfo(row.soundId).slot)] = row.edit->text();
-    const QString fehler = SchreibeKlangset(ziel, dateien);
-    if (!fehler.isEmpty())
-        messageBox(QStringLiteral("Fehler"), QStringLiteral("Das Klangset wurde nicht gespeichert.\n") + fehler,
+    std::array<QString, SoundCount> fileList;
+    for (const SoundLine& row : SoundLines)
+        fileList[std::size_t(soundInfo(row.soundId).slot)] = row.edit->text();
+    const QString failure = WriteSoundSet(destination, fileList);
+    if (!failure.isEmpty())
+        messageBox(QStringLiteral("Fehler"), QStringLiteral("Das Klangset wurde nicht gespeichert.\n") + failure,
                    MsgIcon::Error);
 }
 
-QString SchreibeKlangset(const QString& ziel, const std::array<QString, SoundCount>& dateien)
+QString WriteSoundSet(const QString& destination, const std::array<QString, SoundCount>& fileList)
 {
-    TXML baum;
-    TXMLNode* root = baum.createRoot("xml");
-    baum.addElement(root, SoundSetInfoElement);
-    baum.setProp(root, std::string(SoundSetInfoElement) + ".version", SoundSetVersion);
+    TXML tree;
+    TXMLNode* root = tree.createRoot("xml");
+    tree.addElement(root, SoundSetInfoElement);
+    tree.setProp(root, std::string(SoundSetInfoElement) + ".version", SoundSetVersion);
     for (int id : SoundSetWriteOrder) {
-        const SoundInfo& klang = soundInfo(id);
-        const QString& datei = dateien[std::size_t(klang.slot)];
-        if (datei.isEmpty())
-            return QStringLiteral("Für den Klang \"%1\" ist keine Datei gewählt.").arg(beschriftung(id));
+        const SoundInfo& sound = soundInfo(id);
+        const QString& theFile = fileList[std::size_t(sound.slot)];
+        if (theFile.isEmpty())
+            return QStringLiteral("Für den Klang \"%1\" ist keine Datei gewählt.").arg(label(id));
         std::string bytes;
         try {
-            bytes = readWholeFile(datei);
-        } catch (const std::exception& fehler) {
-            return fromAnsi(fehler.what());
+            bytes = readWholeFile(theFile);
+        } catch (const std::exception& failure) {
+            return fromAnsi(failure.what());
         }
-        const std::string element(klang.element);
-        baum.addElement(root, element);
-        baum.setBinaryProp(root, element + "." + std::string(SoundSetDataProperty), MemoryStream(std::move(bytes)));
+        const std::string element(sound.element);
+        tree.addElement(root, element);
+        tree.setBinaryProp(root, element + "." + std::string(SoundSetDataProperty), MemoryStream(std::move(bytes)));
     }
-    const std::optional<std::string> bytes = baum.saveToBytes();
+    const std::optional<std::string> bytes = tree.saveToBytes();
     // A set larger than the largest tree file that is read could never be loaded again.
     if (!bytes || bytes->size() > std::uint64_t(TXML::maxFileSize))
         return QStringLiteral("Die Klänge sind zu groß für eine Klangset-Datei.");
-    const SaveResult gespeichert = saveFileSafely(ziel, *bytes);
-    if (!gespeichert)
+    const SaveResult saved = saveFileSafely(destination, *bytes);
+    if (!saved)
         return QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2")
-            .arg(QDir::toNativeSeparators(ziel), fromAnsi(gespeichert.reason));
+            .arg(QDir::toNativeSeparators(destination), fromAnsi(saved.reason));
     return {};
 }
 

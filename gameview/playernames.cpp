@@ -16,16 +16,16 @@ namespace vk {
 namespace {
 
 // Letters without accents come first in the order; upper case so that case does not matter.
-unsigned char ordnungsZeichen(unsigned char c)
+unsigned char orderCharacter(unsigned char c)
 {
     return ansiUpper(static_cast<unsigned char>(OhneAkzent(static_cast<char>(ansiUpper(c)))));
 }
 
-bool istGesund(std::string_view zeile)
+bool isHealthy(std::string_view textLine)
 {
-    if (zeile.size() > LaengsterName)
+    if (textLine.size() > LongestName)
         return false;
-    return std::none_of(zeile.begin(), zeile.end(), [](char c) {
+    return std::none_of(textLine.begin(), textLine.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b < 0x20 || b == 0x7F;
     });
@@ -33,13 +33,13 @@ bool istGesund(std::string_view zeile)
 
 } // namespace
 
-int VergleicheNamen(std::string_view a, std::string_view b)
+int CompareNames(std::string_view a, std::string_view b)
 {
     // First by the letters with accents folded away, then by the upper-cased bytes, so that
     // "Ärger" sorts beside "Arger" and only names equal without regard to case compare equal.
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const int d = ordnungsZeichen(static_cast<unsigned char>(a[i])) - ordnungsZeichen(static_cast<unsigned char>(b[i]));
+        const int d = orderCharacter(static_cast<unsigned char>(a[i])) - orderCharacter(static_cast<unsigned char>(b[i]));
         if (d != 0)
             return d;
     }
@@ -55,94 +55,94 @@ int VergleicheNamen(std::string_view a, std::string_view b)
 
 bool Namensliste::Add(std::string_view name)
 {
-    if (name.empty() || !istGesund(name))
+    if (name.empty() || !isHealthy(name))
         return false;
-    const auto stelle = std::lower_bound(namen_.begin(), namen_.end(), name, [](const std::string& a, std::string_view b) {
-        return VergleicheNamen(a, b) < 0;
+    const auto place = std::lower_bound(names_.begin(), names_.end(), name, [](const std::string& a, std::string_view b) {
+        return CompareNames(a, b) < 0;
     });
-    if (stelle != namen_.end() && VergleicheNamen(*stelle, name) == 0)
+    if (place != names_.end() && CompareNames(*place, name) == 0)
         return false;
-    namen_.insert(stelle, std::string(name));
+    names_.insert(place, std::string(name));
     return true;
 }
 
 bool Namensliste::Contains(std::string_view name) const
 {
-    return std::binary_search(namen_.begin(), namen_.end(), name, [](std::string_view a, std::string_view b) {
-        return VergleicheNamen(a, b) < 0;
+    return std::binary_search(names_.begin(), names_.end(), name, [](std::string_view a, std::string_view b) {
+        return CompareNames(a, b) < 0;
     });
 }
 
 void Namensliste::AddAll(std::vector<std::string> names)
 {
-    std::erase_if(names, [](const std::string& name) { return name.empty() || !istGesund(name); });
+    std::erase_if(names, [](const std::string& name) { return name.empty() || !isHealthy(name); });
     // The listed names come first, so that of equal names the one added earlier stays; a stable
     // sort keeps that order among equal names, and unique keeps the first of each run.
-    names.insert(names.begin(), std::make_move_iterator(namen_.begin()), std::make_move_iterator(namen_.end()));
-    const auto kleiner = [](const std::string& a, const std::string& b) { return VergleicheNamen(a, b) < 0; };
-    std::stable_sort(names.begin(), names.end(), kleiner);
-    const auto gleich = [](const std::string& a, const std::string& b) { return VergleicheNamen(a, b) == 0; };
-    names.erase(std::unique(names.begin(), names.end(), gleich), names.end());
-    namen_ = std::move(names);
+    names.insert(names.begin(), std::make_move_iterator(names_.begin()), std::make_move_iterator(names_.end()));
+    const auto smaller = [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; };
+    std::stable_sort(names.begin(), names.end(), smaller);
+    const auto equal = [](const std::string& a, const std::string& b) { return CompareNames(a, b) == 0; };
+    names.erase(std::unique(names.begin(), names.end(), equal), names.end());
+    names_ = std::move(names);
 }
 
-Namensliste NamenAusBytes(std::string_view bytes, std::size_t* uebersprungen)
+Namensliste NamesFromBytes(std::string_view bytes, std::size_t* skipped)
 {
-    std::vector<std::string> namen;
-    std::size_t schlecht = 0;
+    std::vector<std::string> playerNames;
+    std::size_t bad = 0;
     while (!bytes.empty()) {
-        const std::size_t ende = bytes.find_first_of("\r\n");
-        const std::string_view zeile = bytes.substr(0, ende);
-        std::size_t weiter = ende == std::string_view::npos ? bytes.size() : ende + 1;
-        if (ende != std::string_view::npos && bytes[ende] == '\r' && ende + 1 < bytes.size() && bytes[ende + 1] == '\n')
-            ++weiter; // CR LF is one line end
-        bytes.remove_prefix(weiter);
-        if (zeile.empty())
+        const std::size_t finish = bytes.find_first_of("\r\n");
+        const std::string_view textLine = bytes.substr(0, finish);
+        std::size_t next = finish == std::string_view::npos ? bytes.size() : finish + 1;
+        if (finish != std::string_view::npos && bytes[finish] == '\r' && finish + 1 < bytes.size() && bytes[finish + 1] == '\n')
+            ++next; // CR LF is one line end
+        bytes.remove_prefix(next);
+        if (textLine.empty())
             continue;
-        if (!istGesund(zeile)) {
-            ++schlecht;
+        if (!isHealthy(textLine)) {
+            ++bad;
             continue;
         }
-        namen.emplace_back(zeile);
+        playerNames.emplace_back(textLine);
     }
-    if (uebersprungen)
-        *uebersprungen = schlecht;
-    Namensliste liste;
-    liste.AddAll(std::move(namen));
-    return liste;
+    if (skipped)
+        *skipped = bad;
+    Namensliste nameList;
+    nameList.AddAll(std::move(playerNames));
+    return nameList;
 }
 
-std::string NamenAlsBytes(const Namensliste& liste)
+std::string NamesAsBytes(const Namensliste& nameList)
 {
     std::string bytes;
-    for (const std::string& name : liste.Namen())
+    for (const std::string& name : nameList.Names())
         bytes += name + "\r\n";
     return bytes;
 }
 
-QString SpielernamenPfad()
+QString PlayerNamesPath()
 {
     return QDir(GetSpecialFolder(SpecialFolder::Documents))
-        .filePath(QString::fromLatin1(SpielernamenDateiname.data(), static_cast<qsizetype>(SpielernamenDateiname.size())));
+        .filePath(QString::fromLatin1(PlayerNamesFileName.data(), static_cast<qsizetype>(PlayerNamesFileName.size())));
 }
 
-NamenLesen LiesSpielernamen(const QString& pfad, Namensliste& liste, QString* grund)
+NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground)
 {
-    const ReadResult gelesen = readFileLimited(pfad, GroessteNamensdatei);
-    if (!gelesen) {
-        if (gelesen.error == ENOENT)
-            return NamenLesen::Fehlt;
-        if (grund)
-            *grund = fromAnsi(gelesen.reason);
-        return NamenLesen::Verweigert;
+    const ReadResult read = readFileLimited(location, LargestNamesFile);
+    if (!read) {
+        if (read.error == ENOENT)
+            return NameListRead::Missing;
+        if (ground)
+            *ground = fromAnsi(read.reason);
+        return NameListRead::Refused;
     }
-    liste = NamenAusBytes(gelesen.bytes);
-    return NamenLesen::Gelesen;
+    nameList = NamesFromBytes(read.bytes);
+    return NameListRead::Loaded;
 }
 
-bool SchreibeSpielernamen(const QString& pfad, const Namensliste& liste)
+bool WritePlayerNames(const QString& location, const Namensliste& nameList)
 {
-    return static_cast<bool>(saveFileSafely(pfad, NamenAlsBytes(liste)));
+    return static_cast<bool>(saveFileSafely(location, NamesAsBytes(nameList)));
 }
 
 } // namespace vk

@@ -11,7 +11,7 @@
 
 namespace vk {
 
-inline constexpr std::string_view SpielernamenDateiname = "Spielernamen.dat";
+inline constexpr std::string_view PlayerNamesFileName = "Spielernamen.dat";
 
 // Names sorted in ascending order without regard to case (umlauts and accented letters beside
 // their base letters); a name already there in any capitalisation is not added again, so the
@@ -19,51 +19,51 @@ inline constexpr std::string_view SpielernamenDateiname = "Spielernamen.dat";
 class Namensliste {
 public:
     // False when the name is empty, already listed, or could not be read back from the file
-    // (a control character, more than LaengsterName bytes).
+    // (a control character, more than LongestName bytes).
     bool Add(std::string_view name);
     bool Contains(std::string_view name) const;
     // Adds many names at once, as Add one after the other would, in n log n.
     void AddAll(std::vector<std::string> names);
-    void Clear() { namen_.clear(); }
-    const std::vector<std::string>& Namen() const { return namen_; }
-    std::size_t size() const { return namen_.size(); }
+    void Clear() { names_.clear(); }
+    const std::vector<std::string>& Names() const { return names_; }
+    std::size_t size() const { return names_.size(); }
 
 private:
-    std::vector<std::string> namen_;
+    std::vector<std::string> names_;
 };
 
 // The longest name line a list file may hold; a longer line counts as damage.
-inline constexpr std::size_t LaengsterName = 255;
+inline constexpr std::size_t LongestName = 255;
 
 // Sort order of the list: negative, 0 or positive. 0 exactly for names that are equal without
 // regard to case.
-int VergleicheNamen(std::string_view a, std::string_view b);
+int CompareNames(std::string_view a, std::string_view b);
 
 // The largest list file that is read; a larger one is refused unread (and never written over).
-inline constexpr std::uint64_t GroessteNamensdatei = 4 * 1024 * 1024;
+inline constexpr std::uint64_t LargestNamesFile = 4 * 1024 * 1024;
 
 // The names of a file's bytes. Lines end in CR LF, LF or CR alone; a line that holds a control
-// character or is longer than LaengsterName bytes is skipped, as are empty lines, and the names
-// after it are still read. A last line without an end counts. `uebersprungen` (when given)
+// character or is longer than LongestName bytes is skipped, as are empty lines, and the names
+// after it are still read. A last line without an end counts. `skipped` (when given)
 // counts the lines skipped for damage. Takes n log n for n names, whatever their order.
-Namensliste NamenAusBytes(std::string_view bytes, std::size_t* uebersprungen = nullptr);
+Namensliste NamesFromBytes(std::string_view bytes, std::size_t* skipped = nullptr);
 // The file's bytes for a list.
-std::string NamenAlsBytes(const Namensliste& liste);
+std::string NamesAsBytes(const Namensliste& nameList);
 
-// Path of the list file: the documents folder and SpielernamenDateiname.
-QString SpielernamenPfad();
+// Path of the list file: the documents folder and PlayerNamesFileName.
+QString PlayerNamesPath();
 
 // What reading the list file found.
-enum class NamenLesen {
-    Gelesen,    // the list holds the file's names
-    Fehlt,      // there is no file; the list is unchanged
-    Verweigert, // there is something that could not be read (see grund); the list is unchanged
+enum class NameListRead {
+    Loaded,     // the list holds the file's names
+    Missing,    // there is no file; the list is unchanged
+    Refused, // there is something that could not be read (see ground); the list is unchanged
 };
 
-// Replaces `liste` by the names of the file. `grund` says in German why a file was refused (not
+// Replaces `nameList` by the names of the file. `ground` says in German why a file was refused (not
 // a regular file, too large, unreadable).
-NamenLesen LiesSpielernamen(const QString& pfad, Namensliste& liste, QString* grund = nullptr);
+NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground = nullptr);
 // Writes the list safely (temporary file, rename); false when that failed, the old file whole.
-bool SchreibeSpielernamen(const QString& pfad, const Namensliste& liste);
+bool WritePlayerNames(const QString& location, const Namensliste& nameList);
 
 } // namespace vk

@@ -13,76 +13,76 @@ namespace vk {
 namespace {
 
 // Round half to even: the default rounding mode of the floating-point unit.
-int rundeGerade(double wert)
+int roundJust(double wert)
 {
     return static_cast<int>(std::nearbyint(wert));
 }
 
-int kanal(std::int32_t farbe, int shift)
+int channel(std::int32_t colourValue, int shift)
 {
-    return static_cast<int>((static_cast<std::uint32_t>(farbe) >> shift) & 0xFF);
+    return static_cast<int>((static_cast<std::uint32_t>(colourValue) >> shift) & 0xFF);
 }
 
 } // namespace
 
-QColor farbeAusWert(std::int32_t wert)
+QColor colourFromValue(std::int32_t wert)
 {
-    return QColor(kanal(wert, 0), kanal(wert, 8), kanal(wert, 16));
+    return QColor(channel(wert, 0), channel(wert, 8), channel(wert, 16));
 }
 
-std::int32_t wertAusFarbe(const QColor& farbe)
+std::int32_t valueFromColour(const QColor& colourValue)
 {
-    return static_cast<std::int32_t>(farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16));
+    return static_cast<std::int32_t>(colourValue.red() | (colourValue.green() << 8) | (colourValue.blue() << 16));
 }
 
 namespace {
 
 // One run of the colour dialog, starting at `wert`; true and `wert` changed when confirmed.
-bool farbeWaehlen(QWidget* parent, const QString& titel, std::int32_t& wert)
+bool colourChoose(QWidget* parent, const QString& title, std::int32_t& wert)
 {
-    QColorDialog dialog(farbeAusWert(wert), parent);
-    dialog.setWindowTitle(titel);
+    QColorDialog dialog(colourFromValue(wert), parent);
+    dialog.setWindowTitle(title);
     dialog.setOption(QColorDialog::DontUseNativeDialog); // the same dialog on every desktop
     if (execModal(dialog) != QDialog::Accepted)
         return false;
-    wert = wertAusFarbe(dialog.selectedColor());
+    wert = valueFromColour(dialog.selectedColor());
     return true;
 }
 
 } // namespace
 
-bool AbdeckFarbenWaehlen(QWidget* parent, std::int32_t& farbe1, std::int32_t& farbe2)
+bool ChooseCoverColours(QWidget* parent, std::int32_t& colour1, std::int32_t& colour2)
 {
-    if (!farbeWaehlen(parent, QStringLiteral("Obere Hintergrundfarbe wählen..."), farbe1))
+    if (!colourChoose(parent, QStringLiteral("Obere Hintergrundfarbe wählen..."), colour1))
         return false;
-    farbeWaehlen(parent, QStringLiteral("Untere Hintergrundfarbe wählen..."), farbe2);
+    colourChoose(parent, QStringLiteral("Untere Hintergrundfarbe wählen..."), colour2);
     return true;
 }
 
-void AbdeckVerlauf(std::int32_t farbe1, std::int32_t farbe2, QImage& bild)
+void AbdeckVerlauf(std::int32_t colour1, std::int32_t colour2, QImage& pictureImage)
 {
-    if (bild.isNull())
+    if (pictureImage.isNull())
         return;
-    const double hoehe = bild.height();
-    QPainter painter(&bild);
+    const double hoehe = pictureImage.height();
+    QPainter painter(&pictureImage);
     for (int i = 0; i < 256; ++i) {
-        const int oben = rundeGerade(hoehe / 256 * i);
-        const int unten = rundeGerade(hoehe / 256 * (i + 1));
-        if (unten <= oben)
+        const int upper = roundJust(hoehe / 256 * i);
+        const int lower = roundJust(hoehe / 256 * (i + 1));
+        if (lower <= upper)
             continue; // a band narrower than half a row covers no row of its own
         int rgb[3];
         for (int k = 0; k < 3; ++k) {
-            const int c1 = kanal(farbe1, 8 * k);
-            const int c2 = kanal(farbe2, 8 * k);
-            rgb[k] = rundeGerade(c1 + static_cast<double>(c2 - c1) / 256 * i);
+            const int c1 = channel(colour1, 8 * k);
+            const int c2 = channel(colour2, 8 * k);
+            rgb[k] = roundJust(c1 + static_cast<double>(c2 - c1) / 256 * i);
         }
-        painter.fillRect(0, oben, bild.width(), unten - oben, QColor(rgb[0], rgb[1], rgb[2]));
+        painter.fillRect(0, upper, pictureImage.width(), lower - upper, QColor(rgb[0], rgb[1], rgb[2]));
     }
 }
 
-Abdeckung::Abdeckung(QWidget* owner, std::int32_t farbe1, std::int32_t farbe2)
+Cover::Cover(QWidget* owner, std::int32_t colour1, std::int32_t colour2)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      owner_(owner), farbe1_(farbe1), farbe2_(farbe2)
+      owner_(owner), colour1_(colour1), colour2_(colour2)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -91,59 +91,59 @@ Abdeckung::Abdeckung(QWidget* owner, std::int32_t farbe1, std::int32_t farbe2)
     setEnabled(false); // takes no input: clicks and keys on the cover do nothing
     setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
 
-    const DisplayFacts bildschirm = displayFacts();
-    setGeometry(0, 0, bildschirm.screenWidth, bildschirm.screenHeight);
-    maleNeu();
+    const DisplayFacts screen = displayFacts();
+    setGeometry(0, 0, screen.screenWidth, screen.screenHeight);
+    repaintAll();
 
     if (owner != nullptr) {
         owner->installEventFilter(this);
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
     }
-    folgeBesitzer();
+    followOwner();
 }
 
-Abdeckung::~Abdeckung()
+Cover::~Cover()
 {
     if (owner_ != nullptr)
         owner_->removeEventFilter(this);
 }
 
-void Abdeckung::setFarben(std::int32_t farbe1, std::int32_t farbe2)
+void Cover::setColours(std::int32_t colour1, std::int32_t colour2)
 {
-    farbe1_ = farbe1;
-    farbe2_ = farbe2;
-    maleNeu();
+    colour1_ = colour1;
+    colour2_ = colour2;
+    repaintAll();
     repaint();
 }
 
-void Abdeckung::maleNeu()
+void Cover::repaintAll()
 {
-    bild_ = QImage(size(), QImage::Format_RGB32);
-    AbdeckVerlauf(farbe1_, farbe2_, bild_);
+    picture_ = QImage(size(), QImage::Format_RGB32);
+    AbdeckVerlauf(colour1_, colour2_, picture_);
 }
 
-void Abdeckung::paintEvent(QPaintEvent*)
+void Cover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, bild_);
+    painter.drawImage(0, 0, picture_);
 }
 
 // Shown while the owner is on the screen and not minimised.
-void Abdeckung::folgeBesitzer()
+void Cover::followOwner()
 {
-    const bool sichtbar = owner_ == nullptr || !owner_->isMinimized();
-    if (!sichtbar) {
+    const bool visible = owner_ == nullptr || !owner_->isMinimized();
+    if (!visible) {
         hide();
         return;
     }
     if (!isVisible())
         show();
-    stelleUnterBesitzer();
+    placeUnderOwner();
 }
 
 // Top-level windows have no stacking among themselves that Qt could set directly; raising the
 // cover and then the owner leaves the cover right below the owner, above the rest of the desktop.
-void Abdeckung::stelleUnterBesitzer()
+void Cover::placeUnderOwner()
 {
     raise();
     if (owner_ != nullptr && owner_->isVisible()) {
@@ -152,12 +152,12 @@ void Abdeckung::stelleUnterBesitzer()
     }
 }
 
-bool Abdeckung::eventFilter(QObject* watched, QEvent* event)
+bool Cover::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == owner_) {
         switch (event->type()) {
         case QEvent::WindowStateChange:
-            folgeBesitzer();
+            followOwner();
             break;
         case QEvent::WindowActivate:
             // The owner came to the front on its own (a click, the task bar): the cover follows.

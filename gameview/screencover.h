@@ -13,43 +13,43 @@ namespace vk {
 // from row Round(H / 256 * i) up to (not including) row Round(H / 256 * (i + 1)), each in the colour
 // whose red, green and blue are Round(c1 + (c2 - c1) / 256 * i) (ties to even). Colours are
 // $00BBGGRR values; the top band has colour 1, the last one is one step short of colour 2.
-void AbdeckVerlauf(std::int32_t farbe1, std::int32_t farbe2, QImage& bild);
+void AbdeckVerlauf(std::int32_t colour1, std::int32_t colour2, QImage& pictureImage);
 
 // The RGB colour of a $00BBGGRR value (the highest byte is ignored), and back.
-QColor farbeAusWert(std::int32_t wert);
-std::int32_t wertAusFarbe(const QColor& farbe);
+QColor colourFromValue(std::int32_t wert);
+std::int32_t valueFromColour(const QColor& colourValue);
 
 // Lets the user choose the two cover colours with the colour dialog: first the top colour, then,
 // when that was confirmed, the bottom colour. Each confirmed dialog sets its colour, so cancelling
 // the second keeps the new top colour with the old bottom one. Returns whether the first was
 // confirmed (a shown cover then needs the new colours).
-bool AbdeckFarbenWaehlen(QWidget* parent, std::int32_t& farbe1, std::int32_t& farbe2);
+bool ChooseCoverColours(QWidget* parent, std::int32_t& colour1, std::int32_t& colour2);
 
-class Abdeckung : public QWidget {
+class Cover : public QWidget {
     Q_OBJECT
 public:
     // Covers the screen that `owner` stands on; shown at once, below the owner, which is brought
     // to the front. Destroyed with its owner.
-    Abdeckung(QWidget* owner, std::int32_t farbe1, std::int32_t farbe2);
-    ~Abdeckung() override;
+    Cover(QWidget* owner, std::int32_t colour1, std::int32_t colour2);
+    ~Cover() override;
 
     // New colours, painted at once.
-    void setFarben(std::int32_t farbe1, std::int32_t farbe2);
-    const QImage& bild() const { return bild_; }
+    void setColours(std::int32_t colour1, std::int32_t colour2);
+    const QImage& pictureImage() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void folgeBesitzer();
-    void stelleUnterBesitzer();
-    void maleNeu();
+    void followOwner();
+    void placeUnderOwner();
+    void repaintAll();
 
     QPointer<QWidget> owner_;
-    std::int32_t farbe1_;
-    std::int32_t farbe2_;
-    QImage bild_;
+    std::int32_t colour1_;
+    std::int32_t colour2_;
+    QImage picture_;
 };
 
 } // namespace vk

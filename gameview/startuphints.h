@@ -16,8 +16,8 @@ const StartHint& fontSizeHint();
 const StartHint& colourDepthHint();
 const StartHint& resolutionHint();
 
-// Shows the hint when `zutreffend` and it was not turned off; the answer "No" turns it off.
-void showStartHint(const StartHint& hinweis, bool zutreffend);
+// Shows the hint when `matching` and it was not turned off; the answer "No" turns it off.
+void showStartHint(const StartHint& hint, bool matching);
 
 // The three in their order, from the display facts and HoheFarbtiefe.
 void HinweisSchriftgroesse();

@@ -19,16 +19,16 @@ namespace {
 
 constexpr int Breite = 420;
 constexpr int Hoehe = 232;
-constexpr int BildGroesse = 116; // the stretched wheel
+constexpr int PictureSize = 116; // the stretched wheel
 
 } // namespace
 
 Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
 {
     setUpDialog(*this, QStringLiteral("Über Lunara Kreis..."), Breite, Hoehe, true);
-    QPalette weiss = palette();
-    weiss.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
-    setPalette(weiss);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+    setPalette(white);
     setAutoFillBackground(true);
 
     Label901 = sideTitle(this, QStringLiteral(" Über Lunara Kreis..."), gameTitlePoints, Hoehe);
@@ -45,20 +45,20 @@ Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
     Image2 = new TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setPicture(programPicture(pictures::wheel.file)
-                           .scaled(BildGroesse, BildGroesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    Image2->move(Breite - 16 - BildGroesse, 14);
+                           .scaled(PictureSize, PictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Image2->move(Breite - 16 - PictureSize, 14);
 
     Label3 = plainLabel(this, QStringLiteral("Weitere Produkte:"), QRect(links, 128, 110, 18), text);
     HyperLink1 = new THyperLink(this);
     HyperLink1->setGeometry(links + 110, 128, Breite - links - 110 - 12, 18);
     Label2 = plainLabel(this, QString(), QRect(links, 150, Breite - links - 12, 18), text);
 
-    const int knopfZeile = Hoehe - 16 - 28;
+    const int buttonLine = Hoehe - 16 - 28;
     VKButton2 = plainButton(this, QStringLiteral("VKButton2"), QStringLiteral("Hilfe"), buttonYellow,
-                      QRect(Breite - 16 - 2 * 100 - 10, knopfZeile, 100, 28));
+                      QRect(Breite - 16 - 2 * 100 - 10, buttonLine, 100, 28));
     VKButton2->OnClick = [](QWidget*) { OpenHelpPage(HelpTopicMain); };
     VKButton1 = plainButton(this, QStringLiteral("VKButton1"), QStringLiteral("Schließen"), buttonGreen,
-                      QRect(Breite - 16 - 100, knopfZeile, 100, 28));
+                      QRect(Breite - 16 - 100, buttonLine, 100, 28));
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { accept(); };
@@ -66,7 +66,7 @@ Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
 
 Tformueber::~Tformueber() = default;
 
-void Tformueber::Zeige(const std::string& versionstext, const std::string& homepage)
+void Tformueber::Present(const std::string& versionstext, const std::string& homepage)
 {
     HyperLink1->setText(fromAnsi(homepage));
     HyperLink1->OnClick = [homepage](QWidget*) { OpenHomePage(homepage); };

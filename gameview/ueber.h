@@ -31,7 +31,7 @@ public:
 
     // Shows the box modally in the middle of the screen; versionstext is the game's version
     // ("2.22"), homepage the "Homepage" setting, which the link opens as the help menu does.
-    void Zeige(const std::string& versionstext, const std::string& homepage);
+    void Present(const std::string& versionstext, const std::string& homepage);
 };
 
 } // namespace vk

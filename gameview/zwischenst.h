@@ -3,8 +3,8 @@
 // (counted up place after place), the money of won rounds and the rounds won, and one of four
 // advertising pictures that open the maker's home page on a click.
 //
-// The round end prepares the form (Vorbereiten) and shows it (Zeige). The totals are counted up
-// by the main window's money count-up, which the caller hands in as Zaehler; without it every
+// The round end prepares the form (Prepare) and shows it (Present). The totals are counted up
+// by the main window's money count-up, which the caller hands in as Counters; without it every
 // total shows at once.
 #include "rules/gamestate.h"
 #include "helppages/help.h"
@@ -28,9 +28,9 @@ class TVKSiebenSeg2;
 class TvkPanel;
 
 // The main window's money count-up, as the standings use it.
-struct Geldzaehler {
-    // Sets the display to `neu` at once, or starts counting it from `alt` to `neu`.
-    std::function<void(TVKSiebenSeg2* anzeige, std::int32_t neu, std::int32_t alt)> ZaehleGuthabenHoch;
+struct MoneyCounter {
+    // Sets the display to `newValue` at once, or starts counting it from `oldValue` to `newValue`.
+    std::function<void(TVKSiebenSeg2* display, std::int32_t newValue, std::int32_t oldValue)> ZaehleGuthabenHoch;
     // True while a count runs.
     std::function<bool()> ZaehlerAktiv;
 };
@@ -43,31 +43,31 @@ public:
 
     TLabel90* Label901;
     TTexturpanel* Texturpanel1;
-    OneBasedArray<TvkPanel*, MaxSpieler> zwi;          // the rows of places 1..4
-    OneBasedArray<TvkPanel*, MaxSpieler> Platz;        // "PLATZ p:" (Panel1..Panel4)
-    OneBasedArray<TvkPanel*, MaxSpieler> zwisp;        // names
-    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> Gesamt;  // totals (siebenseg1..4)
-    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> Runden;  // rounds won (siebenseg5..8)
-    OneBasedArray<TVKSiebenSeg2*, MaxSpieler> GeldGewonnen; // money of won rounds (siebenseg9..12)
+    OneBasedArray<TvkPanel*, MaxPlayers> zwi;          // the rows of places 1..4
+    OneBasedArray<TvkPanel*, MaxPlayers> Place;        // "PLATZ p:" (Panel1..Panel4)
+    OneBasedArray<TvkPanel*, MaxPlayers> zwisp;        // names
+    OneBasedArray<TVKSiebenSeg2*, MaxPlayers> Total;   // totals (siebenseg1..4)
+    OneBasedArray<TVKSiebenSeg2*, MaxPlayers> Rounds;  // rounds won (siebenseg5..8)
+    OneBasedArray<TVKSiebenSeg2*, MaxPlayers> MoneyWon; // money of won rounds (siebenseg9..12)
     QLabel* Label1;
     OneBasedArray<TImage*, 4> Image;                   // the advertisements, one shown at a time
     TVKButton* VKButton1;                      // leaves the standings
     Timer Timer1{200, false};                  // fills the rows once after the form is shown
 
-    Geldzaehler Zaehler;
+    MoneyCounter Counters;
 
     // The round end's preparation: rows 2..4 shown only when that many play, totals 0, rounds won
-    // of ranking entries 1..spielerAnzahl, names empty, the button disabled with `knopftext`.
-    void Vorbereiten(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl, const QString& knopftext);
+    // of ranking entries 1..spielerAnzahl, names empty, the button disabled with `buttonText`.
+    void Prepare(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl, const QString& buttonText);
     // Shows the form modally in the middle of the screen until the button is pressed; when no
     // player is a human it closes by itself one second after the totals are shown.
-    void Zeige(const OneBasedArray<TSpieler, 5>& spieler, const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
+    void Present(const OneBasedArray<TSpieler, 5>& spieler, const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
 
     // The picture shown now (1..4), 0 before the first show.
-    int GezeigtesBild() const;
+    int ShownPicture() const;
 
     void Timer1Timer();
-    void BildClick();
+    void PictureClick();
 
     // The page the advert pictures open: the "Homepage" setting, as the help menu's home page.
     std::string Homepage = std::string(DefaultHomePage);
@@ -78,12 +78,12 @@ protected:
     void reject() override;
 
 private:
-    void Zaehle(TVKSiebenSeg2* anzeige, std::int32_t neu);
-    bool ZaehltNoch() const;
+    void CountUp(TVKSiebenSeg2* display, std::int32_t newValue);
+    bool StillCounting() const;
 
     OneBasedArray<TRangEintrag, 5> rangliste_;
     std::int32_t spielerAnzahl_ = 0;
-    bool nurComputer_ = false;
+    bool onlyComputer_ = false;
 };
 
 } // namespace vk

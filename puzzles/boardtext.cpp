@@ -4,7 +4,7 @@ namespace vk {
 
 bool isAlwaysVisible(char c)
 {
-    return ImmerSichtbarZeichen.find(c) != std::string_view::npos;
+    return AlwaysVisibleMark.find(c) != std::string_view::npos;
 }
 
 std::string centredRow(std::string_view content)

@@ -11,7 +11,7 @@ inline constexpr int BoardColumns = 15;
 
 // The characters that are never hidden (Windows-1252), in this order: signs, the section sign,
 // the acute and grave accents, the digits and the apostrophe.
-inline constexpr std::string_view ImmerSichtbarZeichen =
+inline constexpr std::string_view AlwaysVisibleMark =
     "[]\\=-!?\",;.@:*&%$\xA7()/+\xB4`0123456789'";
 
 bool isAlwaysVisible(char c);

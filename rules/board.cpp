@@ -12,44 +12,44 @@ FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const std::function
     state.LetzteAktion = tickCount();
     if (!zeigeGerenderte)
         return {};
-    TTafel& Tafel = state.Tafel;
+    TBoard& Tafel = state.Tafel;
     int nr = 1;
-    while (nr <= TafelFelder && !(Tafel[nr].Aufgedeckt && !Tafel[nr].Umgedreht))
+    while (nr <= BoardCells && !(Tafel[nr].Aufgedeckt && !Tafel[nr].Umgedreht))
         ++nr;
-    if (nr > TafelFelder)
+    if (nr > BoardCells)
         return {};
-    TFeld& feld = Tafel[nr];
-    feld.Umdrehbild += 1;
-    if (feld.Umdrehbild >= LastFlipFrame)
-        feld.Umgedreht = true;
-    if (!feld.Buchstabe.empty()) {
-        const char letter = static_cast<char>(ansiUpper(static_cast<unsigned char>(feld.Buchstabe[0])));
-        const bool hatBild = hasFrame && hasFrame(letter, feld.Umdrehbild);
+    TFeld& fieldIndex = Tafel[nr];
+    fieldIndex.Umdrehbild += 1;
+    if (fieldIndex.Umdrehbild >= LastFlipFrame)
+        fieldIndex.Umgedreht = true;
+    if (!fieldIndex.Buchstabe.empty()) {
+        const char letter = static_cast<char>(ansiUpper(static_cast<unsigned char>(fieldIndex.Buchstabe[0])));
+        const bool hasPicture = hasFrame && hasFrame(letter, fieldIndex.Umdrehbild);
         // Without its frames the turned letter would never appear: the cell is painted at rest.
-        if (hatBild || feld.Umgedreht)
+        if (hasPicture || fieldIndex.Umgedreht)
             return {FlipResult::Painted, nr};
     }
     return {FlipResult::Skipped, nr};
 }
 
-void SetzeTafelZeile(TTafel& tafel, int zeile, std::string_view text)
+void SetzeTafelZeile(TBoard& tafel, int textLine, std::string_view text)
 {
-    for (int k = 1; k <= TafelSpalten; ++k) {
-        TFeld& feld = tafel[TafelSpalten * (zeile - 1) + k];
-        const char zeichen = static_cast<std::size_t>(k) <= text.size() ? text[static_cast<std::size_t>(k - 1)] : ' ';
-        if (zeichen == ' ') {
-            feld.Buchstabe.clear();
+    for (int k = 1; k <= BoardColumns; ++k) {
+        TFeld& fieldIndex = tafel[BoardColumns * (textLine - 1) + k];
+        const char character = static_cast<std::size_t>(k) <= text.size() ? text[static_cast<std::size_t>(k - 1)] : ' ';
+        if (character == ' ') {
+            fieldIndex.Buchstabe.clear();
         } else {
-            feld.Buchstabe = std::string(1, zeichen);
-            feld.Aufgedeckt = true;
+            fieldIndex.Buchstabe = std::string(1, character);
+            fieldIndex.Aufgedeckt = true;
         }
     }
 }
 
-void writeWelcome(TTafel& tafel)
+void writeWelcome(TBoard& tafel)
 {
-    for (TFeld& feld : tafel)
-        feld.Buchstabe.clear();
+    for (TFeld& fieldIndex : tafel)
+        fieldIndex.Buchstabe.clear();
     SetzeTafelZeile(tafel, 1, "  WILLKOMMEN   ");
     SetzeTafelZeile(tafel, 2, "      UND      ");
     SetzeTafelZeile(tafel, 3, " VIEL SPAß MIT "_ansi);

@@ -14,14 +14,14 @@ using namespace literals;
 namespace {
 
 constexpr char Backspace = 8;
-constexpr int HinterDemRaster = TafelFelder + 1;
+constexpr int BehindGrid = BoardCells + 1;
 
-std::string ausgefuellt(std::string_view muster, int zahl, const std::string& name)
+std::string filled(std::string_view pattern, int number, const std::string& name)
 {
-    std::string text(muster);
+    std::string text(pattern);
     std::size_t at = text.find("%d");
     if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(zahl));
+        text.replace(at, 2, std::to_string(number));
     at = text.find("%s");
     if (at != std::string::npos)
         text.replace(at, 2, name);
@@ -30,44 +30,44 @@ std::string ausgefuellt(std::string_view muster, int zahl, const std::string& na
 
 } // namespace
 
-bool Game::BonusFeldZuTippen(int nr) const
+bool Game::BonusFieldToType(int nr) const
 {
-    const char zeichen = state.RaetselText[static_cast<std::size_t>(nr - 1)];
-    return zeichen != ' ' && IstLoesungsZeichen(zeichen);
+    const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+    return character != ' ' && IstLoesungsZeichen(character);
 }
 
 void Game::BonusBuchstabeWaehlen(char k)
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
-        if (!GleicherBuchstabe(panel, k) || search_.Bonuspanelfarben[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
+        if (!GleicherBuchstabe(panel, k) || search_.BonusPanelColours[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
             continue;
         if (VokalVon(panel).empty()) {
             if (state.BonusKonsonanten < 5) {
-                FaerbePanel(true, panel, PanelColour::Red);
+                ColourPanel(true, panel, PanelColour::Red);
                 state.BonusKonsonanten += 1;
             }
         } else if (state.BonusVokale < 1) {
-            FaerbePanel(true, panel, PanelColour::Red);
+            ColourPanel(true, panel, PanelColour::Red);
             state.BonusVokale += 1;
         }
     }
-    const int fehlend = 5 - state.BonusKonsonanten;
-    const std::string& name = SpielerName();
+    const int missing = 5 - state.BonusKonsonanten;
+    const std::string& name = PlayerName();
     if (state.BonusVokale == 0) {
         if (state.BonusKonsonanten < 4)
-            display_.MessageShown(ausgefuellt("Gib noch %d Konsonanten und einen Vokal ein, %s!", fehlend, name));
+            display_.MessageShown(filled("Gib noch %d Konsonanten und einen Vokal ein, %s!", missing, name));
         else if (state.BonusKonsonanten == 4)
-            display_.MessageShown(ausgefuellt("%s, es fehlt noch ein Konsonant und ein Vokal!", fehlend, name));
+            display_.MessageShown(filled("%s, es fehlt noch ein Konsonant und ein Vokal!", missing, name));
         else
             display_.MessageShown("Gib noch einen Vokal ein!");
         return;
     }
     if (state.BonusKonsonanten < 4) {
-        display_.MessageShown(ausgefuellt("Gib noch %d Konsonanten ein, %s!", fehlend, name));
+        display_.MessageShown(filled("Gib noch %d Konsonanten ein, %s!", missing, name));
         return;
     }
     if (state.BonusKonsonanten == 4) {
-        display_.MessageShown(ausgefuellt("Gib noch einen Konsonanten ein, %s!", fehlend, name));
+        display_.MessageShown(filled("Gib noch einen Konsonanten ein, %s!", missing, name));
         return;
     }
     state.EingabeErlaubt = false;
@@ -78,46 +78,46 @@ void Game::BonusBuchstabeWaehlen(char k)
 
 void Game::BonusBuchstabenAufdecken()
 {
-    const std::uint32_t generation = Spielgeneration();
+    const std::uint32_t generation = GameGeneration();
     for (const char buchstabe : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
-        if (search_.Bonuspanelfarben[static_cast<std::size_t>(buchstabe - 'A')] != PanelColour::Red)
+        if (search_.BonusPanelColours[static_cast<std::size_t>(buchstabe - 'A')] != PanelColour::Red)
             continue;
         DeckeBuchstabenLangsamAuf(buchstabe);
-        if (generation != Spielgeneration())
+        if (generation != GameGeneration())
             return;
     }
     StarteUmdrehen();
     display_.MessageShown("Jetzt drehen wir die Buchstaben um...");
-    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != Spielgeneration(); });
-    if (generation != Spielgeneration())
+    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != GameGeneration(); });
+    if (generation != GameGeneration())
         return;
-    display_.MessageShown(ausgefuellt("Und ab jetzt hast Du %d Sekunden Zeit, %s!", settings.TimBonusLoesen, SpielerName()));
+    display_.MessageShown(filled("Und ab jetzt hast Du %d Sekunden Zeit, %s!", settings.TimBonusLoesen, PlayerName()));
     processMessages();
-    if (generation != Spielgeneration())
+    if (generation != GameGeneration())
         return;
-    state.Spielphase = PhaseBonusLoesen;
+    state.Spielphase = PhaseBonusSolve;
     state.LetzteAktion = tickCount();
     StarteBonusEingabe();
-    if (state.Spielphase != PhaseBonusLoesen || generation != Spielgeneration())
+    if (state.Spielphase != PhaseBonusSolve || generation != GameGeneration())
         return; // a grid with nothing to type was complete at once
-    SetzeFrist(settings.TimBonusLoesen);
+    SetDeadline(settings.TimBonusLoesen);
     display_.TimeDigitsShown(2);
-    ZeitlimitAn();
+    TimeLimitOn();
 }
 
 void Game::DeckeBuchstabenLangsamAuf(char k)
 {
-    const std::uint32_t generation = Spielgeneration();
-    for (int nr = 1; nr <= TafelFelder; ++nr) {
-        const char zeichen = state.RaetselText[static_cast<std::size_t>(nr - 1)];
-        if (state.FeldStatus[nr] != FeldVerdeckt || !GleicherBuchstabe(zeichen, k))
+    const std::uint32_t generation = GameGeneration();
+    for (int nr = 1; nr <= BoardCells; ++nr) {
+        const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+        if (state.FeldStatus[nr] != FieldHidden || !GleicherBuchstabe(character, k))
             continue;
-        state.FeldStatus[nr] = FeldGezeigt;
-        state.Tafel[nr].Buchstabe = std::string(1, zeichen);
+        state.FeldStatus[nr] = FieldShown;
+        state.Tafel[nr].Buchstabe = std::string(1, character);
         state.Tafel[nr].Aufgedeckt = true;
         FeldNeuZeichnen(nr);
-        display_.SoundPlayed(SoundVorhanden);
-        if (!WarteImSpiel(500) || generation != Spielgeneration())
+        display_.SoundPlayed(SoundPresent);
+        if (!WaitInGame(500) || generation != GameGeneration())
             return;
     }
 }
@@ -126,15 +126,15 @@ void Game::DeckeBuchstabenLangsamAuf(char k)
 
 namespace {
 
-BonusGrid rasterVon(const std::string& eingabe, const GameState& state, int cursor, int phase)
+BonusGrid gridOf(const std::string& input, const GameState& state, int cursor, int phase)
 {
-    BonusGrid raster;
-    raster.typed = eingabe;
-    for (int nr = 1; nr <= TafelFelder; ++nr)
-        raster.used[static_cast<std::size_t>(nr - 1)] = state.RaetselText[static_cast<std::size_t>(nr - 1)] != ' ';
-    raster.cursor = cursor;
-    raster.cursorPhase = phase;
-    return raster;
+    BonusGrid grid;
+    grid.typed = input;
+    for (int nr = 1; nr <= BoardCells; ++nr)
+        grid.used[static_cast<std::size_t>(nr - 1)] = state.RaetselText[static_cast<std::size_t>(nr - 1)] != ' ';
+    grid.cursor = cursor;
+    grid.cursorPhase = phase;
+    return grid;
 }
 
 } // namespace
@@ -143,45 +143,45 @@ void Game::StarteBonusEingabe()
 {
     display_.BonusGridShown(true);
     // A character that cannot be typed stands in its box from the start; the cursor skips it.
-    bonus_.BonusEingabe = std::string(TafelFelder, ' ');
-    for (int nr = 1; nr <= TafelFelder; ++nr)
-        if (!BonusFeldZuTippen(nr))
+    bonus_.BonusEingabe = std::string(BoardCells, ' ');
+    for (int nr = 1; nr <= BoardCells; ++nr)
+        if (!BonusFieldToType(nr))
             bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)] = state.RaetselText[static_cast<std::size_t>(nr - 1)];
     bonusEditorTimer.setEnabled(true);
     bonus_.BonusCursor = 0;
     BonusZeichenWeiter();
-    if (state.Spielphase != PhaseBonusLoesen || !bonusEditorTimer.enabled())
+    if (state.Spielphase != PhaseBonusSolve || !bonusEditorTimer.enabled())
         return;
-    display_.BonusGridPainted(rasterVon(bonus_.BonusEingabe, state, 0, 0));
+    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state, 0, 0));
     state.EingabeErlaubt = true;
 }
 
 void Game::BonusZeichenWeiter()
 {
-    if (bonus_.BonusCursor < HinterDemRaster) {
+    if (bonus_.BonusCursor < BehindGrid) {
         do
             ++bonus_.BonusCursor;
-        while (bonus_.BonusCursor < HinterDemRaster && !BonusFeldZuTippen(bonus_.BonusCursor));
+        while (bonus_.BonusCursor < BehindGrid && !BonusFieldToType(bonus_.BonusCursor));
     }
     bonus_.BonusCursorPhase = 0;
     bonusEditorTimerTimer();
-    if (bonus_.BonusCursor > TafelFelder) {
+    if (bonus_.BonusCursor > BoardCells) {
         bonusEditorTimer.setEnabled(false);
         PruefeBonusLoesung();
         return;
     }
-    const std::uint32_t generation = Spielgeneration();
+    const std::uint32_t generation = GameGeneration();
     processMessages();
-    if (generation == Spielgeneration() && state.Spielphase == PhaseBonusLoesen)
+    if (generation == GameGeneration() && state.Spielphase == PhaseBonusSolve)
         state.EingabeErlaubt = true;
 }
 
 void Game::BonusZeichenZurueck()
 {
-    if (bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= TafelFelder)
+    if (bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= BoardCells)
         bonus_.BonusEingabe[static_cast<std::size_t>(bonus_.BonusCursor - 1)] = ' ';
-    for (int nr = std::min(bonus_.BonusCursor, HinterDemRaster) - 1; nr >= 1; --nr)
-        if (BonusFeldZuTippen(nr)) {
+    for (int nr = std::min(bonus_.BonusCursor, BehindGrid) - 1; nr >= 1; --nr)
+        if (BonusFieldToType(nr)) {
             bonus_.BonusCursor = nr;
             break;
         }
@@ -189,13 +189,13 @@ void Game::BonusZeichenZurueck()
     bonusEditorTimerTimer();
 }
 
-void Game::BonusLoesungsTaste(char k)
+void Game::BonusSolutionKey(char k)
 {
     if (k == Backspace) {
         BonusZeichenZurueck();
         return;
     }
-    if (!IstLoesungsZeichen(k) || bonus_.BonusCursor < 1 || bonus_.BonusCursor > TafelFelder)
+    if (!IstLoesungsZeichen(k) || bonus_.BonusCursor < 1 || bonus_.BonusCursor > BoardCells)
         return;
     state.EingabeErlaubt = false;
     // Only a..z become capitals; an umlaut stands in the grid as typed.
@@ -205,26 +205,26 @@ void Game::BonusLoesungsTaste(char k)
 
 void Game::PruefeBonusLoesung()
 {
-    bool richtig = true;
-    for (int nr = 1; nr <= TafelFelder; ++nr) {
-        const char zeichen = state.RaetselText[static_cast<std::size_t>(nr - 1)];
-        if (zeichen != ' ' && !GleicherBuchstabe(bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)], zeichen))
-            richtig = false;
+    bool right = true;
+    for (int nr = 1; nr <= BoardCells; ++nr) {
+        const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+        if (character != ' ' && !GleicherBuchstabe(bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)], character))
+            right = false;
     }
-    if (!richtig) {
-        display_.MessageShown(ausgefuellt("Tut mir Leid, %s, aber das war's noch nicht.", 0, SpielerName()));
-        display_.SoundPlayed(SoundNichtvorhanden);
+    if (!right) {
+        display_.MessageShown(filled("Tut mir Leid, %s, aber das war's noch nicht.", 0, PlayerName()));
+        display_.SoundPlayed(SoundNotPresent);
         StarteBonusEingabe();
         return;
     }
     StoppeBonusEingabe();
     zeittimer.setEnabled(false);
-    for (int nr = 1; nr <= TafelFelder; ++nr) {
-        const char zeichen = state.RaetselText[static_cast<std::size_t>(nr - 1)];
-        if (zeichen == ' ')
+    for (int nr = 1; nr <= BoardCells; ++nr) {
+        const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+        if (character == ' ')
             continue;
-        state.FeldStatus[nr] = FeldGezeigt;
-        state.Tafel[nr].Buchstabe = std::string(1, zeichen);
+        state.FeldStatus[nr] = FieldShown;
+        state.Tafel[nr].Buchstabe = std::string(1, character);
         state.Tafel[nr].Aufgedeckt = true;
         FeldNeuZeichnen(nr);
     }
@@ -242,8 +242,8 @@ void Game::StoppeBonusEingabe()
 void Game::bonusEditorTimerTimer()
 {
     bonus_.BonusCursorPhase = 1 - bonus_.BonusCursorPhase;
-    const int cursor = bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= TafelFelder ? bonus_.BonusCursor : 0;
-    display_.BonusGridPainted(rasterVon(bonus_.BonusEingabe, state, cursor, bonus_.BonusCursorPhase));
+    const int cursor = bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= BoardCells ? bonus_.BonusCursor : 0;
+    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state, cursor, bonus_.BonusCursorPhase));
 }
 
 } // namespace vk

@@ -10,7 +10,7 @@ namespace vk {
 
 namespace {
 
-constexpr int BlasenHub = 55; // the bubble of a decision stands this much above the mark
+constexpr int BubblesHub = 55; // the bubble of a decision stands this much above the mark
 
 } // namespace
 
@@ -18,7 +18,7 @@ std::int32_t Game::AufgedecktProzent() const { return shownPercent(state); }
 
 std::int32_t Game::VerdeckteVokale() const { return hiddenVowels(state); }
 
-void Game::ComputerZugwechsel()
+void Game::ComputerTurnChange()
 {
     // A plan belongs to the player who made it.
     plan_.CompiZugGeplant = false;
@@ -28,12 +28,12 @@ void Game::ComputerZugwechsel()
     compiTimer.setEnabled(computer);
 }
 
-void Game::SprechblaseDesSpielers(const std::string& text)
+void Game::PlayerSpeechBubble(const std::string& text)
 {
-    ZeitlimitNachholen();
+    TimeLimitCatchUp();
     plan_.SprechblaseOffen = true;
-    ZeitlimitPlanen();
-    display_.SpeechBubbleShown(state.AktuellerSpieler, BlasenHub, text);
+    TimeLimitSchedule();
+    display_.SpeechBubbleShown(state.AktuellerSpieler, BubblesHub, text);
     // A new bubble stays its full time, also when it replaces one whose time was still running.
     sprechblasentimer.setEnabled(false);
     sprechblasentimer.setEnabled(true);
@@ -43,9 +43,9 @@ void Game::sprechblasentimerTimer()
 {
     sprechblasentimer.setEnabled(false);
     display_.SpeechBubbleClosed();
-    ZeitlimitNachholen();
+    TimeLimitCatchUp();
     plan_.SprechblaseOffen = false;
-    ZeitlimitPlanen();
+    TimeLimitSchedule();
 }
 
 void Game::compiTimerTimer()
@@ -56,52 +56,52 @@ void Game::compiTimerTimer()
     }
     if (plan_.SprechblaseOffen || state.Pausiert)
         return;
-    const auto vergangen = [this] { return tickCount() - state.LetzteAktion; };
-    const auto gezogen = [this] { state.LetzteAktion = tickCount(); };
+    const auto elapsed = [this] { return tickCount() - state.LetzteAktion; };
+    const auto drawn = [this] { state.LetzteAktion = tickCount(); };
 
-    if (state.Spielphase == PhaseLoesen && state.EingabeErlaubt && vergangen() > 200 + random(600)) {
-        const std::optional<char> taste = computer_->solveKey(state);
-        gezogen();
-        if (taste)
-            VerarbeiteTaste(*taste);
+    if (state.Spielphase == PhaseSolve && state.EingabeErlaubt && elapsed() > 200 + random(600)) {
+        const std::optional<char> keyCode = computer_->solveKey(state);
+        drawn();
+        if (keyCode)
+            VerarbeiteTaste(*keyCode);
     }
-    if (state.Spielphase == PhaseBonusLoesen && state.EingabeErlaubt && vergangen() > 200 + random(600)) {
-        const std::optional<char> taste = computer_->bonusSolveKey(state, bonus_.BonusCursor);
-        gezogen();
-        if (taste)
-            VerarbeiteTaste(*taste);
+    if (state.Spielphase == PhaseBonusSolve && state.EingabeErlaubt && elapsed() > 200 + random(600)) {
+        const std::optional<char> keyCode = computer_->bonusSolveKey(state, bonus_.BonusCursor);
+        drawn();
+        if (keyCode)
+            VerarbeiteTaste(*keyCode);
     }
-    if (state.Spielphase == PhaseBonusWahl && state.EingabeErlaubt && vergangen() > 300 + random(500)) {
+    if (state.Spielphase == PhaseBonusChoice && state.EingabeErlaubt && elapsed() > 300 + random(500)) {
         const std::optional<char> buchstabe = computer_->chooseBonusLetter(state);
-        gezogen();
+        drawn();
         if (buchstabe)
             VerarbeiteTaste(*buchstabe);
     }
-    if (state.Spielphase == PhaseAktion && plan_.CompiZugGeplant) {
+    if (state.Spielphase == PhaseAction && plan_.CompiZugGeplant) {
         plan_.CompiZugGeplant = false;
-        gezogen();
-        static constexpr char tasten[] = {'D', 'K', 'L'};
+        drawn();
+        static constexpr char keys[] = {'D', 'K', 'L'};
         if (plan_.CompiAktion >= 1 && plan_.CompiAktion <= 3)
-            VerarbeiteTaste(tasten[plan_.CompiAktion - 1]);
+            VerarbeiteTaste(keys[plan_.CompiAktion - 1]);
     }
-    if (state.Spielphase == PhaseAktion && !plan_.CompiZugGeplant && vergangen() > 500) {
-        const TurnChoice wahl = computer_->chooseAction(state, settings.VokalKosten);
-        if (!wahl.bubble.empty())
-            SprechblaseDesSpielers(wahl.bubble);
+    if (state.Spielphase == PhaseAction && !plan_.CompiZugGeplant && elapsed() > 500) {
+        const TurnChoice choice = computer_->chooseAction(state, settings.VokalKosten);
+        if (!choice.bubble.empty())
+            PlayerSpeechBubble(choice.bubble);
         plan_.CompiZugGeplant = true;
-        plan_.CompiAktion = wahl.action;
-        gezogen();
+        plan_.CompiAktion = choice.action;
+        drawn();
     }
-    if (state.Spielphase == PhaseVokal && state.EingabeErlaubt && vergangen() > 1000) {
-        if (const std::optional<char> vokal = computer_->chooseVowel(state)) {
-            gezogen();
-            VerarbeiteTaste(*vokal);
+    if (state.Spielphase == PhaseVowel && state.EingabeErlaubt && elapsed() > 1000) {
+        if (const std::optional<char> vowel = computer_->chooseVowel(state)) {
+            drawn();
+            VerarbeiteTaste(*vowel);
         }
     }
-    if (state.Spielphase == PhaseKonsonant && state.EingabeErlaubt && vergangen() > 1000) {
-        if (const std::optional<char> konsonant = computer_->chooseConsonant(state)) {
-            gezogen();
-            VerarbeiteTaste(*konsonant);
+    if (state.Spielphase == PhaseConsonant && state.EingabeErlaubt && elapsed() > 1000) {
+        if (const std::optional<char> consonant = computer_->chooseConsonant(state)) {
+            drawn();
+            VerarbeiteTaste(*consonant);
         }
     }
 }

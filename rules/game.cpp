@@ -36,14 +36,14 @@ void Game::FormCreate(bool highColourDepth)
     state.Versionstext = "2.22";
     state.KommandozeilenDatei.clear();
     settings.zeisatz = QStringLiteral("Arial");
-    state.ImmerSichtbar = std::string(ImmerSichtbarZeichen);
+    state.ImmerSichtbar = std::string(AlwaysVisibleMark);
     state.SpielLaeuft = false;
     state.LetzterZeittakt = tickCount();
     state.HoheFarbtiefe = highColourDepth;
-    state.Spielphase = PhaseBeschaeftigt;
+    state.Spielphase = PhaseBusy;
     ReadSettings(settings, SettingMoment::Creation); // "Sounds" among them
     randomize();
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         SetzeAnzeige(p, 0);
 }
 
@@ -77,7 +77,7 @@ void Game::firstShow(const ViewShowSteps& view)
     ZeichneTafel();
 }
 
-void Game::SchreibeEinstellungen() const
+void Game::WriteSettings() const
 {
     WriteAllSettings(settings);
 }
@@ -110,10 +110,10 @@ void Game::drehumtimerTimer()
 void Game::DeckeAllesAuf()
 {
     state.Blinkfeld = 0;
-    for (int nr = 1; nr <= TafelFelder; ++nr) {
-        TFeld& feld = state.Tafel[nr];
-        if (!feld.Buchstabe.empty() && !feld.Aufgedeckt) {
-            feld.Aufgedeckt = true;
+    for (int nr = 1; nr <= BoardCells; ++nr) {
+        TFeld& fieldIndex = state.Tafel[nr];
+        if (!fieldIndex.Buchstabe.empty() && !fieldIndex.Aufgedeckt) {
+            fieldIndex.Aufgedeckt = true;
             FeldNeuZeichnen(nr);
         }
     }
@@ -145,17 +145,17 @@ bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
     placePuzzleOnBoard(state, text);
     ZeichneTafel();
     state.GerufeneBuchstaben.fill(false);
-    display_.SoundPlayed(SoundEroeffnung);
+    display_.SoundPlayed(SoundOpening);
     return true;
 }
 
 void Game::RundeZuruecksetzen()
 {
-    state.Spielphase = PhaseBeschaeftigt;
+    state.Spielphase = PhaseBusy;
     state.EingabeErlaubt = false;
     Flashtimer.setEnabled(false);
-    BieteAktionenAn(false, false, false);
-    for (int p = 1; p <= MaxSpieler; ++p) {
+    OfferActions(false, false, false);
+    for (int p = 1; p <= MaxPlayers; ++p) {
         SetzeAnzeige(p, 0);
         state.Spieler[p].Rundengeld = 0;
     }
@@ -166,9 +166,9 @@ void Game::RundeZuruecksetzen()
     processMessages();
 }
 
-void Game::BieteAktionenAn(bool spin, bool vowel, bool solve)
+void Game::OfferActions(bool spin, bool vowel, bool solve)
 {
-    aktionen_ = {spin, vowel, solve};
+    actions_ = {spin, vowel, solve};
     display_.ActionsOffered(spin, vowel, solve);
 }
 

@@ -23,14 +23,14 @@ namespace vk {
 // What the new-game dialog answers when it is confirmed.
 struct NewGameAnswer {
     std::int32_t SpielerAnzahl = 0;                 // 1..4
-    std::array<std::string, MaxSpieler> Namen;      // players 1..4, Windows-1252
-    std::array<bool, MaxSpieler> Computer{};        // players 1..4 played by the computer
-    QString Raetseldatei;                           // path of the puzzle file to play
+    std::array<std::string, MaxPlayers> Names;      // players 1..4, Windows-1252
+    std::array<bool, MaxPlayers> Computer{};        // players 1..4 played by the computer
+    QString PuzzleFile;                             // path of the puzzle file to play
 };
 
 // The turn of the wheel: the power knob and the animation's working values.
 struct WheelSpin {
-    std::int32_t KnopfLinks = 492;  // left edge of the power knob, at Game::KnopfLinksMin
+    std::int32_t KnobLeft = 492;    // left edge of the power knob, at Game::KnopfLinksMin
     std::int32_t Drehkraft = 0;     // 0..100 from the knob
     std::int32_t Drehschritte = 0;
     std::int32_t Drehtakt = 0;
@@ -45,12 +45,12 @@ struct LetterSearch {
     std::int32_t Suchposition = 1;
     std::int32_t Suchtreffer = 0;
     std::array<PanelColour, 26> Panelfarben{};
-    std::array<PanelColour, 26> Bonuspanelfarben{};
+    std::array<PanelColour, 26> BonusPanelColours{};
 };
 
 // The bonus round's solution input: what is typed into the grid and its blinking cursor.
 struct BonusInput {
-    std::string BonusEingabe = std::string(TafelFelder, ' ');
+    std::string BonusEingabe = std::string(BoardCells, ' ');
     std::int32_t BonusCursor = 0; // 1..60, 61 past the last box
     std::int32_t BonusCursorPhase = 0;
 };
@@ -100,13 +100,13 @@ public:
     // settings and the welcome; then the view's step (the sound set); the flip animation is
     // switched on.
     void FormShow(const ViewShowSteps& view = {});
-    bool ersteAnzeigeVorbei() const { return firstShowOver_; }
+    bool firstShowOver() const { return firstShowOver_; }
     // The puzzle file named on the command line (empty: none).
     void setCommandLineFile(const QString& path) { state.KommandozeilenDatei = path; }
     // Whether the screen cover is shown (a setting, written with the others).
     void setScreenCover(bool on) { settings.abdecken = on; }
     // Writes every setting that was read. Throws RegistryError when the store cannot be written.
-    void SchreibeEinstellungen() const;
+    void WriteSettings() const;
 
     // ---- Board ----------------------------------------------------------------------------------
     // Lays the cells out and has the whole board painted anew.
@@ -130,15 +130,15 @@ public:
 
     // ---- Money displays ---------------------------------------------------------------------------
     void SetzeAnzeige(int spieler, std::int32_t wert);
-    // Sets a money display at once, or with SloMo counts it from alt to neu.
-    void ZaehleGuthabenHoch(int spieler, std::int32_t neu, std::int32_t alt);
+    // Sets a money display at once, or with SloMo counts it from oldValue to newValue.
+    void ZaehleGuthabenHoch(int spieler, std::int32_t newValue, std::int32_t oldValue);
     void wertanspringtimerTimer();
 
     // ---- Turn flow and input (turnflow.cpp) -----------------------------------------------------
     // Asks for a new game: the new-game dialog, modal; nullopt when it was not confirmed. The
     // main window sets it, tests script it.
-    std::function<std::optional<NewGameAnswer>()> FrageNeuesSpiel;
-    void NeuesSpiel();                // menu "Neues Spiel beginnen", F2, toolbar
+    std::function<std::optional<NewGameAnswer>()> AskNewGame;
+    void NewGame();                   // menu "Neues Spiel beginnen", F2, toolbar
     void NaechsterSpieler();
     void AktionenFreigeben();
     void ZeigeSpielerNamen();
@@ -151,50 +151,50 @@ public:
     // One character of input (human key or computer move), dispatched by Spielphase.
     void VerarbeiteTaste(char k);
     // The three action buttons: hints, then the action.
-    void DrehenKlick();
-    void VokalKlick();
-    void LoesenKlick();
+    void SpinClick();
+    void VowelClick();
+    void SolveClick();
     void Pause1Click();                     // menu "Pause!", toolbar, key P
     void VKButton3Click();                    // "HIER" on the pause panel
     void PausiereLaufendesSpiel();    // silently, before windows open over the game
-    // Menu "Laufendes Spiel abbrechen": asks, then SpielAbbrechen.
-    void SpielAbbrechenKlick();
+    // Menu "Laufendes Spiel abbrechen": asks, then CancelGame.
+    void CancelGameClick();
     // The abort itself, without asking (also when the window closes during a game).
-    void SpielAbbrechen();
+    void CancelGame();
     void zeittimerTimer();
     // Switches the time-limit timer on (and notes the tick, so a pause counts from now).
-    void ZeitlimitAn();
+    void TimeLimitOn();
     // The running limit ends the given number of seconds from now.
-    void SetzeFrist(std::int32_t sekunden);
+    void SetDeadline(std::int32_t seconds);
     // The time limit steps on a 200 ms beat from the moment it was switched on, but the timer
     // wakes only at the step where the shown second changes or the limit runs out. A change of
     // what holds the limit still (pause, a computer's bubble) first accounts the steps passed
-    // (ZeitlimitNachholen) and then plans the next step anew (ZeitlimitPlanen).
-    static constexpr std::uint32_t ZeitTakt = 200;
-    bool ZeitlimitHaelt() const;
-    void ZeitlimitNachholen();
-    void ZeitlimitPlanen();
-    void ZeitlimitWecken(std::uint32_t ms);
+    // (TimeLimitCatchUp) and then plans the next step anew (TimeLimitSchedule).
+    static constexpr std::uint32_t TimeTick = 200;
+    bool TimeLimitHolds() const;
+    void TimeLimitCatchUp();
+    void TimeLimitSchedule();
+    void TimeLimitWake(std::uint32_t ms);
     // Raised by every new game and abort. A flow that waited while messages were handled goes
     // on only when the generation is still the one it started in.
-    std::uint32_t Spielgeneration() const { return spielgeneration_; }
+    std::uint32_t GameGeneration() const { return gameGeneration_; }
     // Enables the three action buttons (spin, buy a vowel, solve) as given, and remembers it.
-    void BieteAktionenAn(bool spin, bool vowel, bool solve);
-    struct Aktionen {
+    void OfferActions(bool spin, bool vowel, bool solve);
+    struct Actions {
         bool spin = false;
         bool vowel = false;
         bool solve = false;
     };
-    Aktionen AngeboteneAktionen() const { return aktionen_; }
+    Actions OfferedActions() const { return actions_; }
     // The name of the player on turn.
-    const std::string& SpielerName() const;
+    const std::string& PlayerName() const;
 
     // ---- Wheel (wheelspin.cpp) ----------------------------------------------------------------------
-    static constexpr int KnopfLinksMin = 492;
-    static constexpr int KnopfLinksMax = 712;
+    static constexpr int KnobLeftMin = 492;
+    static constexpr int KnobLeftMax = 712;
     const WheelSpin& spin() const { return spin_; }
     // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
-    void SetzeKnopf(std::int32_t links);
+    void SetKnob(std::int32_t links);
     void StarteDrehung();
     void drehTimerTimer();
     void WerteDrehungAus();
@@ -202,7 +202,7 @@ public:
     // ---- Letter call, search and money (lettersearch.cpp) --------------------------------------
     const LetterSearch& letterSearch() const { return search_; }
     // Colours one panel and has it painted; letters outside A..Z have no panel.
-    void FaerbePanel(bool bonus, char buchstabe, PanelColour farbe);
+    void ColourPanel(bool bonus, char buchstabe, PanelColour colourValue);
     void MarkierePanelRot(char buchstabe);
     void MarkiereBuchstabeGehabt(char buchstabe);
     void PanelsZuruecksetzen();
@@ -219,7 +219,7 @@ public:
     void StarteLoesen();
     bool LoesungsCursorWeiter();
     void FlashtimerTimer();
-    void LoesungsSchritt(char k);
+    void SolutionStep(char k);
 
     // ---- Round end (roundend.cpp) ---------------------------------------------------------------
     // Pays the winner, adds the round money to the totals, ranks, shows the standings and goes on
@@ -228,7 +228,7 @@ public:
     // Copies the players into Rangliste and sorts it by the bonus rule (stable, descending).
     void RanglisteErstellen();
     // A click on the time display: the sixth shows the hidden test buttons.
-    void ZeitanzeigeKlick();
+    void TimeDisplayClick();
     // Clicks counted towards the hidden test buttons.
     std::int32_t clickCount() const { return Klickzaehler; }
     // A click on the title counts towards the test buttons without showing them; past ten the
@@ -236,15 +236,15 @@ public:
     void countTitleClick();
     void resetClickCount() { Klickzaehler = 0; }
     // The hidden test buttons; each acts only while a game runs.
-    void CheatZurBonusrunde();
-    void CheatRundeGewonnen();
-    void LoesungZeigen();
+    void CheatToBonusRound();
+    void CheatRoundWon();
+    void ShowSolution();
 
     // ---- Bonus round (bonusround.cpp) ----------------------------------------------------------------
     const BonusInput& bonusInput() const { return bonus_; }
     // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
     // into the grid, or Backspace.
-    void BonusLoesungsTaste(char k);
+    void BonusSolutionKey(char k);
     // A letter chosen in the bonus letter choice (phase 5, EingabeErlaubt held).
     void BonusBuchstabeWaehlen(char k);
     void BonusBuchstabenAufdecken();
@@ -258,7 +258,7 @@ public:
     void bonusEditorTimerTimer();
     // True when the bonus grid takes a typed character for board cell nr: it holds a character
     // that can be typed. Other characters stand in the grid from the start.
-    bool BonusFeldZuTippen(int nr) const;
+    bool BonusFieldToType(int nr) const;
 
     // ---- Computer players (computerplayer.cpp) ----------------------------------------------------------
     // The game asks the strategy what a computer player does and keeps the timing and the bubbles.
@@ -268,12 +268,12 @@ public:
     void compiTimerTimer();
     // The turn changed: a plan of the player before is dropped; the computer timer runs while a
     // computer player is on turn.
-    void ComputerZugwechsel();
+    void ComputerTurnChange();
     // Shown cells as a percentage of the non-blank cells (100 for a board without any).
     std::int32_t AufgedecktProzent() const;
     std::int32_t VerdeckteVokale() const;
     // The current computer player says something in a speech bubble over its panel.
-    void SprechblaseDesSpielers(const std::string& text);
+    void PlayerSpeechBubble(const std::string& text);
     void sprechblasentimerTimer();
 
 private:
@@ -299,31 +299,31 @@ private:
 
     // Waits while messages are handled; false when a new game or an abort came meanwhile (the
     // flow that waited must then stop).
-    bool WarteImSpiel(std::uint32_t ms);
+    bool WaitInGame(std::uint32_t ms);
     // The new game's notice of own wave files that are chosen but missing.
-    void MeldeFehlendeKlaenge();
+    void ReportMissingSounds();
     // Every running step of the game stops: timers off, input closed, the generation raised.
-    void BeendeLaufendenAblauf();
+    void EndRunningSequence();
     // A hint in the comment box, after the notice sound.
-    void Hinweis(const std::string& text);
-    bool MenschAmZug() const;
+    void Hint(const std::string& text);
+    bool HumanOnTurn() const;
     // One turn of one game: a new game and every change of turn make a new one.
-    struct Zug {
+    struct TurnStamp {
         std::uint32_t generation = 0;
-        std::uint32_t nummer = 0;
+        std::uint32_t number = 0;
         std::int32_t spieler = 0;
-        std::int32_t runde = 0;
+        std::int32_t round = 0;
     };
-    Zug LaufenderZug() const;
-    bool NochAmZug(const Zug& zug) const;
+    TurnStamp CurrentTurn() const;
+    bool StillOnTurn(const TurnStamp& move) const;
 
     DisplayTee display_;
     PuzzleStore& puzzles_;
     bool firstShowOver_ = false;
-    std::uint32_t spielgeneration_ = 0;
-    std::uint32_t zugnummer_ = 0; // counts the changes of turn
-    Aktionen aktionen_;
-    std::uint32_t zeitRaster_ = 0; // tick of the latest step of the beat accounted for
+    std::uint32_t gameGeneration_ = 0;
+    std::uint32_t moveNumber_ = 0; // counts the changes of turn
+    Actions actions_;
+    std::uint32_t timeGrid_ = 0; // tick of the latest step of the beat accounted for
     std::int32_t Klickzaehler = 0;
     WheelSpin spin_;
     LetterSearch search_;
@@ -333,6 +333,6 @@ private:
     std::unique_ptr<PlayerStrategy> computer_ = std::make_unique<ComputerStrategy>();
 };
 
-static_assert(WheelSpin{}.KnopfLinks == Game::KnopfLinksMin);
+static_assert(WheelSpin{}.KnobLeft == Game::KnobLeftMin);
 
 } // namespace vk

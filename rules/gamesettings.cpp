@@ -31,10 +31,10 @@ SettingEntry aSwitch(std::string_view name, SettingKind kind, SettingMoment mome
     return {name, kind, moment, order, [=](GameSettings& s) { s.*field = byDefault; },
             [=](GameSettings& s) {
                 const std::string text = ReadSettingString(name);
-                if (kind == SettingKind::SwitchJaIfStored)
+                if (kind == SettingKind::SwitchYesIfStored)
                     s.*field = text.empty() ? byDefault : JaNeinToBool(text);
                 else
-                    s.*field = kind == SettingKind::SwitchOnIfJa ? JaNeinToBool(text) : text != "Nein";
+                    s.*field = kind == SettingKind::SwitchOnIfYes ? JaNeinToBool(text) : text != "Nein";
             },
             [=](const GameSettings& s) { WriteSettingBool(name, s.*field); },
             [=](GameSettings& s) { return SettingField(&(s.*field)); }};
@@ -87,14 +87,14 @@ SettingEntry anOwnFile(int soundId, int order)
 
 SettingEntry anOwnFlag(std::string_view name, int order, Member field)
 {
-    return aSwitch(name, SettingKind::SwitchOnIfJa, FirstShow, order, field, false);
+    return aSwitch(name, SettingKind::SwitchOnIfYes, FirstShow, order, field, false);
 }
 
 // Exactly one source of sounds; the sound set wins when both are asked for. "nimmEigene" is read
 // first and starts the pair from the sound set.
 SettingEntry soundSource(std::string_view name, int order, bool ownFiles)
 {
-    return {name, SettingKind::SwitchOnIfJa, FirstShow, order,
+    return {name, SettingKind::SwitchOnIfYes, FirstShow, order,
             [=](GameSettings& s) {
                 s.nimmKlangset = true;
                 s.nimmEigene = false;
@@ -135,22 +135,22 @@ std::vector<SettingEntry> makeTable()
         soundSource("nimmKlangset", 17, false),
         soundSource("nimmEigene", 16, true),
         aPath("Klangsetname", 18, &S::Klangsetname, defaultSoundSet),
-        aSwitch("abdecken", K::SwitchOnIfJa, FirstShow, 13, &S::abdecken, false),
+        aSwitch("abdecken", K::SwitchOnIfYes, FirstShow, 13, &S::abdecken, false),
         aNumber("higrufarbe1", FirstShow, 11, &S::higrufarbe1, 255),
         aNumber("higrufarbe2", FirstShow, 12, &S::higrufarbe2, 65535),
-        anOwnFile(SoundEroeffnung, 19),
-        anOwnFile(SoundApplausLight, 25),
-        anOwnFile(SoundBedauer, 26),
+        anOwnFile(SoundOpening, 19),
+        anOwnFile(SoundApplauseLight, 25),
+        anOwnFile(SoundRegret, 26),
         anOwnFile(SoundError, 27),
-        anOwnFile(SoundDrehen, 20),
-        anOwnFile(SoundStarkerApplaus, 28),
-        anOwnFile(SoundAussetzen, 29),
-        anOwnFile(SoundNomoreKonsonanten, 30),
-        anOwnFile(SoundBankrott, 21),
-        anOwnFile(SoundVorhanden, 22),
-        anOwnFile(SoundNichtvorhanden, 23),
-        anOwnFile(SoundGewonnen, 24),
-        aSwitch("zeigeKommentare", K::SwitchOnUnlessNein, FirstShow, 10, &S::zeigeKommentare, true),
+        anOwnFile(SoundSpin, 20),
+        anOwnFile(SoundStrongApplause, 28),
+        anOwnFile(SoundLoseTurn, 29),
+        anOwnFile(SoundNomoreConsonants, 30),
+        anOwnFile(SoundBankrupt, 21),
+        anOwnFile(SoundPresent, 22),
+        anOwnFile(SoundNotPresent, 23),
+        anOwnFile(SoundWon, 24),
+        aSwitch("zeigeKommentare", K::SwitchOnUnlessNo, FirstShow, 10, &S::zeigeKommentare, true),
         anOwnFlag("nimmEroeffnung", 31, &S::nimmEroeffnung),
         anOwnFlag("nimmRad", 32, &S::nimmRad),
         anOwnFlag("nimmBankrott", 36, &S::nimmBankrott),
@@ -158,18 +158,18 @@ std::vector<SettingEntry> makeTable()
         anOwnFlag("nimmError", 42, &S::nimmError),
         anOwnFlag("nimmApplausLight", 40, &S::nimmApplausLight),
         // Unlike the other switches, any stored text but "Ja" turns the pre-rendered board off.
-        aSwitch("zeigeGerenderte", K::SwitchJaIfStored, FirstShow, 8, &S::zeigeGerenderte, true),
+        aSwitch("zeigeGerenderte", K::SwitchYesIfStored, FirstShow, 8, &S::zeigeGerenderte, true),
         anOwnFlag("nimmVorhanden", 37, &S::nimmVorhanden),
         anOwnFlag("nimmNichtVorhanden", 38, &S::nimmNichtVorhanden),
         anOwnFlag("nimmGewonnen", 39, &S::nimmGewonnen),
         anOwnFlag("nimmStarkerApplaus", 33, &S::nimmStarkerApplaus),
         anOwnFlag("nimmAussetzen", 34, &S::nimmAussetzen),
         anOwnFlag("nimmNomoreKonsonanten", 35, &S::nimmNomoreKonsonanten),
-        aSwitch("Sounds", K::SwitchOnUnlessNein, Creation, 1, &S::Sounds, true),
-        aSwitch("unscharf", K::SwitchOnUnlessNein, FirstShow, 14, &S::unscharf, true),
-        aSwitch("schatten", K::SwitchOnUnlessNein, FirstShow, 15, &S::schatten, true),
-        aSwitch("SloMo", K::SwitchOnUnlessNein, Creation, 2, &S::SloMo, true),
-        aSwitch("markGehabte", K::SwitchOnUnlessNein, Creation, 3, &S::markGehabte, true),
+        aSwitch("Sounds", K::SwitchOnUnlessNo, Creation, 1, &S::Sounds, true),
+        aSwitch("unscharf", K::SwitchOnUnlessNo, FirstShow, 14, &S::unscharf, true),
+        aSwitch("schatten", K::SwitchOnUnlessNo, FirstShow, 15, &S::schatten, true),
+        aSwitch("SloMo", K::SwitchOnUnlessNo, Creation, 2, &S::SloMo, true),
+        aSwitch("markGehabte", K::SwitchOnUnlessNo, Creation, 3, &S::markGehabte, true),
         aNumber("TimBedenk", Creation, 4, &S::TimBedenk, 10),
         aNumber("TimEingabe", Creation, 5, &S::TimEingabe, 10),
         aNumber("TimLoesen", Creation, 6, &S::TimLoesen, 10),

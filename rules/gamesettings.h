@@ -71,9 +71,9 @@ struct GameSettings {
 };
 
 enum class SettingKind {
-    SwitchOnUnlessNein, // "Ja"/"Nein", on unless "Nein"
-    SwitchOnIfJa,       // "Ja"/"Nein", on exactly for "Ja"
-    SwitchJaIfStored,   // "Ja"/"Nein": the default when empty, else on exactly for "Ja"
+    SwitchOnUnlessNo, // "Ja"/"Nein", on unless "Nein"
+    SwitchOnIfYes,      // "Ja"/"Nein", on exactly for "Ja"
+    SwitchYesIfStored,  // "Ja"/"Nein": the default when empty, else on exactly for "Ja"
     Number,             // decimal text; the default when empty
     Text,               // plain text; the default when empty
     Hash,               // 8-byte number; 0 means none

@@ -4,8 +4,8 @@ namespace vk {
 
 GameState::GameState()
 {
-    FeldStatus.fill(FeldLeer);
-    for (int i = 1; i <= RadFelder; ++i)
+    FeldStatus.fill(FieldEmpty);
+    for (int i = 1; i <= WheelFields; ++i)
         Radwerte[i] = WheelFieldValues[static_cast<std::size_t>(i - 1)];
 }
 

@@ -19,7 +19,7 @@ namespace vk {
 template <typename T, int N>
 class OneBasedArray {
 public:
-    static constexpr int Anzahl = N;
+    static constexpr int Count = N;
 
     T& operator[](int i) { return values_.at(index(i)); }
     const T& operator[](int i) const { return values_.at(index(i)); }
@@ -42,17 +42,17 @@ private:
 
 // ---- Game phase: which input the main window takes ------------------------------------------------
 enum : std::uint8_t {
-    PhaseKonsonant = 0,    // the current player names a consonant for Drehwert
-    PhaseVokal = 1,        // the current player names a vowel to buy
-    PhaseBeschaeftigt = 2, // no player input: waits, searches, animations, between rounds, no game
-    PhaseAktion = 3,       // spin, buy a vowel or solve
-    PhaseLoesen = 4,       // the player types the hidden letters one by one
-    PhaseBonusWahl = 5,    // the bonus player picks five consonants and one vowel
-    PhaseBonusLoesen = 6,  // the bonus player types the solution into the bonus grid
-    PhaseDrehen = 7,       // the wheel turns
+    PhaseConsonant = 0,    // the current player names a consonant for Drehwert
+    PhaseVowel = 1,        // the current player names a vowel to buy
+    PhaseBusy = 2, // no player input: waits, searches, animations, between rounds, no game
+    PhaseAction = 3,       // spin, buy a vowel or solve
+    PhaseSolve = 4,        // the player types the hidden letters one by one
+    PhaseBonusChoice = 5,  // the bonus player picks five consonants and one vowel
+    PhaseBonusSolve = 6,   // the bonus player types the solution into the bonus grid
+    PhaseSpin = 7,         // the wheel turns
 };
 
-inline constexpr int MaxSpieler = 4;
+inline constexpr int MaxPlayers = 4;
 
 struct TSpieler {
     std::string Name;                      // as entered in the new-game dialog
@@ -70,9 +70,7 @@ struct TRangEintrag {
     std::int32_t GeldGewonnenerRunden = 0;
 };
 
-inline constexpr int TafelZeilen = BoardRows;
-inline constexpr int TafelSpalten = BoardColumns;
-inline constexpr int TafelFelder = TafelZeilen * TafelSpalten;
+inline constexpr int BoardCells = BoardRows * BoardColumns;
 
 // One cell of the board; where it lies on the screen is the board picture's business.
 struct TFeld {
@@ -83,14 +81,14 @@ struct TFeld {
 };
 
 // Cell states of the round.
-enum : std::uint8_t { FeldGezeigt = 0, FeldVerdeckt = 1, FeldLeer = 2 };
+enum : std::uint8_t { FieldShown = 0, FieldHidden = 1, FieldEmpty = 2 };
 
-using TTafel = OneBasedArray<TFeld, TafelFelder>; // cell (row r, column c) is (r-1)*15 + c
+using TBoard = OneBasedArray<TFeld, BoardCells>; // cell (row r, column c) is (r-1)*15 + c
 
 struct GameState {
     GameState();
 
-    std::uint8_t Spielphase = PhaseBeschaeftigt;
+    std::uint8_t Spielphase = PhaseBusy;
     std::uint8_t Suchart = 0; // running letter search: 0 consonant, 1 vowel
 
     // ---- Players and ranking -------------------------------------------------------------------
@@ -100,18 +98,18 @@ struct GameState {
     OneBasedArray<TRangEintrag, 5> Rangliste;
 
     // ---- Letter board --------------------------------------------------------------------------
-    TTafel Tafel;
-    std::string RaetselText = std::string(TafelFelder, ' '); // upper case; cell i holds RaetselText[i-1]
-    OneBasedArray<std::uint8_t, TafelFelder> FeldStatus;
+    TBoard Tafel;
+    std::string RaetselText = std::string(BoardCells, ' '); // upper case; cell i holds RaetselText[i-1]
+    OneBasedArray<std::uint8_t, BoardCells> FeldStatus;
     std::array<bool, 256> GerufeneBuchstaben{}; // by upper-case Windows-1252 code
     std::int32_t LoesungsPosition = 0;          // solve cursor cell, 0 = none
     std::int32_t Blinkfeld = 0;                 // cell with the blinking cursor frame, 0 = none
     std::int32_t Blinkphase = 0;
     std::string RaetselKommentar;               // comment of the puzzle on the board
-    std::string ImmerSichtbar = std::string(ImmerSichtbarZeichen);
+    std::string ImmerSichtbar = std::string(AlwaysVisibleMark);
 
     // ---- Wheel ---------------------------------------------------------------------------------
-    OneBasedArray<std::int32_t, RadFelder> Radwerte; // euro per consonant; 0 lose a turn, -1 bankrupt
+    OneBasedArray<std::int32_t, WheelFields> Radwerte; // euro per consonant; 0 lose a turn, -1 bankrupt
     std::int32_t Drehwert = 0;               // last spin after the round multiplier
     std::int32_t Markerposition = 1;         // 1..24, kept from one spin to the next
     bool ZaehlerAktiv = false;               // a money display is counting
@@ -134,7 +132,7 @@ struct GameState {
     QString KommandozeilenDatei;         // puzzle file named on the command line, for the editor
     std::string Versionstext = "2.22";
 
-    bool IstImmerSichtbar(char c) const { return ImmerSichtbar.find(c) != std::string::npos; }
+    bool IsAlwaysVisible(char c) const { return ImmerSichtbar.find(c) != std::string::npos; }
 };
 
 } // namespace vk

@@ -12,47 +12,47 @@ using namespace literals;
 
 namespace {
 
-constexpr std::string_view VokalBuchstaben = "AEIOU";
+constexpr std::string_view VowelLetters = "AEIOU";
 
-char grossAZ(char k)
+char largeAZ(char k)
 {
     return k >= 'a' && k <= 'z' ? static_cast<char>(k - 'a' + 'A') : k;
 }
 
 } // namespace
 
-void Game::FaerbePanel(bool bonus, char buchstabe, PanelColour farbe)
+void Game::ColourPanel(bool bonus, char buchstabe, PanelColour colourValue)
 {
     if (buchstabe < 'A' || buchstabe > 'Z')
         return;
     const auto i = static_cast<std::size_t>(buchstabe - 'A');
-    (bonus ? search_.Bonuspanelfarben : search_.Panelfarben)[i] = farbe;
-    const LetterPanels gruppe = bonus ? LetterPanels::Bonus
-                                : VokalBuchstaben.find(buchstabe) != std::string_view::npos ? LetterPanels::Vowels
+    (bonus ? search_.BonusPanelColours : search_.Panelfarben)[i] = colourValue;
+    const LetterPanels group = bonus ? LetterPanels::Bonus
+                                : VowelLetters.find(buchstabe) != std::string_view::npos ? LetterPanels::Vowels
                                                                                             : LetterPanels::Consonants;
-    display_.LetterPanelColoured(gruppe, buchstabe, farbe);
+    display_.LetterPanelColoured(group, buchstabe, colourValue);
 }
 
 void Game::MarkierePanelRot(char buchstabe)
 {
-    FaerbePanel(false, static_cast<char>(ansiUpper(static_cast<unsigned char>(buchstabe))), PanelColour::Red);
+    ColourPanel(false, static_cast<char>(ansiUpper(static_cast<unsigned char>(buchstabe))), PanelColour::Red);
 }
 
 void Game::MarkiereBuchstabeGehabt(char buchstabe)
 {
-    state.GerufeneBuchstaben[static_cast<unsigned char>(grossAZ(buchstabe))] = true;
+    state.GerufeneBuchstaben[static_cast<unsigned char>(largeAZ(buchstabe))] = true;
     if (!settings.markGehabte)
         return;
     for (char panel = 'A'; panel <= 'Z'; ++panel)
         if (GleicherBuchstabe(panel, buchstabe))
-            FaerbePanel(false, panel, PanelColour::Silver);
+            ColourPanel(false, panel, PanelColour::Silver);
 }
 
 void Game::PanelsZuruecksetzen()
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
-        FaerbePanel(false, panel, PanelColour::Yellow);
-        FaerbePanel(true, panel, PanelColour::Yellow);
+        ColourPanel(false, panel, PanelColour::Yellow);
+        ColourPanel(true, panel, PanelColour::Yellow);
     }
 }
 
@@ -61,17 +61,17 @@ void Game::RotePanelsGelb()
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
         const auto i = static_cast<std::size_t>(panel - 'A');
         if (search_.Panelfarben[i] == PanelColour::Red)
-            FaerbePanel(false, panel, PanelColour::Yellow);
-        if (search_.Bonuspanelfarben[i] == PanelColour::Red)
-            FaerbePanel(true, panel, PanelColour::Yellow);
+            ColourPanel(false, panel, PanelColour::Yellow);
+        if (search_.BonusPanelColours[i] == PanelColour::Red)
+            ColourPanel(true, panel, PanelColour::Yellow);
     }
 }
 
 void Game::StarteBuchstabenSuche(char c)
 {
-    state.Suchart = state.Spielphase == PhaseVokal ? 1 : 0;
+    state.Suchart = state.Spielphase == PhaseVowel ? 1 : 0;
     display_.TimeDigitsShown(0);
-    state.Spielphase = PhaseBeschaeftigt;
+    state.Spielphase = PhaseBusy;
     search_.Suchposition = 1;
     search_.Suchtreffer = 0;
     search_.Suchbuchstabe = c;
@@ -82,13 +82,13 @@ void Game::StarteBuchstabenSuche(char c)
 void Game::schauenachTimerTimer()
 {
     schauenachTimer.setInterval(500);
-    bool gefunden = false;
-    while (!gefunden && search_.Suchposition <= TafelFelder) {
+    bool found = false;
+    while (!found && search_.Suchposition <= BoardCells) {
         const int p = search_.Suchposition;
-        const char zeichen = state.RaetselText[static_cast<std::size_t>(p - 1)];
-        if (state.FeldStatus[p] == FeldVerdeckt && GleicherBuchstabe(zeichen, search_.Suchbuchstabe)) {
+        const char character = state.RaetselText[static_cast<std::size_t>(p - 1)];
+        if (state.FeldStatus[p] == FieldHidden && GleicherBuchstabe(character, search_.Suchbuchstabe)) {
             ++search_.Suchtreffer;
-            state.FeldStatus[p] = FeldGezeigt;
+            state.FeldStatus[p] = FieldShown;
             state.Tafel[p].Aufgedeckt = true;
             FeldNeuZeichnen(p);
             if (state.Suchart == 0)
@@ -96,12 +96,12 @@ void Game::schauenachTimerTimer()
                                       + std::to_string(search_.Suchtreffer * state.Drehwert) + " Euro!");
             else
                 display_.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden!");
-            display_.SoundPlayed(SoundVorhanden);
-            gefunden = true;
+            display_.SoundPlayed(SoundPresent);
+            found = true;
         }
         ++search_.Suchposition;
     }
-    if (search_.Suchposition > TafelFelder) {
+    if (search_.Suchposition > BoardCells) {
         schauenachTimer.setEnabled(false);
         WerteSucheAus();
     }
@@ -110,27 +110,27 @@ void Game::schauenachTimerTimer()
 void Game::WerteSucheAus()
 {
     const int h = search_.Suchtreffer;
-    const int spielerNr = state.AktuellerSpieler;
-    TSpieler& spieler = state.Spieler[spielerNr];
+    const int playerNumber = state.AktuellerSpieler;
+    TSpieler& spieler = state.Spieler[playerNumber];
     if (h == 0) {
         display_.MessageShown("Leider nicht vorhanden!");
-        display_.SoundPlayed(SoundNichtvorhanden);
-        if (!WarteImSpiel(1500))
+        display_.SoundPlayed(SoundNotPresent);
+        if (!WaitInGame(1500))
             return;
         NaechsterSpieler();
         KommentiereZug();
     } else if (state.Suchart == 0) {
-        const std::int32_t gewinn = h * state.Drehwert;
+        const std::int32_t win = h * state.Drehwert;
         StarteUmdrehen();
-        display_.SoundPlayed(SoundApplausLight);
-        display_.MessageShown("Es werden Dir " + std::to_string(gewinn) + " Euro gutgeschrieben!");
-        if (spieler.IstComputer && gewinn >= 2500)
-            SprechblaseDesSpielers("Das hat sich\rrichtig gelohnt :-)");
-        if (!WarteImSpiel(1500))
+        display_.SoundPlayed(SoundApplauseLight);
+        display_.MessageShown("Es werden Dir " + std::to_string(win) + " Euro gutgeschrieben!");
+        if (spieler.IstComputer && win >= 2500)
+            PlayerSpeechBubble("Das hat sich\rrichtig gelohnt :-)");
+        if (!WaitInGame(1500))
             return;
-        state.Spielphase = PhaseBeschaeftigt;
-        ZaehleGuthabenHoch(spielerNr, spieler.Rundengeld + gewinn, spieler.Rundengeld);
-        spieler.Rundengeld += gewinn;
+        state.Spielphase = PhaseBusy;
+        ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld + win, spieler.Rundengeld);
+        spieler.Rundengeld += win;
         KommentiereZug();
         // The notice waits with input still closed; only then the player may act again.
         if (!MeldeKeineKonsonanten())
@@ -138,10 +138,10 @@ void Game::WerteSucheAus()
         AktionenFreigeben();
     } else {
         StarteUmdrehen();
-        display_.SoundPlayed(SoundApplausLight);
+        display_.SoundPlayed(SoundApplauseLight);
         display_.MessageShown(std::to_string(settings.VokalKosten) + " Euro werden vom Konto abgezogen...");
-        state.Spielphase = PhaseBeschaeftigt;
-        ZaehleGuthabenHoch(spielerNr, spieler.Rundengeld - settings.VokalKosten, spieler.Rundengeld);
+        state.Spielphase = PhaseBusy;
+        ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld - settings.VokalKosten, spieler.Rundengeld);
         spieler.Rundengeld -= settings.VokalKosten;
         KommentiereZug();
         AktionenFreigeben();
@@ -149,8 +149,8 @@ void Game::WerteSucheAus()
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     RotePanelsGelb();
-    SetzeFrist(settings.TimBedenk);
-    state.Spielphase = PhaseAktion;
+    SetDeadline(settings.TimBedenk);
+    state.Spielphase = PhaseAction;
     display_.TimeDigitsShown(2);
     state.RundeGewonnen = true;
     if (AllesAufgedeckt())
@@ -161,8 +161,8 @@ bool Game::KeineKonsonantenMehr() const { return noHiddenConsonant(state); }
 
 bool Game::AllesAufgedeckt() const
 {
-    for (int p = 1; p <= TafelFelder; ++p)
-        if (state.FeldStatus[p] == FeldVerdeckt)
+    for (int p = 1; p <= BoardCells; ++p)
+        if (state.FeldStatus[p] == FieldHidden)
             return false;
     return true;
 }
@@ -172,8 +172,8 @@ bool Game::MeldeKeineKonsonanten()
     if (!KeineKonsonantenMehr() || AllesAufgedeckt())
         return true;
     display_.MessageShown("Es sind keine weiteren Konsonanten mehr vorhanden!");
-    display_.SoundPlayed(SoundNomoreKonsonanten);
-    return WarteImSpiel(1500);
+    display_.SoundPlayed(SoundNomoreConsonants);
+    return WaitInGame(1500);
 }
 
 } // namespace vk

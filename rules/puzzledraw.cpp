@@ -7,11 +7,11 @@ namespace vk {
 
 int countUnplayedPuzzles(const PuzzleStore& store)
 {
-    int anzahl = 0;
+    int amount = 0;
     for (int n = 1; n <= store.count(); ++n)
         if (store.record(n).Played == 0)
-            ++anzahl;
-    return anzahl;
+            ++amount;
+    return amount;
 }
 
 void LoescheGespieltMarken(PuzzleStore& store)
@@ -46,25 +46,25 @@ std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store)
     return n;
 }
 
-bool startsShown(const GameState& state, char zeichen)
+bool startsShown(const GameState& state, char character)
 {
-    return zeichen != ' ' && (state.IstImmerSichtbar(zeichen) || !IstBuchstabe(zeichen));
+    return character != ' ' && (state.IsAlwaysVisible(character) || !IstBuchstabe(character));
 }
 
 void placePuzzleOnBoard(GameState& state, std::string_view text)
 {
     std::string& RaetselText = state.RaetselText;
-    RaetselText = std::string(text.substr(0, TafelFelder));
-    RaetselText.resize(TafelFelder, ' ');
-    for (int i = 1; i <= TafelFelder; ++i) {
-        const char zeichen = RaetselText[static_cast<std::size_t>(i - 1)];
-        const bool sichtbar = startsShown(state, zeichen);
-        TFeld& feld = state.Tafel[i];
-        feld.Umdrehbild = 1;
-        feld.Umgedreht = sichtbar;
-        feld.Aufgedeckt = sichtbar;
-        feld.Buchstabe = zeichen == ' ' ? std::string() : std::string(1, zeichen);
-        state.FeldStatus[i] = zeichen == ' ' ? FeldLeer : sichtbar ? FeldGezeigt : FeldVerdeckt;
+    RaetselText = std::string(text.substr(0, BoardCells));
+    RaetselText.resize(BoardCells, ' ');
+    for (int i = 1; i <= BoardCells; ++i) {
+        const char character = RaetselText[static_cast<std::size_t>(i - 1)];
+        const bool visible = startsShown(state, character);
+        TFeld& fieldIndex = state.Tafel[i];
+        fieldIndex.Umdrehbild = 1;
+        fieldIndex.Umgedreht = visible;
+        fieldIndex.Aufgedeckt = visible;
+        fieldIndex.Buchstabe = character == ' ' ? std::string() : std::string(1, character);
+        state.FeldStatus[i] = character == ' ' ? FieldEmpty : visible ? FieldShown : FieldHidden;
     }
 }
 

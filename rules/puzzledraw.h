@@ -20,7 +20,7 @@ void LoescheGespieltMarken(PuzzleStore& store = PuzzleTable);
 std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store = PuzzleTable);
 
 // How a character of the puzzle starts on the board.
-bool startsShown(const GameState& state, char zeichen);
+bool startsShown(const GameState& state, char character);
 
 // Puts a puzzle text (60 characters, upper case) on the board: RaetselText, FeldStatus and the
 // cells. Blanks are empty cells, letters start hidden; signs and digits show at once as finished

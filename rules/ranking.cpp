@@ -4,19 +4,19 @@
 
 namespace vk {
 
-std::int32_t Rangschluessel(const TRangEintrag& eintrag, std::int32_t regel)
+std::int32_t RankKey(const TRangEintrag& entry, std::int32_t rule)
 {
-    switch (regel) {
-    case RegelRunden:
-        return eintrag.GewonneneRunden;
-    case RegelGeldRunden:
-        return eintrag.GeldGewonnenerRunden;
+    switch (rule) {
+    case RuleRounds:
+        return entry.GewonneneRunden;
+    case RuleMoneyRounds:
+        return entry.GeldGewonnenerRunden;
     default:
-        return eintrag.Gesamtgeld;
+        return entry.Gesamtgeld;
     }
 }
 
-void ErstelleRangliste(GameState& state, std::int32_t regel)
+void CreateRanking(GameState& state, std::int32_t rule)
 {
     const int n = state.SpielerAnzahl;
     for (int i = 1; i <= n; ++i) {
@@ -26,26 +26,26 @@ void ErstelleRangliste(GameState& state, std::int32_t regel)
     // Swapping only on a strictly smaller upper key keeps equal keys in player order.
     for (int pass = 1; pass <= n; ++pass)
         for (int i = 1; i < n; ++i)
-            if (Rangschluessel(state.Rangliste[i], regel) < Rangschluessel(state.Rangliste[i + 1], regel))
+            if (RankKey(state.Rangliste[i], rule) < RankKey(state.Rangliste[i + 1], rule))
                 std::swap(state.Rangliste[i], state.Rangliste[i + 1]);
 }
 
-bool BonusVerdient(const GameState& state, std::int32_t regel)
+bool BonusEarned(const GameState& state, std::int32_t rule)
 {
     if (state.SpielerAnzahl <= 1)
         return true;
-    return Rangschluessel(state.Rangliste[1], regel) > Rangschluessel(state.Rangliste[2], regel);
+    return RankKey(state.Rangliste[1], rule) > RankKey(state.Rangliste[2], rule);
 }
 
-std::int32_t SpielerDesErstenRangs(const GameState& state)
+std::int32_t FirstRankPlayer(const GameState& state)
 {
     // The ranking holds names, and two players may share one: find the first player whose
     // entry matches the leader's in every field.
-    const TRangEintrag& erster = state.Rangliste[1];
+    const TRangEintrag& first = state.Rangliste[1];
     for (int p = 1; p <= state.SpielerAnzahl; ++p) {
         const TSpieler& s = state.Spieler[p];
-        if (s.Name == erster.Name && s.Gesamtgeld == erster.Gesamtgeld && s.GewonneneRunden == erster.GewonneneRunden
-            && s.GeldGewonnenerRunden == erster.GeldGewonnenerRunden)
+        if (s.Name == first.Name && s.Gesamtgeld == first.Gesamtgeld && s.GewonneneRunden == first.GewonneneRunden
+            && s.GeldGewonnenerRunden == first.GeldGewonnenerRunden)
             return p;
     }
     return 1;

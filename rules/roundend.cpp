@@ -18,12 +18,12 @@ using namespace literals;
 namespace {
 
 // A text with one %s (or %d) filled in.
-std::string eingesetzt(std::string_view muster, std::string_view platzhalter, const std::string& wert)
+std::string inserted(std::string_view pattern, std::string_view placeholder, const std::string& wert)
 {
-    std::string text(muster);
-    const std::size_t at = text.find(platzhalter);
+    std::string text(pattern);
+    const std::size_t at = text.find(placeholder);
     if (at != std::string::npos)
-        text.replace(at, platzhalter.size(), wert);
+        text.replace(at, placeholder.size(), wert);
     return text;
 }
 
@@ -31,7 +31,7 @@ std::string eingesetzt(std::string_view muster, std::string_view platzhalter, co
 
 void Game::RanglisteErstellen()
 {
-    ErstelleRangliste(state, settings.RegelnBonus);
+    CreateRanking(state, settings.RegelnBonus);
 }
 
 void Game::RundenEnde()
@@ -39,71 +39,71 @@ void Game::RundenEnde()
     zeittimer.setEnabled(false);
     state.Rundenzaehler += 1;
     state.EingabeErlaubt = false;
-    state.Spielphase = PhaseBeschaeftigt;
+    state.Spielphase = PhaseBusy;
     Flashtimer.setEnabled(false);
-    BieteAktionenAn(false, false, false);
-    const std::uint32_t generation = Spielgeneration();
+    OfferActions(false, false, false);
+    const std::uint32_t generation = GameGeneration();
     processMessages();
-    if (generation != Spielgeneration())
+    if (generation != GameGeneration())
         return;
 
     if (state.RundeGewonnen) {
-        const int sieger = state.AktuellerSpieler;
-        TSpieler& gewinner = state.Spieler[sieger];
-        display_.SoundPlayed(SoundStarkerApplaus);
-        display_.MessageShown(eingesetzt("Du hast gewonnen, %s...", "%s", gewinner.Name));
-        display_.SoundPlayed(SoundGewonnen);
-        if (!WarteImSpiel(1500))
+        const int victor = state.AktuellerSpieler;
+        TSpieler& winner = state.Spieler[victor];
+        display_.SoundPlayed(SoundStrongApplause);
+        display_.MessageShown(inserted("Du hast gewonnen, %s...", "%s", winner.Name));
+        display_.SoundPlayed(SoundWon);
+        if (!WaitInGame(1500))
             return;
-        display_.SoundPlayed(SoundApplausLight);
-        const bool bonusGewonnen = state.Rundenzaehler >= 4 && state.BonusFaellig && state.BonusrundeLaeuft;
-        const std::int32_t preis = bonusGewonnen ? settings.BonusBonus : settings.RundenBonus;
-        display_.MessageShown(eingesetzt("...und bekommst noch %d Euro dazu!!", "%d", std::to_string(preis)));
-        ZaehleGuthabenHoch(sieger, gewinner.Rundengeld + preis, gewinner.Rundengeld);
-        gewinner.Rundengeld += preis;
-        gewinner.GewonneneRunden += 1;
+        display_.SoundPlayed(SoundApplauseLight);
+        const bool bonusWon = state.Rundenzaehler >= 4 && state.BonusFaellig && state.BonusrundeLaeuft;
+        const std::int32_t price = bonusWon ? settings.BonusBonus : settings.RundenBonus;
+        display_.MessageShown(inserted("...und bekommst noch %d Euro dazu!!", "%d", std::to_string(price)));
+        ZaehleGuthabenHoch(victor, winner.Rundengeld + price, winner.Rundengeld);
+        winner.Rundengeld += price;
+        winner.GewonneneRunden += 1;
         for (int p = 1; p <= state.SpielerAnzahl; ++p)
             state.Spieler[p].Gesamtgeld += state.Spieler[p].Rundengeld;
-        gewinner.GeldGewonnenerRunden += gewinner.Rundengeld;
-        if (!WarteImSpiel(2000))
+        winner.GeldGewonnenerRunden += winner.Rundengeld;
+        if (!WaitInGame(2000))
             return;
     }
 
     if (settings.zeigeKommentare && !state.RaetselKommentar.empty()) {
         if (display_.PuzzleCommentShown(state.RaetselKommentar))
             settings.zeigeKommentare = false;
-        if (generation != Spielgeneration())
+        if (generation != GameGeneration())
             return;
     }
 
     RanglisteErstellen();
-    const bool abBonus = state.Rundenzaehler >= 4;
-    if (abBonus && !state.BonusFaellig && !state.BonusrundeLaeuft)
-        state.BonusFaellig = BonusVerdient(state, settings.RegelnBonus);
+    const bool fromBonus = state.Rundenzaehler >= 4;
+    if (fromBonus && !state.BonusFaellig && !state.BonusrundeLaeuft)
+        state.BonusFaellig = BonusEarned(state, settings.RegelnBonus);
 
     Standings stand;
     for (int i = 1; i <= state.SpielerAnzahl; ++i)
         stand.ranking.push_back({state.Rangliste[i].Name, state.Rangliste[i].Gesamtgeld, state.Rangliste[i].GewonneneRunden});
-    const std::string runde = std::to_string(state.Rundenzaehler);
-    stand.startCaption = eingesetzt("Die %d. Runde starten!", "%d", runde);
-    if (abBonus && !state.BonusFaellig)
-        stand.startCaption = eingesetzt("Kein Gewinner: Die %d. Runde starten!", "%d", runde);
-    if (abBonus && state.BonusFaellig)
-        stand.startCaption = eingesetzt("Bonusrunde für %s starten!"_ansi, "%s", state.Rangliste[1].Name);
-    const bool spielEnde = abBonus && state.BonusFaellig && state.BonusrundeLaeuft;
-    if (spielEnde) {
+    const std::string round = std::to_string(state.Rundenzaehler);
+    stand.startCaption = inserted("Die %d. Runde starten!", "%d", round);
+    if (fromBonus && !state.BonusFaellig)
+        stand.startCaption = inserted("Kein Gewinner: Die %d. Runde starten!", "%d", round);
+    if (fromBonus && state.BonusFaellig)
+        stand.startCaption = inserted("Bonusrunde für %s starten!"_ansi, "%s", state.Rangliste[1].Name);
+    const bool gameEnd = fromBonus && state.BonusFaellig && state.BonusrundeLaeuft;
+    if (gameEnd) {
         stand.startCaption = "Das Spiel ist beendet.";
         display_.SoundsReleased();
     }
 
-    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != Spielgeneration(); });
-    if (generation != Spielgeneration())
+    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != GameGeneration(); });
+    if (generation != GameGeneration())
         return;
     display_.StandingsShown(stand);
-    if (generation != Spielgeneration())
+    if (generation != GameGeneration())
         return;
 
-    if (spielEnde && state.Rundenzaehler > 4) {
+    if (gameEnd && state.Rundenzaehler > 4) {
         state.SpielLaeuft = false;
         compiTimer.setEnabled(false);
         display_.RoundShown("Runde 0");
@@ -114,51 +114,51 @@ void Game::RundenEnde()
         return;
     }
 
-    if (abBonus && state.BonusFaellig && !state.BonusrundeLaeuft) {
-        state.AktuellerSpieler = SpielerDesErstenRangs(state);
+    if (fromBonus && state.BonusFaellig && !state.BonusrundeLaeuft) {
+        state.AktuellerSpieler = FirstRankPlayer(state);
         zeittimer.setEnabled(false);
         display_.TimeDigitsShown(0);
-        state.Spielphase = PhaseBonusWahl;
+        state.Spielphase = PhaseBonusChoice;
         display_.RoundShown("Bonusr.");
-        display_.MessageShown(eingesetzt("So, gib jetzt gemütlich 5 Konsonanten und 1 Vokal ein, %s!"_ansi, "%s", SpielerName()));
+        display_.MessageShown(inserted("So, gib jetzt gemütlich 5 Konsonanten und 1 Vokal ein, %s!"_ansi, "%s", PlayerName()));
         RotePanelsGelb();
         state.BonusKonsonanten = 0;
         state.BonusVokale = 0;
         if (!NeuesRaetselAufTafel()) {
-            SpielAbbrechen();
+            CancelGame();
             return;
         }
         display_.LetterPanelsShown(LetterPanels::Bonus, true);
-        for (int p = 1; p <= MaxSpieler; ++p) {
+        for (int p = 1; p <= MaxPlayers; ++p) {
             state.Spieler[p].Rundengeld = 0;
             SetzeAnzeige(p, 0);
         }
         display_.CurrentPlayerShown(state.AktuellerSpieler);
         processMessages();
-        if (generation != Spielgeneration())
+        if (generation != GameGeneration())
             return;
         state.EingabeErlaubt = true;
         state.BonusrundeLaeuft = true;
         state.LetzteAktion = tickCount();
-        ComputerZugwechsel();
+        ComputerTurnChange();
         return;
     }
-    if (abBonus && state.BonusFaellig)
+    if (fromBonus && state.BonusFaellig)
         return;
 
-    display_.RoundShown("Runde " + runde);
+    display_.RoundShown("Runde " + round);
     RundeZuruecksetzen();
     state.AktuellerSpieler = static_cast<std::int32_t>(random(static_cast<std::uint32_t>(state.SpielerAnzahl))) + 1;
     NaechsterSpieler();
     ZeigeSpielerNamen();
     KommentiereZug();
     if (!NeuesRaetselAufTafel())
-        SpielAbbrechen();
+        CancelGame();
 }
 
 // ---- Hidden test buttons ------------------------------------------------------------------------------
 
-void Game::ZeitanzeigeKlick()
+void Game::TimeDisplayClick()
 {
     Klickzaehler += 1;
     if (Klickzaehler > 5)
@@ -171,44 +171,44 @@ void Game::countTitleClick()
         Klickzaehler = 0;
 }
 
-void Game::CheatZurBonusrunde()
+void Game::CheatToBonusRound()
 {
     // The round end needs a player table and a player on turn: only within a running game.
-    if (!state.SpielLaeuft || state.Spielphase == PhaseBeschaeftigt)
+    if (!state.SpielLaeuft || state.Spielphase == PhaseBusy)
         return;
-    state.Spielphase = PhaseAktion;
+    state.Spielphase = PhaseAction;
     state.RundeGewonnen = true;
-    static constexpr std::int32_t werte[MaxSpieler][3] = {{30000, 2, 500}, {60000, 1, 600}, {60000, 0, 700}, {0, 0, 800}};
-    for (int p = 1; p <= MaxSpieler; ++p) {
-        state.Spieler[p].Rundengeld = werte[p - 1][0];
-        state.Spieler[p].GewonneneRunden = werte[p - 1][1];
-        state.Spieler[p].GeldGewonnenerRunden = werte[p - 1][2];
+    static constexpr std::int32_t values[MaxPlayers][3] = {{30000, 2, 500}, {60000, 1, 600}, {60000, 0, 700}, {0, 0, 800}};
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        state.Spieler[p].Rundengeld = values[p - 1][0];
+        state.Spieler[p].GewonneneRunden = values[p - 1][1];
+        state.Spieler[p].GeldGewonnenerRunden = values[p - 1][2];
     }
     state.Rundenzaehler = 3;
     RundenEnde();
 }
 
-void Game::CheatRundeGewonnen()
+void Game::CheatRoundWon()
 {
-    if (!state.SpielLaeuft || state.Spielphase == PhaseBeschaeftigt)
+    if (!state.SpielLaeuft || state.Spielphase == PhaseBusy)
         return;
     DeckeAllesAuf();
-    state.Spielphase = PhaseAktion;
+    state.Spielphase = PhaseAction;
     state.RundeGewonnen = true;
     RundenEnde();
 }
 
-void Game::LoesungZeigen()
+void Game::ShowSolution()
 {
     if (!state.SpielLaeuft)
         return;
     const std::string& text = state.RaetselText;
-    const std::size_t anfang = text.find_first_not_of(' ');
-    if (anfang == std::string::npos) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) {
         display_.SolutionButtonCaptioned("");
         return;
     }
-    display_.SolutionButtonCaptioned(text.substr(anfang, text.find_last_not_of(' ') - anfang + 1));
+    display_.SolutionButtonCaptioned(text.substr(start, text.find_last_not_of(' ') - start + 1));
 }
 
 } // namespace vk

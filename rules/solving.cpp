@@ -15,28 +15,28 @@ void Game::StarteLoesen()
 {
     if (state.Pausiert)
         return;
-    BieteAktionenAn(false, false, false);
+    OfferActions(false, false, false);
     std::string text(std::string_view("Gib bitte die Lösung ein, %s!"_ansi));
-    text.replace(text.find("%s"), 2, SpielerName());
+    text.replace(text.find("%s"), 2, PlayerName());
     display_.MessageShown(text);
     state.LoesungsPosition = 1;
     if (!LoesungsCursorWeiter())
         return; // nothing was hidden: the round has ended
     Flashtimer.setEnabled(true);
-    SetzeFrist(settings.TimLoesen);
-    state.Spielphase = PhaseLoesen;
-    const std::uint32_t generation = Spielgeneration();
+    SetDeadline(settings.TimLoesen);
+    state.Spielphase = PhaseSolve;
+    const std::uint32_t generation = GameGeneration();
     processMessages();
-    if (generation != Spielgeneration())
+    if (generation != GameGeneration())
         return;
     state.EingabeErlaubt = true;
 }
 
 bool Game::LoesungsCursorWeiter()
 {
-    while (state.FeldStatus[state.LoesungsPosition] != FeldVerdeckt && state.LoesungsPosition < TafelFelder)
+    while (state.FeldStatus[state.LoesungsPosition] != FieldHidden && state.LoesungsPosition < BoardCells)
         ++state.LoesungsPosition;
-    if (state.FeldStatus[state.LoesungsPosition] != FeldVerdeckt) {
+    if (state.FeldStatus[state.LoesungsPosition] != FieldHidden) {
         state.RundeGewonnen = true;
         RundenEnde();
         return false;
@@ -48,7 +48,7 @@ bool Game::LoesungsCursorWeiter()
 void Game::FlashtimerTimer()
 {
     const int p = state.LoesungsPosition;
-    if (p < 1 || p > TafelFelder)
+    if (p < 1 || p > BoardCells)
         return;
     // The painter knows the phases 0 and 1 only: each blink swaps them.
     state.Blinkphase = state.Blinkphase == 0 ? 1 : 0;
@@ -56,14 +56,14 @@ void Game::FlashtimerTimer()
     FeldNeuZeichnen(p);
 }
 
-void Game::LoesungsSchritt(char k)
+void Game::SolutionStep(char k)
 {
     state.EingabeErlaubt = false;
     const int p = state.LoesungsPosition;
-    const char zeichen = state.RaetselText[static_cast<std::size_t>(p - 1)];
-    if (GleicherBuchstabe(k, zeichen)) {
-        state.FeldStatus[p] = FeldGezeigt;
-        state.Tafel[p].Buchstabe = std::string(1, zeichen);
+    const char character = state.RaetselText[static_cast<std::size_t>(p - 1)];
+    if (GleicherBuchstabe(k, character)) {
+        state.FeldStatus[p] = FieldShown;
+        state.Tafel[p].Buchstabe = std::string(1, character);
         state.Tafel[p].Aufgedeckt = true;
         state.Blinkfeld = 0;
         FeldNeuZeichnen(p);
@@ -71,17 +71,17 @@ void Game::LoesungsSchritt(char k)
         if (LoesungsCursorWeiter()) {
             if (Flashtimer.enabled())
                 FlashtimerTimer();
-            SetzeFrist(settings.TimLoesen);
+            SetDeadline(settings.TimLoesen);
         }
         return;
     }
-    state.Spielphase = PhaseBeschaeftigt;
+    state.Spielphase = PhaseBusy;
     Flashtimer.setEnabled(false);
     state.Blinkfeld = 0;
     FeldNeuZeichnen(p);
     display_.MessageShown("Leider Falsch!");
-    display_.SoundPlayed(SoundNichtvorhanden);
-    if (!WarteImSpiel(2000))
+    display_.SoundPlayed(SoundNotPresent);
+    if (!WaitInGame(2000))
         return;
     if (!MeldeKeineKonsonanten())
         return;

@@ -8,17 +8,17 @@
 namespace vk {
 
 enum SoundId : int {
-    SoundDrehen = 1,             // each step of the turning wheel
-    SoundEroeffnung = 2,         // a new puzzle on the board
-    SoundGewonnen = 3,           // a round won
-    SoundNichtvorhanden = 4,     // letter not present, wrong letter, time limit run out
-    SoundBankrott = 5,           // bankrupt
-    SoundVorhanden = 6,          // a hidden letter uncovered
-    SoundApplausLight = 7,       // light applause
-    SoundBedauer = 8,            // regret
-    SoundStarkerApplaus = 9,     // strong applause
-    SoundAussetzen = 10,         // lose a turn
-    SoundNomoreKonsonanten = 11, // no consonant left
+    SoundSpin = 1,               // each step of the turning wheel
+    SoundOpening = 2,            // a new puzzle on the board
+    SoundWon = 3,                // a round won
+    SoundNotPresent = 4,         // letter not present, wrong letter, time limit run out
+    SoundBankrupt = 5,           // bankrupt
+    SoundPresent = 6,            // a hidden letter uncovered
+    SoundApplauseLight = 7,      // light applause
+    SoundRegret = 8,             // regret
+    SoundStrongApplause = 9,     // strong applause
+    SoundLoseTurn = 10,          // lose a turn
+    SoundNomoreConsonants = 11, // no consonant left
     SoundError = 12,             // a notice or error
 };
 

@@ -22,89 +22,89 @@ namespace {
 constexpr char Backspace = 8;
 
 // A text with one %s for the player's name.
-std::string mitName(std::string_view muster, const std::string& name)
+std::string withName(std::string_view pattern, const std::string& name)
 {
-    std::string text(muster);
+    std::string text(pattern);
     const std::size_t at = text.find("%s");
     if (at != std::string::npos)
         text.replace(at, 2, name);
     return text;
 }
 
-char grossAZ(char k)
+char largeAZ(char k)
 {
     return k >= 'a' && k <= 'z' ? static_cast<char>(k - 'a' + 'A') : k;
 }
 
 // The six sounds whose own wave file the new game checks, with the names it reports.
-struct EigenerKlang {
-    bool GameSettings::*genommen;
+struct OwnSound {
+    bool GameSettings::*taken;
     int slot;
     const char* name;
 };
 
 } // namespace
 
-bool Game::WarteImSpiel(std::uint32_t ms)
+bool Game::WaitInGame(std::uint32_t ms)
 {
-    const std::uint32_t generation = spielgeneration_;
+    const std::uint32_t generation = gameGeneration_;
     waitHandlingMessages(ms);
-    return generation == spielgeneration_;
+    return generation == gameGeneration_;
 }
 
-void Game::ZeitlimitAn()
+void Game::TimeLimitOn()
 {
     // A pause counts only from the moment the limit runs, not from the previous limit's tick.
     state.LetzterZeittakt = tickCount();
     if (zeittimer.enabled()) {
-        ZeitlimitPlanen();
+        TimeLimitSchedule();
         return;
     }
     // The beat starts now; its first step shows the time.
-    zeitRaster_ = state.LetzterZeittakt;
-    zeittimer.setInterval(ZeitTakt);
+    timeGrid_ = state.LetzterZeittakt;
+    zeittimer.setInterval(TimeTick);
     zeittimer.setEnabled(true);
 }
 
-void Game::SetzeFrist(std::int32_t sekunden)
+void Game::SetDeadline(std::int32_t seconds)
 {
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(sekunden) * 1000u;
+    state.Fristende = tickCount() + static_cast<std::uint32_t>(seconds) * 1000u;
     // The new time shows at the next step of the beat, not only when the old second would have ended.
-    ZeitlimitPlanen();
+    TimeLimitSchedule();
 }
 
-bool Game::ZeitlimitHaelt() const
+bool Game::TimeLimitHolds() const
 {
     // Paused time does not count, nor the time a computer on turn spends with a bubble of its
     // own open: it cannot move then, and its bubbles would eat up a short limit.
-    return state.Pausiert || (plan_.SprechblaseOffen && !MenschAmZug());
+    return state.Pausiert || (plan_.SprechblaseOffen && !HumanOnTurn());
 }
 
-void Game::ZeitlimitNachholen()
+void Game::TimeLimitCatchUp()
 {
     if (!zeittimer.enabled())
         return;
     // The steps slept through changed no shown second; held, each moved the end on by its time.
-    const std::uint32_t jetzt = tickCount();
-    const std::uint32_t schritt = zeitRaster_ + (jetzt - zeitRaster_) / ZeitTakt * ZeitTakt;
-    if (static_cast<std::int32_t>(schritt - state.LetzterZeittakt) <= 0)
+    const std::uint32_t current = tickCount();
+    const std::uint32_t stride = timeGrid_ + (current - timeGrid_) / TimeTick * TimeTick;
+    if (static_cast<std::int32_t>(stride - state.LetzterZeittakt) <= 0)
         return; // no step since the limit was (re)started
-    if (ZeitlimitHaelt())
-        state.Fristende += schritt - state.LetzterZeittakt;
-    state.LetzterZeittakt = schritt;
-    state.Restzeit = static_cast<std::int32_t>(state.Fristende - schritt);
-    zeitRaster_ = schritt;
+    if (TimeLimitHolds())
+        state.Fristende += stride - state.LetzterZeittakt;
+    state.LetzterZeittakt = stride;
+    state.Restzeit = static_cast<std::int32_t>(state.Fristende - stride);
+    timeGrid_ = stride;
 }
 
-void Game::ZeitlimitPlanen()
+void Game::TimeLimitSchedule()
 {
     if (!zeittimer.enabled() || zeittimer.inHandler())
         return; // the handler plans its own next step when it is done
-    const std::uint32_t seitSchritt = (tickCount() - zeitRaster_) % ZeitTakt;
-    ZeitlimitWecken(ZeitTakt - seitSchritt);
+    const std::uint32_t sinceStep = (tickCount() - timeGrid_) % TimeTick;
+    TimeLimitWake(TimeTick - sinceStep);
 }
 
-void Game::ZeitlimitWecken(std::uint32_t ms)
+void Game::TimeLimitWake(std::uint32_t ms)
 {
     if (zeittimer.interval() == ms && !zeittimer.inHandler()) {
         // The same interval would leave the countdown running from an earlier moment.
@@ -117,19 +117,19 @@ void Game::ZeitlimitWecken(std::uint32_t ms)
 
 // ---- New game ---------------------------------------------------------------------------------------
 
-void Game::NeuesSpiel()
+void Game::NewGame()
 {
-    const std::optional<NewGameAnswer> antwort = FrageNeuesSpiel ? FrageNeuesSpiel() : std::nullopt;
-    if (!antwort || antwort->SpielerAnzahl < 1 || antwort->SpielerAnzahl > MaxSpieler) {
+    const std::optional<NewGameAnswer> answer = AskNewGame ? AskNewGame() : std::nullopt;
+    if (!answer || answer->SpielerAnzahl < 1 || answer->SpielerAnzahl > MaxPlayers) {
         state.LetzteAktion = tickCount();
         return;
     }
     // The game that ran so far is over: a flow of it waiting somewhere must not go on.
-    BeendeLaufendenAblauf();
-    state.SpielerAnzahl = antwort->SpielerAnzahl;
-    for (int p = 1; p <= MaxSpieler; ++p) {
-        state.Spieler[p].Name = antwort->Namen[static_cast<std::size_t>(p - 1)];
-        state.Spieler[p].IstComputer = p <= antwort->SpielerAnzahl && antwort->Computer[static_cast<std::size_t>(p - 1)];
+    EndRunningSequence();
+    state.SpielerAnzahl = answer->SpielerAnzahl;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        state.Spieler[p].Name = answer->Names[static_cast<std::size_t>(p - 1)];
+        state.Spieler[p].IstComputer = p <= answer->SpielerAnzahl && answer->Computer[static_cast<std::size_t>(p - 1)];
         state.Spieler[p].GewonneneRunden = 0;
         state.Spieler[p].GeldGewonnenerRunden = 0;
     }
@@ -137,18 +137,18 @@ void Game::NeuesSpiel()
     state.BonusrundeLaeuft = false;
 
     RundeZuruecksetzen();
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         state.Spieler[p].Gesamtgeld = 0;
     if (settings.Sounds)
-        MeldeFehlendeKlaenge();
+        ReportMissingSounds();
     display_.SoundsLoaded();
 
-    if (!LoadPuzzleFile(antwort->Raetseldatei, puzzles_)) {
+    if (!LoadPuzzleFile(answer->PuzzleFile, puzzles_)) {
         display_.MessageBoxShown({QStringLiteral("Fehler!"),
                                   QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder ungültig "
                                                  "oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"),
                                   MsgIcon::Error});
-        SpielAbbrechen();
+        CancelGame();
         state.LetzteAktion = tickCount();
         return;
     }
@@ -160,37 +160,37 @@ void Game::NeuesSpiel()
     ZeigeSpielerNamen();
     if (!NeuesRaetselAufTafel()) {
         // An empty puzzle store has nothing to play.
-        SpielAbbrechen();
+        CancelGame();
         state.LetzteAktion = tickCount();
         return;
     }
     KommentiereZug();
     state.Rundenzaehler = 1;
     display_.RoundShown("Runde 1");
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         display_.ComputerMarkShown(p, p <= state.SpielerAnzahl && state.Spieler[p].IstComputer);
     state.LetzteAktion = tickCount();
 }
 
-void Game::MeldeFehlendeKlaenge()
+void Game::ReportMissingSounds()
 {
-    static const EigenerKlang klaenge[] = {
-        {&GameSettings::nimmEroeffnung, soundInfo(SoundEroeffnung).slot, "Eröffnungsklang"},
-        {&GameSettings::nimmRad, soundInfo(SoundDrehen).slot, "Rad-Drehen-Klang"},
-        {&GameSettings::nimmBankrott, soundInfo(SoundBankrott).slot, "Bankrott"},
-        {&GameSettings::nimmVorhanden, soundInfo(SoundVorhanden).slot, "Buchstabe vorhanden"},
-        {&GameSettings::nimmNichtVorhanden, soundInfo(SoundNichtvorhanden).slot, "Buchstabe nicht vorhanden"},
-        {&GameSettings::nimmGewonnen, soundInfo(SoundGewonnen).slot, "Gewonnen"},
+    static const OwnSound sounds[] = {
+        {&GameSettings::nimmEroeffnung, soundInfo(SoundOpening).slot, "Eröffnungsklang"},
+        {&GameSettings::nimmRad, soundInfo(SoundSpin).slot, "Rad-Drehen-Klang"},
+        {&GameSettings::nimmBankrott, soundInfo(SoundBankrupt).slot, "Bankrott"},
+        {&GameSettings::nimmVorhanden, soundInfo(SoundPresent).slot, "Buchstabe vorhanden"},
+        {&GameSettings::nimmNichtVorhanden, soundInfo(SoundNotPresent).slot, "Buchstabe nicht vorhanden"},
+        {&GameSettings::nimmGewonnen, soundInfo(SoundWon).slot, "Gewonnen"},
     };
-    QStringList fehlend;
-    for (const EigenerKlang& klang : klaenge)
-        if (settings.*klang.genommen && !QFileInfo(settings.OwnFiles[static_cast<std::size_t>(klang.slot)]).isFile())
-            fehlend << QString::fromUtf8(klang.name);
-    if (fehlend.isEmpty())
+    QStringList missing;
+    for (const OwnSound& sound : sounds)
+        if (settings.*sound.taken && !QFileInfo(settings.OwnFiles[static_cast<std::size_t>(sound.slot)]).isFile())
+            missing << QString::fromUtf8(sound.name);
+    if (missing.isEmpty())
         return;
     display_.MessageBoxShown({QStringLiteral("Hinweis"),
                               QStringLiteral("Folgende Klänge konnten nicht gefunden werden:\r")
-                                  + fehlend.join(QStringLiteral(", "))
+                                  + missing.join(QStringLiteral(", "))
                                   + QStringLiteral("\r\rDie entsprechenden Ereignisse im Spiel werden stumm verlaufen!"),
                               MsgIcon::Information});
 }
@@ -200,28 +200,28 @@ void Game::MeldeFehlendeKlaenge()
 void Game::AktionenFreigeben()
 {
     const TSpieler& spieler = state.Spieler[state.AktuellerSpieler];
-    BieteAktionenAn(true, spieler.Rundengeld >= settings.VokalKosten, true);
-    SetzeFrist(settings.TimBedenk);
-    state.Spielphase = PhaseAktion;
+    OfferActions(true, spieler.Rundengeld >= settings.VokalKosten, true);
+    SetDeadline(settings.TimBedenk);
+    state.Spielphase = PhaseAction;
 }
 
 void Game::NaechsterSpieler()
 {
-    ++zugnummer_;
+    ++moveNumber_;
     state.AktuellerSpieler += 1;
     if (state.AktuellerSpieler > state.SpielerAnzahl)
         state.AktuellerSpieler = 1;
     AktionenFreigeben();
-    SetzeFrist(settings.TimBedenk);
-    ZeitlimitAn();
+    SetDeadline(settings.TimBedenk);
+    TimeLimitOn();
     state.LetzteAktion = tickCount();
-    state.Spielphase = PhaseAktion;
-    ComputerZugwechsel();
+    state.Spielphase = PhaseAction;
+    ComputerTurnChange();
 }
 
 void Game::ZeigeSpielerNamen()
 {
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         display_.PlayerNameShown(p, state.Spieler[p].Name);
     display_.PlayerCountShown(state.SpielerAnzahl);
     display_.CurrentPlayerShown(0);
@@ -242,10 +242,10 @@ void Game::KommentiereZug()
     };
     display_.CurrentPlayerShown(state.AktuellerSpieler);
     const std::uint32_t n = random(9);
-    display_.MessageShown(mitName(texte[n], SpielerName()));
+    display_.MessageShown(withName(texte[n], PlayerName()));
 }
 
-const std::string& Game::SpielerName() const
+const std::string& Game::PlayerName() const
 {
     return state.Spieler[state.AktuellerSpieler].Name;
 }
@@ -259,15 +259,15 @@ void Game::KaufeVokal()
         "Du willst einen Vokal haben, %s?!"_ansi,
         "%s gibt also irgendwann (heute noch?) einen Vokal ein..."_ansi,
     };
-    SetzeFrist(settings.TimEingabe);
-    state.Spielphase = PhaseVokal;
-    BieteAktionenAn(false, false, false);
+    SetDeadline(settings.TimEingabe);
+    state.Spielphase = PhaseVowel;
+    OfferActions(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, true);
     const std::uint32_t n = random(3);
-    display_.MessageShown(mitName(texte[n], SpielerName()));
-    const std::uint32_t generation = spielgeneration_;
+    display_.MessageShown(withName(texte[n], PlayerName()));
+    const std::uint32_t generation = gameGeneration_;
     processMessages();
-    if (generation != spielgeneration_)
+    if (generation != gameGeneration_)
         return;
     state.EingabeErlaubt = true;
 }
@@ -278,7 +278,7 @@ void Game::FormKeyPress(char k)
 {
     if (state.Pausiert)
         return;
-    if (state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= MaxSpieler
+    if (state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= MaxPlayers
         && state.Spieler[state.AktuellerSpieler].IstComputer)
         return;
     VerarbeiteTaste(k);
@@ -295,30 +295,30 @@ void Game::VerarbeiteTaste(char k)
 {
     // Each block sees the phase as the blocks before left it; a character that one block took
     // goes no further.
-    if (state.Spielphase == PhaseBonusLoesen && state.EingabeErlaubt) {
-        BonusLoesungsTaste(k);
+    if (state.Spielphase == PhaseBonusSolve && state.EingabeErlaubt) {
+        BonusSolutionKey(k);
         return;
     }
-    if (state.Spielphase == PhaseBonusWahl && state.EingabeErlaubt) {
+    if (state.Spielphase == PhaseBonusChoice && state.EingabeErlaubt) {
         if (IstBuchstabe(k))
             BonusBuchstabeWaehlen(k);
         return;
     }
-    if (state.Spielphase == PhaseLoesen && state.EingabeErlaubt) {
+    if (state.Spielphase == PhaseSolve && state.EingabeErlaubt) {
         if (IstBuchstabe(k))
-            LoesungsSchritt(k);
+            SolutionStep(k);
         return;
     }
-    if (state.Spielphase == PhaseKonsonant && state.EingabeErlaubt) {
+    if (state.Spielphase == PhaseConsonant && state.EingabeErlaubt) {
         if (!KonsonantVon(k).empty()) {
             state.EingabeErlaubt = false;
             MarkierePanelRot(OhneAkzent(k));
             MarkiereBuchstabeGehabt(OhneAkzent(k));
-            StarteBuchstabenSuche(grossAZ(k));
+            StarteBuchstabenSuche(largeAZ(k));
         }
         return;
     }
-    if (state.Spielphase == PhaseVokal && state.EingabeErlaubt) {
+    if (state.Spielphase == PhaseVowel && state.EingabeErlaubt) {
         if (!VokalVon(k).empty()) {
             state.EingabeErlaubt = false;
             MarkierePanelRot(OhneAkzent(k));
@@ -327,21 +327,21 @@ void Game::VerarbeiteTaste(char k)
         }
         return;
     }
-    if (state.Spielphase == PhaseAktion) {
+    if (state.Spielphase == PhaseAction) {
         switch (k) {
         case 'd':
         case 'D':
-            if (aktionen_.spin)
+            if (actions_.spin)
                 StarteDrehung();
             break;
         case 'k':
         case 'K':
-            if (aktionen_.vowel)
+            if (actions_.vowel)
                 KaufeVokal();
             break;
         case 'l':
         case 'L':
-            if (aktionen_.solve)
+            if (actions_.solve)
                 StarteLoesen();
             break;
         case 'p':
@@ -349,10 +349,10 @@ void Game::VerarbeiteTaste(char k)
             Pause1Click();
             break;
         case '+':
-            SetzeKnopf(spin_.KnopfLinks + 10);
+            SetKnob(spin_.KnobLeft + 10);
             break;
         case '-':
-            SetzeKnopf(spin_.KnopfLinks - 10);
+            SetKnob(spin_.KnobLeft - 10);
             break;
         default:
             break;
@@ -362,97 +362,97 @@ void Game::VerarbeiteTaste(char k)
 
 // ---- Action buttons -------------------------------------------------------------------------------------
 
-void Game::Hinweis(const std::string& text)
+void Game::Hint(const std::string& text)
 {
     display_.SoundPlayed(SoundError);
     display_.CommentShown(text);
 }
 
-bool Game::MenschAmZug() const
+bool Game::HumanOnTurn() const
 {
     return !state.Spieler[state.AktuellerSpieler].IstComputer;
 }
 
-Game::Zug Game::LaufenderZug() const
+Game::TurnStamp Game::CurrentTurn() const
 {
-    return {spielgeneration_, zugnummer_, state.AktuellerSpieler, state.Rundenzaehler};
+    return {gameGeneration_, moveNumber_, state.AktuellerSpieler, state.Rundenzaehler};
 }
 
-bool Game::NochAmZug(const Zug& zug) const
+bool Game::StillOnTurn(const TurnStamp& move) const
 {
     // The hint box is modal and lets time run: when its turn has passed meanwhile (or the game
     // ended), a click that was meant for it does nothing for the next player.
-    return state.SpielLaeuft && zug.generation == spielgeneration_ && zug.nummer == zugnummer_
-        && zug.spieler == state.AktuellerSpieler && zug.runde == state.Rundenzaehler;
+    return state.SpielLaeuft && move.generation == gameGeneration_ && move.number == moveNumber_
+        && move.spieler == state.AktuellerSpieler && move.round == state.Rundenzaehler;
 }
 
-void Game::DrehenKlick()
+void Game::SpinClick()
 {
     if (!state.SpielLaeuft) {
-        Hinweis(std::string("Drehen können Sie nur im laufenden Spiel. Zurzeit läuft kein Spiel. Klicken Sie auf \"Neues Spiel\", dann dürfen Sie auch gelegentlich am Rad drehen :-)"_ansi));
+        Hint(std::string("Drehen können Sie nur im laufenden Spiel. Zurzeit läuft kein Spiel. Klicken Sie auf \"Neues Spiel\", dann dürfen Sie auch gelegentlich am Rad drehen :-)"_ansi));
         return;
     }
-    const Zug zug = LaufenderZug();
+    const TurnStamp move = CurrentTurn();
     switch (state.Spielphase) {
-    case PhaseKonsonant:
-        Hinweis(std::string("Sie haben bereits am Rad gedreht. Nun müssen Sie einen Konsonanten eingeben!"_ansi));
+    case PhaseConsonant:
+        Hint(std::string("Sie haben bereits am Rad gedreht. Nun müssen Sie einen Konsonanten eingeben!"_ansi));
         break;
-    case PhaseLoesen:
-        Hinweis(std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
+    case PhaseSolve:
+        Hint(std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
         break;
-    case PhaseVokal:
-        Hinweis(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also müssen Sie jetzt auch einen eingeben!"_ansi));
+    case PhaseVowel:
+        Hint(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also müssen Sie jetzt auch einen eingeben!"_ansi));
         break;
     default:
         break;
     }
-    if (NochAmZug(zug) && MenschAmZug() && aktionen_.spin)
+    if (StillOnTurn(move) && HumanOnTurn() && actions_.spin)
         StarteDrehung();
 }
 
-void Game::VokalKlick()
+void Game::VowelClick()
 {
     if (!state.SpielLaeuft) {
-        Hinweis(std::string("Zwei Dinge sollten wir an dieser Stelle klären. Erstens: Vokale kosten richtig viel Geld. Zweitens: Vokale können Sie nur im laufenden Spiel kaufen. Klicken Sie auf \"Neues Spiel\", um ein solches in die Wege zu leiten..."_ansi));
+        Hint(std::string("Zwei Dinge sollten wir an dieser Stelle klären. Erstens: Vokale kosten richtig viel Geld. Zweitens: Vokale können Sie nur im laufenden Spiel kaufen. Klicken Sie auf \"Neues Spiel\", um ein solches in die Wege zu leiten..."_ansi));
         return;
     }
-    const Zug zug = LaufenderZug();
+    const TurnStamp move = CurrentTurn();
     switch (state.Spielphase) {
-    case PhaseVokal:
-        Hinweis(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also bitte...trauen Sie sich ruhig!"_ansi));
+    case PhaseVowel:
+        Hint(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also bitte...trauen Sie sich ruhig!"_ansi));
         break;
-    case PhaseKonsonant:
-        Hinweis(std::string("Sie haben sich bereits zum Drehen entschlossen, deshalb müssen Sie nun einen Konsonanten eingeben!"_ansi));
+    case PhaseConsonant:
+        Hint(std::string("Sie haben sich bereits zum Drehen entschlossen, deshalb müssen Sie nun einen Konsonanten eingeben!"_ansi));
         break;
-    case PhaseLoesen:
-        Hinweis(std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
+    case PhaseSolve:
+        Hint(std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
         break;
-    case PhaseBonusWahl:
-    case PhaseBonusLoesen:
-        Hinweis(std::string("Dies ist die Bonusrunde. Hier werden keine Vokale gekauft, okay?"_ansi));
+    case PhaseBonusChoice:
+    case PhaseBonusSolve:
+        Hint(std::string("Dies ist die Bonusrunde. Hier werden keine Vokale gekauft, okay?"_ansi));
         break;
     default:
         if (state.Spieler[state.AktuellerSpieler].Rundengeld < settings.VokalKosten)
-            Hinweis("Ein Vokal kostet " + std::to_string(settings.VokalKosten)
+            Hint("Ein Vokal kostet " + std::to_string(settings.VokalKosten)
                     + std::string(" Euro. Das können Sie sich zurzeit nicht leisten!"_ansi));
         break;
     }
-    if (NochAmZug(zug) && MenschAmZug() && aktionen_.vowel)
+    if (StillOnTurn(move) && HumanOnTurn() && actions_.vowel)
         KaufeVokal();
 }
 
-void Game::LoesenKlick()
+void Game::SolveClick()
 {
     if (!state.SpielLaeuft) {
-        Hinweis(std::string("Es ist löblich, dass Sie die Lösung kennen. Es gibt nur einen Haken: zurzeit läuft leider kein Spiel. Klicken Sie auf \"Neues Spiel\", um eines zu starten."_ansi));
+        Hint(std::string("Es ist löblich, dass Sie die Lösung kennen. Es gibt nur einen Haken: zurzeit läuft leider kein Spiel. Klicken Sie auf \"Neues Spiel\", um eines zu starten."_ansi));
         return;
     }
-    const Zug zug = LaufenderZug();
-    if (state.Spielphase == PhaseVokal)
-        Hinweis(std::string("Sie haben sich bereits zum Kauf eines Vokals entschieden!"_ansi));
-    else if (state.Spielphase == PhaseKonsonant)
-        Hinweis(std::string("Sie haben sich bereits zum Drehen entschieden - also geben Sie nun bitte einen Konsonanten ein!"_ansi));
-    if (NochAmZug(zug) && MenschAmZug() && aktionen_.solve)
+    const TurnStamp move = CurrentTurn();
+    if (state.Spielphase == PhaseVowel)
+        Hint(std::string("Sie haben sich bereits zum Kauf eines Vokals entschieden!"_ansi));
+    else if (state.Spielphase == PhaseConsonant)
+        Hint(std::string("Sie haben sich bereits zum Drehen entschieden - also geben Sie nun bitte einen Konsonanten ein!"_ansi));
+    if (StillOnTurn(move) && HumanOnTurn() && actions_.solve)
         StarteLoesen();
 }
 
@@ -465,16 +465,16 @@ void Game::Pause1Click()
         return;
     }
     display_.PauseShown(true);
-    ZeitlimitNachholen();
+    TimeLimitCatchUp();
     state.Pausiert = true;
-    ZeitlimitPlanen();
+    TimeLimitSchedule();
 }
 
 void Game::VKButton3Click()
 {
-    ZeitlimitNachholen();
+    TimeLimitCatchUp();
     state.Pausiert = false;
-    ZeitlimitPlanen();
+    TimeLimitSchedule();
     display_.PauseShown(false);
 }
 
@@ -483,12 +483,12 @@ void Game::PausiereLaufendesSpiel()
     if (!state.SpielLaeuft)
         return;
     display_.PauseShown(true);
-    ZeitlimitNachholen();
+    TimeLimitCatchUp();
     state.Pausiert = true;
-    ZeitlimitPlanen();
+    TimeLimitSchedule();
 }
 
-void Game::SpielAbbrechenKlick()
+void Game::CancelGameClick()
 {
     if (!state.SpielLaeuft)
         return;
@@ -496,12 +496,12 @@ void Game::SpielAbbrechenKlick()
                                   MsgIcon::Question, MsgButtons::YesNo})
         != MsgAnswer::Yes)
         return;
-    SpielAbbrechen();
+    CancelGame();
 }
 
-void Game::BeendeLaufendenAblauf()
+void Game::EndRunningSequence()
 {
-    ++spielgeneration_;
+    ++gameGeneration_;
     zeittimer.setEnabled(false);
     Flashtimer.setEnabled(false);
     drehTimer.setEnabled(false);
@@ -521,30 +521,30 @@ void Game::BeendeLaufendenAblauf()
     }
 }
 
-void Game::SpielAbbrechen()
+void Game::CancelGame()
 {
     display_.SoundsReleased();
     state.SpielLaeuft = false;
-    BeendeLaufendenAblauf();
-    BieteAktionenAn(false, false, false);
+    EndRunningSequence();
+    OfferActions(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
     // The board is left blank: no tile of the puzzle, shown or hidden, and no subject.
-    for (int nr = 1; nr <= TafelFelder; ++nr) {
-        state.FeldStatus[nr] = FeldLeer;
-        TFeld& feld = state.Tafel[nr];
-        feld.Buchstabe.clear();
-        feld.Aufgedeckt = false;
-        feld.Umgedreht = false;
-        feld.Umdrehbild = 1;
+    for (int nr = 1; nr <= BoardCells; ++nr) {
+        state.FeldStatus[nr] = FieldEmpty;
+        TFeld& fieldIndex = state.Tafel[nr];
+        fieldIndex.Buchstabe.clear();
+        fieldIndex.Aufgedeckt = false;
+        fieldIndex.Umgedreht = false;
+        fieldIndex.Umdrehbild = 1;
     }
     // The whole board anew: a cell painted blank on its own would leave the old tile under it.
     ZeichneTafel();
     display_.SubjectShown({});
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         display_.PlayerNameShown(p, "- - -");
     display_.CurrentPlayerShown(0);
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         SetzeAnzeige(p, 0);
     display_.MessageShown("Kein Spiel aktiv");
 }
@@ -553,49 +553,49 @@ void Game::SpielAbbrechen()
 
 void Game::zeittimerTimer()
 {
-    const std::uint32_t jetzt = tickCount();
+    const std::uint32_t current = tickCount();
     // Held without a break since the step before (a change of hold accounts the steps first).
-    const bool haelt = ZeitlimitHaelt();
-    if (haelt)
-        state.Fristende += jetzt - state.LetzterZeittakt;
-    state.LetzterZeittakt = jetzt;
-    zeitRaster_ = jetzt;
-    state.Restzeit = static_cast<std::int32_t>(state.Fristende - jetzt);
+    const bool holds = TimeLimitHolds();
+    if (holds)
+        state.Fristende += current - state.LetzterZeittakt;
+    state.LetzterZeittakt = current;
+    timeGrid_ = current;
+    state.Restzeit = static_cast<std::int32_t>(state.Fristende - current);
     if (state.Restzeit >= 0) {
-        const std::int32_t sekunden = state.Restzeit / 1000;
-        display_.TimeShown(sekunden);
+        const std::int32_t seconds = state.Restzeit / 1000;
+        display_.TimeShown(seconds);
         // Sleep to the first step at which a lower second shows or the limit has run out.
-        const std::uint32_t schritte =
-            haelt ? 1u : static_cast<std::uint32_t>(state.Restzeit - sekunden * 1000) / ZeitTakt + 1u;
-        ZeitlimitWecken(schritte * ZeitTakt);
+        const std::uint32_t steps =
+            holds ? 1u : static_cast<std::uint32_t>(state.Restzeit - seconds * 1000) / TimeTick + 1u;
+        TimeLimitWake(steps * TimeTick);
         return;
     }
     // Run out: step on the plain beat (a busy phase may still end in this limit).
-    ZeitlimitWecken(ZeitTakt);
-    if (state.Spielphase == PhaseBonusLoesen) {
+    TimeLimitWake(TimeTick);
+    if (state.Spielphase == PhaseBonusSolve) {
         StoppeBonusEingabe();
-        display_.MessageShown(mitName("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, SpielerName()));
+        display_.MessageShown(withName("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, PlayerName()));
         DeckeAllesAuf();
         StarteUmdrehen();
-        state.Spielphase = PhaseBeschaeftigt;
-        display_.SoundPlayed(SoundNichtvorhanden);
+        state.Spielphase = PhaseBusy;
+        display_.SoundPlayed(SoundNotPresent);
         state.RundeGewonnen = false;
         RundenEnde();
         return;
     }
-    if (state.Spielphase == PhaseBeschaeftigt)
+    if (state.Spielphase == PhaseBusy)
         return;
-    if (state.Spielphase == PhaseLoesen) {
+    if (state.Spielphase == PhaseSolve) {
         Flashtimer.setEnabled(false);
         const int cursor = state.Blinkfeld;
         state.Blinkfeld = 0;
-        if (cursor >= 1 && cursor <= TafelFelder)
+        if (cursor >= 1 && cursor <= BoardCells)
             FeldNeuZeichnen(cursor);
     }
-    state.Spielphase = PhaseBeschaeftigt;
+    state.Spielphase = PhaseBusy;
     display_.MessageShown("Das dauert aber viel zu lange!");
-    display_.SoundPlayed(SoundNichtvorhanden);
-    if (!WarteImSpiel(2000))
+    display_.SoundPlayed(SoundNotPresent);
+    if (!WaitInGame(2000))
         return;
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
@@ -605,16 +605,16 @@ void Game::zeittimerTimer()
 
 // ---- Money displays ------------------------------------------------------------------------------------------
 
-void Game::ZaehleGuthabenHoch(int spieler, std::int32_t neu, std::int32_t alt)
+void Game::ZaehleGuthabenHoch(int spieler, std::int32_t newValue, std::int32_t oldValue)
 {
     if (!settings.SloMo) {
-        SetzeAnzeige(spieler, neu);
+        SetzeAnzeige(spieler, newValue);
         return;
     }
-    if (neu == alt)
+    if (newValue == oldValue)
         return;
-    count_.ZaehlerVon = alt;
-    count_.ZaehlerBis = neu;
+    count_.ZaehlerVon = oldValue;
+    count_.ZaehlerBis = newValue;
     count_.ZaehlerSchritt = 1;
     count_.ZaehlerAnzeige = spieler;
     state.ZaehlerAktiv = true;

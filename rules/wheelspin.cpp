@@ -19,9 +19,9 @@ namespace {
 constexpr double Startintervall = 100;
 
 // A text with %d for the value and %s for the name, each at most once.
-std::string mitWertUndName(std::string_view muster, std::int32_t wert, const std::string& name)
+std::string withValueAndName(std::string_view pattern, std::int32_t wert, const std::string& name)
 {
-    std::string text(muster);
+    std::string text(pattern);
     if (const std::size_t at = text.find("%d"); at != std::string::npos)
         text.replace(at, 2, std::to_string(wert));
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
@@ -30,18 +30,18 @@ std::string mitWertUndName(std::string_view muster, std::int32_t wert, const std
 }
 
 // Round half to even, as the timer interval and the power are rounded.
-std::int32_t rundeGerade(double wert)
+std::int32_t roundJust(double wert)
 {
     return static_cast<std::int32_t>(std::nearbyint(wert));
 }
 
 } // namespace
 
-void Game::SetzeKnopf(std::int32_t links)
+void Game::SetKnob(std::int32_t links)
 {
-    spin_.KnopfLinks = std::clamp(links, KnopfLinksMin, KnopfLinksMax);
-    spin_.Drehkraft = rundeGerade(static_cast<double>(spin_.KnopfLinks - KnopfLinksMin) / 220.0 * 100.0);
-    display_.KnobMoved(spin_.KnopfLinks);
+    spin_.KnobLeft = std::clamp(links, KnobLeftMin, KnobLeftMax);
+    spin_.Drehkraft = roundJust(static_cast<double>(spin_.KnobLeft - KnobLeftMin) / 220.0 * 100.0);
+    display_.KnobMoved(spin_.KnobLeft);
 }
 
 void Game::StarteDrehung()
@@ -49,35 +49,35 @@ void Game::StarteDrehung()
     if (state.Pausiert)
         return;
     if (state.SpielLaeuft && KeineKonsonantenMehr()) {
-        display_.SoundPlayed(SoundNomoreKonsonanten);
+        display_.SoundPlayed(SoundNomoreConsonants);
         display_.MessageBoxShown({QStringLiteral("Hinweis"),
                                   QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"),
                                   MsgIcon::Information});
         return;
     }
     display_.TimeDigitsShown(0);
-    state.Spielphase = PhaseBeschaeftigt;
-    BieteAktionenAn(false, false, false);
+    state.Spielphase = PhaseBusy;
+    OfferActions(false, false, false);
     display_.MessageShown("Es wird am Wirbelrund gedreht...");
     zeittimer.setEnabled(false);
 
-    SetzeKnopf(spin_.KnopfLinks);
+    SetKnob(spin_.KnobLeft);
     spin_.Drehschritte = static_cast<std::int32_t>(random(10)) + spin_.Drehkraft / 3 + 15;
     spin_.Drehtakt = 1;
     drehTimer.setInterval(1);
     drehTimer.setEnabled(true);
-    state.Spielphase = PhaseDrehen;
+    state.Spielphase = PhaseSpin;
 }
 
 void Game::drehTimerTimer()
 {
-    if (state.Spielphase != PhaseDrehen) {
+    if (state.Spielphase != PhaseSpin) {
         drehTimer.setEnabled(false);
         return;
     }
-    state.Markerposition = state.Markerposition % RadFelder + 1;
+    state.Markerposition = state.Markerposition % WheelFields + 1;
     display_.WheelStepped();
-    display_.SoundPlayed(SoundDrehen);
+    display_.SoundPlayed(SoundSpin);
 
     if (spin_.Drehtakt == 1)
         spin_.Drehintervall = Startintervall;
@@ -88,31 +88,31 @@ void Game::drehTimerTimer()
         spin_.Drehintervall *= 1.3;
     if (spin_.Drehintervall < 1)
         spin_.Drehintervall = 1;
-    drehTimer.setInterval(static_cast<std::uint32_t>(rundeGerade(spin_.Drehintervall)));
+    drehTimer.setInterval(static_cast<std::uint32_t>(roundJust(spin_.Drehintervall)));
     if (spin_.Drehtakt < spin_.Drehschritte)
         return;
 
     // The spin ends.
     drehTimer.setEnabled(false);
-    SetzeKnopf(static_cast<std::int32_t>(random(220)) + KnopfLinksMin);
-    const int feld = fieldAtMarker(state.Markerposition);
-    const std::int32_t wert = state.Radwerte[feld];
+    SetKnob(static_cast<std::int32_t>(random(220)) + KnobLeftMin);
+    const int fieldIndex = fieldAtMarker(state.Markerposition);
+    const std::int32_t wert = state.Radwerte[fieldIndex];
     const bool computer = state.Spieler[state.AktuellerSpieler].IstComputer;
     if (wert == 5000) {
-        display_.SoundPlayed(SoundStarkerApplaus);
+        display_.SoundPlayed(SoundStrongApplause);
         if (computer)
-            SprechblaseDesSpielers("Wow, 5000!\rMal sehen...");
+            PlayerSpeechBubble("Wow, 5000!\rMal sehen...");
     }
     if (computer && wert < 0)
-        SprechblaseDesSpielers("So ein Mist!\rBankrott...");
+        PlayerSpeechBubble("So ein Mist!\rBankrott...");
     else if (computer && wert == 0)
-        SprechblaseDesSpielers("Was? Ich soll\raussetzen?");
+        PlayerSpeechBubble("Was? Ich soll\raussetzen?");
     state.Drehwert = wert;
     if (wert > 0 && state.Rundenzaehler == 2)
         state.Drehwert = wert * settings.WerteInDerZweitenRunde;
     else if (wert > 0 && state.Rundenzaehler >= 3)
         state.Drehwert = wert * settings.WerteInDerDrittenRunde;
-    state.Spielphase = PhaseBeschaeftigt;
+    state.Spielphase = PhaseBusy;
     WerteDrehungAus();
 }
 
@@ -122,24 +122,24 @@ void Game::WerteDrehungAus()
     // Without a game (aborted meanwhile) no limit is left running.
     if (!state.SpielLaeuft)
         return;
-    ZeitlimitAn();
+    TimeLimitOn();
     TSpieler& spieler = state.Spieler[state.AktuellerSpieler];
     if (state.Drehwert == 0) {
-        state.Spielphase = PhaseBeschaeftigt;
-        display_.MessageShown(mitWertUndName("Oooh! Du musst leider einmal aussetzen, %s!", 0, spieler.Name));
-        display_.SoundPlayed(SoundAussetzen);
+        state.Spielphase = PhaseBusy;
+        display_.MessageShown(withValueAndName("Oooh! Du musst leider einmal aussetzen, %s!", 0, spieler.Name));
+        display_.SoundPlayed(SoundLoseTurn);
         waitWithoutMessages(1500);
         NaechsterSpieler();
         KommentiereZug();
         return;
     }
     if (state.Drehwert < 0) {
-        state.Spielphase = PhaseBeschaeftigt;
-        display_.MessageShown(mitWertUndName("Oooh! Leider bankrott, %s!!", 0, spieler.Name));
-        display_.SoundPlayed(SoundBankrott);
+        state.Spielphase = PhaseBusy;
+        display_.MessageShown(withValueAndName("Oooh! Leider bankrott, %s!!", 0, spieler.Name));
+        display_.SoundPlayed(SoundBankrupt);
         waitWithoutMessages(1500);
-        display_.MessageShown(mitWertUndName("Dein Konto wird jetzt gelöscht, %s!"_ansi, 0, spieler.Name));
-        display_.SoundPlayed(SoundBedauer);
+        display_.MessageShown(withValueAndName("Dein Konto wird jetzt gelöscht, %s!"_ansi, 0, spieler.Name));
+        display_.SoundPlayed(SoundRegret);
         ZaehleGuthabenHoch(state.AktuellerSpieler, 0, spieler.Rundengeld);
         spieler.Rundengeld = 0;
         NaechsterSpieler();
@@ -148,13 +148,13 @@ void Game::WerteDrehungAus()
     }
     switch (random(4) + 1) {
     case 1:
-        display_.MessageShown(mitWertUndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, state.Drehwert, spieler.Name));
+        display_.MessageShown(withValueAndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, state.Drehwert, spieler.Name));
         break;
     case 2:
-        display_.MessageShown(mitWertUndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, state.Drehwert, spieler.Name));
+        display_.MessageShown(withValueAndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, state.Drehwert, spieler.Name));
         break;
     case 3:
-        display_.MessageShown(mitWertUndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, state.Drehwert, spieler.Name));
+        display_.MessageShown(withValueAndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, state.Drehwert, spieler.Name));
         break;
     default: {
         // "%s kommt auf %d Euro!": the name comes first.
@@ -162,14 +162,14 @@ void Game::WerteDrehungAus()
         break;
     }
     }
-    SetzeFrist(settings.TimEingabe);
+    SetDeadline(settings.TimEingabe);
     display_.LetterPanelsShown(LetterPanels::Consonants, true);
-    const std::uint32_t generation = Spielgeneration();
+    const std::uint32_t generation = GameGeneration();
     processMessages();
-    if (generation != Spielgeneration())
+    if (generation != GameGeneration())
         return;
     state.LetzteAktion = tickCount();
-    state.Spielphase = PhaseKonsonant;
+    state.Spielphase = PhaseConsonant;
     state.EingabeErlaubt = true;
 }
 

@@ -6,12 +6,12 @@
 
 namespace vk {
 
-inline constexpr int RadFelder = 24;
-inline constexpr std::int32_t RadAussetzen = 0;
-inline constexpr std::int32_t RadBankrott = -1;
+inline constexpr int WheelFields = 24;
+inline constexpr std::int32_t WheelLoseTurn = 0;
+inline constexpr std::int32_t WheelBankrupt = -1;
 
 // Euro per consonant, clockwise from field 1; 0 lose a turn, -1 bankrupt.
-inline constexpr std::array<std::int32_t, RadFelder> WheelFieldValues = {
+inline constexpr std::array<std::int32_t, WheelFields> WheelFieldValues = {
     300, 0, 900, 450, 250, 5000, 200, 300, 850, 200, 600, 150,
     -1, 2500, 100, 600, 450, 1000, 750, 500, 350, 100, 250, 150};
 
@@ -25,7 +25,7 @@ inline constexpr double markerAngleDegrees(int markerposition)
 inline constexpr int fieldAtMarker(int markerposition)
 {
     const int field = markerposition - 6;
-    return field < 1 ? field + RadFelder : field;
+    return field < 1 ? field + WheelFields : field;
 }
 
 } // namespace vk

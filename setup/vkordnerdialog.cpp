@@ -81,7 +81,7 @@ bool isPlainFolderName(const QString& name)
            && !name.contains(u'/') && !name.contains(u'\\');
 }
 
-TOrdnerForm::TOrdnerForm(const QString& title, bool allowNewDir)
+TFolderForm::TFolderForm(const QString& title, bool allowNewDir)
 {
     prepareToolWindow(*this, ChooserWidth, ChooserHeight, title);
     const int w = ChooserWidth;
@@ -127,7 +127,7 @@ TOrdnerForm::TOrdnerForm(const QString& title, bool allowNewDir)
     DirectoryListBox1->OnChange = [this](const QString&) { DirectoryChanged(); };
 }
 
-void TOrdnerForm::DirectoryChanged()
+void TFolderForm::DirectoryChanged()
 {
     const QString folder = DirectoryListBox1->directory();
     if (folder.isEmpty())
@@ -162,7 +162,7 @@ TVKOrdnerDialog::TVKOrdnerDialog(QObject* owner) : QObject(owner) {}
 
 bool TVKOrdnerDialog::Execute()
 {
-    TOrdnerForm form(Title, AllowNewDir);
+    TFolderForm form(Title, AllowNewDir);
     if (form.NewFolderButton)
         QObject::connect(form.NewFolderButton, &QToolButton::clicked, &form, [this, &form] { NewFolderClick(form); });
     // A folder that does not exist leaves the list at the working folder.
@@ -176,7 +176,7 @@ bool TVKOrdnerDialog::Execute()
     return form.Result;
 }
 
-void TVKOrdnerDialog::NewFolderClick(TOrdnerForm& form)
+void TVKOrdnerDialog::NewFolderClick(TFolderForm& form)
 {
     TNewFolderForm newFolder;
     centreOnScreen(newFolder);

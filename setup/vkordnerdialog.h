@@ -19,9 +19,9 @@ class TDirectoryListBox;
 
 namespace setup {
 
-class TOrdnerForm : public QDialog {
+class TFolderForm : public QDialog {
 public:
-    TOrdnerForm(const QString& title, bool allowNewDir);
+    TFolderForm(const QString& title, bool allowNewDir);
 
     TLabel90* Label901;
     QPushButton* OkButton;
@@ -62,7 +62,7 @@ public:
     bool Execute();
 
 private:
-    void NewFolderClick(TOrdnerForm& form);
+    void NewFolderClick(TFolderForm& form);
 };
 
 // A name under which a new folder may be made: not empty, not "." or "..", no separator.

@@ -361,17 +361,17 @@ std::vector<std::int16_t> noticeBeep()
 std::vector<std::int16_t> synthesize(int soundId)
 {
     switch (soundId) {
-    case SoundDrehen: return wheelClick();
-    case SoundEroeffnung: return opening();
-    case SoundGewonnen: return fanfare();
-    case SoundNichtvorhanden: return buzzer();
-    case SoundBankrott: return bankrupt();
-    case SoundVorhanden: return letterBell();
-    case SoundApplausLight: return lightApplause();
-    case SoundBedauer: return regret();
-    case SoundStarkerApplaus: return strongApplause();
-    case SoundAussetzen: return loseATurn();
-    case SoundNomoreKonsonanten: return noMoreConsonants();
+    case SoundSpin: return wheelClick();
+    case SoundOpening: return opening();
+    case SoundWon: return fanfare();
+    case SoundNotPresent: return buzzer();
+    case SoundBankrupt: return bankrupt();
+    case SoundPresent: return letterBell();
+    case SoundApplauseLight: return lightApplause();
+    case SoundRegret: return regret();
+    case SoundStrongApplause: return strongApplause();
+    case SoundLoseTurn: return loseATurn();
+    case SoundNomoreConsonants: return noMoreConsonants();
     case SoundError: return noticeBeep();
     }
     throw std::out_of_range("no such sound: " + std::to_string(soundId));

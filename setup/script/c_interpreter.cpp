@@ -110,7 +110,7 @@ void TCInterpreterEx::show(const std::string& caption, const std::string& text, 
         showMessage_(caption, text, icon);
 }
 
-std::int32_t TCInterpreterEx::intern(const std::string& name)
+std::int32_t TCInterpreterEx::internal(const std::string& name)
 {
     const auto [it, inserted] = symbols_.try_emplace(name, static_cast<std::int32_t>(symbols_.size()));
     if (inserted) {
@@ -129,7 +129,7 @@ std::int32_t TCInterpreterEx::knownSymbol(const std::string& name) const
 std::int32_t TCInterpreterEx::symbolOf(const TCNode* node)
 {
     if (node->resolvedBy != serial_) {
-        node->symbol = intern(node->text);
+        node->symbol = internal(node->text);
         node->resolvedBy = serial_;
     }
     return node->symbol;
@@ -171,10 +171,10 @@ void TCInterpreterEx::enterFunction(const std::string& name, const TCNode* defin
     entry.body = findBody(definition);
     entry.paramCount = static_cast<std::int32_t>(params.size());
     for (TCParamDesc& param : params)
-        param.symbol = intern(param.name);
+        param.symbol = internal(param.name);
     entry.params = std::move(params);
     entry.returnType = returnType;
-    const std::int32_t symbol = intern(name);
+    const std::int32_t symbol = internal(name);
     FunctionTable.push_back(std::move(entry));
     if (functionBySymbol_[symbol] == 0)
         functionBySymbol_[symbol] = FunctionCount();
@@ -182,7 +182,7 @@ void TCInterpreterEx::enterFunction(const std::string& name, const TCNode* defin
 
 void TCInterpreterEx::DefineConstant(const std::string& name, std::int32_t value)
 {
-    appendVariable(Globals, newListed(intern(name), name, makeInt(0)), true);
+    appendVariable(Globals, newListed(internal(name), name, makeInt(0)), true);
     SetInt(Globals, name, -1, value);
 }
 

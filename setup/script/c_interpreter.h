@@ -147,7 +147,7 @@ private:
     class ListGuard;
 
     void show(const std::string& caption, const std::string& text, BoxIcon icon = BoxIcon::None);
-    std::int32_t intern(const std::string& name);
+    std::int32_t internal(const std::string& name);
     std::int32_t knownSymbol(const std::string& name) const; // -1 when never seen
     std::int32_t symbolOf(const TCNode* node);
     TCVariable* lookup(TCVariable* list, std::int32_t symbol) const;

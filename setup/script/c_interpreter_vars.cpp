@@ -36,7 +36,7 @@ TCVariable* TCInterpreterEx::newListed(std::int32_t symbol, const std::string& n
 
 TCVariable* TCInterpreterEx::newVariable(const std::string& name, TCValue value)
 {
-    return newListed(intern(name), name, std::move(value));
+    return newListed(internal(name), name, std::move(value));
 }
 
 void TCInterpreterEx::freeVarList(TCVariable* list)
@@ -113,7 +113,7 @@ void TCInterpreterEx::appendVariable(TCVariable*& list, TCVariable* variable, bo
 TCVariable* TCInterpreterEx::AddOrReplaceVar(TCVariable* list, TCVariable* variable)
 {
     if (variable->symbol < 0)
-        variable->symbol = intern(variable->name);
+        variable->symbol = internal(variable->name);
     TCVariable* tail = nullptr;
     for (TCVariable* v = list; v; v = v->next) {
         if (v->symbol == variable->symbol) {
@@ -237,7 +237,7 @@ std::int32_t TCInterpreterEx::GetArraySize(TCVariable* list, const std::string& 
 
 void TCInterpreterEx::SetArraySize(TCVariable* list, const std::string& name, std::int32_t size)
 {
-    resizeArray(list, intern(name), name, size);
+    resizeArray(list, internal(name), name, size);
 }
 
 // A string variable gets fresh, empty storage for size + 10 slots; an int or bool variable keeps
@@ -267,7 +267,7 @@ TCVariable* TCInterpreterEx::resizeArray(TCVariable* list, std::int32_t symbol, 
 
 TCValue TCInterpreterEx::CopyVar(TCVariable* list, const std::string& name, std::int32_t index)
 {
-    return copyVar(list, intern(name), name, index);
+    return copyVar(list, internal(name), name, index);
 }
 
 TCValue TCInterpreterEx::copyVar(TCVariable* list, std::int32_t symbol, const std::string& name,

@@ -268,18 +268,18 @@ TEST(DuplicateSearch, Screenshot)
     // The first pair found (the same saying, placed differently) stands side by side, each board
     // as the store holds it.
     EXPECT_EQ(d.form.pairShown(), (std::pair<int, int>{1, 4}));
-    for (const auto& [bildfeld, nr] : {std::pair{d.form.Image1, 1}, std::pair{d.form.Image2, 4}}) {
+    for (const auto& [pictureField, nr] : {std::pair{d.form.Image1, 1}, std::pair{d.form.Image2, 4}}) {
         const QImage tafel = puzzleBoardPicture(d.store, nr).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(tafel.isNull());
-        const QRect wo(bildfeld->mapTo(&d.form, QPoint(0, 0)), tafel.size());
-        ASSERT_TRUE(shot.rect().contains(wo)) << nr;
-        int anders = 0;
-        QPoint erstes;
+        const QRect where(pictureField->mapTo(&d.form, QPoint(0, 0)), tafel.size());
+        ASSERT_TRUE(shot.rect().contains(where)) << nr;
+        int different = 0;
+        QPoint firstOne;
         for (int y = 0; y < tafel.height(); ++y)
             for (int x = 0; x < tafel.width(); ++x)
-                if (shot.pixel(wo.topLeft() + QPoint(x, y)) != tafel.pixel(x, y) && anders++ == 0)
-                    erstes = QPoint(x, y);
-        EXPECT_EQ(anders, 0) << "board " << nr << ", first at " << erstes.x() << "," << erstes.y();
+                if (shot.pixel(where.topLeft() + QPoint(x, y)) != tafel.pixel(x, y) && different++ == 0)
+                    firstOne = QPoint(x, y);
+        EXPECT_EQ(different, 0) << "board " << nr << ", first at " << firstOne.x() << "," << firstOne.y();
     }
     EXPECT_NE(puzzleBoardPicture(d.store, 1), puzzleBoardPicture(d.store, 4)); // two different boards
     EXPECT_TRUE(d.form.VKButton6->isEnabled());

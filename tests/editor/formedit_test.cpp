@@ -642,7 +642,7 @@ TEST_F(Editor, HelpOpensTheEditorsPage)
     putHelpPage(QStringLiteral("editor"));
     UrlOpenerRecorder opener;
     open();
-    controls(*editor).Hilfe1->trigger();
+    controls(*editor).Help1->trigger();
     controls(*editor).Float4->OnClick(controls(*editor).Float4);
     ASSERT_EQ(opener.opened().size(), 2u);
     EXPECT_TRUE(opener.opened()[0].endsWith("/hilfe/editor.html"));

@@ -387,22 +387,22 @@ TEST(Overview, Screenshot)
     EXPECT_EQ(texts(*w.form.LightHTML2, "shortcut_"),
               (std::vector<std::string>{"Ding", "Ereignis", "Geographie", "Geschichte", "Kunst", "Ort", "Person",
                                         "Sprichwort", "Technik"}));
-    const TLightHTMLItem* treffer = w.form.LightHTML1->LastHit();
-    ASSERT_NE(treffer, nullptr);
-    EXPECT_NE(treffer->text.find("MAUERFALL"), std::string::npos) << treffer->text;
-    const QRect liste(w.form.LightHTML1->mapTo(&w.form, QPoint(0, 0)), w.form.LightHTML1->size());
-    int laengsterSchwarzerLauf = 0;
-    int gelb = 0; // the link's blue ink inverted on the black box
-    for (int y = liste.top(); y <= liste.bottom(); ++y) {
-        int lauf = 0;
-        for (int x = liste.left(); x <= liste.right(); ++x) {
-            lauf = shot.pixel(x, y) == qRgb(0, 0, 0) ? lauf + 1 : 0;
-            laengsterSchwarzerLauf = std::max(laengsterSchwarzerLauf, lauf);
-            gelb += shot.pixel(x, y) == qRgb(255, 255, 0);
+    const TLightHTMLItem* hits = w.form.LightHTML1->LastHit();
+    ASSERT_NE(hits, nullptr);
+    EXPECT_NE(hits->text.find("MAUERFALL"), std::string::npos) << hits->text;
+    const QRect nameList(w.form.LightHTML1->mapTo(&w.form, QPoint(0, 0)), w.form.LightHTML1->size());
+    int longestBlackRun = 0;
+    int yellow = 0; // the link's blue ink inverted on the black box
+    for (int y = nameList.top(); y <= nameList.bottom(); ++y) {
+        int run = 0;
+        for (int x = nameList.left(); x <= nameList.right(); ++x) {
+            run = shot.pixel(x, y) == qRgb(0, 0, 0) ? run + 1 : 0;
+            longestBlackRun = std::max(longestBlackRun, run);
+            yellow += shot.pixel(x, y) == qRgb(255, 255, 0);
         }
     }
-    EXPECT_GT(laengsterSchwarzerLauf, 40);
-    EXPECT_GT(gelb, 20);
+    EXPECT_GT(longestBlackRun, 40);
+    EXPECT_GT(yellow, 20);
 }
 
 TEST(Overview, EveryPuzzleShowsItsNumberInEveryOrder)

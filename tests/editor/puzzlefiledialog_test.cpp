@@ -87,14 +87,14 @@ TEST_F(Chooser, EveryColumnHeadStaysInSightBesideTheScrollBarOfALongList)
         form.show();
         QApplication::processEvents();
         ASSERT_TRUE(form.ListView1->verticalScrollBar()->isVisible());
-        const QHeaderView* kopf = form.ListView1->header();
-        const int sichtbar = form.ListView1->viewport()->width();
-        for (int spalte = 1; spalte < kopf->count(); ++spalte) {
-            const QString text = form.ListView1->headerItem()->text(spalte);
-            EXPECT_LE(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte), sichtbar) << text.toStdString();
-            EXPECT_GE(kopf->sectionSize(spalte), kopf->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        const QHeaderView* head = form.ListView1->header();
+        const int visible = form.ListView1->viewport()->width();
+        for (int column = 1; column < head->count(); ++column) {
+            const QString text = form.ListView1->headerItem()->text(column);
+            EXPECT_LE(head->sectionViewportPosition(column) + head->sectionSize(column), visible) << text.toStdString();
+            EXPECT_GE(head->sectionSize(column), head->fontMetrics().horizontalAdvance(text)) << text.toStdString();
         }
-        EXPECT_GT(kopf->sectionSize(0), 60); // the file name keeps a useful width
+        EXPECT_GT(head->sectionSize(0), 60); // the file name keeps a useful width
         click(form.ABBRUCHbutton);
     });
 }

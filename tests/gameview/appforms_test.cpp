@@ -52,215 +52,215 @@ using namespace vk;
 
 namespace {
 
-class Startformen : public vk::testing::FreshScreenInVirtualTime {
+class StartForms : public vk::testing::FreshScreenInVirtualTime {
 protected:
     void TearDown() override
     {
-        formen.reset();
+        forms.reset();
         FreshScreenInVirtualTime::TearDown();
     }
 
     // Makes the forms and shows the main window, as the program start does.
-    Tformmain& starte()
+    Tformmain& launch()
     {
-        formen = std::make_unique<Spielformen>();
-        formen->Erstelle({});
-        formen->formmain->AnwendungBeenden = [] {};
-        formen->ZeigeHauptfenster({});
+        forms = std::make_unique<GameForms>();
+        forms->CreateForms({});
+        forms->formmain->QuitApplication = [] {};
+        forms->ShowMainWindow({});
         advanceVirtualTime(10);
-        return *formen->formmain;
+        return *forms->formmain;
     }
-    QAction& eintrag(const QString& text) const
+    QAction& entry(const QString& text) const
     {
-        for (QAction* aktion : formen->formmain->menuBar()->findChildren<QAction*>())
-            if (aktion->text() == text)
-                return *aktion;
+        for (QAction* action : forms->formmain->menuBar()->findChildren<QAction*>())
+            if (action->text() == text)
+                return *action;
         ADD_FAILURE() << text.toStdString();
         throw std::runtime_error("no such menu item");
     }
     // Every form of the start, in the order made.
-    std::vector<QWidget*> alleFormen() const
+    std::vector<QWidget*> allForms() const
     {
-        return {formen->formPasswortAbfrage.get(), formen->formKommentar.get(), formen->formDoppelteFinden.get(),
-                formen->formmain.get(), formen->formneuspiel.get(), formen->formueber.get(),
-                formen->formedit.get(), formen->formzwistand.get(), formen->formuebersic.get(),
-                formen->formstatis.get(), formen->formhigh.get(), formen->formfort.get(),
-                formen->formoptio.get(), formen->ladenForm.get(), formen->formratloesch.get(),
-                formen->formHighLoesch.get()};
+        return {forms->formPasswortAbfrage.get(), forms->formKommentar.get(), forms->formDoppelteFinden.get(),
+                forms->formmain.get(), forms->formneuspiel.get(), forms->formueber.get(),
+                forms->formedit.get(), forms->formzwistand.get(), forms->formuebersic.get(),
+                forms->formstatis.get(), forms->formhigh.get(), forms->formfort.get(),
+                forms->formoptio.get(), forms->ladenForm.get(), forms->formratloesch.get(),
+                forms->formHighLoesch.get()};
     }
 
-    std::unique_ptr<Spielformen> formen;
-    MessageBoxRecorder boxen;
+    std::unique_ptr<GameForms> forms;
+    MessageBoxRecorder boxList;
 };
 
-TEST_F(Startformen, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
+TEST_F(StartForms, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin")); // the splash picture
     // Each step's text with the form it makes; the form is made after its text.
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> tabelle = {
-        {"Haupt-Formular", [this]() -> QWidget* { return formen->formmain.get(); }},
-        {"Formular neues Spiel", [this]() -> QWidget* { return formen->formneuspiel.get(); }},
-        {"About-Box", [this]() -> QWidget* { return formen->formueber.get(); }},
-        {"Worträtsel-Editor", [this]() -> QWidget* { return formen->formedit.get(); }},
-        {"Zwischenanzeige", [this]() -> QWidget* { return formen->formzwistand.get(); }},
-        {"Übersicht", [this]() -> QWidget* { return formen->formuebersic.get(); }},
-        {"Statistik", [this]() -> QWidget* { return formen->formstatis.get(); }},
-        {"Highscore", [this]() -> QWidget* { return formen->formhigh.get(); }},
-        {"Fortschritt", [this]() -> QWidget* { return formen->formfort.get(); }},
-        {"Optionen", [this]() -> QWidget* { return formen->formoptio.get(); }},
-        {"Laden", [this]() -> QWidget* { return formen->ladenForm.get(); }},
-        {"Rätsel-löschen-Formular", [this]() -> QWidget* { return formen->formratloesch.get(); }},
-        {"Highscore-löschen-Forumlar", [this]() -> QWidget* { return formen->formHighLoesch.get(); }},
+    const std::vector<std::pair<QString, std::function<QWidget*()>>> scoreTable = {
+        {"Haupt-Formular", [this]() -> QWidget* { return forms->formmain.get(); }},
+        {"Formular neues Spiel", [this]() -> QWidget* { return forms->formneuspiel.get(); }},
+        {"About-Box", [this]() -> QWidget* { return forms->formueber.get(); }},
+        {"Worträtsel-Editor", [this]() -> QWidget* { return forms->formedit.get(); }},
+        {"Zwischenanzeige", [this]() -> QWidget* { return forms->formzwistand.get(); }},
+        {"Übersicht", [this]() -> QWidget* { return forms->formuebersic.get(); }},
+        {"Statistik", [this]() -> QWidget* { return forms->formstatis.get(); }},
+        {"Highscore", [this]() -> QWidget* { return forms->formhigh.get(); }},
+        {"Fortschritt", [this]() -> QWidget* { return forms->formfort.get(); }},
+        {"Optionen", [this]() -> QWidget* { return forms->formoptio.get(); }},
+        {"Laden", [this]() -> QWidget* { return forms->ladenForm.get(); }},
+        {"Rätsel-löschen-Formular", [this]() -> QWidget* { return forms->formratloesch.get(); }},
+        {"Highscore-löschen-Forumlar", [this]() -> QWidget* { return forms->formHighLoesch.get(); }},
     };
     TformSplash splash;
     splash.show();
     std::vector<QString> texte;
-    std::vector<int> balken;
-    const auto schritt = [&](const QString& text) {
+    std::vector<int> bars;
+    const auto stride = [&](const QString& text) {
         const std::size_t n = texte.size();
-        if (n < tabelle.size()) {
-            EXPECT_EQ(tabelle[n].second(), nullptr) << text.toStdString(); // not made yet
+        if (n < scoreTable.size()) {
+            EXPECT_EQ(scoreTable[n].second(), nullptr) << text.toStdString(); // not made yet
             if (n > 0) {
-                EXPECT_NE(tabelle[n - 1].second(), nullptr) << text.toStdString();
+                EXPECT_NE(scoreTable[n - 1].second(), nullptr) << text.toStdString();
             }
         }
         // Before the first step already: the password prompt, the comment box, the duplicate search.
-        EXPECT_NE(formen->formPasswortAbfrage, nullptr);
-        EXPECT_NE(formen->formKommentar, nullptr);
-        EXPECT_NE(formen->formDoppelteFinden, nullptr);
+        EXPECT_NE(forms->formPasswortAbfrage, nullptr);
+        EXPECT_NE(forms->formKommentar, nullptr);
+        EXPECT_NE(forms->formDoppelteFinden, nullptr);
         splash.SplashSchritt(text);
         texte.push_back(text);
-        balken.push_back(splash.ProgressBar1->value());
+        bars.push_back(splash.ProgressBar1->value());
     };
-    formen = std::make_unique<Spielformen>();
-    formen->Erstelle(schritt);
-    formen->formmain->AnwendungBeenden = [] {};
-    EXPECT_FALSE(formen->formmain->isVisible());
-    EXPECT_EQ(texte.size(), tabelle.size());
-    EXPECT_NE(tabelle.back().second(), nullptr);
-    formen->ZeigeHauptfenster(schritt);
-    EXPECT_TRUE(formen->formmain->isVisible());
+    forms = std::make_unique<GameForms>();
+    forms->CreateForms(stride);
+    forms->formmain->QuitApplication = [] {};
+    EXPECT_FALSE(forms->formmain->isVisible());
+    EXPECT_EQ(texte.size(), scoreTable.size());
+    EXPECT_NE(scoreTable.back().second(), nullptr);
+    forms->ShowMainWindow(stride);
+    EXPECT_TRUE(forms->formmain->isVisible());
 
-    std::vector<QString> erwartet;
-    for (const auto& zeile : tabelle)
-        erwartet.push_back(zeile.first);
-    erwartet.push_back(QStringLiteral("Hauptformular anzeigen"));
-    EXPECT_EQ(texte, erwartet);
-    std::vector<int> erwarteteBalken;
+    std::vector<QString> expected;
+    for (const auto& textLine : scoreTable)
+        expected.push_back(textLine.first);
+    expected.push_back(QStringLiteral("Hauptformular anzeigen"));
+    EXPECT_EQ(texte, expected);
+    std::vector<int> expectedBar;
     for (int i = 1; i <= 14; ++i)
-        erwarteteBalken.push_back(6 * i);
-    EXPECT_EQ(balken, erwarteteBalken);
+        expectedBar.push_back(6 * i);
+    EXPECT_EQ(bars, expectedBar);
     EXPECT_EQ(splash.ProgressBar1->value(), 84);
     EXPECT_EQ(splash.Label1->text(), QStringLiteral("Hauptformular anzeigen..."));
-    const QImage bild = splash.grab().toImage();
-    EXPECT_TRUE(bild.save(QStringLiteral(VK_BUILD_DIR "/splash.png")));
+    const QImage pictureImage = splash.grab().toImage();
+    EXPECT_TRUE(pictureImage.save(QStringLiteral(VK_BUILD_DIR "/splash.png")));
     // The bar is filled up to 84 of its 100 and no further.
     const QRect bar = splash.ProgressBar1->geometry();
     const int y = bar.center().y();
-    EXPECT_NE(bild.pixel(bar.left() + bar.width() * 80 / 100, y), bild.pixel(bar.left() + bar.width() * 90 / 100, y));
+    EXPECT_NE(pictureImage.pixel(bar.left() + bar.width() * 80 / 100, y), pictureImage.pixel(bar.left() + bar.width() * 90 / 100, y));
 
     // Every form the start owns is freed with it.
     std::vector<QPointer<QWidget>> gemacht;
-    for (QWidget* form : alleFormen())
+    for (QWidget* form : allForms())
         gemacht.emplace_back(form);
-    formen.reset();
+    forms.reset();
     for (const QPointer<QWidget>& form : gemacht)
         EXPECT_TRUE(form.isNull()); // freed with the start's forms
 }
 
-TEST_F(Startformen, MakingTheFormsArmsNoTimer)
+TEST_F(StartForms, MakingTheFormsArmsNoTimer)
 {
     ASSERT_EQ(countingTimers(), 0);
-    formen = std::make_unique<Spielformen>();
-    formen->Erstelle({});
+    forms = std::make_unique<GameForms>();
+    forms->CreateForms({});
     EXPECT_EQ(countingTimers(), 0);
     advanceVirtualTime(60000);
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
-TEST_F(Startformen, TheMainWindowAndTheEditorShowTheFormsMadeAtStartEveryTime)
+TEST_F(StartForms, TheMainWindowAndTheEditorShowTheFormsMadeAtStartEveryTime)
 {
-    starte();
-    std::vector<QDialog*> gezeigt;
+    launch();
+    std::vector<QDialog*> shownNow;
     ScopedModalHook hook([&](QDialog& dialog) {
-        gezeigt.push_back(&dialog);
-        if (auto* neu = dynamic_cast<Tformneuspiel*>(&dialog))
-            neu->DateiwahlClick(); // the puzzle-file chooser inside it
-        if (auto* tabelle = dynamic_cast<Tformhigh*>(&dialog))
-            tabelle->PlatzLoeschenClick(); // the place-deleting dialog inside it
+        shownNow.push_back(&dialog);
+        if (auto* newValue = dynamic_cast<Tformneuspiel*>(&dialog))
+            newValue->FileChoiceClick(); // the puzzle-file chooser inside it
+        if (auto* scoreTable = dynamic_cast<Tformhigh*>(&dialog))
+            scoreTable->DeletePlaceClick(); // the place-deleting dialog inside it
         dialog.reject();
     });
-    for (int mal = 0; mal < 2; ++mal) {
-        eintrag(QStringLiteral("&Neues Spiel beginnen")).trigger();
-        eintrag(QStringLiteral("&Optionen")).trigger();
-        eintrag(QStringLiteral("&Über Lunara Kreis")).trigger();
-        eintrag(QStringLiteral("&Highscore-Tabelle")).trigger();
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        entry(QStringLiteral("&Neues Spiel beginnen")).trigger();
+        entry(QStringLiteral("&Optionen")).trigger();
+        entry(QStringLiteral("&Über Lunara Kreis")).trigger();
+        entry(QStringLiteral("&Highscore-Tabelle")).trigger();
     }
-    std::vector<QDialog*> erwartet;
-    for (int mal = 0; mal < 2; ++mal)
-        erwartet.insert(erwartet.end(), {formen->formneuspiel.get(), formen->ladenForm.get(), formen->formoptio.get(),
-                                         formen->formueber.get(), formen->formhigh.get(),
-                                         formen->formHighLoesch.get()});
-    EXPECT_EQ(gezeigt, erwartet);
+    std::vector<QDialog*> expected;
+    for (int repeat = 0; repeat < 2; ++repeat)
+        expected.insert(expected.end(), {forms->formneuspiel.get(), forms->ladenForm.get(), forms->formoptio.get(),
+                                         forms->formueber.get(), forms->formhigh.get(),
+                                         forms->formHighLoesch.get()});
+    EXPECT_EQ(shownNow, expected);
 
     // The editor with a file of a few puzzles, so that its tools have something to show.
-    const QString datei = vk::testing::writePuzzleFile(QDir(programmordner()).filePath(QStringLiteral("start.wbr")),
+    const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("start.wbr")),
                                                        vk::testing::numberedPuzzles(3));
-    formen->formmain->StarteKommandozeile(datei);
+    forms->formmain->StartCommandLine(theFile);
     advanceVirtualTime(10);
-    Tformedit& editor = *formen->formedit;
+    Tformedit& editor = *forms->formedit;
     ASSERT_TRUE(editor.isVisible());
-    gezeigt.clear();
+    shownNow.clear();
     editor.Rtseldateiladen1Click();
     editor.Dateikonkatisieren1Click();
     editor.ShowStatistics();
     editor.FindDuplicates();
     editor.Wortrtsellschen1Click();
-    EXPECT_EQ(gezeigt, (std::vector<QDialog*>{formen->ladenForm.get(), formen->ladenForm.get(),
-                                               formen->formstatis.get(), formen->formDoppelteFinden.get(),
-                                               formen->formratloesch.get()}));
+    EXPECT_EQ(shownNow, (std::vector<QDialog*>{forms->ladenForm.get(), forms->ladenForm.get(),
+                                               forms->formstatis.get(), forms->formDoppelteFinden.get(),
+                                               forms->formratloesch.get()}));
     editor.ShowOverview();
-    EXPECT_TRUE(formen->formuebersic->isVisible());
+    EXPECT_TRUE(forms->formuebersic->isVisible());
     editor.close();
     advanceVirtualTime(10);
-    EXPECT_FALSE(formen->formuebersic->isVisible());
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_FALSE(forms->formuebersic->isVisible());
+    EXPECT_EQ(boxList.count(), 0u);
 
     // No second form of any kind came into being on the way.
-    for (QWidget* form : alleFormen()) {
-        int gleiche = 0;
-        for (QWidget* fenster : QApplication::topLevelWidgets())
-            gleiche += typeid(*fenster) == typeid(*form) ? 1 : 0;
-        EXPECT_EQ(gleiche, 1) << typeid(*form).name();
+    for (QWidget* form : allForms()) {
+        int same = 0;
+        for (QWidget* shownWindow : QApplication::topLevelWidgets())
+            same += typeid(*shownWindow) == typeid(*form) ? 1 : 0;
+        EXPECT_EQ(same, 1) << typeid(*form).name();
     }
 }
 
-TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheLetterStyleOfTheSetting)
+TEST_F(StartForms, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheLetterStyleOfTheSetting)
 {
     struct Fall {
-        const char* gespeichert; // "zeigeGerenderte" in the store
-        bool gerendert;
-    } faelle[] = {{"", true}, {"Ja", true}, {"Nein", false}, {"nein", false}};
-    for (const Fall& fall : faelle) {
-        WriteSettingString("zeigeGerenderte", fall.gespeichert);
-        formen.reset();
-        formen = std::make_unique<Spielformen>();
-        formen->Erstelle({});
-        formen->formmain->AnwendungBeenden = [] {};
-        Tformoptio& optionen = *formen->formoptio;
+        const char* saved; // "zeigeGerenderte" in the store
+        bool rendered;
+    } caseList[] = {{"", true}, {"Ja", true}, {"Nein", false}, {"nein", false}};
+    for (const Fall& fall : caseList) {
+        WriteSettingString("zeigeGerenderte", fall.saved);
+        forms.reset();
+        forms = std::make_unique<GameForms>();
+        forms->CreateForms({});
+        forms->formmain->QuitApplication = [] {};
+        Tformoptio& optionen = *forms->formoptio;
         optionen.setCurrentPage(4); // wherever it stood, the first show turns it back
-        formen->ZeigeHauptfenster({});
-        EXPECT_EQ(optionen.currentPage(), 0) << fall.gespeichert;
-        EXPECT_EQ(controls(optionen).RadioButton1->isChecked(), fall.gerendert) << fall.gespeichert;
-        EXPECT_EQ(controls(optionen).RadioButton2->isChecked(), !fall.gerendert) << fall.gespeichert;
+        forms->ShowMainWindow({});
+        EXPECT_EQ(optionen.currentPage(), 0) << fall.saved;
+        EXPECT_EQ(controls(optionen).RadioButton1->isChecked(), fall.rendered) << fall.saved;
+        EXPECT_EQ(controls(optionen).RadioButton2->isChecked(), !fall.rendered) << fall.saved;
         // The font choice is greyed exactly for the pre-rendered letters.
-        EXPECT_EQ(controls(optionen).ComboBox1->isEnabled(), !fall.gerendert) << fall.gespeichert;
-        EXPECT_EQ(controls(optionen).CheckBox10->isEnabled(), !fall.gerendert) << fall.gespeichert;
+        EXPECT_EQ(controls(optionen).ComboBox1->isEnabled(), !fall.rendered) << fall.saved;
+        EXPECT_EQ(controls(optionen).CheckBox10->isEnabled(), !fall.rendered) << fall.saved;
     }
-    ASSERT_FALSE(formen->formmain->game().settings.zeigeGerenderte);
+    ASSERT_FALSE(forms->formmain->game().settings.zeigeGerenderte);
 
     // The user turns to another page and the other style, and cancels.
-    Tformoptio& optionen = *formen->formoptio;
+    Tformoptio& optionen = *forms->formoptio;
     {
         ScopedModalHook hook([](QDialog& dialog) {
             auto& f = dynamic_cast<Tformoptio&>(dialog);
@@ -270,12 +270,12 @@ TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithThe
             controls(f).RadioButton1->click();
             f.VKButton2Click();
         });
-        eintrag(QStringLiteral("&Optionen")).trigger();
+        entry(QStringLiteral("&Optionen")).trigger();
     }
-    EXPECT_FALSE(formen->formmain->game().settings.zeigeGerenderte);
+    EXPECT_FALSE(forms->formmain->game().settings.zeigeGerenderte);
     // A later show of the main window (as after the editor) reads nothing again.
-    formen->formmain->hide();
-    formen->formmain->show();
+    forms->formmain->hide();
+    forms->formmain->show();
     advanceVirtualTime(10);
     EXPECT_EQ(optionen.currentPage(), 4);
     EXPECT_TRUE(controls(optionen).RadioButton1->isChecked());
@@ -287,20 +287,20 @@ TEST_F(Startformen, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithThe
             EXPECT_TRUE(controls(f).RadioButton2->isChecked());
             f.VKButton1Click();
         });
-        eintrag(QStringLiteral("&Optionen")).trigger();
+        entry(QStringLiteral("&Optionen")).trigger();
     }
-    EXPECT_FALSE(formen->formmain->game().settings.zeigeGerenderte);
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_FALSE(forms->formmain->game().settings.zeigeGerenderte);
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(Startformen, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindowSystemToAppend)
+TEST_F(StartForms, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindowSystemToAppend)
 {
     const QString name = QCoreApplication::applicationName();
-    RichteAnwendungEin();
+    SetUpApplication();
     // The window system appends a display name that was set to every caption; one that was never
     // set follows the application's name.
     QCoreApplication::setApplicationName(QStringLiteral("probe-name"));
@@ -308,22 +308,22 @@ TEST_F(Startformen, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindo
     QCoreApplication::setApplicationName(name);
     EXPECT_EQ(applicationTitle(), QStringLiteral("Lunara Kreis  ")); // the boxes' title
 
-    starte();
-    const std::vector<std::pair<QWidget*, QString>> faelle = {
-        {formen->formmain.get(), QStringLiteral("Lunara Kreis  ")},
-        {formen->formueber.get(), QStringLiteral("Über Lunara Kreis...")},
-        {formen->formoptio.get(), QStringLiteral("Hier können Sie Lunara Kreis an Ihre Wünsche anpassen...")},
-        {formen->formhigh.get(), QStringLiteral("Highscore-Tabelle")},
-        {formen->formneuspiel.get(), QStringLiteral("Neues Spiel")},
-        {formen->formzwistand.get(), QStringLiteral("Der aktuelle Zwischenstand...")},
-        {formen->formKommentar.get(), QStringLiteral("Kommentar zu diesem Rätsel...")},
-        {formen->formuebersic.get(), QStringLiteral("Übersicht aller Worträtsel...")},
-        {formen->formstatis.get(), QStringLiteral("Statistik")},
-        {formen->formDoppelteFinden.get(), QStringLiteral("Doppelte Worträtsel finden...")},
-        {formen->formPasswortAbfrage.get(), QStringLiteral("Passwort erforderlich...")},
-        {formen->formratloesch.get(), QStringLiteral("Welche Worträtsel sollen gelöscht werden?")},
+    launch();
+    const std::vector<std::pair<QWidget*, QString>> caseList = {
+        {forms->formmain.get(), QStringLiteral("Lunara Kreis  ")},
+        {forms->formueber.get(), QStringLiteral("Über Lunara Kreis...")},
+        {forms->formoptio.get(), QStringLiteral("Hier können Sie Lunara Kreis an Ihre Wünsche anpassen...")},
+        {forms->formhigh.get(), QStringLiteral("Highscore-Tabelle")},
+        {forms->formneuspiel.get(), QStringLiteral("Neues Spiel")},
+        {forms->formzwistand.get(), QStringLiteral("Der aktuelle Zwischenstand...")},
+        {forms->formKommentar.get(), QStringLiteral("Kommentar zu diesem Rätsel...")},
+        {forms->formuebersic.get(), QStringLiteral("Übersicht aller Worträtsel...")},
+        {forms->formstatis.get(), QStringLiteral("Statistik")},
+        {forms->formDoppelteFinden.get(), QStringLiteral("Doppelte Worträtsel finden...")},
+        {forms->formPasswortAbfrage.get(), QStringLiteral("Passwort erforderlich...")},
+        {forms->formratloesch.get(), QStringLiteral("Welche Worträtsel sollen gelöscht werden?")},
     };
-    for (const auto& [form, caption] : faelle) {
+    for (const auto& [form, caption] : caseList) {
         ASSERT_NE(form, nullptr) << caption.toStdString();
         EXPECT_EQ(form->windowTitle(), caption);
         form->winId(); // the window the window system shows carries exactly that caption
@@ -334,37 +334,37 @@ TEST_F(Startformen, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindo
 
 } // namespace
 
-TEST_F(Startformen, AQuitRequestAsksTheEditorFirstAndTearsNothingDownUntilTheQuitIsCertain)
+TEST_F(StartForms, AQuitRequestAsksTheEditorFirstAndTearsNothingDownUntilTheQuitIsCertain)
 {
-    starte();
-    int beendet = 0;
-    formen->formmain->AnwendungBeenden = [&] { ++beendet; };
-    formen->formmain->game().settings.ZeichenGroesse = 33;
-    const QString datei = vk::testing::writePuzzleFile(QDir(programmordner()).filePath(QStringLiteral("ende.wbr")),
+    launch();
+    int ended = 0;
+    forms->formmain->QuitApplication = [&] { ++ended; };
+    forms->formmain->game().settings.ZeichenGroesse = 33;
+    const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("ende.wbr")),
                                                        vk::testing::numberedPuzzles(2));
-    formen->formmain->StarteKommandozeile(datei);
+    forms->formmain->StartCommandLine(theFile);
     advanceVirtualTime(10);
-    Tformedit& editor = *formen->formedit;
+    Tformedit& editor = *forms->formedit;
     ASSERT_TRUE(editor.isVisible());
     editor.SetModifiedMark();
 
     // "No, keep editing": the program goes on as it was, settings unwritten, nothing ended.
-    boxen.answerNext(MsgAnswer::No);
-    EXPECT_FALSE(formen->BeendeAufWunsch());
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Sie haben die Rätseldatei geändert!"));
+    boxList.answerNext(MsgAnswer::No);
+    EXPECT_FALSE(forms->EndOnRequest());
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Sie haben die Rätseldatei geändert!"));
     EXPECT_TRUE(editor.isVisible());
-    EXPECT_EQ(beendet, 0);
+    EXPECT_EQ(ended, 0);
     EXPECT_NE(ReadSettingString("ZeichenGroesse"), "33");
     // The editor still gives the main window back when it is closed later.
     EXPECT_TRUE(static_cast<bool>(editor.OnEditorClosed));
 
     // "Yes": the editor closes without bringing the main window back, then the program ends.
-    boxen.answerNext(MsgAnswer::Yes);
-    EXPECT_TRUE(formen->BeendeAufWunsch());
-    EXPECT_EQ(boxen.count(), 2u);
+    boxList.answerNext(MsgAnswer::Yes);
+    EXPECT_TRUE(forms->EndOnRequest());
+    EXPECT_EQ(boxList.count(), 2u);
     EXPECT_FALSE(editor.isVisible());
-    EXPECT_FALSE(formen->formmain->isVisible());
-    EXPECT_EQ(beendet, 1);
+    EXPECT_FALSE(forms->formmain->isVisible());
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "33");
 }

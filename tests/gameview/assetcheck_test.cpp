@@ -19,116 +19,116 @@ using namespace vk;
 
 namespace {
 
-const pictures::Picture alleWichtigen[] = {
+const pictures::Picture allImportant[] = {
     pictures::wheel,           pictures::sliderTrack, pictures::sliderKnob, pictures::spinUp,  pictures::spinDown,
     pictures::spinInactive, pictures::vowelUp,     pictures::vowelDown,  pictures::vowelInactive, pictures::solveUp,
     pictures::solveDown,   pictures::solveInactive, pictures::largeDigits, pictures::smallDigits,
 };
 
-QString pfad(const QTemporaryDir& ordner, std::string_view datei)
+QString location(const QTemporaryDir& folder, std::string_view theFile)
 {
-    return ordner.path() + QLatin1Char('/') + QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size()));
+    return folder.path() + QLatin1Char('/') + QString::fromUtf8(theFile.data(), static_cast<qsizetype>(theFile.size()));
 }
 
-void schreibeBild(const QTemporaryDir& ordner, const pictures::Picture& bild, int breite, int hoehe)
+void writePicture(const QTemporaryDir& folder, const pictures::Picture& pictureImage, int breite, int hoehe)
 {
-    QDir().mkpath(ordner.path() + "/bilder");
-    QImage inhalt(breite, hoehe, QImage::Format_RGB32);
-    inhalt.fill(Qt::darkGreen);
-    ASSERT_TRUE(inhalt.save(pfad(ordner, bild.file), "PNG"));
+    QDir().mkpath(folder.path() + "/bilder");
+    QImage content(breite, hoehe, QImage::Format_RGB32);
+    content.fill(Qt::darkGreen);
+    ASSERT_TRUE(content.save(location(folder, pictureImage.file), "PNG"));
 }
 
-class Startpruefung : public ::testing::Test {
+class StartCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const pictures::Picture& bild : alleWichtigen)
-            schreibeBild(programm_, bild, bild.width, bild.height);
-        setProgramFolder(programm_.path());
+        for (const pictures::Picture& pictureImage : allImportant)
+            writePicture(program_, pictureImage, pictureImage.width, pictureImage.height);
+        setProgramFolder(program_.path());
     }
     void TearDown() override { setProgramFolder({}); }
 
-    QTemporaryDir programm_;
-    MessageBoxRecorder boxen_;
+    QTemporaryDir program_;
+    MessageBoxRecorder boxes_;
 };
 
-TEST_F(Startpruefung, ACompleteInstallationSaysNothing)
+TEST_F(StartCheck, ACompleteInstallationSaysNothing)
 {
-    EXPECT_TRUE(FehlendeSpielbilder(programm_.path()).empty());
-    PruefeSpielbilder();
-    EXPECT_EQ(boxen_.count(), 0u);
+    EXPECT_TRUE(MissingGamePictures(program_.path()).empty());
+    CheckGamePictures();
+    EXPECT_EQ(boxes_.count(), 0u);
 }
 
-TEST_F(Startpruefung, MissingDamagedOrWrongPicturesAreNamedInOneBox)
+TEST_F(StartCheck, MissingDamagedOrWrongPicturesAreNamedInOneBox)
 {
-    QFile::remove(pfad(programm_, pictures::wheel.file));
-    QFile kaputt(pfad(programm_, pictures::largeDigits.file));
-    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    kaputt.write("\x89PNG\r\n\x1a\nkaputt");
-    kaputt.close();
-    schreibeBild(programm_, pictures::spinUp, 10, 10);
+    QFile::remove(location(program_, pictures::wheel.file));
+    QFile broken(location(program_, pictures::largeDigits.file));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("\x89PNG\r\n\x1a\nkaputt");
+    broken.close();
+    writePicture(program_, pictures::spinUp, 10, 10);
 
-    EXPECT_EQ(FehlendeSpielbilder(programm_.path()),
+    EXPECT_EQ(MissingGamePictures(program_.path()),
               (std::vector<std::string_view>{pictures::wheel.file, pictures::spinUp.file, pictures::largeDigits.file}));
-    PruefeSpielbilder();
-    ASSERT_EQ(boxen_.count(), 1u);
-    const QString text = boxen_.boxes()[0].text;
-    for (const char* datei : {"bilder/rad.png", "bilder/drehen_oben.png", "bilder/ziffern_gross.png"})
-        EXPECT_TRUE(text.contains(QLatin1String(datei))) << datei;
+    CheckGamePictures();
+    ASSERT_EQ(boxes_.count(), 1u);
+    const QString text = boxes_.boxes()[0].text;
+    for (const char* theFile : {"bilder/rad.png", "bilder/drehen_oben.png", "bilder/ziffern_gross.png"})
+        EXPECT_TRUE(text.contains(QLatin1String(theFile))) << theFile;
     EXPECT_TRUE(text.contains(QStringLiteral("Installation von Lunara Kreis ist unvollständig")));
-    EXPECT_EQ(boxen_.boxes()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(boxes_.boxes()[0].icon, MsgIcon::Error);
 }
 
-TEST_F(Startpruefung, ADamagedSoundSetIsNotCalledIncompatible)
+TEST_F(StartCheck, ADamagedSoundSetIsNotCalledIncompatible)
 {
-    const QString gut = programm_.path() + "/gut.ks";
-    const QString alt = programm_.path() + "/alt.ks";
-    const QString kaputt = programm_.path() + "/kaputt.ks";
+    const QString good = program_.path() + "/gut.ks";
+    const QString oldValue = program_.path() + "/alt.ks";
+    const QString broken = program_.path() + "/kaputt.ks";
     TXML set;
     set.createRoot("xml");
     set.addElement(set.Root(), "KlangsetInfo");
     set.setProp(set.Root(), "KlangsetInfo.version", "2.0");
-    ASSERT_TRUE(set.saveToFile(gut));
+    ASSERT_TRUE(set.saveToFile(good));
     set.setProp(set.Root(), "KlangsetInfo.version", "1.0");
-    ASSERT_TRUE(set.saveToFile(alt));
-    QFile datei(kaputt);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(QByteArray(64, '\x7f'));
-    datei.close();
+    ASSERT_TRUE(set.saveToFile(oldValue));
+    QFile theFile(broken);
+    ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
+    theFile.write(QByteArray(64, '\x7f'));
+    theFile.close();
 
-    TXML baum;
-    EXPECT_TRUE(LadeKlangsetMitPruefung(baum, gut));
-    EXPECT_EQ(boxen_.count(), 0u);
+    TXML tree;
+    EXPECT_TRUE(LoadSoundSetWithCheck(tree, good));
+    EXPECT_EQ(boxes_.count(), 0u);
 
-    EXPECT_FALSE(LadeKlangsetMitPruefung(baum, kaputt));
-    ASSERT_EQ(boxen_.count(), 1u);
-    EXPECT_EQ(boxen_.boxes()[0].caption, "Klangset-Fehler");
-    EXPECT_EQ(boxen_.boxes()[0].text,
+    EXPECT_FALSE(LoadSoundSetWithCheck(tree, broken));
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.boxes()[0].caption, "Klangset-Fehler");
+    EXPECT_EQ(boxes_.boxes()[0].text,
               QStringLiteral("Fehler beim Laden des Klangsets: EReadError/Die Datei \"%1\" ist beschädigt oder keine Klangset-Datei.")
-                  .arg(kaputt));
+                  .arg(broken));
 
-    EXPECT_FALSE(LadeKlangsetMitPruefung(baum, alt));
-    ASSERT_EQ(boxen_.count(), 2u);
-    EXPECT_TRUE(boxen_.boxes()[1].text.contains(QStringLiteral("nicht kompatibel")));
+    EXPECT_FALSE(LoadSoundSetWithCheck(tree, oldValue));
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_TRUE(boxes_.boxes()[1].text.contains(QStringLiteral("nicht kompatibel")));
 
     // Something that is no file is refused at once, with what it is.
-    const QString fifo = programm_.path() + "/fifo.ks";
+    const QString fifo = program_.path() + "/fifo.ks";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_FALSE(LadeKlangsetMitPruefung(baum, fifo));
-    ASSERT_EQ(boxen_.count(), 3u);
-    EXPECT_EQ(boxen_.boxes()[2].text,
+    EXPECT_FALSE(LoadSoundSetWithCheck(tree, fifo));
+    ASSERT_EQ(boxes_.count(), 3u);
+    EXPECT_EQ(boxes_.boxes()[2].text,
               QStringLiteral("Fehler beim Laden des Klangsets: EFOpenError/Die Datei \"%1\" kann nicht gelesen werden: "
                              "An der Stelle der Datei steht keine gewöhnliche Datei.")
                   .arg(fifo));
-    EXPECT_EQ(baum.Root(), nullptr);
+    EXPECT_EQ(tree.Root(), nullptr);
 }
 
-TEST_F(Startpruefung, APictureThatIsNoFileCountsAsMissing)
+TEST_F(StartCheck, APictureThatIsNoFileCountsAsMissing)
 {
-    const QString rad = pfad(programm_, pictures::wheel.file);
-    QFile::remove(rad);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(rad).constData(), 0600), 0);
-    EXPECT_EQ(FehlendeSpielbilder(programm_.path()), std::vector<std::string_view>{pictures::wheel.file});
+    const QString wheelImage = location(program_, pictures::wheel.file);
+    QFile::remove(wheelImage);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(wheelImage).constData(), 0600), 0);
+    EXPECT_EQ(MissingGamePictures(program_.path()), std::vector<std::string_view>{pictures::wheel.file});
 }
 
 } // namespace

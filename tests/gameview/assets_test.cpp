@@ -59,7 +59,7 @@ protected:
     {
         return QDir(folder()).filePath(QString::fromLatin1(relative.data(), qsizetype(relative.size())));
     }
-    static QImage picture(const b::Picture& bild) { return QImage(path(bild.file)); }
+    static QImage picture(const b::Picture& pictureImage) { return QImage(path(pictureImage.file)); }
 
     static tObjektContainer* container_;
 };
@@ -166,12 +166,12 @@ TEST_F(GeneratedAssets, HiddenAndLitTilesAreClearlyApart)
 // order, and the folder beside the game holds no picture the catalogue does not name.
 TEST_F(GeneratedAssets, TheGeneratorPaintsExactlyTheCataloguesPictures)
 {
-    const auto& jobs = assets::bildAuftraege();
+    const auto& jobs = assets::pictureJobs();
     ASSERT_EQ(jobs.size(), b::all.size());
     std::set<QString> catalogued;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        EXPECT_EQ(jobs[i].bild.file, b::all[i].file) << i;
-        EXPECT_EQ(QSize(jobs[i].bild.width, jobs[i].bild.height), QSize(b::all[i].width, b::all[i].height)) << i;
+        EXPECT_EQ(jobs[i].pictureImage.file, b::all[i].file) << i;
+        EXPECT_EQ(QSize(jobs[i].pictureImage.width, jobs[i].pictureImage.height), QSize(b::all[i].width, b::all[i].height)) << i;
         catalogued.insert(QFileInfo(path(b::all[i].file)).fileName());
     }
     EXPECT_EQ(catalogued.size(), b::all.size()) << "a file named twice";
@@ -198,12 +198,12 @@ TEST_F(GeneratedAssets, TheGeneratorPaintsExactlyTheCataloguesPictures)
 TEST_F(GeneratedAssets, EveryPictureFileHasTheSizeTheFormsExpect)
 {
     std::set<std::string_view> files;
-    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege()) {
-        SCOPED_TRACE(std::string(auftrag.bild.file));
-        EXPECT_TRUE(files.insert(auftrag.bild.file).second) << "written twice";
-        const QImage image = picture(auftrag.bild);
+    for (const assets::PictureJob& job : assets::pictureJobs()) {
+        SCOPED_TRACE(std::string(job.pictureImage.file));
+        EXPECT_TRUE(files.insert(job.pictureImage.file).second) << "written twice";
+        const QImage image = picture(job.pictureImage);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(auftrag.bild.width, auftrag.bild.height));
+        EXPECT_EQ(image.size(), QSize(job.pictureImage.width, job.pictureImage.height));
     }
     // The ones the main window cannot do without, by the sizes of its controls.
     const b::Picture needed[] = {b::wheel, b::sliderKnob, b::sliderTrack, b::spinUp, b::vowelInactive,
@@ -231,16 +231,16 @@ TEST_F(GeneratedAssets, WheelShowsEachFieldsOwnColourUnderItsMarker)
     std::set<QRgb> colours;
     for (int m = 1; m <= 24; ++m) {
         const QPoint point = gameMarkerPoint(m);
-        EXPECT_EQ(point, assets::markerPunkt(m, 270)) << m;
+        EXPECT_EQ(point, assets::markerPoint(m, 270)) << m;
         colours.insert(wheel.pixel(point));
         // The marker at position m lands on field m - 6 (the game's rule): its lamp is that
         // field's, and the segment just outside the hub along the same ray has its colour.
         const int field = vk::fieldAtMarker(m);
         EXPECT_EQ(field, m - 6 < 1 ? m - 6 + 24 : m - 6) << m;
-        EXPECT_EQ(QColor(wheel.pixel(point)), assets::radLampenFarbe(field)) << "marker " << m;
+        EXPECT_EQ(QColor(wheel.pixel(point)), assets::wheelLampsColour(field)) << "marker " << m;
         const QPointF ray = (QPointF(point) - QPointF(135, 135)) / 125.55;
         const QPoint inner = (QPointF(135, 135) + ray * 31).toPoint();
-        const QColor segment = wheel.pixelColor(inner), expected = assets::radFeldFarbe(field);
+        const QColor segment = wheel.pixelColor(inner), expected = assets::wheelFieldColour(field);
         EXPECT_LT(std::abs(segment.red() - expected.red()) + std::abs(segment.green() - expected.green())
                       + std::abs(segment.blue() - expected.blue()),
                   90)
@@ -254,17 +254,17 @@ TEST(WheelLayout, FieldValuesAndWordsFollowTheGame)
     const int values[24] = {300, 0, 900, 450, 250, 5000, 200, 300, 850, 200, 600, 150,
                             -1, 2500, 100, 600, 450, 1000, 750, 500, 350, 100, 250, 150};
     for (int f = 0; f < 24; ++f)
-        EXPECT_EQ(assets::radWerte[std::size_t(f)], values[f]) << f + 1;
+        EXPECT_EQ(vk::WheelFieldValues[std::size_t(f)], values[f]) << f + 1;
     // Under every marker position the picture paints the value the game gives for it: the
     // same text, and a segment of that value's kind (black bankrupt, white lose-a-turn, gold 5000,
     // a colour for money).
-    const QImage wheel = assets::rad();
+    const QImage wheel = assets::wheelImage();
     const vk::GameState state;
     for (int m = 1; m <= 24; ++m) {
         const int field = vk::fieldAtMarker(m); // where the game's spin lands
         const std::int32_t value = state.Radwerte[field];
-        EXPECT_EQ(assets::radFeldText(assets::radWerte[std::size_t(assets::feldAnMarker(m) - 1)]),
-                  assets::radFeldText(value)) << "marker " << m;
+        EXPECT_EQ(assets::wheelFieldText(vk::WheelFieldValues[std::size_t(vk::fieldAtMarker(m) - 1)]),
+                  assets::wheelFieldText(value)) << "marker " << m;
         const QPointF ray = (QPointF(gameMarkerPoint(m)) - QPointF(135, 135)) / 125.55;
         const QColor segment = wheel.pixelColor((QPointF(135, 135) + ray * 31).toPoint());
         const int sum = segment.red() + segment.green() + segment.blue();
@@ -280,20 +280,20 @@ TEST(WheelLayout, FieldValuesAndWordsFollowTheGame)
     }
     struct Case { int marker; int field; };
     for (const Case& c : {Case{7, 1}, Case{6, 24}, Case{1, 19}, Case{24, 18}, Case{19, 13}})
-        EXPECT_EQ(assets::feldAnMarker(c.marker), c.field) << c.marker;
-    EXPECT_EQ(assets::radFeldText(-1), "BANKROTT");
-    EXPECT_EQ(assets::radFeldText(0), "AUSSETZEN");
-    EXPECT_EQ(assets::radFeldText(5000), "5000");
+        EXPECT_EQ(vk::fieldAtMarker(c.marker), c.field) << c.marker;
+    EXPECT_EQ(assets::wheelFieldText(-1), "BANKROTT");
+    EXPECT_EQ(assets::wheelFieldText(0), "AUSSETZEN");
+    EXPECT_EQ(assets::wheelFieldText(5000), "5000");
 }
 
 TEST_F(GeneratedAssets, TexturesTileWithoutSeams)
 {
     // Panels step by one pixel less than the texture, so the last row and column lie on the
     // first ones of the next copy and must repeat them.
-    for (const b::Picture& bild : b::textures) {
-        SCOPED_TRACE(std::string(bild.file));
-        const QImage t = picture(bild);
-        ASSERT_EQ(t.size(), QSize(bild.width, bild.height));
+    for (const b::Picture& pictureImage : b::textures) {
+        SCOPED_TRACE(std::string(pictureImage.file));
+        const QImage t = picture(pictureImage);
+        ASSERT_EQ(t.size(), QSize(pictureImage.width, pictureImage.height));
         for (int i = 0; i < t.width(); ++i) {
             ASSERT_EQ(t.pixel(t.width() - 1, i), t.pixel(0, i)) << "row " << i;
             ASSERT_EQ(t.pixel(i, t.height() - 1), t.pixel(i, 0)) << "column " << i;
@@ -348,9 +348,9 @@ TEST_F(GeneratedAssets, ToolbarIconsHaveWhiteGroundAndGreyTwins)
 
 TEST_F(GeneratedAssets, DigitStripsHaveElevenCellsOnATransparentGround)
 {
-    for (const b::Picture& bild : {b::largeDigits, b::smallDigits}) {
-        SCOPED_TRACE(std::string(bild.file));
-        const QImage strip = picture(bild);
+    for (const b::Picture& pictureImage : {b::largeDigits, b::smallDigits}) {
+        SCOPED_TRACE(std::string(pictureImage.file));
+        const QImage strip = picture(pictureImage);
         const double c = strip.width() / 11.0;
         const int w = int(std::lround(c));
         std::set<QByteArray> cells;
@@ -400,13 +400,13 @@ TEST_F(GeneratedAssets, ImageButtonStatesDiffer)
 
 TEST(ContainerWriter, WritesWhatTheGamesReaderFinds)
 {
-    assets::ContainerSchreiber writer;
+    assets::ContainerWriter writer;
     QImage red(3, 2, QImage::Format_RGB32), blue(5, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
     blue.fill(Qt::blue);
-    writer.fuegeHinzu("rot", red);
-    writer.fuegeHinzu("zwanzig Zeichen lang", blue); // exactly 20 bytes
-    writer.fuegeHinzu("rot", blue);                  // a later twin is never found
+    writer.add("rot", red);
+    writer.add("zwanzig Zeichen lang", blue); // exactly 20 bytes
+    writer.add("rot", blue);                         // a later twin is never found
     const QByteArray bytes = writer.bytes();
 
     tObjektContainer container;
@@ -420,16 +420,16 @@ TEST(ContainerWriter, WritesWhatTheGamesReaderFinds)
 
 TEST(ContainerWriter, RefusesNamesTheReaderCouldNotFind)
 {
-    assets::ContainerSchreiber writer;
+    assets::ContainerWriter writer;
     QImage tile(1, 1, QImage::Format_RGB32);
     tile.fill(Qt::black);
-    EXPECT_THROW(writer.fuegeHinzu("einundzwanzig Zeichen", tile), std::invalid_argument);
-    EXPECT_EQ(writer.anzahl(), 0);
+    EXPECT_THROW(writer.add("einundzwanzig Zeichen", tile), std::invalid_argument);
+    EXPECT_EQ(writer.amount(), 0);
 }
 
 TEST(ContainerWriter, EmptyContainerIsAHeaderOfZeros)
 {
-    EXPECT_EQ(assets::ContainerSchreiber().bytes(), QByteArray(12, '\0'));
+    EXPECT_EQ(assets::ContainerWriter().bytes(), QByteArray(12, '\0'));
 }
 
 TEST(GeneratorRuns, TwoRunsWriteIdenticalBytes)
@@ -483,16 +483,16 @@ TEST_F(GeneratedAssets, ContactSheetIsWritten)
     for (char c : requiredCharacters)
         place(*container_->GetBitmap("letterani " + std::string(1, c) + " 9"));
     newRow();
-    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege()) {
-        const QImage image = picture(auftrag.bild);
-        ASSERT_FALSE(image.isNull()) << auftrag.bild.file;
+    for (const assets::PictureJob& job : assets::pictureJobs()) {
+        const QImage image = picture(job.pictureImage);
+        ASSERT_FALSE(image.isNull()) << job.pictureImage.file;
         place(image);
     }
     newRow();
     // Small pictures enlarged, so that their pixels can be judged.
-    for (const assets::BildAuftrag& auftrag : assets::bildAuftraege())
-        if (auftrag.bild.height <= 22)
-            place(picture(auftrag.bild).scaled(auftrag.bild.width * 3, auftrag.bild.height * 3));
+    for (const assets::PictureJob& job : assets::pictureJobs())
+        if (job.pictureImage.height <= 22)
+            place(picture(job.pictureImage).scaled(job.pictureImage.width * 3, job.pictureImage.height * 3));
     p.end();
     const QImage used = sheet.copy(0, 0, width, std::min(sheet.height(), y + rowHeight + 8));
     EXPECT_TRUE(used.save(QStringLiteral(VK_BUILD_DIR "/assets-sheet.png")));

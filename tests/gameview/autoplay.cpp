@@ -33,22 +33,22 @@ void click(QWidget* widget)
 
 void fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats)
 {
-    for (int sitz = 1; sitz <= MaxSpieler; ++sitz) {
-        const std::size_t i = static_cast<std::size_t>(sitz - 1);
+    for (int seat = 1; seat <= MaxPlayers; ++seat) {
+        const std::size_t i = static_cast<std::size_t>(seat - 1);
         const QString name = i < seats.size() ? seats[i].name : QString();
-        QLineEdit* feld = dialog.edit[sitz]->lineEdit();
-        feld->setFocus();
-        feld->selectAll();
-        QTest::keyClick(feld, Qt::Key_Backspace);
-        QTest::keyClicks(feld, name);
+        QLineEdit* fieldIndex = dialog.edit[seat]->lineEdit();
+        fieldIndex->setFocus();
+        fieldIndex->selectAll();
+        QTest::keyClick(fieldIndex, Qt::Key_Backspace);
+        QTest::keyClicks(fieldIndex, name);
         // The field's completion may have added the rest of a longer remembered name.
-        if (dialog.edit[sitz]->currentText() != name) {
-            feld->setSelection(static_cast<int>(name.size()), static_cast<int>(feld->text().size()));
-            QTest::keyClick(feld, Qt::Key_Delete);
+        if (dialog.edit[seat]->currentText() != name) {
+            fieldIndex->setSelection(static_cast<int>(name.size()), static_cast<int>(fieldIndex->text().size()));
+            QTest::keyClick(fieldIndex, Qt::Key_Delete);
         }
         const bool computer = i < seats.size() && seats[i].computer;
-        if (dialog.comp[sitz]->checked() != computer)
-            click(dialog.comp[sitz]);
+        if (dialog.comp[seat]->checked() != computer)
+            click(dialog.comp[seat]);
     }
     click(dialog.Button1); // "...": the chooser
     click(dialog.VKButton1);
@@ -56,16 +56,16 @@ void fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats)
 
 bool choosePuzzleFile(TladenForm& chooser, const QString& path)
 {
-    const QFileInfo datei(path);
-    chooser.DirectoryListBox1->setDirectory(datei.absolutePath());
-    const QList<QTreeWidgetItem*> zeilen = chooser.ListView1->findItems(datei.fileName(), Qt::MatchExactly, 0);
-    if (zeilen.isEmpty()) {
+    const QFileInfo theFile(path);
+    chooser.DirectoryListBox1->setDirectory(theFile.absolutePath());
+    const QList<QTreeWidgetItem*> lines = chooser.ListView1->findItems(theFile.fileName(), Qt::MatchExactly, 0);
+    if (lines.isEmpty()) {
         click(chooser.ABBRUCHbutton);
         return false;
     }
-    chooser.ListView1->scrollToItem(zeilen.front());
-    const QRect zeile = chooser.ListView1->visualItemRect(zeilen.front());
-    QTest::mouseClick(chooser.ListView1->viewport(), Qt::LeftButton, {}, zeile.center());
+    chooser.ListView1->scrollToItem(lines.front());
+    const QRect textLine = chooser.ListView1->visualItemRect(lines.front());
+    QTest::mouseClick(chooser.ListView1->viewport(), Qt::LeftButton, {}, textLine.center());
     click(chooser.OKbutton);
     return true;
 }
@@ -97,22 +97,22 @@ DialogAnswers::~DialogAnswers()
 
 void DialogAnswers::answer(QDialog& dialog)
 {
-    if (auto* neu = dynamic_cast<Tformneuspiel*>(&dialog)) {
-        fillNewGame(*neu, seats_);
-    } else if (auto* wahl = dynamic_cast<TladenForm*>(&dialog)) {
-        if (!choosePuzzleFile(*wahl, puzzleFile_)) {
+    if (auto* newValue = dynamic_cast<Tformneuspiel*>(&dialog)) {
+        fillNewGame(*newValue, seats_);
+    } else if (auto* choice = dynamic_cast<TladenForm*>(&dialog)) {
+        if (!choosePuzzleFile(*choice, puzzleFile_)) {
             puzzleFileMissed_ = true;
             problems_.push_back("the puzzle-file chooser does not list " + puzzleFile_.toStdString());
         }
     } else if (auto* kommentar = dynamic_cast<TformKommentar*>(&dialog)) {
         click(kommentar->VKButton1);
-    } else if (auto* tabelle = dynamic_cast<Tformhigh*>(&dialog)) {
-        click(tabelle->VKButton3);
+    } else if (auto* scoreTable = dynamic_cast<Tformhigh*>(&dialog)) {
+        click(scoreTable->VKButton3);
     } else if (auto* stand = dynamic_cast<Tformzwistand*>(&dialog)) {
-        bool mensch = false;
-        for (const Seat& sitz : seats_)
-            mensch = mensch || !sitz.computer;
-        if (mensch) {
+        bool human = false;
+        for (const Seat& seat : seats_)
+            human = human || !seat.computer;
+        if (human) {
             clicker_->form = stand;
             clicker_->poll.setEnabled(true);
         }
@@ -136,11 +136,11 @@ std::vector<std::pair<std::string, std::int32_t>> highscoreAfter(const std::vect
 
 std::string logText(const QString& text)
 {
-    QString zeile = text;
-    zeile.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    zeile.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
-    zeile.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return zeile.toUtf8().toStdString();
+    QString textLine = text;
+    textLine.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    textLine.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    textLine.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return textLine.toUtf8().toStdString();
 }
 
 EventLog::EventLog(const GameState& state, Sink sink) : state_(state), sink_(std::move(sink))
@@ -193,9 +193,9 @@ void EventLog::RoundShown(const std::string& text)
     // "Runde 0" closes the game.
     const std::string normal = "Runde ";
     if (text.rfind(normal, 0) == 0) {
-        const std::string nummer = text.substr(normal.size());
-        if (nummer != "0")
-            line("runde", nummer);
+        const std::string number = text.substr(normal.size());
+        if (number != "0")
+            line("runde", number);
         return;
     }
     line("runde", std::to_string(state_.Rundenzaehler));

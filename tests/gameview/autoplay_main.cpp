@@ -91,7 +91,7 @@ std::optional<Arguments> parse(const QStringList& args, std::string& error)
         }
         if (name == QLatin1String("--seed")) {
             result.seed = *n;
-        } else if (*n < 1 || *n > static_cast<std::uint32_t>(MaxSpieler)) {
+        } else if (*n < 1 || *n > static_cast<std::uint32_t>(MaxPlayers)) {
             error = "--spieler must be 1..4";
             return std::nullopt;
         } else {
@@ -137,8 +137,8 @@ int play(const Arguments& args)
 
     useVirtualTime(StartTick);
     // Every form of the game, made as at the program start.
-    Spielformen forms;
-    forms.Erstelle({});
+    GameForms forms;
+    forms.CreateForms({});
     Tformmain& window = *forms.formmain;
     // Making the window seeds the generator from the clock; the game starts from the seed asked.
     randomSeed(args.seed);
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
-    RichteAnwendungEin();
+    SetUpApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     // The game's files beside the program are those of the game's own folder.
     setProgramFolder(QStringLiteral(VK_GAME_FOLDER));

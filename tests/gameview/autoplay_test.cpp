@@ -183,9 +183,9 @@ TEST_P(Autoplay, AWholeComputerGameEndsWithTheTotalsPaidOutAndEnteredInTheHighsc
     QFile file(home.path() + QStringLiteral("/Documents/Lunara Kreis/highscore.dat"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QByteArray bytes = file.readAll();
-    QString fehler;
-    const std::optional<HighscoreTabelle> table = HighscoreAusBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fehler);
-    ASSERT_TRUE(table) << fehler.toStdString();
+    QString failure;
+    const std::optional<HighscoreTable> table = HighscoreFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), failure);
+    ASSERT_TRUE(table) << failure.toStdString();
     std::vector<std::pair<std::string, std::int32_t>> entered;
     for (const Ranked& r : ranking)
         entered.emplace_back(r.name, static_cast<std::int32_t>(r.total));

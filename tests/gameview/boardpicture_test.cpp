@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 
 using namespace vk;
-using vk::testing::kachel;
+using vk::testing::tile;
 using namespace vk::literals;
 
 namespace {
 
-constexpr QRgb Grau = 0xFF404040;
-constexpr QRgb Gelb = 0xFFE0E000;
-constexpr QRgb Silber = 0xFFC0C0C0;
+constexpr QRgb Grey = 0xFF404040;
+constexpr QRgb Yellow = 0xFFE0E000;
+constexpr QRgb Silver = 0xFFC0C0C0;
 
-class Tafelbild : public vk::testing::FreshState {
+class BoardPicture : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
@@ -25,44 +25,44 @@ protected:
         settings.schatten = false;
     }
 
-    CellPlace platz(int nr) const { return cellPlace(nr, settings.zeigeGerenderte); }
-    BoardView ansicht() const { return boardViewOf(state, settings, Animationen.get()); }
-    QImage kachelVon(int nr) const { return drawnTile(ansicht(), nr); }
-    QImage tafelBild() const { return paintBoard({BoardPictureWidth, BoardPictureHeight}, ansicht()); }
+    CellPlace slot(int nr) const { return cellPlace(nr, settings.zeigeGerenderte); }
+    BoardView view() const { return boardViewOf(state, settings, Animationen.get()); }
+    QImage tileOf(int nr) const { return drawnTile(view(), nr); }
+    QImage boardPicture() const { return paintBoard({BoardPictureWidth, BoardPictureHeight}, view()); }
     // One step of the flip, painted onto the board picture as the main window paints it.
-    FlipResult schritt(QImage& tafel)
+    FlipResult stride(QImage& tafel)
     {
         const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, [this](char letter, int frame) {
             return Animationen && Animationen->Exists(pictures::flipFrameName(letter, frame));
         });
         if (step.kind == FlipResult::Painted) {
             QPainter p(&tafel);
-            paintFlipFrame(p, ansicht(), step.nr);
+            paintFlipFrame(p, view(), step.nr);
         }
         return step.kind;
     }
 
-    void setzeFeld(int nr, char zeichen, bool aufgedeckt, bool umgedreht = false)
+    void setField(int nr, char character, bool aufgedeckt, bool umgedreht = false)
     {
-        state.Tafel[nr].Buchstabe = std::string(1, zeichen);
+        state.Tafel[nr].Buchstabe = std::string(1, character);
         state.Tafel[nr].Aufgedeckt = aufgedeckt;
         state.Tafel[nr].Umgedreht = umgedreht;
     }
     // What shows of a cell: its right column lies under the next cell.
-    QImage feldAusschnitt(const QImage& tafel, int nr) const
+    QImage fieldCutout(const QImage& tafel, int nr) const
     {
-        const CellPlace f = platz(nr);
+        const CellPlace f = slot(nr);
         return tafel.copy(f.X, f.Y, f.Breite - 1, f.Hoehe).convertToFormat(QImage::Format_RGB32);
     }
-    static QImage sichtbar(const QImage& kachelBild)
+    static QImage visible(const QImage& tilePicture)
     {
-        return kachelBild.copy(0, 0, kachelBild.width() - 1, kachelBild.height()).convertToFormat(QImage::Format_RGB32);
+        return tilePicture.copy(0, 0, tilePicture.width() - 1, tilePicture.height()).convertToFormat(QImage::Format_RGB32);
     }
-    static bool enthaeltFarbe(const QImage& bild, QRgb farbe)
+    static bool containsColour(const QImage& pictureImage, QRgb colourValue)
     {
-        for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width(); ++x)
-                if (bild.pixel(x, y) == farbe)
+        for (int y = 0; y < pictureImage.height(); ++y)
+            for (int x = 0; x < pictureImage.width(); ++x)
+                if (pictureImage.pixel(x, y) == colourValue)
                     return true;
         return false;
     }
@@ -70,183 +70,183 @@ protected:
     std::unique_ptr<tObjektContainer> Animationen;
 };
 
-TEST_F(Tafelbild, CellsLieInFourRowsOfFifteenAndMoveForTheFrameOfThePreRenderedBoard)
+TEST_F(BoardPicture, CellsLieInFourRowsOfFifteenAndMoveForTheFrameOfThePreRenderedBoard)
 {
     struct Fall {
-        bool gerendert;
+        bool rendered;
         int nr, x, y;
     };
     for (const Fall& fall : {Fall{false, 1, 0, 0}, Fall{false, 15, 434, 0}, Fall{false, 16, 0, 47},
                              Fall{false, 46, 0, 141}, Fall{false, 60, 434, 141}, Fall{true, 1, 2, 2},
                              Fall{true, 31, 2, 96}, Fall{true, 60, 436, 143}}) {
-        settings.zeigeGerenderte = fall.gerendert;
+        settings.zeigeGerenderte = fall.rendered;
         SCOPED_TRACE(fall.nr);
-        EXPECT_EQ(platz(fall.nr).X, fall.x);
-        EXPECT_EQ(platz(fall.nr).Y, fall.y);
-        EXPECT_EQ(platz(fall.nr).Breite, 32);
-        EXPECT_EQ(platz(fall.nr).Hoehe, 48);
+        EXPECT_EQ(slot(fall.nr).X, fall.x);
+        EXPECT_EQ(slot(fall.nr).Y, fall.y);
+        EXPECT_EQ(slot(fall.nr).Breite, 32);
+        EXPECT_EQ(slot(fall.nr).Hoehe, 48);
     }
 }
 
-TEST_F(Tafelbild, DrawnTileHasItsBevelOutlineAndNoTintWithoutALetter)
+TEST_F(BoardPicture, DrawnTileHasItsBevelOutlineAndNoTintWithoutALetter)
 {
-    const QImage k = kachelVon(1);
-    struct Punkt {
+    const QImage k = tileOf(1);
+    struct Point {
         int x, y;
-        QRgb farbe;
+        QRgb colourValue;
     };
-    for (const Punkt& p : {Punkt{2, 24, 0xFFC8C8C8}, Punkt{16, 2, 0xFFFAFAFA}, Punkt{16, 45, 0xFF323232},
-                           Punkt{29, 24, 0xFF646464}, Punkt{16, 24, Silber}, Punkt{0, 24, 0xFF000000},
-                           Punkt{31, 24, 0xFF000000}, Punkt{16, 0, 0xFF000000}, Punkt{16, 47, 0xFF000000}}) {
+    for (const Point& p : {Point{2, 24, 0xFFC8C8C8}, Point{16, 2, 0xFFFAFAFA}, Point{16, 45, 0xFF323232},
+                           Point{29, 24, 0xFF646464}, Point{16, 24, Silver}, Point{0, 24, 0xFF000000},
+                           Point{31, 24, 0xFF000000}, Point{16, 0, 0xFF000000}, Point{16, 47, 0xFF000000}}) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-        EXPECT_EQ(k.pixel(p.x, p.y), p.farbe);
+        EXPECT_EQ(k.pixel(p.x, p.y), p.colourValue);
     }
 }
 
-TEST_F(Tafelbild, HiddenTilesAreDarkenedAndShownTilesTurnYellowWithTheirLetterInBlack)
+TEST_F(BoardPicture, HiddenTilesAreDarkenedAndShownTilesTurnYellowWithTheirLetterInBlack)
 {
-    setzeFeld(1, 'W', false);
-    setzeFeld(2, 'W', true);
-    const QImage verdeckt = kachelVon(1);
-    const QImage gezeigt = kachelVon(2);
-    EXPECT_EQ(verdeckt.pixel(8, 8), qRgb(0xC0 - 70, 0xC0 - 70, 0xC0 - 70));
-    EXPECT_FALSE(enthaeltFarbe(verdeckt.copy(4, 4, 24, 40), 0xFF000000)); // no letter on a hidden tile
-    EXPECT_EQ(gezeigt.pixel(6, 6), qRgb(0xC0 + 35, 0xC0 + 35, 0xC0 - 60));
-    EXPECT_TRUE(enthaeltFarbe(gezeigt.copy(4, 4, 24, 40), 0xFF000000));
+    setField(1, 'W', false);
+    setField(2, 'W', true);
+    const QImage hidden = tileOf(1);
+    const QImage shownNow = tileOf(2);
+    EXPECT_EQ(hidden.pixel(8, 8), qRgb(0xC0 - 70, 0xC0 - 70, 0xC0 - 70));
+    EXPECT_FALSE(containsColour(hidden.copy(4, 4, 24, 40), 0xFF000000)); // no letter on a hidden tile
+    EXPECT_EQ(shownNow.pixel(6, 6), qRgb(0xC0 + 35, 0xC0 + 35, 0xC0 - 60));
+    EXPECT_TRUE(containsColour(shownNow.copy(4, 4, 24, 40), 0xFF000000));
 }
 
-TEST_F(Tafelbild, ShadowAndBlurChangeOnlyWhatTheyShould)
+TEST_F(BoardPicture, ShadowAndBlurChangeOnlyWhatTheyShould)
 {
-    setzeFeld(1, 'M', true);
-    setzeFeld(2, 'M', false);
-    const QImage ohne = kachelVon(1);
-    const QImage verdecktOhne = kachelVon(2);
+    setField(1, 'M', true);
+    setField(2, 'M', false);
+    const QImage without = tileOf(1);
+    const QImage hiddenWithout = tileOf(2);
     settings.schatten = true;
-    EXPECT_NE(kachelVon(1), ohne);
-    EXPECT_EQ(kachelVon(2), verdecktOhne); // a hidden letter casts no shadow
+    EXPECT_NE(tileOf(1), without);
+    EXPECT_EQ(tileOf(2), hiddenWithout); // a hidden letter casts no shadow
     settings.schatten = false;
     settings.unscharf = true;
-    const QImage weich = kachelVon(2);
+    const QImage soft = tileOf(2);
     // Neighbours outside the tile count as white: the blurred bevel edge turns lighter.
-    EXPECT_GT(qRed(weich.pixel(1, 24)), qRed(verdecktOhne.pixel(1, 24)));
+    EXPECT_GT(qRed(soft.pixel(1, 24)), qRed(hiddenWithout.pixel(1, 24)));
 }
 
 TEST(blurInPlace, UsesPixelsAlreadyBlurredAndWhiteOutsideAndKeepsTheFourthByte)
 {
-    QImage bild(2, 2, QImage::Format_ARGB32);
-    bild.fill(qRgba(0, 0, 0, 0x12));
-    blurInPlace(bild);
+    QImage pictureImage(2, 2, QImage::Format_ARGB32);
+    pictureImage.fill(qRgba(0, 0, 0, 0x12));
+    blurInPlace(pictureImage);
     // By hand: five white neighbours each, plus the pixels above and to the left as blurred.
-    EXPECT_EQ(bild.pixel(0, 0), qRgba(142, 142, 142, 0x12));
-    EXPECT_EQ(bild.pixel(1, 0), qRgba(157, 157, 157, 0x12));
-    EXPECT_EQ(bild.pixel(0, 1), qRgba(175, 175, 175, 0x12));
-    EXPECT_EQ(bild.pixel(1, 1), qRgba(194, 194, 194, 0x12));
+    EXPECT_EQ(pictureImage.pixel(0, 0), qRgba(142, 142, 142, 0x12));
+    EXPECT_EQ(pictureImage.pixel(1, 0), qRgba(157, 157, 157, 0x12));
+    EXPECT_EQ(pictureImage.pixel(0, 1), qRgba(175, 175, 175, 0x12));
+    EXPECT_EQ(pictureImage.pixel(1, 1), qRgba(194, 194, 194, 0x12));
 }
 
-TEST_F(Tafelbild, CursorFrameSwapsTheColoursOfItsHalfSidesAtEveryBlink)
+TEST_F(BoardPicture, CursorFrameSwapsTheColoursOfItsHalfSidesAtEveryBlink)
 {
-    setzeFeld(5, 'A', false);
+    setField(5, 'A', false);
     state.Blinkfeld = 5;
     struct Fall {
         int phase;
-        QRgb linksOben, rechtsOben;
+        QRgb topLeftCorner, topRightCorner;
     };
     for (const Fall& fall : {Fall{0, 0xFF000000, 0xFFFFFFFF}, Fall{1, 0xFFFFFFFF, 0xFF000000},
                              Fall{7, 0xFF000000, 0xFFFFFFFF}}) {
         state.Blinkphase = fall.phase;
-        const QImage k = kachelVon(5);
+        const QImage k = tileOf(5);
         SCOPED_TRACE(fall.phase);
-        EXPECT_EQ(k.pixel(8, 0), fall.linksOben);
-        EXPECT_EQ(k.pixel(24, 0), fall.rechtsOben);
+        EXPECT_EQ(k.pixel(8, 0), fall.topLeftCorner);
+        EXPECT_EQ(k.pixel(24, 0), fall.topRightCorner);
     }
 }
 
-TEST_F(Tafelbild, PreRenderedBoardShowsThePicturesOfEachStateAndItsFrame)
+TEST_F(BoardPicture, PreRenderedBoardShowsThePicturesOfEachStateAndItsFrame)
 {
-    Animationen = vk::testing::container({{"letter gray", kachel(Grau)},
-                                          {"letter yellow", kachel(Gelb)},
-                                          {"letterani W 9", kachel(0xFF0000FF)}});
-    setzeFeld(1, 'W', false);
-    setzeFeld(2, 'W', true);
-    setzeFeld(3, 'W', true, true);
-    const QImage tafel = tafelBild();
-    EXPECT_EQ(feldAusschnitt(tafel, 1), sichtbar(kachel(Grau)));
-    EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachel(Gelb)));
-    EXPECT_EQ(feldAusschnitt(tafel, 3), sichtbar(kachel(0xFF0000FF)));
-    EXPECT_EQ(tafel.pixel(platz(4).X + 16, platz(4).Y + 24), Silber); // a blank cell shows the board
+    Animationen = vk::testing::container({{"letter gray", tile(Grey)},
+                                          {"letter yellow", tile(Yellow)},
+                                          {"letterani W 9", tile(0xFF0000FF)}});
+    setField(1, 'W', false);
+    setField(2, 'W', true);
+    setField(3, 'W', true, true);
+    const QImage tafel = boardPicture();
+    EXPECT_EQ(fieldCutout(tafel, 1), visible(tile(Grey)));
+    EXPECT_EQ(fieldCutout(tafel, 2), visible(tile(Yellow)));
+    EXPECT_EQ(fieldCutout(tafel, 3), visible(tile(0xFF0000FF)));
+    EXPECT_EQ(tafel.pixel(slot(4).X + 16, slot(4).Y + 24), Silver); // a blank cell shows the board
     for (int x : {0, 1, 468, 469})
         EXPECT_EQ(tafel.pixel(x, 100), 0xFF000000) << x;
-    EXPECT_EQ(tafel.pixel(200, platz(16).Y - 1), 0xFF000000);
-    EXPECT_EQ(tafel.pixel(200, 190), Silber);
+    EXPECT_EQ(tafel.pixel(200, slot(16).Y - 1), 0xFF000000);
+    EXPECT_EQ(tafel.pixel(200, 190), Silver);
 }
 
-TEST_F(Tafelbild, PreRenderedCellWithoutItsPictureIsDrawnByTheProgramInstead)
+TEST_F(BoardPicture, PreRenderedCellWithoutItsPictureIsDrawnByTheProgramInstead)
 {
-    Animationen = vk::testing::container({{"letter gray", kachel(Grau)}});
-    setzeFeld(1, '#', false);     // has its grey picture
-    setzeFeld(2, 'Q', true, true); // "letterani Q 9" is missing
-    setzeFeld(3, 'Q', true);       // "letter yellow" is missing
-    const QImage tafel = tafelBild();
-    EXPECT_EQ(feldAusschnitt(tafel, 1), sichtbar(kachel(Grau)));
-    EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachelVon(2)));
-    EXPECT_EQ(feldAusschnitt(tafel, 3), sichtbar(kachelVon(3)));
+    Animationen = vk::testing::container({{"letter gray", tile(Grey)}});
+    setField(1, '#', false);      // has its grey picture
+    setField(2, 'Q', true, true); // "letterani Q 9" is missing
+    setField(3, 'Q', true);        // "letter yellow" is missing
+    const QImage tafel = boardPicture();
+    EXPECT_EQ(fieldCutout(tafel, 1), visible(tile(Grey)));
+    EXPECT_EQ(fieldCutout(tafel, 2), visible(tileOf(2)));
+    EXPECT_EQ(fieldCutout(tafel, 3), visible(tileOf(3)));
 
     Animationen.reset(); // no container at all
-    const QImage ohneContainer = tafelBild();
-    EXPECT_EQ(feldAusschnitt(ohneContainer, 1), sichtbar(kachelVon(1)));
+    const QImage withoutContainer = boardPicture();
+    EXPECT_EQ(fieldCutout(withoutContainer, 1), visible(tileOf(1)));
 }
 
-TEST_F(Tafelbild, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
+TEST_F(BoardPicture, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
 {
-    std::map<std::string, QImage> bilder{{"letter yellow", kachel(Gelb)}};
+    std::map<std::string, QImage> images{{"letter yellow", tile(Yellow)}};
     for (int n = 1; n <= 9; ++n)
-        bilder[pictures::flipFrameName('A', n)] = kachel(qRgb(n * 20, 0, 0));
-    Animationen = vk::testing::container(bilder);
-    setzeFeld(1, 'a', true); // the frame names use the upper-case letter
+        images[pictures::flipFrameName('A', n)] = tile(qRgb(n * 20, 0, 0));
+    Animationen = vk::testing::container(images);
+    setField(1, 'a', true); // the frame names use the upper-case letter
     state.Tafel[1].Umdrehbild = 1;
-    setzeFeld(2, 'B', true); // no frames at all
+    setField(2, 'B', true); // no frames at all
     state.Tafel[2].Umdrehbild = 1;
-    QImage tafel = tafelBild();
+    QImage tafel = boardPicture();
 
     for (int n = 2; n <= 9; ++n) {
-        ASSERT_EQ(schritt(tafel), FlipResult::Painted);
-        EXPECT_EQ(tafel.pixel(platz(1).X + 5, platz(1).Y + 5), qRgb(n * 20, 0, 0)) << n;
+        ASSERT_EQ(stride(tafel), FlipResult::Painted);
+        EXPECT_EQ(tafel.pixel(slot(1).X + 5, slot(1).Y + 5), qRgb(n * 20, 0, 0)) << n;
         EXPECT_EQ(state.Tafel[1].Umgedreht, n == 9);
         EXPECT_EQ(state.Tafel[2].Umdrehbild, 1); // waits for its turn
     }
     for (int n = 2; n <= 8; ++n)
-        EXPECT_EQ(schritt(tafel), FlipResult::Skipped) << n; // missing frames are skipped
-    EXPECT_EQ(schritt(tafel), FlipResult::Painted); // ... but the letter shows at rest
+        EXPECT_EQ(stride(tafel), FlipResult::Skipped) << n; // missing frames are skipped
+    EXPECT_EQ(stride(tafel), FlipResult::Painted); // ... but the letter shows at rest
     EXPECT_TRUE(state.Tafel[2].Umgedreht);
-    EXPECT_EQ(feldAusschnitt(tafel, 2), sichtbar(kachelVon(2)));
-    EXPECT_EQ(schritt(tafel), FlipResult::Done);
+    EXPECT_EQ(fieldCutout(tafel, 2), visible(tileOf(2)));
+    EXPECT_EQ(stride(tafel), FlipResult::Done);
 }
 
-TEST_F(Tafelbild, TheDrawnBoardHasNoFlip)
+TEST_F(BoardPicture, TheDrawnBoardHasNoFlip)
 {
     settings.zeigeGerenderte = false;
-    setzeFeld(1, 'A', true);
+    setField(1, 'A', true);
     QImage tafel(BoardPictureWidth, BoardPictureHeight, QImage::Format_RGB32);
-    EXPECT_EQ(schritt(tafel), FlipResult::Done);
+    EXPECT_EQ(stride(tafel), FlipResult::Done);
     EXPECT_FALSE(state.Tafel[1].Umgedreht);
 }
 
-TEST_F(Tafelbild, WelcomeWritesFourRowsAndShowsTheirLetters)
+TEST_F(BoardPicture, WelcomeWritesFourRowsAndShowsTheirLetters)
 {
     state.Tafel[60].Buchstabe = "X";
     writeWelcome(state.Tafel);
-    std::string zeilen;
-    for (const TFeld& feld : state.Tafel)
-        zeilen += feld.Buchstabe.empty() ? std::string(" ") : feld.Buchstabe;
-    EXPECT_EQ(zeilen, "  WILLKOMMEN         UND       VIEL SPAß MIT  LUNARA KREIS  "_ansi);
-    for (int nr = 1; nr <= TafelFelder; ++nr) {
+    std::string lines;
+    for (const TFeld& fieldIndex : state.Tafel)
+        lines += fieldIndex.Buchstabe.empty() ? std::string(" ") : fieldIndex.Buchstabe;
+    EXPECT_EQ(lines, "  WILLKOMMEN         UND       VIEL SPAß MIT  LUNARA KREIS  "_ansi);
+    for (int nr = 1; nr <= BoardCells; ++nr) {
         if (!state.Tafel[nr].Buchstabe.empty()) {
             EXPECT_TRUE(state.Tafel[nr].Aufgedeckt) << nr;
         }
     }
 }
 
-TEST_F(Tafelbild, AShortRowCountsAsPaddedWithBlanks)
+TEST_F(BoardPicture, AShortRowCountsAsPaddedWithBlanks)
 {
     for (int nr = 16; nr <= 30; ++nr)
         state.Tafel[nr].Buchstabe = "Z";

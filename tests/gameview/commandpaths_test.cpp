@@ -43,60 +43,60 @@ using namespace vk;
 
 namespace {
 
-class Befehlswege;
-using Handlung = std::function<void(Befehlswege&)>;
+class CommandRoutes;
+using Action = std::function<void(CommandRoutes&)>;
 
-struct Weg {
+struct Path {
     const char* was;
-    bool imSpiel;
-    Handlung tue;
-    std::string erwartet; // what happened, in the order of Geschehen()
+    bool inGame;
+    Action perform;
+    std::string expected; // what happened, in the order of Geschehen()
 };
 
-void PrintTo(const Weg& w, std::ostream* os) { *os << w.was; }
+void PrintTo(const Path& w, std::ostream* os) { *os << w.was; }
 
-class Befehlswege : public vk::testing::FreshScreenInVirtualTime, public ::testing::WithParamInterface<Weg> {
+class CommandRoutes : public vk::testing::FreshScreenInVirtualTime, public ::testing::WithParamInterface<Path> {
 public:
     // A key as a person presses it: to the control that has the focus, or else to the window.
-    void taste(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    void keyCode(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QWidget* ziel = QApplication::focusWidget();
-        if (!ziel || ziel->window() != fenster.get())
-            ziel = fenster.get();
-        QKeyEvent druck(QEvent::KeyPress, key, mods, text);
-        QKeyEvent los(QEvent::KeyRelease, key, mods, text);
-        QApplication::sendEvent(ziel, &druck);
-        QApplication::sendEvent(ziel, &los);
+        QWidget* destination = QApplication::focusWidget();
+        if (!destination || destination->window() != shownWindow.get())
+            destination = shownWindow.get();
+        QKeyEvent print(QEvent::KeyPress, key, mods, text);
+        QKeyEvent go(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(destination, &print);
+        QApplication::sendEvent(destination, &go);
         advanceVirtualTime(10);
     }
     // Alt and the access key of a menu, then the access key of its item.
-    void menue(Qt::Key menueTaste, Qt::Key eintragTaste, const QString& eintragText)
+    void menu(Qt::Key menuKey, Qt::Key entryKey, const QString& entryText)
     {
-        QTest::keyClick(fenster.get(), menueTaste, Qt::AltModifier);
-        QMenu* offen = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(offen, nullptr) << "no menu opened";
-        QKeyEvent druck(QEvent::KeyPress, eintragTaste, Qt::NoModifier, eintragText);
-        QApplication::sendEvent(offen, &druck);
+        QTest::keyClick(shownWindow.get(), menuKey, Qt::AltModifier);
+        QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr) << "no menu opened";
+        QKeyEvent print(QEvent::KeyPress, entryKey, Qt::NoModifier, entryText);
+        QApplication::sendEvent(open, &print);
         advanceVirtualTime(10);
     }
     // A click on a menu item, in its menu opened by Alt and the menu's access key.
-    void menueKlick(Qt::Key menueTaste, const QString& eintrag)
+    void menuClick(Qt::Key menuKey, const QString& entry)
     {
-        QTest::keyClick(fenster.get(), menueTaste, Qt::AltModifier);
-        QMenu* offen = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(offen, nullptr) << "no menu opened";
-        for (QAction* aktion : offen->actions())
-            if (aktion->text() == eintrag) {
-                QTest::mouseClick(offen, Qt::LeftButton, {}, offen->actionGeometry(aktion).center());
+        QTest::keyClick(shownWindow.get(), menuKey, Qt::AltModifier);
+        QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr) << "no menu opened";
+        for (QAction* action : open->actions())
+            if (action->text() == entry) {
+                QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
                 advanceVirtualTime(10);
                 return;
             }
-        ADD_FAILURE() << "no menu item " << eintrag.toStdString();
+        ADD_FAILURE() << "no menu item " << entry.toStdString();
     }
     // A click on a tool bar button.
-    void knopf(TFloat* (*welcher)(Tformmain&))
+    void buttonImage(TFloat* (*which)(Tformmain&))
     {
-        TFloat* button = welcher(*fenster);
+        TFloat* button = which(*shownWindow);
         ASSERT_TRUE(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         advanceVirtualTime(10);
@@ -107,82 +107,82 @@ protected:
     {
         FreshScreenInVirtualTime::SetUp();
         setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
-        fenster.erstelle();
-        fenster->AnwendungBeenden = [this] { ereignisse.push_back("quit"); };
-        fenster->show();
-        fenster->activateWindow();
+        shownWindow.make();
+        shownWindow->QuitApplication = [this] { events.push_back("quit"); };
+        shownWindow->show();
+        shownWindow->activateWindow();
         advanceVirtualTime(10);
-        ASSERT_TRUE(fenster->isActiveWindow());
+        ASSERT_TRUE(shownWindow->isActiveWindow());
     }
     void TearDown() override
     {
-        fenster.reset();
+        shownWindow.reset();
         FreshScreenInVirtualTime::TearDown();
     }
 
     // A game of two people through the new-game dialog, until the first may choose an action.
-    void starteSpiel()
+    void startGame()
     {
-        const QString datei = vk::testing::writePuzzleFile(QDir(programmordner()).filePath(QStringLiteral("wege.wbr")),
+        const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("wege.wbr")),
                                                            vk::testing::numberedPuzzles(3));
         {
-            ScopedModalHook hook([&](QDialog& gezeigt) {
-                auto* dialog = dynamic_cast<Tformneuspiel*>(&gezeigt);
+            ScopedModalHook hook([&](QDialog& shownNow) {
+                auto* dialog = dynamic_cast<Tformneuspiel*>(&shownNow);
                 if (!dialog) {
-                    gezeigt.reject();
+                    shownNow.reject();
                     return;
                 }
-                for (int sitz = 1; sitz <= MaxSpieler; ++sitz)
-                    dialog->edit[sitz]->setEditText(QString());
+                for (int seat = 1; seat <= MaxPlayers; ++seat)
+                    dialog->edit[seat]->setEditText(QString());
                 dialog->edit[1]->setEditText(QStringLiteral("Anna"));
                 dialog->edit[2]->setEditText(QStringLiteral("Bert"));
-                dialog->SetzeRaetseldatei(datei);
+                dialog->SetPuzzleFile(theFile);
                 dialog->StartClick();
             });
-            fenster->game().NeuesSpiel();
+            shownWindow->game().NewGame();
         }
-        ASSERT_TRUE(fenster->game().state.SpielLaeuft);
-        fenster->game().settings.TimBedenk = 600; // no turn passes while the test acts
-        for (int t = 0; t < 300 && fenster->game().state.Spielphase != PhaseAktion; ++t)
+        ASSERT_TRUE(shownWindow->game().state.SpielLaeuft);
+        shownWindow->game().settings.TimBedenk = 600; // no turn passes while the test acts
+        for (int t = 0; t < 300 && shownWindow->game().state.Spielphase != PhaseAction; ++t)
             advanceVirtualTime(100);
-        ASSERT_EQ(fenster->game().state.Spielphase, PhaseAktion);
-        boxen.clear();
-        fenster->activateWindow();
+        ASSERT_EQ(shownWindow->game().state.Spielphase, PhaseAction);
+        boxList.clear();
+        shownWindow->activateWindow();
         advanceVirtualTime(10);
     }
 
     // What the command did: dialogs and boxes in order, then the state of the windows and the game.
-    std::string geschehen()
+    std::string happened()
     {
-        std::vector<std::string> alles = ereignisse;
-        for (const MessageBoxRequest& box : boxen.boxes())
-            alles.push_back("box " + box.caption.toStdString());
-        for (const QString& adresse : adressen.opened())
-            alles.push_back("open " + QFileInfo(QUrl(adresse).path()).fileName().toStdString());
-        Tformedit* editor = fenster.formen().formedit.get();
+        std::vector<std::string> all = events;
+        for (const MessageBoxRequest& box : boxList.boxes())
+            all.push_back("box " + box.caption.toStdString());
+        for (const QString& address : addresses.opened())
+            all.push_back("open " + QFileInfo(QUrl(address).path()).fileName().toStdString());
+        Tformedit* editor = shownWindow.forms().formedit.get();
         if (editor && editor->isVisible())
-            alles.push_back("editor");
-        if (!fenster->isVisible())
-            alles.push_back("main hidden");
-        if (fenster->isMinimized())
-            alles.push_back("minimised");
-        if (fenster->AbdeckungGezeigt())
-            alles.push_back("cover");
-        if (fenster->game().state.Pausiert)
-            alles.push_back("paused");
-        if (spielLiefVorher && !fenster->game().state.SpielLaeuft)
-            alles.push_back("game ended");
+            all.push_back("editor");
+        if (!shownWindow->isVisible())
+            all.push_back("main hidden");
+        if (shownWindow->isMinimized())
+            all.push_back("minimised");
+        if (shownWindow->CoverShown())
+            all.push_back("cover");
+        if (shownWindow->game().state.Pausiert)
+            all.push_back("paused");
+        if (gameRanBefore && !shownWindow->game().state.SpielLaeuft)
+            all.push_back("game ended");
         std::string text;
-        for (const std::string& e : alles)
+        for (const std::string& e : all)
             text += (text.empty() ? "" : ", ") + e;
         return text;
     }
 
-    vk::testing::StartFenster fenster;
-    MessageBoxRecorder boxen;
-    UrlOpenerRecorder adressen;
-    std::vector<std::string> ereignisse;
-    bool spielLiefVorher = false;
+    vk::testing::StartWindow shownWindow;
+    MessageBoxRecorder boxList;
+    UrlOpenerRecorder addresses;
+    std::vector<std::string> events;
+    bool gameRanBefore = false;
 };
 
 // The name of a dialog shown modally.
@@ -205,99 +205,99 @@ std::string dialogName(QDialog& d)
     return std::string("other ") + d.metaObject()->className();
 }
 
-TEST_P(Befehlswege, EachWayToACommandDoesWhatItsItemSays)
+TEST_P(CommandRoutes, EachWayToACommandDoesWhatItsItemSays)
 {
-    const Weg& weg = GetParam();
-    if (weg.imSpiel) {
-        starteSpiel();
-        spielLiefVorher = true;
+    const Path& route = GetParam();
+    if (route.inGame) {
+        startGame();
+        gameRanBefore = true;
     }
     if (HasFatalFailure())
         return;
     {
-        ScopedModalHook hook([this](QDialog& gezeigt) {
-            ereignisse.push_back("dialog " + dialogName(gezeigt));
-            gezeigt.reject();
+        ScopedModalHook hook([this](QDialog& shownNow) {
+            events.push_back("dialog " + dialogName(shownNow));
+            shownNow.reject();
         });
-        weg.tue(*this);
+        route.perform(*this);
     }
-    EXPECT_EQ(geschehen(), weg.erwartet);
+    EXPECT_EQ(happened(), route.expected);
 }
 
-Handlung F(Qt::Key key) { return [key](Befehlswege& t) { t.taste(key); }; }
-Handlung Buchstabe(Qt::Key key, const char* text)
+Action F(Qt::Key key) { return [key](CommandRoutes& t) { t.keyCode(key); }; }
+Action Buchstabe(Qt::Key key, const char* text)
 {
-    return [key, text](Befehlswege& t) { t.taste(key, QString::fromUtf8(text)); };
+    return [key, text](CommandRoutes& t) { t.keyCode(key, QString::fromUtf8(text)); };
 }
-Handlung Menue(Qt::Key menueTaste, Qt::Key eintrag, const char* text)
+Action Menu(Qt::Key menuKey, Qt::Key entry, const char* text)
 {
-    return [=](Befehlswege& t) { t.menue(menueTaste, eintrag, QString::fromUtf8(text)); };
+    return [=](CommandRoutes& t) { t.menu(menuKey, entry, QString::fromUtf8(text)); };
 }
-Handlung Klick(Qt::Key menueTaste, const char* eintrag)
+Action Click(Qt::Key menuKey, const char* entry)
 {
-    return [=](Befehlswege& t) { t.menueKlick(menueTaste, QString::fromUtf8(eintrag)); };
+    return [=](CommandRoutes& t) { t.menuClick(menuKey, QString::fromUtf8(entry)); };
 }
-Handlung Knopf(TFloat* (*welcher)(Tformmain&)) { return [welcher](Befehlswege& t) { t.knopf(welcher); }; }
+Action Button(TFloat* (*which)(Tformmain&)) { return [which](CommandRoutes& t) { t.buttonImage(which); }; }
 
 // The tool bar's buttons, left to right.
-TFloat* neuesSpiel(Tformmain& w) { return MainWindowProbe::ui(w).Float1; }
+TFloat* newGame(Tformmain& w) { return MainWindowProbe::ui(w).Float1; }
 TFloat* pause(Tformmain& w) { return MainWindowProbe::ui(w).Float7; }
 TFloat* highscore(Tformmain& w) { return MainWindowProbe::ui(w).Float5; }
 TFloat* editor(Tformmain& w) { return MainWindowProbe::ui(w).Float3; }
 TFloat* optionen(Tformmain& w) { return MainWindowProbe::ui(w).Float8; }
-TFloat* hilfe(Tformmain& w) { return MainWindowProbe::ui(w).Float4; }
+TFloat* help(Tformmain& w) { return MainWindowProbe::ui(w).Float4; }
 TFloat* minimieren(Tformmain& w) { return MainWindowProbe::ui(w).Float6; }
-TFloat* beenden(Tformmain& w) { return MainWindowProbe::ui(w).Float2; }
+TFloat* quit(Tformmain& w) { return MainWindowProbe::ui(w).Float2; }
 
-const char* const PauseNurImSpiel = "dialog comment";
+const char* const PauseOnlyInGame = "dialog comment";
 
 INSTANTIATE_TEST_SUITE_P(
-    Alle, Befehlswege,
+    All, CommandRoutes,
     ::testing::Values(
         // ---- outside a game ----
-        Weg{"F1", false, F(Qt::Key_F1), "open hauptue.html"},
-        Weg{"help menu", false, Menue(Qt::Key_H, Qt::Key_H, "h"), "open hauptue.html"},
-        Weg{"help button", false, Knopf(hilfe), "open hauptue.html"},
-        Weg{"F2", false, F(Qt::Key_F2), "dialog new game"},
-        Weg{"new game menu", false, Menue(Qt::Key_D, Qt::Key_N, "n"), "dialog new game"},
-        Weg{"new game button", false, Knopf(neuesSpiel), "dialog new game"},
-        Weg{"F3", false, F(Qt::Key_F3), "editor, main hidden"},
-        Weg{"editor menu", false, Menue(Qt::Key_E, Qt::Key_R, "r"), "editor, main hidden"},
-        Weg{"editor button", false, Knopf(editor), "editor, main hidden"},
-        Weg{"F4", false, F(Qt::Key_F4), "dialog highscore"},
-        Weg{"highscore menu", false, Menue(Qt::Key_E, Qt::Key_H, "h"), "dialog highscore"},
-        Weg{"highscore button", false, Knopf(highscore), "dialog highscore"},
-        Weg{"P", false, Buchstabe(Qt::Key_P, "p"), ""}, // a key outside a game changes nothing
-        Weg{"pause menu", false, Klick(Qt::Key_D, "Pause!"), PauseNurImSpiel},
-        Weg{"pause button", false, Knopf(pause), PauseNurImSpiel},
-        Weg{"abort menu", false, Menue(Qt::Key_D, Qt::Key_A, "a"), ""},
-        Weg{"abort click", false, Klick(Qt::Key_D, "Laufendes Spiel &abbrechen"), ""},
-        Weg{"quit menu", false, Menue(Qt::Key_D, Qt::Key_B, "b"), "quit, main hidden"},
-        Weg{"quit click", false, Klick(Qt::Key_D, "Lunara Kreis &beenden"), "quit, main hidden"},
-        Weg{"quit button", false, Knopf(beenden), "quit, main hidden"},
-        Weg{"cover menu", false, Menue(Qt::Key_E, Qt::Key_D, "d"), "cover"},
-        Weg{"cover colours menu", false, Menue(Qt::Key_E, Qt::Key_F, "f"), "dialog colour"},
-        Weg{"options menu", false, Menue(Qt::Key_E, Qt::Key_O, "o"), "dialog options"},
-        Weg{"options button", false, Knopf(optionen), "dialog options"},
-        Weg{"home page menu", false, Menue(Qt::Key_H, Qt::Key_V, "v"), "open index.html"},
-        Weg{"about menu", false, Menue(Qt::Key_H, Qt::Key_Udiaeresis, "\xC3\xBC"), "dialog about"},
-        Weg{"minimise button", false, Knopf(minimieren), "minimised"},
+        Path{"F1", false, F(Qt::Key_F1), "open hauptue.html"},
+        Path{"help menu", false, Menu(Qt::Key_H, Qt::Key_H, "h"), "open hauptue.html"},
+        Path{"help button", false, Button(help), "open hauptue.html"},
+        Path{"F2", false, F(Qt::Key_F2), "dialog new game"},
+        Path{"new game menu", false, Menu(Qt::Key_D, Qt::Key_N, "n"), "dialog new game"},
+        Path{"new game button", false, Button(newGame), "dialog new game"},
+        Path{"F3", false, F(Qt::Key_F3), "editor, main hidden"},
+        Path{"editor menu", false, Menu(Qt::Key_E, Qt::Key_R, "r"), "editor, main hidden"},
+        Path{"editor button", false, Button(editor), "editor, main hidden"},
+        Path{"F4", false, F(Qt::Key_F4), "dialog highscore"},
+        Path{"highscore menu", false, Menu(Qt::Key_E, Qt::Key_H, "h"), "dialog highscore"},
+        Path{"highscore button", false, Button(highscore), "dialog highscore"},
+        Path{"P", false, Buchstabe(Qt::Key_P, "p"), ""}, // a key outside a game changes nothing
+        Path{"pause menu", false, Click(Qt::Key_D, "Pause!"), PauseOnlyInGame},
+        Path{"pause button", false, Button(pause), PauseOnlyInGame},
+        Path{"abort menu", false, Menu(Qt::Key_D, Qt::Key_A, "a"), ""},
+        Path{"abort click", false, Click(Qt::Key_D, "Laufendes Spiel &abbrechen"), ""},
+        Path{"quit menu", false, Menu(Qt::Key_D, Qt::Key_B, "b"), "quit, main hidden"},
+        Path{"quit click", false, Click(Qt::Key_D, "Lunara Kreis &beenden"), "quit, main hidden"},
+        Path{"quit button", false, Button(quit), "quit, main hidden"},
+        Path{"cover menu", false, Menu(Qt::Key_E, Qt::Key_D, "d"), "cover"},
+        Path{"cover colours menu", false, Menu(Qt::Key_E, Qt::Key_F, "f"), "dialog colour"},
+        Path{"options menu", false, Menu(Qt::Key_E, Qt::Key_O, "o"), "dialog options"},
+        Path{"options button", false, Button(optionen), "dialog options"},
+        Path{"home page menu", false, Menu(Qt::Key_H, Qt::Key_V, "v"), "open index.html"},
+        Path{"about menu", false, Menu(Qt::Key_H, Qt::Key_Udiaeresis, "\xC3\xBC"), "dialog about"},
+        Path{"minimise button", false, Button(minimieren), "minimised"},
         // ---- in a game: the windows over the game pause it first ----
-        Weg{"P in a game", true, Buchstabe(Qt::Key_P, "p"), "paused"},
-        Weg{"pause menu in a game", true, Klick(Qt::Key_D, "Pause!"), "paused"},
-        Weg{"pause button in a game", true, Knopf(pause), "paused"},
-        Weg{"F2 in a game", true, F(Qt::Key_F2), "dialog new game"},
-        Weg{"F3 in a game", true, F(Qt::Key_F3), "box Information"},
-        Weg{"editor button in a game", true, Knopf(editor), "box Information"},
-        Weg{"F4 in a game", true, F(Qt::Key_F4), "dialog highscore, paused"},
-        Weg{"highscore button in a game", true, Knopf(highscore), "dialog highscore, paused"},
-        Weg{"options in a game", true, Menue(Qt::Key_E, Qt::Key_O, "o"), "dialog options, paused"},
-        Weg{"about in a game", true, Menue(Qt::Key_H, Qt::Key_Udiaeresis, "\xC3\xBC"), "dialog about, paused"},
-        Weg{"minimise in a game", true, Knopf(minimieren), "minimised, paused"},
-        Weg{"abort in a game", true, Menue(Qt::Key_D, Qt::Key_A, "a"), "box Frage, game ended"},
-        Weg{"abort click in a game", true, Klick(Qt::Key_D, "Laufendes Spiel &abbrechen"), "box Frage, game ended"},
-        Weg{"quit in a game", true, Knopf(beenden), "quit, box Frage, main hidden, game ended"}),
-    [](const ::testing::TestParamInfo<Weg>& p) {
+        Path{"P in a game", true, Buchstabe(Qt::Key_P, "p"), "paused"},
+        Path{"pause menu in a game", true, Click(Qt::Key_D, "Pause!"), "paused"},
+        Path{"pause button in a game", true, Button(pause), "paused"},
+        Path{"F2 in a game", true, F(Qt::Key_F2), "dialog new game"},
+        Path{"F3 in a game", true, F(Qt::Key_F3), "box Information"},
+        Path{"editor button in a game", true, Button(editor), "box Information"},
+        Path{"F4 in a game", true, F(Qt::Key_F4), "dialog highscore, paused"},
+        Path{"highscore button in a game", true, Button(highscore), "dialog highscore, paused"},
+        Path{"options in a game", true, Menu(Qt::Key_E, Qt::Key_O, "o"), "dialog options, paused"},
+        Path{"about in a game", true, Menu(Qt::Key_H, Qt::Key_Udiaeresis, "\xC3\xBC"), "dialog about, paused"},
+        Path{"minimise in a game", true, Button(minimieren), "minimised, paused"},
+        Path{"abort in a game", true, Menu(Qt::Key_D, Qt::Key_A, "a"), "box Frage, game ended"},
+        Path{"abort click in a game", true, Click(Qt::Key_D, "Laufendes Spiel &abbrechen"), "box Frage, game ended"},
+        Path{"quit in a game", true, Button(quit), "quit, box Frage, main hidden, game ended"}),
+    [](const ::testing::TestParamInfo<Path>& p) {
         std::string name = p.param.was;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))

@@ -33,220 +33,220 @@ using namespace vk;
 
 namespace {
 
-class Befehle : public vk::testing::FreshScreenInVirtualTime {
+class Commands : public vk::testing::FreshScreenInVirtualTime {
 protected:
     void SetUp() override
     {
         FreshScreenInVirtualTime::SetUp();
-        fenster.erstelle();
-        editor = fenster.formen().formedit.get();
-        fenster->show();
+        shownWindow.make();
+        editor = shownWindow.forms().formedit.get();
+        shownWindow->show();
         advanceVirtualTime(10);
     }
     void TearDown() override
     {
         editor = nullptr;
-        fenster.reset();
+        shownWindow.reset();
         FreshScreenInVirtualTime::TearDown();
     }
 
     // A menu item of the main window by its caption.
-    QAction& eintrag(const QString& text) const
+    QAction& entry(const QString& text) const
     {
-        for (QAction* aktion : fenster->menuBar()->findChildren<QAction*>())
-            if (aktion->text() == text)
-                return *aktion;
+        for (QAction* action : shownWindow->menuBar()->findChildren<QAction*>())
+            if (action->text() == text)
+                return *action;
         ADD_FAILURE() << text.toStdString();
         throw std::runtime_error("no such menu item");
     }
-    QString raetseldatei(const QString& name) const
+    QString puzzleFile(const QString& name) const
     {
-        return vk::testing::writePuzzleFile(QDir(programmordner()).filePath(name), vk::testing::numberedPuzzles(3));
+        return vk::testing::writePuzzleFile(QDir(programDir()).filePath(name), vk::testing::numberedPuzzles(3));
     }
 
-    vk::testing::StartFenster fenster;
+    vk::testing::StartWindow shownWindow;
     Tformedit* editor = nullptr;
-    MessageBoxRecorder boxen;
+    MessageBoxRecorder boxList;
 };
 
-TEST_F(Befehle, NewGameRunsTheDialogAndStartsTheGameItsChoiceNames)
+TEST_F(Commands, NewGameRunsTheDialogAndStartsTheGameItsChoiceNames)
 {
-    const QString datei = raetseldatei(QStringLiteral("neu.wbr"));
-    int dialoge = 0;
+    const QString theFile = puzzleFile(QStringLiteral("neu.wbr"));
+    int dialogs = 0;
     {
-        ScopedModalHook hook([&](QDialog& gezeigt) {
-            auto* dialog = dynamic_cast<Tformneuspiel*>(&gezeigt);
+        ScopedModalHook hook([&](QDialog& shownNow) {
+            auto* dialog = dynamic_cast<Tformneuspiel*>(&shownNow);
             if (!dialog) {
-                gezeigt.reject();
+                shownNow.reject();
                 return;
             }
-            ++dialoge;
-            for (int sitz = 1; sitz <= MaxSpieler; ++sitz)
-                dialog->edit[sitz]->setEditText(QString());
+            ++dialogs;
+            for (int seat = 1; seat <= MaxPlayers; ++seat)
+                dialog->edit[seat]->setEditText(QString());
             dialog->edit[1]->setEditText(QStringLiteral("Anna"));
             dialog->edit[3]->setEditText(QStringLiteral("Bert"));
             dialog->comp[3]->setChecked(true);
-            dialog->SetzeRaetseldatei(datei);
+            dialog->SetPuzzleFile(theFile);
             dialog->StartClick();
         });
-        eintrag(QStringLiteral("&Neues Spiel beginnen")).trigger();
+        entry(QStringLiteral("&Neues Spiel beginnen")).trigger();
     }
-    EXPECT_EQ(dialoge, 1);
-    ASSERT_TRUE(fenster->game().state.SpielLaeuft);
-    EXPECT_EQ(fenster->game().state.SpielerAnzahl, 2);
-    EXPECT_EQ(fenster->game().state.Spieler[1].Name, "Anna");
-    EXPECT_FALSE(fenster->game().state.Spieler[1].IstComputer);
-    EXPECT_EQ(fenster->game().state.Spieler[2].Name, "Bert");
-    EXPECT_TRUE(fenster->game().state.Spieler[2].IstComputer);
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_TRUE(shownWindow->game().state.SpielLaeuft);
+    EXPECT_EQ(shownWindow->game().state.SpielerAnzahl, 2);
+    EXPECT_EQ(shownWindow->game().state.Spieler[1].Name, "Anna");
+    EXPECT_FALSE(shownWindow->game().state.Spieler[1].IstComputer);
+    EXPECT_EQ(shownWindow->game().state.Spieler[2].Name, "Bert");
+    EXPECT_TRUE(shownWindow->game().state.Spieler[2].IstComputer);
 }
 
-TEST_F(Befehle, TheEditorIsRefusedDuringAGameAndOpensOutsideOneUntilItClosesAgain)
+TEST_F(Commands, TheEditorIsRefusedDuringAGameAndOpensOutsideOneUntilItClosesAgain)
 {
-    fenster->game().state.SpielLaeuft = true;
-    eintrag(QStringLiteral("&Rätseleditor")).trigger();
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_EQ(boxen.boxes()[0].caption, "Information");
-    EXPECT_EQ(boxen.boxes()[0].text, "Der Rätseleditor kann nicht während eines Spiels aufgerufen werden!");
+    shownWindow->game().state.SpielLaeuft = true;
+    entry(QStringLiteral("&Rätseleditor")).trigger();
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_EQ(boxList.boxes()[0].caption, "Information");
+    EXPECT_EQ(boxList.boxes()[0].text, "Der Rätseleditor kann nicht während eines Spiels aufgerufen werden!");
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(shownWindow->isVisible());
 
-    fenster->game().state.SpielLaeuft = false;
-    eintrag(QStringLiteral("&Rätseleditor")).trigger();
+    shownWindow->game().state.SpielLaeuft = false;
+    entry(QStringLiteral("&Rätseleditor")).trigger();
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_FALSE(shownWindow->isVisible());
     editor->close();
     advanceVirtualTime(10);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(fenster->isVisible());
-    EXPECT_EQ(boxen.count(), 1u);
+    EXPECT_TRUE(shownWindow->isVisible());
+    EXPECT_EQ(boxList.count(), 1u);
 }
 
-TEST_F(Befehle, AWrongEditorPasswordKeepsTheMainWindow)
+TEST_F(Commands, AWrongEditorPasswordKeepsTheMainWindow)
 {
-    fenster->game().settings.PassRat = PasswortHash("Geheim");
-    int gefragt = 0;
+    shownWindow->game().settings.PassRat = PasswortHash("Geheim");
+    int asked = 0;
     {
-        ScopedModalHook hook([&](QDialog& gezeigt) {
-            ++gefragt;
-            gezeigt.reject();
+        ScopedModalHook hook([&](QDialog& shownNow) {
+            ++asked;
+            shownNow.reject();
         });
-        eintrag(QStringLiteral("&Rätseleditor")).trigger();
+        entry(QStringLiteral("&Rätseleditor")).trigger();
     }
-    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(shownWindow->isVisible());
 }
 
-TEST_F(Befehle, ThePuzzleFileOfTheCommandLineOpensInTheEditor)
+TEST_F(Commands, ThePuzzleFileOfTheCommandLineOpensInTheEditor)
 {
-    const QString datei = raetseldatei(QStringLiteral("start.wbr"));
-    fenster->StarteKommandozeile(datei);
+    const QString theFile = puzzleFile(QStringLiteral("start.wbr"));
+    shownWindow->StartCommandLine(theFile);
     EXPECT_FALSE(editor->isVisible()); // only once the loop runs
     advanceVirtualTime(10);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_FALSE(shownWindow->isVisible());
     EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("Lunara Kreis - Rätseleditor [")))
         << editor->windowTitle().toStdString();
     EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("start.wbr"), Qt::CaseInsensitive));
-    EXPECT_TRUE(fenster->game().state.KommandozeilenDatei.isEmpty()); // taken by the editor
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_TRUE(shownWindow->game().state.KommandozeilenDatei.isEmpty()); // taken by the editor
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
-TEST_F(Befehle, AMissingCommandLineFileIsReportedAndOpensNothing)
+TEST_F(Commands, AMissingCommandLineFileIsReportedAndOpensNothing)
 {
-    const QString fehlt = QDir(programmordner()).filePath(QStringLiteral("fehlt.wbr"));
-    fenster->StarteKommandozeile(fehlt);
+    const QString missing = QDir(programDir()).filePath(QStringLiteral("fehlt.wbr"));
+    shownWindow->StartCommandLine(missing);
     advanceVirtualTime(10);
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_EQ(boxen.boxes()[0].text, QStringLiteral("Path %1 does not exist!").arg(fehlt));
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_EQ(boxList.boxes()[0].text, QStringLiteral("Path %1 does not exist!").arg(missing));
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(shownWindow->isVisible());
 }
 
-TEST_F(Befehle, WithoutACommandLineFileTheMainWindowStays)
+TEST_F(Commands, WithoutACommandLineFileTheMainWindowStays)
 {
-    fenster->StarteKommandozeile(QString());
+    shownWindow->StartCommandLine(QString());
     advanceVirtualTime(10);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(fenster->isVisible());
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_TRUE(shownWindow->isVisible());
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
-TEST_F(Befehle, OptionsConfirmedChangeTheGamesSettings)
+TEST_F(Commands, OptionsConfirmedChangeTheGamesSettings)
 {
-    ASSERT_NE(fenster->game().settings.SensitivityRegler, 90);
+    ASSERT_NE(shownWindow->game().settings.SensitivityRegler, 90);
     {
-        ScopedModalHook hook([](QDialog& gezeigt) {
-            auto& optionen = dynamic_cast<Tformoptio&>(gezeigt);
+        ScopedModalHook hook([](QDialog& shownNow) {
+            auto& optionen = dynamic_cast<Tformoptio&>(shownNow);
             controls(optionen).opSensi->setValue(90);
             optionen.VKButton1Click();
         });
-        eintrag(QStringLiteral("&Optionen")).trigger();
+        entry(QStringLiteral("&Optionen")).trigger();
     }
-    EXPECT_EQ(fenster->game().settings.SensitivityRegler, 90);
-    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(shownWindow->game().settings.SensitivityRegler, 90);
+    EXPECT_TRUE(shownWindow->isVisible());
 }
 
-TEST_F(Befehle, TheCoverFollowsItsCheckMarkAndIsKeptAsTheSetting)
+TEST_F(Commands, TheCoverFollowsItsCheckMarkAndIsKeptAsTheSetting)
 {
-    QAction& abdecken = eintrag(QStringLiteral("Hintergrund ab&decken"));
-    ASSERT_FALSE(fenster->AbdeckungGezeigt());
+    QAction& abdecken = entry(QStringLiteral("Hintergrund ab&decken"));
+    ASSERT_FALSE(shownWindow->CoverShown());
     abdecken.trigger();
     EXPECT_TRUE(abdecken.isChecked());
-    EXPECT_TRUE(fenster->AbdeckungGezeigt());
-    EXPECT_TRUE(fenster->game().settings.abdecken);
+    EXPECT_TRUE(shownWindow->CoverShown());
+    EXPECT_TRUE(shownWindow->game().settings.abdecken);
     abdecken.trigger();
     EXPECT_FALSE(abdecken.isChecked());
-    EXPECT_FALSE(fenster->AbdeckungGezeigt());
-    EXPECT_FALSE(fenster->game().settings.abdecken);
+    EXPECT_FALSE(shownWindow->CoverShown());
+    EXPECT_FALSE(shownWindow->game().settings.abdecken);
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(Befehle, TheHomePageItemOpensTheAddressOfItsSettingAndRefusesAnyOther)
+TEST_F(Commands, TheHomePageItemOpensTheAddressOfItsSettingAndRefusesAnyOther)
 {
-    ASSERT_TRUE(QDir(programmordner()).mkpath(QStringLiteral("hilfe")));
-    for (const char* seite : {"hilfe/index.html", "geheim.html"}) {
-        QFile datei(QDir(programmordner()).filePath(QString::fromUtf8(seite)));
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(programDir()).mkpath(QStringLiteral("hilfe")));
+    for (const char* page : {"hilfe/index.html", "geheim.html"}) {
+        QFile theFile(QDir(programDir()).filePath(QString::fromUtf8(page)));
+        ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
     }
-    const QString startseite =
-        QUrl::fromLocalFile(QDir(programmordner()).filePath(QStringLiteral("hilfe/index.html"))).toString(QUrl::FullyEncoded);
+    const QString startPage =
+        QUrl::fromLocalFile(QDir(programDir()).filePath(QStringLiteral("hilfe/index.html"))).toString(QUrl::FullyEncoded);
     struct Fall {
-        std::string gespeichert; // "Homepage" in the store; empty: never set
-        QString geoeffnet;       // empty: refused
-    } faelle[] = {
-        {"", startseite},
+        std::string saved; // "Homepage" in the store; empty: never set
+        QString wasOpened;       // empty: refused
+    } caseList[] = {
+        {"", startPage},
         {"https://www.example.org/spiele/", QStringLiteral("https://www.example.org/spiele/")},
         {"javascript:alert(1)", {}},
         {"file:///etc/passwd", {}},
         {"../geheim.html", {}},
         {"hilfe/../geheim.html", {}},
     };
-    for (const Fall& fall : faelle) {
-        WriteSettingString("Homepage", fall.gespeichert);
-        fenster.erstelle();
-        fenster->show();
+    for (const Fall& fall : caseList) {
+        WriteSettingString("Homepage", fall.saved);
+        shownWindow.make();
+        shownWindow->show();
         advanceVirtualTime(10);
         UrlOpenerRecorder browser;
-        MessageBoxRecorder meldungen;
-        eintrag(QStringLiteral("&Vako-Homepage besuchen")).trigger();
-        if (fall.geoeffnet.isEmpty()) {
-            EXPECT_TRUE(browser.opened().empty()) << fall.gespeichert;
-            ASSERT_EQ(meldungen.count(), 1u) << fall.gespeichert;
-            EXPECT_EQ(meldungen.boxes()[0].caption, "Fehler!");
-            EXPECT_TRUE(meldungen.boxes()[0].text.startsWith(QStringLiteral("Die Adresse der Homepage wird nicht geöffnet:")))
-                << meldungen.boxes()[0].text.toStdString();
+        MessageBoxRecorder messages;
+        entry(QStringLiteral("&Vako-Homepage besuchen")).trigger();
+        if (fall.wasOpened.isEmpty()) {
+            EXPECT_TRUE(browser.opened().empty()) << fall.saved;
+            ASSERT_EQ(messages.count(), 1u) << fall.saved;
+            EXPECT_EQ(messages.boxes()[0].caption, "Fehler!");
+            EXPECT_TRUE(messages.boxes()[0].text.startsWith(QStringLiteral("Die Adresse der Homepage wird nicht geöffnet:")))
+                << messages.boxes()[0].text.toStdString();
         } else {
-            ASSERT_EQ(browser.opened().size(), 1u) << fall.gespeichert;
-            EXPECT_EQ(browser.opened()[0], fall.geoeffnet);
-            EXPECT_EQ(meldungen.count(), 0u) << fall.gespeichert;
+            ASSERT_EQ(browser.opened().size(), 1u) << fall.saved;
+            EXPECT_EQ(browser.opened()[0], fall.wasOpened);
+            EXPECT_EQ(messages.count(), 0u) << fall.saved;
         }
         // Kept in the store like every other setting.
-        EXPECT_TRUE(fenster->close());
-        EXPECT_EQ(ReadSettingString("Homepage"), fall.gespeichert.empty() ? std::string(DefaultHomePage) : fall.gespeichert);
+        EXPECT_TRUE(shownWindow->close());
+        EXPECT_EQ(ReadSettingString("Homepage"), fall.saved.empty() ? std::string(DefaultHomePage) : fall.saved);
     }
     setPageFolder({});
 }

@@ -30,10 +30,10 @@ struct SoundLimits {
 // are uncovered every 500 ms; after the buzzer, bankrupt, lose-a-turn, fanfare and the
 // no-consonant chime the game waits 1.5 s; the notice beep comes before a hint box.
 const SoundLimits limits[] = {
-    {SoundDrehen, 5, 17},          {SoundEroeffnung, 1000, 2500},       {SoundGewonnen, 800, 1600},
-    {SoundNichtvorhanden, 300, 1500}, {SoundBankrott, 800, 1500},       {SoundVorhanden, 150, 500},
-    {SoundApplausLight, 800, 1500}, {SoundBedauer, 500, 1500},          {SoundStarkerApplaus, 1500, 3000},
-    {SoundAussetzen, 600, 1500},    {SoundNomoreKonsonanten, 600, 1500}, {SoundError, 100, 400},
+    {SoundSpin, 5, 17},          {SoundOpening, 1000, 2500},       {SoundWon, 800, 1600},
+    {SoundNotPresent, 300, 1500}, {SoundBankrupt, 800, 1500},       {SoundPresent, 150, 500},
+    {SoundApplauseLight, 800, 1500}, {SoundRegret, 500, 1500},          {SoundStrongApplause, 1500, 3000},
+    {SoundLoseTurn, 600, 1500},    {SoundNomoreConsonants, 600, 1500}, {SoundError, 100, 400},
 };
 
 double toDb(double x)
@@ -126,11 +126,11 @@ TEST(DefaultSounds, SoundsPlayedTogetherLeaveHeadroom)
         int id;
         double seconds;
     };
-    std::vector<std::vector<Start>> together = {{{SoundDrehen, 0}, {SoundStarkerApplaus, 0}}};
+    std::vector<std::vector<Start>> together = {{{SoundSpin, 0}, {SoundStrongApplause, 0}}};
     for (double later = 1.5; later < 1.7; later += 0.01) // the wait may end a little late
-        together.push_back({{SoundStarkerApplaus, 0}, {SoundGewonnen, 0}, {SoundApplausLight, later}});
+        together.push_back({{SoundStrongApplause, 0}, {SoundWon, 0}, {SoundApplauseLight, later}});
     std::map<int, std::vector<float>> decoded;
-    for (int id : {SoundDrehen, SoundStarkerApplaus, SoundGewonnen, SoundApplausLight}) {
+    for (int id : {SoundSpin, SoundStrongApplause, SoundWon, SoundApplauseLight}) {
         const std::string wave = sounds::waveFile(id);
         const ParsedWave parsed = parseWave(wave);
         decoded[id] = decodeSamples(parsed.samples, parsed.format);

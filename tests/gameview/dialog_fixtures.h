@@ -45,31 +45,31 @@ protected:
 
     QString dokumente() const { return dokumente_.path(); }
 
-    // Runs `zeige` (which shows a dialog modally) with the user's part played by `nutzer`, called
+    // Runs `present` (which shows a dialog modally) with the user's part played by `user`, called
     // for every dialog shown, the one of type D given as such.
     template <typename D>
-    void alsNutzer(const std::function<void(D&)>& nutzer, const std::function<void()>& zeige)
+    void asUser(const std::function<void(D&)>& user, const std::function<void()>& present)
     {
-        ScopedModalHook hook([&](QDialog& gezeigt) {
-            if (auto* dialog = dynamic_cast<D*>(&gezeigt))
-                nutzer(*dialog);
+        ScopedModalHook hook([&](QDialog& shownNow) {
+            if (auto* dialog = dynamic_cast<D*>(&shownNow))
+                user(*dialog);
         });
-        zeige();
+        present();
     }
 
-    static void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    static void taste(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    static void keyCode(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
     // What the dialog shows, as a picture.
-    static QImage bild(QWidget& dialog) { return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    static void speichere(QWidget& dialog, const char* name)
+    static QImage pictureImage(QWidget& dialog) { return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static void saveTo(QWidget& dialog, const char* name)
     {
-        EXPECT_TRUE(bild(dialog).save(QStringLiteral(VK_BUILD_DIR "/") + QString::fromLatin1(name)));
+        EXPECT_TRUE(pictureImage(dialog).save(QStringLiteral(VK_BUILD_DIR "/") + QString::fromLatin1(name)));
     }
 
     QTemporaryDir store_;
     QTemporaryDir dokumente_;
-    MessageBoxRecorder boxen;
-    UrlOpenerRecorder adressen;
+    MessageBoxRecorder boxList;
+    UrlOpenerRecorder addresses;
 };
 
 } // namespace vk::testing

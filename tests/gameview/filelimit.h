@@ -7,26 +7,26 @@
 
 namespace vk::testing {
 
-class Dateigrenze {
+class FileLimit {
 public:
-    explicit Dateigrenze(rlim_t bytes)
+    explicit FileLimit(rlim_t bytes)
     {
-        getrlimit(RLIMIT_FSIZE, &vorher_);
+        getrlimit(RLIMIT_FSIZE, &before_);
         signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit grenze = vorher_;
-        grenze.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &grenze);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~Dateigrenze()
+    ~FileLimit()
     {
-        setrlimit(RLIMIT_FSIZE, &vorher_);
+        setrlimit(RLIMIT_FSIZE, &before_);
         std::signal(SIGXFSZ, signal_);
     }
-    Dateigrenze(const Dateigrenze&) = delete;
-    Dateigrenze& operator=(const Dateigrenze&) = delete;
+    FileLimit(const FileLimit&) = delete;
+    FileLimit& operator=(const FileLimit&) = delete;
 
 private:
-    rlimit vorher_{};
+    rlimit before_{};
     void (*signal_)(int) = SIG_DFL;
 };
 

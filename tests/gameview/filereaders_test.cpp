@@ -30,166 +30,166 @@ namespace {
 
 // What a reader made of a file: empty when it read it, else what it told the user (its box or
 // its error text).
-using Leser = std::function<QString(const QString& pfad, MessageBoxRecorder& boxen)>;
+using Reader = std::function<QString(const QString& location, MessageBoxRecorder& boxList)>;
 
-struct Art {
+struct Kind {
     const char* name;
-    std::string gueltig;     // the bytes of a sound file of the kind
-    std::uint64_t zuGross;   // a size the kind can never have
-    QString zuGrossMeldung;  // what the reader says about such a file
-    Leser lies;
+    std::string valid;       // the bytes of a sound file of the kind
+    std::uint64_t tooLarge;  // a size the kind can never have
+    QString tooLargeMessage;  // what the reader says about such a file
+    Reader lies;
 };
 
-QString letzteBox(const MessageBoxRecorder& boxen)
+QString lastBox(const MessageBoxRecorder& boxList)
 {
-    return boxen.count() == 0 ? QString() : boxen.boxes().back().text;
+    return boxList.count() == 0 ? QString() : boxList.boxes().back().text;
 }
 
 std::string pngBytes()
 {
-    QImage bild(3, 2, QImage::Format_RGB32);
-    bild.fill(Qt::red);
+    QImage pictureImage(3, 2, QImage::Format_RGB32);
+    pictureImage.fill(Qt::red);
     QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pictureImage.save(&buffer, "PNG");
     return bytes.toStdString();
 }
 
-std::string klangsetBytes()
+std::string soundSetBytes()
 {
-    TXML baum;
-    baum.createRoot("xml");
-    baum.addElement(baum.Root(), "KlangsetInfo");
-    baum.setProp(baum.Root(), "KlangsetInfo.version", "2.0");
-    return *baum.saveToBytes();
+    TXML tree;
+    tree.createRoot("xml");
+    tree.addElement(tree.Root(), "KlangsetInfo");
+    tree.setProp(tree.Root(), "KlangsetInfo.version", "2.0");
+    return *tree.saveToBytes();
 }
 
-std::string raetselBytes()
+std::string puzzleBytes()
 {
-    TPuzzleRecord satz;
-    satz.Timestamp = "20261215040000";
-    return encodePuzzleFile(newPuzzleFileHeader(), {satz});
+    TPuzzleRecord sentence;
+    sentence.Timestamp = "20261215040000";
+    return encodePuzzleFile(newPuzzleFileHeader(), {sentence});
 }
 
-const QString ZuGross = QStringLiteral("größer als");
+const QString TooLarge = QStringLiteral("größer als");
 
-std::vector<Art> alleArten()
+std::vector<Kind> allKinds()
 {
     return {
         {"highscore.dat", HighscoreBytes(THighscore().Highscores, QDateTime(QDate(2026, 12, 15), QTime(4, 0))),
-         GroessteHighscoreDatei + 1, ZuGross,
-         [](const QString& pfad, MessageBoxRecorder& boxen) {
-             THighscore tabelle;
-             tabelle.Pfad = pfad;
-             tabelle.LoadHighscore();
-             return letzteBox(boxen);
+         LargestHighscoreFile + 1, TooLarge,
+         [](const QString& location, MessageBoxRecorder& boxList) {
+             THighscore scoreTable;
+             scoreTable.Path = location;
+             scoreTable.LoadHighscore();
+             return lastBox(boxList);
          }},
-        {"Spielernamen.dat", "Anna\r\nBernd\r\n", GroessteNamensdatei + 1, ZuGross,
-         [](const QString& pfad, MessageBoxRecorder&) {
-             Namensliste liste;
-             QString grund;
-             const NamenLesen gelesen = LiesSpielernamen(pfad, liste, &grund);
-             if (gelesen == NamenLesen::Gelesen && liste.size() != 2)
+        {"Spielernamen.dat", "Anna\r\nBernd\r\n", LargestNamesFile + 1, TooLarge,
+         [](const QString& location, MessageBoxRecorder&) {
+             Namensliste nameList;
+             QString ground;
+             const NameListRead read = ReadPlayerNames(location, nameList, &ground);
+             if (read == NameListRead::Loaded && nameList.size() != 2)
                  return QStringLiteral("falsch gelesen");
-             return gelesen == NamenLesen::Gelesen ? QString() : grund;
+             return read == NameListRead::Loaded ? QString() : ground;
          }},
-        {"animationen.str", std::string(tObjektContainer::headerSize, '\0'), tObjektContainer::maxFileSize + 1, ZuGross,
-         [](const QString& pfad, MessageBoxRecorder&) {
+        {"animationen.str", std::string(tObjektContainer::headerSize, '\0'), tObjektContainer::maxFileSize + 1, TooLarge,
+         [](const QString& location, MessageBoxRecorder&) {
              tObjektContainer container;
              try {
-                 container.LoadContainer(pfad);
-             } catch (const std::exception& fehler) {
-                 return fromAnsi(fehler.what());
+                 container.LoadContainer(location);
+             } catch (const std::exception& failure) {
+                 return fromAnsi(failure.what());
              }
              return QString();
          }},
-        {"bilder/rad.png", pngBytes(), kMaxPictureFileBytes + 1, ZuGross,
-         [](const QString& pfad, MessageBoxRecorder&) {
-             std::string grund;
-             const QImage bild = readPictureFile(pfad, &grund);
-             return bild.size() == QSize(3, 2) ? QString() : fromAnsi(grund);
+        {"bilder/rad.png", pngBytes(), kMaxPictureFileBytes + 1, TooLarge,
+         [](const QString& location, MessageBoxRecorder&) {
+             std::string ground;
+             const QImage pictureImage = readPictureFile(location, &ground);
+             return pictureImage.size() == QSize(3, 2) ? QString() : fromAnsi(ground);
          }},
-        {"Standard-Klangset.ks", klangsetBytes(), std::uint64_t(TXML::maxFileSize) + 1, ZuGross,
-         [](const QString& pfad, MessageBoxRecorder&) {
-             TXML baum;
-             return baum.loadFromFile(pfad) ? QString() : fromAnsi(baum.lastFileError());
+        {"Standard-Klangset.ks", soundSetBytes(), std::uint64_t(TXML::maxFileSize) + 1, TooLarge,
+         [](const QString& location, MessageBoxRecorder&) {
+             TXML tree;
+             return tree.loadFromFile(location) ? QString() : fromAnsi(tree.lastFileError());
          }},
-        {"klang.wav", encodeWave16(std::vector<std::int16_t>(100, 7), 22050, 1), kMaxWaveFileBytes + 1, ZuGross,
-         [](const QString& pfad, MessageBoxRecorder&) {
+        {"klang.wav", encodeWave16(std::vector<std::int16_t>(100, 7), 22050, 1), kMaxWaveFileBytes + 1, TooLarge,
+         [](const QString& location, MessageBoxRecorder&) {
              try {
-                 readWholeFile(pfad);
-             } catch (const std::exception& fehler) {
-                 return fromAnsi(fehler.what());
+                 readWholeFile(location);
+             } catch (const std::exception& failure) {
+                 return fromAnsi(failure.what());
              }
              return QString();
          }},
         // A header that counts one record: no file of one record can be 3 GB, so it is damaged
         // without being read.
-        {"begriffe.wbr", raetselBytes(), std::uint64_t(3) << 30,
+        {"begriffe.wbr", puzzleBytes(), std::uint64_t(3) << 30,
          QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"),
-         [](const QString& pfad, MessageBoxRecorder& boxen) {
+         [](const QString& location, MessageBoxRecorder& boxList) {
              PuzzleStore store;
-             return LoadPuzzleFile(pfad, store) ? QString() : letzteBox(boxen);
+             return LoadPuzzleFile(location, store) ? QString() : lastBox(boxList);
          }},
     };
 }
 
-class Dateilesen : public ::testing::Test {
+class FileReading : public ::testing::Test {
 protected:
-    QString pfad(const char* name) const { return QDir(ordner.path()).filePath(QString::fromUtf8(name)); }
+    QString location(const char* name) const { return QDir(folder.path()).filePath(QString::fromUtf8(name)); }
 
-    QTemporaryDir ordner;
-    MessageBoxRecorder boxen;
+    QTemporaryDir folder;
+    MessageBoxRecorder boxList;
 };
 
 } // namespace
 
-TEST_F(Dateilesen, AFifoInPlaceOfAnyFileIsRefusedAtOnce)
+TEST_F(FileReading, AFifoInPlaceOfAnyFileIsRefusedAtOnce)
 {
-    for (const Art& art : alleArten()) {
-        const QString fifo = pfad(art.name);
+    for (const Kind& kind : allKinds()) {
+        const QString fifo = location(kind.name);
         QDir().mkpath(QFileInfo(fifo).path());
-        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << art.name;
-        boxen.clear();
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << kind.name;
+        boxList.clear();
         // A reader that opened the FIFO for reading would wait here for a writer forever.
-        const QString gesagt = art.lies(fifo, boxen);
-        EXPECT_TRUE(gesagt.contains(QStringLiteral("keine gewöhnliche Datei"))) << art.name << ": " << gesagt.toStdString();
-        EXPECT_LE(boxen.count(), 1u) << art.name;
+        const QString said = kind.lies(fifo, boxList);
+        EXPECT_TRUE(said.contains(QStringLiteral("keine gewöhnliche Datei"))) << kind.name << ": " << said.toStdString();
+        EXPECT_LE(boxList.count(), 1u) << kind.name;
         QFile::remove(fifo);
         QFile::remove(fifo + ".damaged");
     }
 }
 
-TEST_F(Dateilesen, AFileLargerThanItsKindCanBeIsRefusedUnread)
+TEST_F(FileReading, AFileLargerThanItsKindCanBeIsRefusedUnread)
 {
-    for (const Art& art : alleArten()) {
-        const QString gross = pfad(art.name);
+    for (const Kind& kind : allKinds()) {
+        const QString large = location(kind.name);
         // The sound start of the file, then a hole up to the size: no disk, no memory.
-        vk::testing::writeFile(gross, art.gueltig);
-        ASSERT_EQ(::truncate(QFile::encodeName(gross).constData(), off_t(art.zuGross)), 0) << art.name;
-        boxen.clear();
-        const QString gesagt = art.lies(gross, boxen);
-        EXPECT_TRUE(gesagt.contains(art.zuGrossMeldung)) << art.name << ": " << gesagt.toStdString();
-        EXPECT_FALSE(gesagt.contains(QStringLiteral("bad_alloc"))) << art.name;
-        EXPECT_LE(boxen.count(), 1u) << art.name;
-        QFile::remove(gross);
-        QFile::remove(gross + ".damaged");
+        vk::testing::writeFile(large, kind.valid);
+        ASSERT_EQ(::truncate(QFile::encodeName(large).constData(), off_t(kind.tooLarge)), 0) << kind.name;
+        boxList.clear();
+        const QString said = kind.lies(large, boxList);
+        EXPECT_TRUE(said.contains(kind.tooLargeMessage)) << kind.name << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("bad_alloc"))) << kind.name;
+        EXPECT_LE(boxList.count(), 1u) << kind.name;
+        QFile::remove(large);
+        QFile::remove(large + ".damaged");
     }
 }
 
-TEST_F(Dateilesen, ALinkToASoundFileIsFollowed)
+TEST_F(FileReading, ALinkToASoundFileIsFollowed)
 {
-    for (const Art& art : alleArten()) {
-        const QString ziel = pfad("ziel");
-        vk::testing::writeFile(ziel, art.gueltig);
-        const QString verweis = pfad(art.name);
-        QDir().mkpath(QFileInfo(verweis).path());
-        ASSERT_TRUE(QFile::link(ziel, verweis)) << art.name;
-        boxen.clear();
-        EXPECT_EQ(art.lies(verweis, boxen), QString()) << art.name;
-        EXPECT_EQ(boxen.count(), 0u) << art.name;
-        QFile::remove(verweis);
-        QFile::remove(ziel);
+    for (const Kind& kind : allKinds()) {
+        const QString destination = location("ziel");
+        vk::testing::writeFile(destination, kind.valid);
+        const QString reference = location(kind.name);
+        QDir().mkpath(QFileInfo(reference).path());
+        ASSERT_TRUE(QFile::link(destination, reference)) << kind.name;
+        boxList.clear();
+        EXPECT_EQ(kind.lies(reference, boxList), QString()) << kind.name;
+        EXPECT_EQ(boxList.count(), 0u) << kind.name;
+        QFile::remove(reference);
+        QFile::remove(destination);
     }
 }

@@ -16,21 +16,21 @@ using namespace vk;
 
 namespace {
 
-class Einstellungen : public vk::testing::FreshState {
+class Settings : public vk::testing::FreshState {
 protected:
     void TearDown() override
     {
         resetDisplayFacts();
         FreshState::TearDown();
     }
-    void liesAlle()
+    void readEverySetting()
     {
         ReadSettings(settings, SettingMoment::Creation);
         ReadSettings(settings, SettingMoment::FirstShow);
     }
 };
 
-TEST_F(Einstellungen, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
+TEST_F(Settings, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
 {
     // Values other than the defaults, so that reading must set each one.
     settings.Sounds = settings.SloMo = settings.markGehabte = settings.unscharf = settings.schatten = settings.zeigeKommentare = settings.zeigeGerenderte = false;
@@ -41,14 +41,14 @@ TEST_F(Einstellungen, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
     settings.higrufarbe1 = settings.higrufarbe2 = 3;
     settings.PassRat = 3;
     settings.zeisatz = "Courier";
-    liesAlle();
+    readEverySetting();
     WriteAllSettings(settings);
 
-    const std::vector<std::pair<std::string, std::string>> erwartet = {
+    const std::vector<std::pair<std::string, std::string>> expected = {
         {"RegelnBonus", "Geld"}, {"SensitivityRegler", "20"}, {"RundenBonus", "300"}, {"BonusBonus", "10000"},
         {"VokalKosten", "300"}, {"WerteInDerZweitenRunde", "1"}, {"WerteInDerDrittenRunde", "1"},
         {"nimmKlangset", "Ja"}, {"nimmEigene", "Nein"},
-        {"Klangsetname", toAnsi(programmordner() + "/Standard-Klangset.ks")}, {"abdecken", "Nein"},
+        {"Klangsetname", toAnsi(programDir() + "/Standard-Klangset.ks")}, {"abdecken", "Nein"},
         {"higrufarbe1", "255"}, {"higrufarbe2", "65535"}, {"klEroeffnung", ""}, {"klApplausLight", ""},
         {"klBedauer", ""}, {"klError", ""}, {"klRad", ""}, {"klStarkerApplaus", ""}, {"klAussetzen", ""},
         {"klNomoreKonsonanten", ""}, {"klBankrott", ""}, {"klVorhanden", ""}, {"klNichtVorhanden", ""},
@@ -59,7 +59,7 @@ TEST_F(Einstellungen, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
         {"nimmNomoreKonsonanten", "Nein"}, {"Sounds", "Ja"}, {"unscharf", "Ja"}, {"schatten", "Ja"},
         {"SloMo", "Ja"}, {"markGehabte", "Ja"}, {"TimBedenk", "10"}, {"TimEingabe", "10"}, {"TimLoesen", "10"},
         {"TimBonusLoesen", "60"}, {"zeisatz", "Arial"}, {"ZeichenGroesse", "14"}};
-    for (const auto& [name, text] : erwartet) {
+    for (const auto& [name, text] : expected) {
         const auto wert = readRegistryValue(RegistryHive::CurrentUser, SettingsKey, name);
         ASSERT_TRUE(wert) << name;
         EXPECT_EQ(wert->type, RegistryType::String) << name;
@@ -69,9 +69,9 @@ TEST_F(Einstellungen, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
     EXPECT_TRUE(readRegistryValue(RegistryHive::CurrentUser, SettingsKey, "PassRat")); // written, as 0
 }
 
-TEST_F(Einstellungen, EveryValueComesBackAfterClosingAndStartingAgain)
+TEST_F(Settings, EveryValueComesBackAfterClosingAndStartingAgain)
 {
-    liesAlle();
+    readEverySetting();
     settings.Sounds = false;
     settings.SloMo = false;
     settings.markGehabte = false;
@@ -106,7 +106,7 @@ TEST_F(Einstellungen, EveryValueComesBackAfterClosingAndStartingAgain)
     WriteAllSettings(settings);
 
     settings = GameSettings();
-    liesAlle();
+    readEverySetting();
     EXPECT_FALSE(settings.Sounds || settings.SloMo || settings.markGehabte || settings.unscharf || settings.schatten || settings.zeigeKommentare || settings.zeigeGerenderte);
     EXPECT_TRUE(settings.abdecken);
     EXPECT_TRUE(settings.nimmEigene);
@@ -125,9 +125,9 @@ TEST_F(Einstellungen, EveryValueComesBackAfterClosingAndStartingAgain)
     EXPECT_EQ(ReadSettingString("klRad"), "/wellen/rad.wav");
 }
 
-TEST_F(Einstellungen, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
+TEST_F(Settings, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
 {
-    liesAlle();
+    readEverySetting();
     settings.Klangsetname = QStringLiteral("/home/ola/Łódź/Klänge.ks");
     settings.OwnFiles[3] = QStringLiteral("/home/ola/Łódź/bankrott.wav");
     settings.OwnFiles[4] = QStringLiteral("/home/jörg/da.wav");
@@ -136,7 +136,7 @@ TEST_F(Einstellungen, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
     EXPECT_EQ(ReadSettingString("klVorhanden"), "/home/j\xF6rg/da.wav");
 
     settings = GameSettings();
-    liesAlle();
+    readEverySetting();
     EXPECT_EQ(settings.Klangsetname, QStringLiteral("/home/ola/Łódź/Klänge.ks"));
     EXPECT_EQ(settings.OwnFiles[3], QStringLiteral("/home/ola/Łódź/bankrott.wav"));
     EXPECT_EQ(settings.OwnFiles[4], QStringLiteral("/home/jörg/da.wav"));
@@ -145,19 +145,19 @@ TEST_F(Einstellungen, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
     WriteSettingString("Klangsetname", "/home/j\xF6rg/alt.ks");
     WriteSettingString("klBankrott", "/home/j\xF6rg/b\xE4ng.wav");
     settings = GameSettings();
-    liesAlle();
+    readEverySetting();
     EXPECT_EQ(settings.Klangsetname, QStringLiteral("/home/jörg/alt.ks"));
     EXPECT_EQ(settings.OwnFiles[3], QStringLiteral("/home/jörg/bäng.wav"));
 }
 
-TEST_F(Einstellungen, StoredTextsAreReadAsEachSettingSays)
+TEST_F(Settings, StoredTextsAreReadAsEachSettingSays)
 {
     struct Fall {
         std::string name;
         std::string text;
-        std::function<bool()> gilt;
+        std::function<bool()> holds;
     };
-    const std::vector<Fall> faelle = {
+    const std::vector<Fall> caseList = {
         {"ZeichenGroesse", "0", [this] { return settings.ZeichenGroesse == 1; }},
         {"ZeichenGroesse", "250", [this] { return settings.ZeichenGroesse == 100; }},
         {"ZeichenGroesse", "", [this] { return settings.ZeichenGroesse == 14; }},
@@ -178,64 +178,64 @@ TEST_F(Einstellungen, StoredTextsAreReadAsEachSettingSays)
         {"TimBonusLoesen", "5", [this] { return settings.TimBonusLoesen == 5; }},
         {"abdecken", "Ja", [this] { return settings.abdecken; }},
     };
-    for (const Fall& fall : faelle) {
+    for (const Fall& fall : caseList) {
         settings = GameSettings();
         WriteSettingString(fall.name, fall.text);
-        liesAlle();
-        EXPECT_TRUE(fall.gilt()) << fall.name << " = \"" << fall.text << "\"";
+        readEverySetting();
+        EXPECT_TRUE(fall.holds()) << fall.name << " = \"" << fall.text << "\"";
         WriteSettingString(fall.name, "");
     }
 }
 
-TEST_F(Einstellungen, OwnWaveFilesAndTheSoundSetAreExclusiveAndTheSetWins)
+TEST_F(Settings, OwnWaveFilesAndTheSoundSetAreExclusiveAndTheSetWins)
 {
     struct Fall {
-        std::string eigene, klangset;
-        bool nimmtKlangset;
+        std::string own, soundSet;
+        bool takesSoundSet;
     };
     for (const Fall& fall : {Fall{"", "", true}, Fall{"Ja", "", false}, Fall{"Ja", "Ja", true},
                              Fall{"Nein", "Nein", true}, Fall{"Ja", "Nein", false}}) {
-        WriteSettingString("nimmEigene", fall.eigene);
-        WriteSettingString("nimmKlangset", fall.klangset);
-        liesAlle();
-        EXPECT_EQ(settings.nimmKlangset, fall.nimmtKlangset) << fall.eigene << "/" << fall.klangset;
+        WriteSettingString("nimmEigene", fall.own);
+        WriteSettingString("nimmKlangset", fall.soundSet);
+        readEverySetting();
+        EXPECT_EQ(settings.nimmKlangset, fall.takesSoundSet) << fall.own << "/" << fall.soundSet;
         EXPECT_NE(settings.nimmKlangset, settings.nimmEigene);
     }
 }
 
 // ---- Start-up hints -------------------------------------------------------------------------------
 
-class Starthinweise : public Einstellungen {
+class StartHints : public Settings {
 protected:
     // Runs the three hints as the first show does and gives the settings of those shown.
-    std::vector<std::string> zeige(DisplayFacts fakten)
+    std::vector<std::string> present(DisplayFacts facts)
     {
-        setDisplayFacts(fakten);
-        boxen.clear();
+        setDisplayFacts(facts);
+        boxList.clear();
         HinweisSchriftgroesse();
-        HinweisFarbtiefe(fakten.colorDepth > 8);
+        HinweisFarbtiefe(facts.colorDepth > 8);
         HinweisAufloesung();
-        std::vector<std::string> gezeigt;
-        for (const MessageBoxRequest& box : boxen.boxes()) {
+        std::vector<std::string> shownNow;
+        for (const MessageBoxRequest& box : boxList.boxes()) {
             EXPECT_EQ(box.caption, "Hinweis");
             EXPECT_EQ(box.icon, MsgIcon::Information);
             EXPECT_EQ(box.buttons, MsgButtons::YesNo);
             for (const StartHint* h : {&fontSizeHint(), &colourDepthHint(), &resolutionHint()})
                 if (h->text == box.text)
-                    gezeigt.emplace_back(h->setting);
+                    shownNow.emplace_back(h->setting);
         }
-        return gezeigt;
+        return shownNow;
     }
-    MessageBoxRecorder boxen;
+    MessageBoxRecorder boxList;
 };
 
-TEST_F(Starthinweise, EachHintAppearsOnlyWhileItsConditionHolds)
+TEST_F(StartHints, EachHintAppearsOnlyWhileItsConditionHolds)
 {
     struct Fall {
-        DisplayFacts fakten;
-        std::vector<std::string> gezeigt;
+        DisplayFacts facts;
+        std::vector<std::string> shownNow;
     };
-    const std::vector<Fall> faelle = {
+    const std::vector<Fall> caseList = {
         {{32, 1920, 1080, 96}, {}},
         {{32, 1920, 1080, 120}, {"zeigeNichtHinweisSchrift"}},
         {{8, 1920, 1080, 96}, {"zeigeNichtHinweisFarbtiefe"}},
@@ -244,26 +244,26 @@ TEST_F(Starthinweise, EachHintAppearsOnlyWhileItsConditionHolds)
         {{32, 800, 600, 96}, {}},
         {{4, 640, 480, 144}, {"zeigeNichtHinweisSchrift", "zeigeNichtHinweisFarbtiefe", "zeigeNichtHinweisAufloesung"}},
     };
-    for (const Fall& fall : faelle) {
+    for (const Fall& fall : caseList) {
         // "Yes": keep showing it.
-        EXPECT_EQ(zeige(fall.fakten), fall.gezeigt) << fall.fakten.colorDepth << "/" << fall.fakten.fontDpi;
-        EXPECT_EQ(zeige(fall.fakten), fall.gezeigt);
+        EXPECT_EQ(present(fall.facts), fall.shownNow) << fall.facts.colorDepth << "/" << fall.facts.fontDpi;
+        EXPECT_EQ(present(fall.facts), fall.shownNow);
     }
 }
 
-TEST_F(Starthinweise, AnsweringNoTurnsAHintOffForGood)
+TEST_F(StartHints, AnsweringNoTurnsAHintOffForGood)
 {
-    const DisplayFacts klein{8, 640, 480, 120};
-    boxen.answerNext(MsgAnswer::Yes);
-    boxen.answerNext(MsgAnswer::No);
-    boxen.answerNext(MsgAnswer::Yes);
-    EXPECT_EQ(zeige(klein).size(), 3u);
+    const DisplayFacts small{8, 640, 480, 120};
+    boxList.answerNext(MsgAnswer::Yes);
+    boxList.answerNext(MsgAnswer::No);
+    boxList.answerNext(MsgAnswer::Yes);
+    EXPECT_EQ(present(small).size(), 3u);
     EXPECT_EQ(ReadSettingString("zeigeNichtHinweisFarbtiefe"), "Ja");
     EXPECT_EQ(ReadSettingString("zeigeNichtHinweisSchrift"), "");
-    EXPECT_EQ(zeige(klein), (std::vector<std::string>{"zeigeNichtHinweisSchrift", "zeigeNichtHinweisAufloesung"}));
+    EXPECT_EQ(present(small), (std::vector<std::string>{"zeigeNichtHinweisSchrift", "zeigeNichtHinweisAufloesung"}));
 }
 
-TEST_F(Starthinweise, HintTextsAreTheGamesOwn)
+TEST_F(StartHints, HintTextsAreTheGamesOwn)
 {
     EXPECT_EQ(resolutionHint().text,
               QStringLiteral("Dieses Spiel ist für eine Mindestauflösung von 800x600 Pixeln konzipiert.\r\n"

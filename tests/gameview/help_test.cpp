@@ -21,14 +21,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root_.isValid());
-        programm_ = QDir(root_.path()).filePath(QStringLiteral("Lunara Kreis"));
-        ASSERT_TRUE(QDir().mkpath(programm_ + QStringLiteral("/hilfe")));
+        program_ = QDir(root_.path()).filePath(QStringLiteral("Lunara Kreis"));
+        ASSERT_TRUE(QDir().mkpath(program_ + QStringLiteral("/hilfe")));
         for (const char* name : {"hilfe/index.html", "hilfe/optio.html", "geheim.html"}) {
-            QFile file(programm_ + QLatin1Char('/') + QString::fromUtf8(name));
+            QFile file(program_ + QLatin1Char('/') + QString::fromUtf8(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        ASSERT_TRUE(QFile::link(programm_ + QStringLiteral("/geheim.html"), programm_ + QStringLiteral("/hilfe/editor.html")));
-        setProgramFolder(programm_);
+        ASSERT_TRUE(QFile::link(program_ + QStringLiteral("/geheim.html"), program_ + QStringLiteral("/hilfe/editor.html")));
+        setProgramFolder(program_);
     }
     void TearDown() override
     {
@@ -38,11 +38,11 @@ protected:
 
     QString page(const QString& name) const
     {
-        return QUrl::fromLocalFile(programm_ + QStringLiteral("/hilfe/") + name).toString(QUrl::FullyEncoded);
+        return QUrl::fromLocalFile(program_ + QStringLiteral("/hilfe/") + name).toString(QUrl::FullyEncoded);
     }
 
     QTemporaryDir root_;
-    QString programm_;
+    QString program_;
     UrlOpenerRecorder opener_;
     MessageBoxRecorder boxes_;
 };
@@ -76,7 +76,7 @@ TEST_F(HelpOpening, AMissingPageIsNamedAndNothingOpens)
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(boxes_.boxes()[0].caption, "Fehler!");
     EXPECT_EQ(boxes_.boxes()[0].text,
-              QStringLiteral("Die Hilfeseite wurde nicht gefunden:\r\n") + programm_ + QStringLiteral("/hilfe/bedien.html"));
+              QStringLiteral("Die Hilfeseite wurde nicht gefunden:\r\n") + program_ + QStringLiteral("/hilfe/bedien.html"));
 }
 
 TEST_F(HelpOpening, APageThatLeadsOutOfTheHelpFolderIsRefused)
@@ -89,7 +89,7 @@ TEST_F(HelpOpening, APageThatLeadsOutOfTheHelpFolderIsRefused)
 
 TEST_F(HelpOpening, TheHomePageOpensTheWebOrAPageOfTheHelpFolderOnly)
 {
-    const std::string fileBeside = QUrl::fromLocalFile(programm_ + QStringLiteral("/geheim.html")).toString().toStdString();
+    const std::string fileBeside = QUrl::fromLocalFile(program_ + QStringLiteral("/geheim.html")).toString().toStdString();
     struct Case { std::string setting; QString opened; };
     const Case cases[] = {
         {std::string(DefaultHomePage), page(QStringLiteral("index.html"))},

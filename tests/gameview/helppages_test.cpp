@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-using namespace vk::hilfe;
+using namespace vk::help;
 
 namespace {
 
@@ -164,7 +164,7 @@ struct PageFacts {
     QSet<QString> ids;
     QStringList hrefs;
     QStringList stylesheets;
-    QString lang;
+    QString tickLength;
     QString title;
     int h1 = 0;
     QString error;
@@ -193,7 +193,7 @@ PageFacts readPage(const QString& path)
                 facts.ids.insert(id);
             }
             if (name == QLatin1String("html"))
-                facts.lang = attributes.value(QStringLiteral("lang")).toString();
+                facts.tickLength = attributes.value(QStringLiteral("lang")).toString();
             if (name == QLatin1String("h1"))
                 ++facts.h1;
             if (name == QLatin1String("title"))
@@ -233,7 +233,7 @@ TEST(BuiltHelpPages, EveryPageIsWellFormedAndEveryLinkResolves)
     for (const auto& [name, facts] : pages) {
         const std::string page = name.toStdString();
         EXPECT_TRUE(facts.error.isEmpty()) << page << ": " << facts.error.toStdString();
-        EXPECT_EQ(facts.lang, "de") << page;
+        EXPECT_EQ(facts.tickLength, "de") << page;
         EXPECT_TRUE(facts.title.endsWith(QStringLiteral(" – Lunara Kreis"))) << page;
         EXPECT_EQ(facts.h1, 1) << page;
         EXPECT_EQ(facts.stylesheets, QStringList{QStringLiteral("hilfe.css")}) << page;

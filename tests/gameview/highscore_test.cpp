@@ -20,49 +20,49 @@ using namespace vk;
 namespace {
 
 // Saved on 14 December 2026 at 21:05:09, with the German formats.
-const QDateTime Gespeichert(QDate(2026, 12, 14), QTime(21, 5, 9), Qt::UTC);
+const QDateTime Saved(QDate(2026, 12, 14), QTime(21, 5, 9), Qt::UTC);
 
-std::vector<std::int32_t> scores(const HighscoreTabelle& tabelle, int von, int bis)
+std::vector<std::int32_t> scores(const HighscoreTable& scoreTable, int of, int until)
 {
-    std::vector<std::int32_t> werte;
-    for (int k = von; k <= bis; ++k)
-        werte.push_back(tabelle[k].Score);
-    return werte;
+    std::vector<std::int32_t> values;
+    for (int k = of; k <= until; ++k)
+        values.push_back(scoreTable[k].Score);
+    return values;
 }
 
-std::vector<std::int32_t> absteigend(std::int32_t von, std::int32_t bis)
+std::vector<std::int32_t> descending(std::int32_t of, std::int32_t until)
 {
-    std::vector<std::int32_t> werte;
-    for (std::int32_t s = von; s >= bis; --s)
-        werte.push_back(s);
-    return werte;
+    std::vector<std::int32_t> values;
+    for (std::int32_t s = of; s >= until; --s)
+        values.push_back(s);
+    return values;
 }
 
-std::string dateiInhalt(const QString& pfad)
+std::string fileContent(const QString& location)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    QFile theFile(location);
+    if (!theFile.open(QIODevice::ReadOnly))
         return "<fehlt>";
-    return datei.readAll().toStdString();
+    return theFile.readAll().toStdString();
 }
 
-void schreibe(const QString& pfad, const std::string& bytes)
+void writeOut(const QString& location, const std::string& bytes)
 {
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QDir().mkpath(QFileInfo(location).absolutePath());
+    QFile theFile(location);
+    ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
+    theFile.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 class Highscore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ordner.isValid());
+        ASSERT_TRUE(folder.isValid());
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        setSpecialFolder(SpecialFolder::Documents, ordner.path());
-        tabelle.Pfad = HighscorePfad();
-        tabelle.Jetzt = [] { return Gespeichert; };
+        setSpecialFolder(SpecialFolder::Documents, folder.path());
+        scoreTable.Path = HighscorePath();
+        scoreTable.Now = [] { return Saved; };
     }
     void TearDown() override
     {
@@ -70,44 +70,44 @@ protected:
         QLocale::setDefault(QLocale::system());
     }
 
-    QTemporaryDir ordner;
-    MessageBoxRecorder boxen;
-    THighscore tabelle;
+    QTemporaryDir folder;
+    MessageBoxRecorder boxList;
+    THighscore scoreTable;
 };
 
 } // namespace
 
 TEST_F(Highscore, FileLivesInTheGamesFolderOfTheDocuments)
 {
-    EXPECT_EQ(HighscorePfad(), ordner.path() + "/Lunara Kreis/highscore.dat");
+    EXPECT_EQ(HighscorePath(), folder.path() + "/Lunara Kreis/highscore.dat");
 }
 
 TEST_F(Highscore, DefaultTableCountsDownFrom99)
 {
-    EXPECT_EQ(scores(tabelle.Highscores, 1, 25), absteigend(99, 75));
-    for (const tHighscoreEntry& eintrag : tabelle.Highscores) {
-        EXPECT_EQ(eintrag.Name, "Unbelegt");
-        EXPECT_EQ(eintrag.Date, "01.06.98");
-        EXPECT_FALSE(eintrag.IsNew);
+    EXPECT_EQ(scores(scoreTable.Highscores, 1, 25), descending(99, 75));
+    for (const tHighscoreEntry& entry : scoreTable.Highscores) {
+        EXPECT_EQ(entry.Name, "Unbelegt");
+        EXPECT_EQ(entry.Date, "01.06.98");
+        EXPECT_FALSE(entry.IsNew);
     }
 }
 
 TEST_F(Highscore, FieldTransformAndItsInverse)
 {
-    std::string feld = "1";
-    ScrambleField(feld);
-    EXPECT_EQ(feld, std::string(1, static_cast<char>(0xA7 - '1' + 1)));
-    const std::string alle = [] {
+    std::string fieldIndex = "1";
+    ScrambleField(fieldIndex);
+    EXPECT_EQ(fieldIndex, std::string(1, static_cast<char>(0xA7 - '1' + 1)));
+    const std::string all = [] {
         std::string s;
         for (int b = 0; b < 256; ++b)
             s += static_cast<char>(b);
         return s;
     }();
-    std::string zweimal = alle;
-    ScrambleField(zweimal);
-    EXPECT_NE(zweimal, alle);
-    ScrambleField(zweimal);
-    EXPECT_EQ(zweimal, alle);
+    std::string twice = all;
+    ScrambleField(twice);
+    EXPECT_NE(twice, all);
+    ScrambleField(twice);
+    EXPECT_EQ(twice, all);
 }
 
 TEST_F(Highscore, PadLeftFillsWithBlanksUpToTheWidth)
@@ -121,28 +121,28 @@ TEST_F(Highscore, PadLeftFillsWithBlanksUpToTheWidth)
 // The file of a table with one new entry, byte for byte.
 TEST_F(Highscore, GoldenBytes)
 {
-    tabelle.AddHighscore("J\xFCrgen", 12345); // "Jürgen" in Windows-1252
-    const std::string bytes = HighscoreBytes(tabelle.Highscores, Gespeichert);
+    scoreTable.AddHighscore("J\xFCrgen", 12345); // "Jürgen" in Windows-1252
+    const std::string bytes = HighscoreBytes(scoreTable.Highscores, Saved);
 
-    const std::string kopf = "// Highscoredatei f\xFCr das Spiel Lunara Kreis von Vako-Software\r\n"
+    const std::string head = "// Highscoredatei f\xFCr das Spiel Lunara Kreis von Vako-Software\r\n"
                              "// nicht manuell \xE4ndern!\r\n"
                              "// <ver>1.00</ver><dat>14.12.26</dat><tim>21:05:09 UTC</tim>\r\n";
-    ASSERT_GE(bytes.size(), kopf.size());
-    EXPECT_EQ(bytes.substr(0, kopf.size()), kopf);
+    ASSERT_GE(bytes.size(), head.size());
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
 
     // Record 1: "1", "Jürgen", "14.12.26", "12345", "6"; each byte b at i is 0xA7 - b + i.
-    const unsigned char satz1[] = {
+    const unsigned char sentence1[] = {
         0x01, 0x77,                                                 // "1"
         0x06, 0x5E, 0xAD, 0x38, 0x44, 0x47, 0x3F,                   // "Jürgen"
         0x08, 0x77, 0x75, 0x7C, 0x7A, 0x7A, 0x7F, 0x7C, 0x79,       // "14.12.26"
         0x05, 0x77, 0x77, 0x77, 0x77, 0x77,                         // "12345"
         0x01, 0x72,                                                 // "6"
         0x0D, 0x0A};
-    EXPECT_EQ(bytes.substr(kopf.size(), sizeof satz1), std::string(reinterpret_cast<const char*>(satz1), sizeof satz1));
+    EXPECT_EQ(bytes.substr(head.size(), sizeof sentence1), std::string(reinterpret_cast<const char*>(sentence1), sizeof sentence1));
     // Record 2 begins with the place "2" and the name of the first default entry.
-    const unsigned char satz2[] = {0x01, 0x76, 0x08, 0x53, 0x3B, 0x48, 0x46, 0x40, 0x48, 0x47, 0x3B};
-    EXPECT_EQ(bytes.substr(kopf.size() + sizeof satz1, sizeof satz2),
-              std::string(reinterpret_cast<const char*>(satz2), sizeof satz2));
+    const unsigned char sentence2[] = {0x01, 0x76, 0x08, 0x53, 0x3B, 0x48, 0x46, 0x40, 0x48, 0x47, 0x3B};
+    EXPECT_EQ(bytes.substr(head.size() + sizeof sentence1, sizeof sentence2),
+              std::string(reinterpret_cast<const char*>(sentence2), sizeof sentence2));
 
     // The whole file, so that no byte anywhere goes unnoticed.
     EXPECT_EQ(bytes.size(), 844u);
@@ -152,39 +152,39 @@ TEST_F(Highscore, GoldenBytes)
 
 TEST_F(Highscore, ScoreEqualToAnExistingOneLandsBelowIt)
 {
-    tabelle.AddHighscore("Neu", 85);
-    std::vector<std::int32_t> erwartet = absteigend(99, 85);
-    erwartet.push_back(85);
+    scoreTable.AddHighscore("Neu", 85);
+    std::vector<std::int32_t> expected = descending(99, 85);
+    expected.push_back(85);
     for (std::int32_t s : {84, 83, 82, 81, 80, 78, 77, 76})
-        erwartet.push_back(s);
-    EXPECT_EQ(scores(tabelle.Highscores, 1, 24), erwartet); // the 79 of entry 21 is gone
-    EXPECT_EQ(tabelle.Highscores[16].Name, "Neu");
-    EXPECT_EQ(tabelle.Highscores[16].Date, "14.12.26");
-    EXPECT_TRUE(tabelle.Highscores[16].IsNew);
-    EXPECT_FALSE(tabelle.Highscores[15].IsNew);
-    EXPECT_EQ(tabelle.Highscores[15].Name, "Unbelegt");
+        expected.push_back(s);
+    EXPECT_EQ(scores(scoreTable.Highscores, 1, 24), expected); // the 79 of entry 21 is gone
+    EXPECT_EQ(scoreTable.Highscores[16].Name, "Neu");
+    EXPECT_EQ(scoreTable.Highscores[16].Date, "14.12.26");
+    EXPECT_TRUE(scoreTable.Highscores[16].IsNew);
+    EXPECT_FALSE(scoreTable.Highscores[15].IsNew);
+    EXPECT_EQ(scoreTable.Highscores[15].Name, "Unbelegt");
 }
 
 TEST_F(Highscore, ScoreBelowAllSinksOutOfSight)
 {
-    tabelle.AddHighscore("Pech", 10);
-    EXPECT_EQ(scores(tabelle.Highscores, 1, 20), absteigend(99, 80));
-    EXPECT_EQ(scores(tabelle.Highscores, 21, 24), (std::vector<std::int32_t>{78, 77, 76, 10}));
-    EXPECT_EQ(tabelle.Highscores[24].Name, "Pech");
+    scoreTable.AddHighscore("Pech", 10);
+    EXPECT_EQ(scores(scoreTable.Highscores, 1, 20), descending(99, 80));
+    EXPECT_EQ(scores(scoreTable.Highscores, 21, 24), (std::vector<std::int32_t>{78, 77, 76, 10}));
+    EXPECT_EQ(scoreTable.Highscores[24].Name, "Pech");
 }
 
 TEST_F(Highscore, FourPlayersAreSortedInOneAfterTheOther)
 {
-    tabelle.AddHighscore("Anna", 5000);
-    tabelle.AddHighscore("Bernd", 98);
-    tabelle.AddHighscore("Carla", 5000);
-    tabelle.AddHighscore("Dora", -300);
-    EXPECT_EQ(tabelle.Highscores[1].Name, "Anna");
-    EXPECT_EQ(tabelle.Highscores[2].Name, "Carla"); // equal score: the earlier stays above
-    EXPECT_EQ(tabelle.Highscores[4].Name, "Unbelegt");
-    EXPECT_EQ(tabelle.Highscores[5].Name, "Bernd"); // below the existing 98
-    EXPECT_EQ(tabelle.Highscores[24].Name, "Dora");
-    EXPECT_EQ(scores(tabelle.Highscores, 1, 6), (std::vector<std::int32_t>{5000, 5000, 99, 98, 98, 97}));
+    scoreTable.AddHighscore("Anna", 5000);
+    scoreTable.AddHighscore("Bernd", 98);
+    scoreTable.AddHighscore("Carla", 5000);
+    scoreTable.AddHighscore("Dora", -300);
+    EXPECT_EQ(scoreTable.Highscores[1].Name, "Anna");
+    EXPECT_EQ(scoreTable.Highscores[2].Name, "Carla"); // equal score: the earlier stays above
+    EXPECT_EQ(scoreTable.Highscores[4].Name, "Unbelegt");
+    EXPECT_EQ(scoreTable.Highscores[5].Name, "Bernd"); // below the existing 98
+    EXPECT_EQ(scoreTable.Highscores[24].Name, "Dora");
+    EXPECT_EQ(scores(scoreTable.Highscores, 1, 6), (std::vector<std::int32_t>{5000, 5000, 99, 98, 98, 97}));
 }
 
 TEST_F(Highscore, AGamesScoresGoInInRankingOrderAndAreSavedAtOnce)
@@ -194,83 +194,83 @@ TEST_F(Highscore, AGamesScoresGoInInRankingOrderAndAreSavedAtOnce)
     rangliste[2] = TRangEintrag{"Anna", 7000, 1, 900};
     rangliste[3] = TRangEintrag{"Bernd", 98, 0, 0};
     rangliste[4] = TRangEintrag{"nicht dabei", 50000, 0, 0};
-    EXPECT_TRUE(tabelle.AddGameScores(rangliste, 3));
-    EXPECT_EQ(tabelle.Highscores[1].Name, "Carla"); // equal totals: the higher ranked stays above
-    EXPECT_EQ(tabelle.Highscores[2].Name, "Anna");
-    EXPECT_EQ(tabelle.Highscores[5].Name, "Bernd");
-    THighscore gespeichert;
-    gespeichert.Pfad = tabelle.Pfad;
-    gespeichert.LoadHighscore();
-    EXPECT_EQ(gespeichert.Highscores[1].Name, "Carla");
-    EXPECT_EQ(gespeichert.Highscores[5].Name, "Bernd");
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_TRUE(scoreTable.AddGameScores(rangliste, 3));
+    EXPECT_EQ(scoreTable.Highscores[1].Name, "Carla"); // equal totals: the higher ranked stays above
+    EXPECT_EQ(scoreTable.Highscores[2].Name, "Anna");
+    EXPECT_EQ(scoreTable.Highscores[5].Name, "Bernd");
+    THighscore saved;
+    saved.Path = scoreTable.Path;
+    saved.LoadHighscore();
+    EXPECT_EQ(saved.Highscores[1].Name, "Carla");
+    EXPECT_EQ(saved.Highscores[5].Name, "Bernd");
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
 TEST_F(Highscore, DeletingAPlaceMovesTheOthersUp)
 {
-    tabelle.DeletePlace(1);
-    EXPECT_EQ(scores(tabelle.Highscores, 1, 23), absteigend(98, 76));
-    EXPECT_EQ(tabelle.Highscores[24].Score, 10);
-    EXPECT_EQ(tabelle.Highscores[24].Name, "Unbelegt");
-    const HighscoreTabelle vorher = tabelle.Highscores;
-    for (int platz : {0, 21, -1, 25})
-        tabelle.DeletePlace(platz);
-    for (int k = 1; k <= HighscoreEintraege; ++k)
-        EXPECT_EQ(tabelle.Highscores[k], vorher[k]) << k;
+    scoreTable.DeletePlace(1);
+    EXPECT_EQ(scores(scoreTable.Highscores, 1, 23), descending(98, 76));
+    EXPECT_EQ(scoreTable.Highscores[24].Score, 10);
+    EXPECT_EQ(scoreTable.Highscores[24].Name, "Unbelegt");
+    const HighscoreTable before = scoreTable.Highscores;
+    for (int slot : {0, 21, -1, 25})
+        scoreTable.DeletePlace(slot);
+    for (int k = 1; k <= HighscoreEntries; ++k)
+        EXPECT_EQ(scoreTable.Highscores[k], before[k]) << k;
 }
 
 TEST_F(Highscore, SaveAndLoadGiveTheSameTable)
 {
-    tabelle.AddHighscore("Anna", 1500);
-    tabelle.AddHighscore("", -20);
-    tabelle.AddHighscore(std::string(300, 'L'), 90);
-    EXPECT_EQ(tabelle.Highscores[12].Name, std::string(255, 'L')); // cut to what a field holds
-    ASSERT_TRUE(tabelle.SaveHighscore());
+    scoreTable.AddHighscore("Anna", 1500);
+    scoreTable.AddHighscore("", -20);
+    scoreTable.AddHighscore(std::string(300, 'L'), 90);
+    EXPECT_EQ(scoreTable.Highscores[12].Name, std::string(255, 'L')); // cut to what a field holds
+    ASSERT_TRUE(scoreTable.SaveHighscore());
 
-    THighscore geladen;
-    geladen.Pfad = tabelle.Pfad;
-    geladen.LoadHighscore();
-    for (int k = 1; k <= HighscoreEintraege; ++k) {
-        tHighscoreEntry erwartet = tabelle.Highscores[k];
-        erwartet.IsNew = false; // the marks of this run are not stored
-        EXPECT_EQ(geladen.Highscores[k], erwartet) << k;
+    THighscore loaded;
+    loaded.Path = scoreTable.Path;
+    loaded.LoadHighscore();
+    for (int k = 1; k <= HighscoreEntries; ++k) {
+        tHighscoreEntry expected = scoreTable.Highscores[k];
+        expected.IsNew = false; // the marks of this run are not stored
+        EXPECT_EQ(loaded.Highscores[k], expected) << k;
     }
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_EQ(boxList.count(), 0u);
     // Saved through a temporary file: nothing else is left in the folder.
-    EXPECT_EQ(QDir(QFileInfo(tabelle.Pfad).absolutePath()).entryList(QDir::Files), QStringList{"highscore.dat"});
+    EXPECT_EQ(QDir(QFileInfo(scoreTable.Path).absolutePath()).entryList(QDir::Files), QStringList{"highscore.dat"});
 }
 
 TEST_F(Highscore, MissingFileGivesTheDefaultTableSilently)
 {
-    tabelle.AddHighscore("Anna", 1500);
-    tabelle.LoadHighscore();
-    EXPECT_EQ(scores(tabelle.Highscores, 1, 25), absteigend(99, 75));
-    EXPECT_EQ(boxen.count(), 0u);
+    scoreTable.AddHighscore("Anna", 1500);
+    scoreTable.LoadHighscore();
+    EXPECT_EQ(scores(scoreTable.Highscores, 1, 25), descending(99, 75));
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
 TEST_F(Highscore, EveryCutOfTheFileIsDamage)
 {
-    tabelle.AddHighscore("Anna", 1500);
-    const std::string bytes = HighscoreBytes(tabelle.Highscores, Gespeichert);
-    for (std::size_t laenge = 0; laenge < bytes.size(); ++laenge) {
-        QString fehler;
-        EXPECT_FALSE(HighscoreAusBytes(std::string_view(bytes).substr(0, laenge), fehler)) << laenge;
-        EXPECT_FALSE(fehler.isEmpty());
+    scoreTable.AddHighscore("Anna", 1500);
+    const std::string bytes = HighscoreBytes(scoreTable.Highscores, Saved);
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        QString failure;
+        EXPECT_FALSE(HighscoreFromBytes(std::string_view(bytes).substr(0, length), failure)) << length;
+        EXPECT_FALSE(failure.isEmpty());
     }
-    QString fehler;
-    EXPECT_TRUE(HighscoreAusBytes(bytes, fehler));
+    QString failure;
+    EXPECT_TRUE(HighscoreFromBytes(bytes, failure));
 }
 
 TEST_F(Highscore, ADamagedFileKeepsTheEntriesBeforeTheDamageAndIsKeptAsideAndReportedOnce)
 {
     for (const auto& [name, score] : {std::pair{"Anna", 1500}, {"Bernd", 1200}, {"Carla", 900}, {"Dora", 700}, {"Emil", 500}})
-        tabelle.AddHighscore(name, score);
-    const std::string bytes = HighscoreBytes(tabelle.Highscores, Gespeichert);
-    const std::size_t kopfEnde = bytes.find("</tim>\r\n") + 8;
+        scoreTable.AddHighscore(name, score);
+    const std::string bytes = HighscoreBytes(scoreTable.Highscores, Saved);
+    const std::size_t headEnd = bytes.find("</tim>\r\n") + 8;
     // Where record k (1-based) ends, after its CR LF.
-    auto satzEnde = [&](int k) {
-        std::size_t pos = kopfEnde;
-        for (int satz = 1; satz <= k; ++satz) {
+    auto sentenceEnd = [&](int k) {
+        std::size_t pos = headEnd;
+        for (int sentence = 1; sentence <= k; ++sentence) {
             for (int f = 0; f < 5; ++f)
                 pos += 1 + static_cast<unsigned char>(bytes[pos]);
             pos += 2;
@@ -278,7 +278,7 @@ TEST_F(Highscore, ADamagedFileKeepsTheEntriesBeforeTheDamageAndIsKeptAsideAndRep
         return pos;
     };
     // A field made by hand: length byte, then each byte b at i as 0xA7 - b + i.
-    auto feld = [](const std::string& text) {
+    auto fieldIndex = [](const std::string& text) {
         std::string f(1, static_cast<char>(text.size()));
         for (std::size_t i = 0; i < text.size(); ++i)
             f += static_cast<char>(0xA7 - static_cast<unsigned char>(text[i]) + static_cast<int>(i) + 1);
@@ -289,96 +289,96 @@ TEST_F(Highscore, ADamagedFileKeepsTheEntriesBeforeTheDamageAndIsKeptAsideAndRep
         std::string bytes;
         int behalten; // entries read soundly before the damage
     };
-    const std::vector<Fall> faelle = {
+    const std::vector<Fall> caseList = {
         {"no header", "kein Highscore", 0},
-        {"ends inside record 4", bytes.substr(0, satzEnde(3) + 5), 3},
-        {"record 5 without its end", bytes.substr(0, satzEnde(5) - 2) + "xx" + bytes.substr(satzEnde(5)), 4},
+        {"ends inside record 4", bytes.substr(0, sentenceEnd(3) + 5), 3},
+        {"record 5 without its end", bytes.substr(0, sentenceEnd(5) - 2) + "xx" + bytes.substr(sentenceEnd(5)), 4},
         {"score of record 2 that is no number",
-         bytes.substr(0, satzEnde(1)) + feld("2") + feld("Bernd") + feld("14.12.26") + feld("12x0") + feld("5") + "\r\n"
-             + bytes.substr(satzEnde(2)),
+         bytes.substr(0, sentenceEnd(1)) + fieldIndex("2") + fieldIndex("Bernd") + fieldIndex("14.12.26") + fieldIndex("12x0") + fieldIndex("5") + "\r\n"
+             + bytes.substr(sentenceEnd(2)),
          1},
-        {"ends after its last record but one", bytes.substr(0, satzEnde(24)), 24},
+        {"ends after its last record but one", bytes.substr(0, sentenceEnd(24)), 24},
     };
-    for (const Fall& fall : faelle) {
-        schreibe(tabelle.Pfad, fall.bytes);
-        boxen.clear();
-        THighscore geladen;
-        geladen.Pfad = tabelle.Pfad;
-        geladen.Jetzt = [] { return Gespeichert; };
-        geladen.LoadHighscore();
+    for (const Fall& fall : caseList) {
+        writeOut(scoreTable.Path, fall.bytes);
+        boxList.clear();
+        THighscore loaded;
+        loaded.Path = scoreTable.Path;
+        loaded.Now = [] { return Saved; };
+        loaded.LoadHighscore();
         for (int k = 1; k <= fall.behalten; ++k) {
-            tHighscoreEntry gelesen = tabelle.Highscores[k];
-            gelesen.IsNew = false;
-            EXPECT_EQ(geladen.Highscores[k], gelesen) << fall.was << ", entry " << k;
+            tHighscoreEntry read = scoreTable.Highscores[k];
+            read.IsNew = false;
+            EXPECT_EQ(loaded.Highscores[k], read) << fall.was << ", entry " << k;
         }
         // The other places from the default table, sorted in below.
-        for (int k = fall.behalten + 1; k < HighscoreLetzterPlatz; ++k) {
-            EXPECT_EQ(geladen.Highscores[k].Name, "Unbelegt") << fall.was << ", entry " << k;
-            EXPECT_GT(geladen.Highscores[k].Score, geladen.Highscores[k + 1].Score) << fall.was << ", entry " << k;
+        for (int k = fall.behalten + 1; k < HighscoreLastPlace; ++k) {
+            EXPECT_EQ(loaded.Highscores[k].Name, "Unbelegt") << fall.was << ", entry " << k;
+            EXPECT_GT(loaded.Highscores[k].Score, loaded.Highscores[k + 1].Score) << fall.was << ", entry " << k;
         }
-        ASSERT_EQ(boxen.count(), 1u) << fall.was;
-        const QString text = boxen.boxes()[0].text;
-        EXPECT_EQ(boxen.boxes()[0].caption, "Fehler");
-        EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Error);
+        ASSERT_EQ(boxList.count(), 1u) << fall.was;
+        const QString text = boxList.boxes()[0].text;
+        EXPECT_EQ(boxList.boxes()[0].caption, "Fehler");
+        EXPECT_EQ(boxList.boxes()[0].icon, MsgIcon::Error);
         EXPECT_TRUE(text.startsWith("Die Highscoredatei ist beschädigt")) << fall.was;
-        EXPECT_TRUE(text.contains(tabelle.Pfad + ".damaged")) << text.toStdString();
+        EXPECT_TRUE(text.contains(scoreTable.Path + ".damaged")) << text.toStdString();
         // The damaged file is kept beside it, byte for byte.
-        EXPECT_EQ(dateiInhalt(tabelle.Pfad + ".damaged"), fall.bytes) << fall.was;
+        EXPECT_EQ(fileContent(scoreTable.Path + ".damaged"), fall.bytes) << fall.was;
 
         // The mended table replaces the damaged file at the next save, and is then read quietly.
-        EXPECT_TRUE(geladen.Geaendert) << fall.was;
-        EXPECT_TRUE(geladen.SaveHighscoreIfChanged());
-        boxen.clear();
-        THighscore wieder;
-        wieder.Pfad = tabelle.Pfad;
-        wieder.LoadHighscore();
-        EXPECT_EQ(boxen.count(), 0u) << fall.was;
-        for (int k = 1; k <= HighscoreEintraege; ++k)
-            EXPECT_EQ(wieder.Highscores[k].Score, geladen.Highscores[k].Score) << fall.was << ", entry " << k;
+        EXPECT_TRUE(loaded.Changed) << fall.was;
+        EXPECT_TRUE(loaded.SaveHighscoreIfChanged());
+        boxList.clear();
+        THighscore again;
+        again.Path = scoreTable.Path;
+        again.LoadHighscore();
+        EXPECT_EQ(boxList.count(), 0u) << fall.was;
+        for (int k = 1; k <= HighscoreEntries; ++k)
+            EXPECT_EQ(again.Highscores[k].Score, loaded.Highscores[k].Score) << fall.was << ", entry " << k;
     }
 }
 
 TEST_F(Highscore, AnUnchangedTableIsNotWrittenAgain)
 {
-    ASSERT_TRUE(tabelle.SaveHighscore());
-    EXPECT_FALSE(tabelle.Geaendert);
-    THighscore geladen;
-    geladen.Pfad = tabelle.Pfad;
-    geladen.LoadHighscore();
+    ASSERT_TRUE(scoreTable.SaveHighscore());
+    EXPECT_FALSE(scoreTable.Changed);
+    THighscore loaded;
+    loaded.Path = scoreTable.Path;
+    loaded.LoadHighscore();
     {
         // A full disk: a save would fail with a box. Nothing changed, so nothing is saved.
-        vk::testing::Dateigrenze voll(10);
-        EXPECT_TRUE(geladen.SaveHighscoreIfChanged());
+        vk::testing::FileLimit full(10);
+        EXPECT_TRUE(loaded.SaveHighscoreIfChanged());
     }
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_EQ(boxList.count(), 0u);
     // Each change is saved once.
-    const std::string vorher = dateiInhalt(tabelle.Pfad);
-    geladen.DeletePlace(3);
-    EXPECT_TRUE(geladen.Geaendert);
-    EXPECT_TRUE(geladen.SaveHighscoreIfChanged());
-    EXPECT_NE(dateiInhalt(tabelle.Pfad), vorher);
-    EXPECT_FALSE(geladen.Geaendert);
-    geladen.AddHighscore("Anna", 5);
-    EXPECT_TRUE(geladen.Geaendert);
+    const std::string before = fileContent(scoreTable.Path);
+    loaded.DeletePlace(3);
+    EXPECT_TRUE(loaded.Changed);
+    EXPECT_TRUE(loaded.SaveHighscoreIfChanged());
+    EXPECT_NE(fileContent(scoreTable.Path), before);
+    EXPECT_FALSE(loaded.Changed);
+    loaded.AddHighscore("Anna", 5);
+    EXPECT_TRUE(loaded.Changed);
 }
 
 TEST_F(Highscore, AFileThatCannotBeReadIsMovedAsideAndTheTableStartsFromTheDefaults)
 {
-    QDir().mkpath(QFileInfo(tabelle.Pfad).path());
-    ASSERT_EQ(::mkfifo(QFile::encodeName(tabelle.Pfad).constData(), 0600), 0);
-    tabelle.AddHighscore("Anna", 1500);
-    tabelle.LoadHighscore();
-    EXPECT_EQ(scores(tabelle.Highscores, 1, 25), absteigend(99, 75));
-    EXPECT_FALSE(tabelle.Geaendert);
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_TRUE(boxen.boxes()[0].text.contains("kann nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
-        << boxen.boxes()[0].text.toStdString();
+    QDir().mkpath(QFileInfo(scoreTable.Path).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(scoreTable.Path).constData(), 0600), 0);
+    scoreTable.AddHighscore("Anna", 1500);
+    scoreTable.LoadHighscore();
+    EXPECT_EQ(scores(scoreTable.Highscores, 1, 25), descending(99, 75));
+    EXPECT_FALSE(scoreTable.Changed);
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_TRUE(boxList.boxes()[0].text.contains("kann nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
+        << boxList.boxes()[0].text.toStdString();
     // Out of the way, not deleted; the next save writes a new file in its place.
-    EXPECT_FALSE(QFileInfo::exists(tabelle.Pfad));
-    EXPECT_TRUE(QFileInfo(tabelle.Pfad + ".damaged").exists());
-    tabelle.AddHighscore("Bernd", 2000);
-    EXPECT_TRUE(tabelle.SaveHighscoreIfChanged());
-    EXPECT_TRUE(QFileInfo(tabelle.Pfad).isFile());
+    EXPECT_FALSE(QFileInfo::exists(scoreTable.Path));
+    EXPECT_TRUE(QFileInfo(scoreTable.Path + ".damaged").exists());
+    scoreTable.AddHighscore("Bernd", 2000);
+    EXPECT_TRUE(scoreTable.SaveHighscoreIfChanged());
+    EXPECT_TRUE(QFileInfo(scoreTable.Path).isFile());
 }
 
 TEST_F(Highscore, DatesAreGermanWhateverTheLocale)
@@ -386,11 +386,11 @@ TEST_F(Highscore, DatesAreGermanWhateverTheLocale)
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
                                   QLocale(QLocale::French, QLocale::France)}) {
         QLocale::setDefault(locale);
-        THighscore andere;
-        andere.Jetzt = [] { return Gespeichert; };
-        andere.AddHighscore("Anna", 1500);
-        EXPECT_EQ(andere.Highscores[1].Date, "14.12.26") << locale.name().toStdString();
-        const std::string bytes = HighscoreBytes(andere.Highscores, Gespeichert);
+        THighscore other;
+        other.Now = [] { return Saved; };
+        other.AddHighscore("Anna", 1500);
+        EXPECT_EQ(other.Highscores[1].Date, "14.12.26") << locale.name().toStdString();
+        const std::string bytes = HighscoreBytes(other.Highscores, Saved);
         EXPECT_NE(bytes.find("<dat>14.12.26</dat><tim>21:05:09 UTC</tim>"), std::string::npos)
             << locale.name().toStdString();
     }
@@ -399,30 +399,30 @@ TEST_F(Highscore, DatesAreGermanWhateverTheLocale)
 TEST_F(Highscore, AFolderThatCannotBeMadeIsReportedAsSuch)
 {
     // A file where the game's folder should be.
-    schreibe(ordner.path() + "/Lunara Kreis", "kein Ordner");
-    tabelle.AddHighscore("Anna", 1500);
-    EXPECT_FALSE(tabelle.SaveHighscore());
-    ASSERT_EQ(boxen.count(), 1u);
-    const QString text = boxen.boxes()[0].text;
-    EXPECT_TRUE(text.contains("Der Ordner \"" + ordner.path() + "/Lunara Kreis\" kann nicht angelegt werden:"))
+    writeOut(folder.path() + "/Lunara Kreis", "kein Ordner");
+    scoreTable.AddHighscore("Anna", 1500);
+    EXPECT_FALSE(scoreTable.SaveHighscore());
+    ASSERT_EQ(boxList.count(), 1u);
+    const QString text = boxList.boxes()[0].text;
+    EXPECT_TRUE(text.contains("Der Ordner \"" + folder.path() + "/Lunara Kreis\" kann nicht angelegt werden:"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("existiert nicht")) << text.toStdString();
 }
 
 TEST_F(Highscore, AFailedSaveIsReportedAndKeepsTheOldFile)
 {
-    ASSERT_TRUE(tabelle.SaveHighscore());
-    const std::string alt = dateiInhalt(tabelle.Pfad);
-    tabelle.AddHighscore("Anna", 1500);
+    ASSERT_TRUE(scoreTable.SaveHighscore());
+    const std::string oldValue = fileContent(scoreTable.Path);
+    scoreTable.AddHighscore("Anna", 1500);
     {
-        vk::testing::Dateigrenze voll(100); // the disk takes no more than 100 bytes a file
-        EXPECT_FALSE(tabelle.SaveHighscore());
+        vk::testing::FileLimit full(100); // the disk takes no more than 100 bytes a file
+        EXPECT_FALSE(scoreTable.SaveHighscore());
     }
-    EXPECT_EQ(dateiInhalt(tabelle.Pfad), alt);
-    EXPECT_EQ(QDir(QFileInfo(tabelle.Pfad).absolutePath()).entryList(QDir::Files), QStringList{"highscore.dat"});
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_EQ(boxen.boxes()[0].caption, "Fehler");
-    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Der Highscore konnte nicht gespeichert werden:"));
-    EXPECT_TRUE(boxen.boxes()[0].text.endsWith("\r\nDie Datei ist zu groß für den Datenträger."))
-        << boxen.boxes()[0].text.toStdString();
+    EXPECT_EQ(fileContent(scoreTable.Path), oldValue);
+    EXPECT_EQ(QDir(QFileInfo(scoreTable.Path).absolutePath()).entryList(QDir::Files), QStringList{"highscore.dat"});
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_EQ(boxList.boxes()[0].caption, "Fehler");
+    EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Der Highscore konnte nicht gespeichert werden:"));
+    EXPECT_TRUE(boxList.boxes()[0].text.endsWith("\r\nDie Datei ist zu groß für den Datenträger."))
+        << boxList.boxes()[0].text.toStdString();
 }

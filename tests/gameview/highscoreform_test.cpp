@@ -13,146 +13,146 @@ using namespace vk;
 
 namespace {
 
-class HighscoreFenster : public vk::testing::DialogTest {
+class HighscoreWindow : public vk::testing::DialogTest {
 protected:
     void SetUp() override
     {
         DialogTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        tabelle.Pfad = HighscorePfad();
-        tabelle.Jetzt = [] { return QDateTime(QDate(2026, 12, 14), QTime(21, 5, 9)); };
+        scoreTable.Path = HighscorePath();
+        scoreTable.Now = [] { return QDateTime(QDate(2026, 12, 14), QTime(21, 5, 9)); };
     }
     void TearDown() override
     {
         QLocale::setDefault(QLocale::system());
         DialogTest::TearDown();
     }
-    // Shows the window; `nutzer` plays the user in it and in the delete dialog.
-    void zeige(Tformhigh& form, const std::function<void(Tformhigh&)>& imFenster,
-               const std::function<void(TformHighLoesch&)>& imLoeschdialog = {})
+    // Shows the window; `user` plays the user in it and in the delete dialog.
+    void present(Tformhigh& form, const std::function<void(Tformhigh&)>& inWindow,
+               const std::function<void(TformHighLoesch&)>& inDeleteDialog = {})
     {
-        form.setPlaceDialog(&loeschdialog);
-        ScopedModalHook hook([&](QDialog& gezeigt) {
-            if (auto* f = dynamic_cast<Tformhigh*>(&gezeigt))
-                imFenster(*f);
-            else if (auto* d = dynamic_cast<TformHighLoesch*>(&gezeigt); d && imLoeschdialog)
-                imLoeschdialog(*d);
+        form.setPlaceDialog(&deleteDialog);
+        ScopedModalHook hook([&](QDialog& shownNow) {
+            if (auto* f = dynamic_cast<Tformhigh*>(&shownNow))
+                inWindow(*f);
+            else if (auto* d = dynamic_cast<TformHighLoesch*>(&shownNow); d && inDeleteDialog)
+                inDeleteDialog(*d);
         });
-        form.Zeige();
+        form.Present();
     }
     // The colour behind the text of a place, a little inside its row.
-    static QColor zeilengrund(Tformhigh& f, int platz)
+    static QColor lineGround(Tformhigh& f, int slot)
     {
-        const int x = platz <= 10 ? 5 : 330;
-        const int y = (platz - 1) % 10 * 20 + 50;
+        const int x = slot <= 10 ? 5 : 330;
+        const int y = (slot - 1) % 10 * 20 + 50;
         return QColor(f.Image1->picture().pixel(x + 1, y + 1));
     }
 
-    THighscore tabelle;
-    TformHighLoesch loeschdialog; // the program's one, as the start makes it
+    THighscore scoreTable;
+    TformHighLoesch deleteDialog; // the program's one, as the start makes it
 };
 
 } // namespace
 
-TEST_F(HighscoreFenster, NewEntriesOfTheRunAreOnGreen)
+TEST_F(HighscoreWindow, NewEntriesOfTheRunAreOnGreen)
 {
-    tabelle.AddHighscore("Anna", 85);
-    Tformhigh form(tabelle);
-    zeige(form, [&](Tformhigh& f) {
-        EXPECT_EQ(zeilengrund(f, 16), QColor(0, 255, 0));
-        for (int platz : {1, 15, 17, 20})
-            EXPECT_NE(zeilengrund(f, platz), QColor(0, 255, 0)) << platz;
-        klick(f.VKButton3);
+    scoreTable.AddHighscore("Anna", 85);
+    Tformhigh form(scoreTable);
+    present(form, [&](Tformhigh& f) {
+        EXPECT_EQ(lineGround(f, 16), QColor(0, 255, 0));
+        for (int slot : {1, 15, 17, 20})
+            EXPECT_NE(lineGround(f, slot), QColor(0, 255, 0)) << slot;
+        click(f.VKButton3);
     });
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(HighscoreFenster, OnFewColoursThePictureIsSilver)
+TEST_F(HighscoreWindow, OnFewColoursThePictureIsSilver)
 {
     setDisplayFacts({8, 1920, 1080, 96});
-    Tformhigh form(tabelle, false);
-    zeige(form, [&](Tformhigh& f) {
+    Tformhigh form(scoreTable, false);
+    present(form, [&](Tformhigh& f) {
         EXPECT_EQ(QColor(f.Image1->picture().pixel(f.Image1->width() - 2, 2)), QColor(192, 192, 192));
-        taste(&f, Qt::Key_Escape);
+        keyCode(&f, Qt::Key_Escape);
     });
 }
 
-TEST_F(HighscoreFenster, DeletingTheWholeTableAsksFirstAndSaves)
+TEST_F(HighscoreWindow, DeletingTheWholeTableAsksFirstAndSaves)
 {
-    tabelle.AddHighscore("Anna", 5000);
-    Tformhigh form(tabelle);
-    boxen.answerNext(MsgAnswer::No);
-    boxen.answerNext(MsgAnswer::Yes);
-    zeige(form, [&](Tformhigh& f) {
-        klick(f.VKButton1);
-        EXPECT_EQ(tabelle.Highscores[1].Name, "Anna");
-        EXPECT_FALSE(QFileInfo::exists(tabelle.Pfad));
-        klick(f.VKButton1);
-        EXPECT_EQ(tabelle.Highscores[1].Name, "Unbelegt");
-        EXPECT_NE(zeilengrund(f, 1), QColor(0, 255, 0));
-        klick(f.VKButton3);
+    scoreTable.AddHighscore("Anna", 5000);
+    Tformhigh form(scoreTable);
+    boxList.answerNext(MsgAnswer::No);
+    boxList.answerNext(MsgAnswer::Yes);
+    present(form, [&](Tformhigh& f) {
+        click(f.VKButton1);
+        EXPECT_EQ(scoreTable.Highscores[1].Name, "Anna");
+        EXPECT_FALSE(QFileInfo::exists(scoreTable.Path));
+        click(f.VKButton1);
+        EXPECT_EQ(scoreTable.Highscores[1].Name, "Unbelegt");
+        EXPECT_NE(lineGround(f, 1), QColor(0, 255, 0));
+        click(f.VKButton3);
     });
-    ASSERT_EQ(boxen.count(), 2u);
-    EXPECT_EQ(boxen.boxes()[0].caption, "Frage");
-    EXPECT_EQ(boxen.boxes()[0].text, "Sind Sie sicher, dass der gesamte Highscore\r\ngelöscht werden soll?");
-    EXPECT_TRUE(QFileInfo::exists(tabelle.Pfad));
+    ASSERT_EQ(boxList.count(), 2u);
+    EXPECT_EQ(boxList.boxes()[0].caption, "Frage");
+    EXPECT_EQ(boxList.boxes()[0].text, "Sind Sie sicher, dass der gesamte Highscore\r\ngelöscht werden soll?");
+    EXPECT_TRUE(QFileInfo::exists(scoreTable.Path));
 }
 
-TEST_F(HighscoreFenster, DeletingAPlaceAsksWhichOne)
+TEST_F(HighscoreWindow, DeletingAPlaceAsksWhichOne)
 {
-    Tformhigh form(tabelle);
+    Tformhigh form(scoreTable);
     struct Fall {
         const char* was;
-        std::function<void(TformHighLoesch&)> nutzer;
-        std::int32_t platz1;
+        std::function<void(TformHighLoesch&)> user;
+        std::int32_t place1;
     };
-    const std::vector<Fall> faelle = {
-        {"cancelled", [](TformHighLoesch& d) { klick(d.VKButton2); }, 99},
-        {"outside 1..20", [](TformHighLoesch& d) { d.Platzfeld->setValue(21); klick(d.VKButton1); }, 99},
+    const std::vector<Fall> caseList = {
+        {"cancelled", [](TformHighLoesch& d) { click(d.VKButton2); }, 99},
+        {"outside 1..20", [](TformHighLoesch& d) { d.PlaceField->setValue(21); click(d.VKButton1); }, 99},
         {"place 1 typed, Enter", [](TformHighLoesch& d) {
              EXPECT_EQ(d.windowTitle(), "Platz löschen...");
-             d.Platzfeld->selectAll();
-             QTest::keyClicks(d.Platzfeld, "1");
-             taste(d.Platzfeld, Qt::Key_Return);
+             d.PlaceField->selectAll();
+             QTest::keyClicks(d.PlaceField, "1");
+             keyCode(d.PlaceField, Qt::Key_Return);
          }, 98},
     };
-    for (const Fall& fall : faelle) {
-        tabelle.ResetHighscore();
-        zeige(form, [&](Tformhigh& f) {
-            klick(f.VKButton2);
-            klick(f.VKButton3);
-        }, fall.nutzer);
-        EXPECT_EQ(tabelle.Highscores[1].Score, fall.platz1) << fall.was;
+    for (const Fall& fall : caseList) {
+        scoreTable.ResetHighscore();
+        present(form, [&](Tformhigh& f) {
+            click(f.VKButton2);
+            click(f.VKButton3);
+        }, fall.user);
+        EXPECT_EQ(scoreTable.Highscores[1].Score, fall.place1) << fall.was;
     }
-    EXPECT_EQ(tabelle.Highscores[24].Score, 10);
-    EXPECT_FALSE(QFileInfo::exists(tabelle.Pfad)); // a deleted place is saved with the table later
+    EXPECT_EQ(scoreTable.Highscores[24].Score, 10);
+    EXPECT_FALSE(QFileInfo::exists(scoreTable.Path)); // a deleted place is saved with the table later
 }
 
-TEST_F(HighscoreFenster, Picture)
+TEST_F(HighscoreWindow, Picture)
 {
-    tabelle.AddHighscore("Anna", 23450);
-    tabelle.AddHighscore("Bruno", 12800);
-    tabelle.AddHighscore("Computer-Carla", 9150);
-    tabelle.AddHighscore("Dieter", 4300);
-    Tformhigh form(tabelle);
-    zeige(form, [&](Tformhigh& f) {
+    scoreTable.AddHighscore("Anna", 23450);
+    scoreTable.AddHighscore("Bruno", 12800);
+    scoreTable.AddHighscore("Computer-Carla", 9150);
+    scoreTable.AddHighscore("Dieter", 4300);
+    Tformhigh form(scoreTable);
+    present(form, [&](Tformhigh& f) {
         processMessages();
-        speichere(f, "highscore.png");
+        saveTo(f, "highscore.png");
         // The four new scores lead the table on green; the old entries follow on the clouds.
-        const QImage gezeigt = bild(f);
-        const QPoint bildOben = f.Image1->mapTo(&f, QPoint(0, 0));
-        for (int platz = 1; platz <= 6; ++platz) {
-            const int zeile = (platz - 1) * 20 + 50;
-            EXPECT_EQ(QColor(gezeigt.pixel(bildOben + QPoint(6, zeile + 1))) == QColor(0, 255, 0), platz <= 4) << platz;
+        const QImage shownNow = pictureImage(f);
+        const QPoint pictureTop = f.Image1->mapTo(&f, QPoint(0, 0));
+        for (int slot = 1; slot <= 6; ++slot) {
+            const int textLine = (slot - 1) * 20 + 50;
+            EXPECT_EQ(QColor(shownNow.pixel(pictureTop + QPoint(6, textLine + 1))) == QColor(0, 255, 0), slot <= 4) << slot;
             // Every row has its text: dark pixels in the row.
-            int dunkel = 0;
-            for (int y = zeile; y < zeile + 20; ++y)
+            int dark = 0;
+            for (int y = textLine; y < textLine + 20; ++y)
                 for (int x = 10; x < 320; ++x)
-                    dunkel += qGray(gezeigt.pixel(bildOben + QPoint(x, y))) < 60;
-            EXPECT_GT(dunkel, 40) << platz;
+                    dark += qGray(shownNow.pixel(pictureTop + QPoint(x, y))) < 60;
+            EXPECT_GT(dark, 40) << slot;
         }
-        EXPECT_EQ(tabelle.Highscores[1].Name, "Anna");
-        EXPECT_EQ(tabelle.Highscores[4].Name, "Dieter");
-        klick(f.VKButton3);
+        EXPECT_EQ(scoreTable.Highscores[1].Name, "Anna");
+        EXPECT_EQ(scoreTable.Highscores[4].Name, "Dieter");
+        click(f.VKButton3);
     });
 }

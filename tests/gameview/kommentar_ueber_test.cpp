@@ -18,25 +18,25 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        formular = std::make_unique<TformKommentar>(); // after the program folder with its pictures is set
+        formWidget = std::make_unique<TformKommentar>(); // after the program folder with its pictures is set
     }
-    bool zeige(const QString& text, bool mitCheckbox, const std::function<void(TformKommentar&)>& nutzer)
+    bool present(const QString& text, bool withCheckbox, const std::function<void(TformKommentar&)>& user)
     {
-        bool abschalten = false;
-        alsNutzer<TformKommentar>(nutzer, [&] { abschalten = ShowComment(*formular, text, mitCheckbox); });
-        return abschalten;
+        bool switchOff = false;
+        asUser<TformKommentar>(user, [&] { switchOff = ShowComment(*formWidget, text, withCheckbox); });
+        return switchOff;
     }
-    std::unique_ptr<TformKommentar> formular;
+    std::unique_ptr<TformKommentar> formWidget;
 };
 
-using Ueber = vk::testing::DialogTest;
+using AboutForm = vk::testing::DialogTest;
 
 } // namespace
 
 TEST_F(Kommentar, ShowsTheTextAndTickingTheBoxTurnsCommentsOff)
 {
     const QString text = QStringLiteral("Der Kölner Dom wurde erst 1880 fertig, gut 600 Jahre nach Baubeginn.");
-    const bool abschalten = zeige(text, true, [&](TformKommentar& f) {
+    const bool switchOff = present(text, true, [&](TformKommentar& f) {
         EXPECT_EQ(f.windowTitle(), "Kommentar zu diesem Rätsel...");
         EXPECT_EQ(f.Label1->text(), text);
         EXPECT_EQ(f.Label1->size(), QSize(393, 81));
@@ -44,65 +44,65 @@ TEST_F(Kommentar, ShowsTheTextAndTickingTheBoxTurnsCommentsOff)
         EXPECT_TRUE(f.VKCheckbox1->isVisible());
         EXPECT_EQ(f.VKCheckbox1->caption(), "Keine Kommentare mehr anzeigen");
         EXPECT_FALSE(f.VKCheckbox1->checked());
-        klick(f.VKCheckbox1);
+        click(f.VKCheckbox1);
         EXPECT_TRUE(f.VKCheckbox1->checked());
         processMessages();
-        speichere(f, "comment.png");
-        klick(f.VKButton1);
+        saveTo(f, "comment.png");
+        click(f.VKButton1);
     });
-    EXPECT_TRUE(abschalten);
+    EXPECT_TRUE(switchOff);
 }
 
-TEST_F(Kommentar, EachShowStartsUntickedAndEscapeIsWeiter)
+TEST_F(Kommentar, EachShowStartsUntickedAndEscapeIsNext)
 {
-    formular->VKCheckbox1->setChecked(true);
-    EXPECT_FALSE(zeige("Hinweis", true, [&](TformKommentar& f) {
+    formWidget->VKCheckbox1->setChecked(true);
+    EXPECT_FALSE(present("Hinweis", true, [&](TformKommentar& f) {
         EXPECT_FALSE(f.VKCheckbox1->checked());
-        taste(&f, Qt::Key_Escape);
+        keyCode(&f, Qt::Key_Escape);
     }));
-    EXPECT_TRUE(zeige("Hinweis", true, [&](TformKommentar& f) {
-        klick(f.VKCheckbox1);
-        taste(&f, Qt::Key_Return);
+    EXPECT_TRUE(present("Hinweis", true, [&](TformKommentar& f) {
+        click(f.VKCheckbox1);
+        keyCode(&f, Qt::Key_Return);
     }));
 }
 
 TEST_F(Kommentar, WithoutTheCheckBoxNothingTurnsCommentsOff)
 {
-    EXPECT_FALSE(zeige("Das Spiel ist nicht pausiert.", false, [&](TformKommentar& f) {
+    EXPECT_FALSE(present("Das Spiel ist nicht pausiert.", false, [&](TformKommentar& f) {
         EXPECT_FALSE(f.VKCheckbox1->isVisible());
         f.VKCheckbox1->setChecked(true); // whatever happens to the hidden box
-        klick(f.VKButton1);
+        click(f.VKButton1);
     }));
 }
 
-TEST_F(Ueber, ShowsTheVersionsAndLinksToTheHomePageOfTheSetting)
+TEST_F(AboutForm, ShowsTheVersionsAndLinksToTheHomePageOfTheSetting)
 {
     Tformueber form;
-    alsNutzer<Tformueber>(
+    asUser<Tformueber>(
         [&](Tformueber& f) {
             EXPECT_EQ(f.windowTitle(), "Über Lunara Kreis...");
             EXPECT_EQ(f.Label4->text(), "Version 2.22");
             EXPECT_EQ(f.Label2->text(), "Version der XML-Komponente: 1.04");
             EXPECT_EQ(f.HyperLink1->text(), "https://spiele.example.org/lunara");
-            klick(f.VKButton2);
+            click(f.VKButton2);
             processMessages();
-            klick(f.HyperLink1);
+            click(f.HyperLink1);
             processMessages();
-            speichere(f, "about.png");
+            saveTo(f, "about.png");
             // The box is white behind its texts.
-            EXPECT_EQ(QColor(bild(f).pixel(f.width() - 3, f.height() / 2)), QColor(255, 255, 255));
-            taste(&f, Qt::Key_Escape);
+            EXPECT_EQ(QColor(pictureImage(f).pixel(f.width() - 3, f.height() / 2)), QColor(255, 255, 255));
+            keyCode(&f, Qt::Key_Escape);
         },
-        [&] { form.Zeige("2.22", "https://spiele.example.org/lunara"); });
+        [&] { form.Present("2.22", "https://spiele.example.org/lunara"); });
     EXPECT_FALSE(form.isVisible());
-    ASSERT_EQ(adressen.opened().size(), 2u);
-    EXPECT_TRUE(adressen.opened()[0].endsWith("/hilfe/hauptue.html"));
-    EXPECT_EQ(adressen.opened()[1], "https://spiele.example.org/lunara");
+    ASSERT_EQ(addresses.opened().size(), 2u);
+    EXPECT_TRUE(addresses.opened()[0].endsWith("/hilfe/hauptue.html"));
+    EXPECT_EQ(addresses.opened()[1], "https://spiele.example.org/lunara");
 }
 
 TEST_F(Kommentar, TexturesOnlyOnScreensWithMoreThan256Colours)
 {
-    EXPECT_FALSE(formular->Texturpanel1->texture().isNull());
-    TformKommentar wenigeFarben(false);
-    EXPECT_TRUE(wenigeFarben.Texturpanel1->texture().isNull());
+    EXPECT_FALSE(formWidget->Texturpanel1->texture().isNull());
+    TformKommentar fewColours(false);
+    EXPECT_TRUE(fewColours.Texturpanel1->texture().isNull());
 }

@@ -30,10 +30,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(store_.isValid());
-        ASSERT_TRUE(programm_.isValid());
+        ASSERT_TRUE(program_.isValid());
         ASSERT_TRUE(dokumente_.isValid());
         setRegistryFolder(store_.path());
-        setProgramFolder(programm_.path());
+        setProgramFolder(program_.path());
         setSpecialFolder(SpecialFolder::Documents, dokumente_.path()); // the highscore file lands here
         settings = GameSettings(); // its defaults name the program folder
     }
@@ -44,10 +44,10 @@ protected:
         setRegistryFolder({});
     }
 
-    QString programmordner() const { return programm_.path(); }
+    QString programDir() const { return program_.path(); }
 
     QTemporaryDir store_;
-    QTemporaryDir programm_;
+    QTemporaryDir program_;
     QTemporaryDir dokumente_;
     GameState state;
     GameSettings settings;
@@ -71,20 +71,20 @@ protected:
 };
 
 // A plain tile picture of one colour, 32 x 48.
-inline QImage kachel(QRgb farbe)
+inline QImage tile(QRgb colourValue)
 {
-    QImage bild(32, 48, QImage::Format_RGB32);
-    bild.fill(farbe);
-    return bild;
+    QImage pictureImage(32, 48, QImage::Format_RGB32);
+    pictureImage.fill(colourValue);
+    return pictureImage;
 }
 
 // A container of the named pictures.
-inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, QImage>& bilder)
+inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, QImage>& images)
 {
-    assets::ContainerSchreiber schreiber;
-    for (const auto& [name, bild] : bilder)
-        schreiber.fuegeHinzu(name, bild);
-    const QByteArray bytes = schreiber.bytes();
+    assets::ContainerWriter writer;
+    for (const auto& [name, pictureImage] : images)
+        writer.add(name, pictureImage);
+    const QByteArray bytes = writer.bytes();
     auto ergebnis = std::make_unique<tObjektContainer>();
     ergebnis->loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "test");
     return ergebnis;
@@ -92,24 +92,24 @@ inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, Q
 
 // The main window together with every other form the program start makes, as the program has
 // them; used like a pointer to the main window.
-class StartFenster {
+class StartWindow {
 public:
     // Makes all forms anew (the old ones go first).
-    void erstelle()
+    void make()
     {
-        formen_.reset();
-        formen_ = std::make_unique<Spielformen>();
-        formen_->Erstelle({});
-        formen_->formmain->AnwendungBeenden = [] {};
+        forms_.reset();
+        forms_ = std::make_unique<GameForms>();
+        forms_->CreateForms({});
+        forms_->formmain->QuitApplication = [] {};
     }
-    void reset() { formen_.reset(); }
-    Tformmain* get() const { return formen_ ? formen_->formmain.get() : nullptr; }
+    void reset() { forms_.reset(); }
+    Tformmain* get() const { return forms_ ? forms_->formmain.get() : nullptr; }
     Tformmain* operator->() const { return get(); }
     Tformmain& operator*() const { return *get(); }
-    Spielformen& formen() const { return *formen_; }
+    GameForms& forms() const { return *forms_; }
 
 private:
-    std::unique_ptr<Spielformen> formen_;
+    std::unique_ptr<GameForms> forms_;
 };
 
 } // namespace vk::testing

@@ -37,26 +37,26 @@ using namespace vk::literals;
 
 namespace {
 
-using vk::testing::WillkommenDauer;
+using vk::testing::WelcomeDuration;
 
-class RundeImFenster : public vk::testing::WindowInVirtualTime {
+class RoundInWindow : public vk::testing::WindowInVirtualTime {
 protected:
     // The player on turn spins until the wheel asks for a consonant.
-    void drehenBisKonsonant()
+    void spinUntilConsonant()
     {
-        for (int versuch = 0; versuch < 20 && state().Spielphase != PhaseKonsonant; ++versuch) {
-            ASSERT_EQ(state().Spielphase, PhaseAktion);
-            klick(ui().tVKGraphicButton1);
+        for (int attempt = 0; attempt < 20 && state().Spielphase != PhaseConsonant; ++attempt) {
+            ASSERT_EQ(state().Spielphase, PhaseAction);
+            click(ui().tVKGraphicButton1);
             advanceVirtualTime(8000);
         }
-        ASSERT_EQ(state().Spielphase, PhaseKonsonant);
+        ASSERT_EQ(state().Spielphase, PhaseConsonant);
     }
 
     // A file of `count` copies of one puzzle, and the new-game dialog answered with these players.
     void scriptNewGame(std::string_view text, std::string_view category, std::array<std::string, 4> names,
                        int count = 1)
     {
-        const QString datei = programmordner() + QStringLiteral("/runde.rat");
+        const QString theFile = programDir() + QStringLiteral("/runde.rat");
         PuzzleStore store;
         store.setCount(count);
         for (int nr = 1; nr <= count; ++nr) {
@@ -64,21 +64,21 @@ protected:
             if (!category.empty())
                 SetSachgebiet(nr, category, store);
         }
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-        fenster.erstelle();
+        ASSERT_TRUE(SavePuzzleFile(theFile, store));
+        shownWindow.make();
         const int players = static_cast<int>(std::count_if(names.begin(), names.end(),
                                                            [](const std::string& n) { return !n.empty(); }));
-        fenster->game().FrageNeuesSpiel = [datei, names, players]() -> std::optional<NewGameAnswer> {
-            NewGameAnswer antwort;
-            antwort.SpielerAnzahl = players;
-            antwort.Namen = names;
-            antwort.Raetseldatei = datei;
-            return antwort;
+        shownWindow->game().AskNewGame = [theFile, names, players]() -> std::optional<NewGameAnswer> {
+            NewGameAnswer answer;
+            answer.SpielerAnzahl = players;
+            answer.Names = names;
+            answer.PuzzleFile = theFile;
+            return answer;
         };
     }
 };
 
-TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
+TEST_F(RoundInWindow, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
 {
     // Four rows of fifteen cells, as the editor lays a puzzle out.
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("               "
@@ -86,100 +86,100 @@ TEST_F(RundeImFenster, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
                                           "  WEIHNACHTEN  "
                                           "               ",
                                           "Feiertage", {"Anna", "Bert", "Cleo", ""}, 2));
-    fenster->show();
-    fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-    advanceVirtualTime(WillkommenDauer);
-    fenster->game().settings.SloMo = true;
+    shownWindow->show();
+    shownWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shownWindow.get()));
+    advanceVirtualTime(WelcomeDuration);
+    shownWindow->game().settings.SloMo = true;
     randomSeed(21);
 
-    klick(ui().Float1); // "Neues Spiel"
+    click(ui().Float1); // "Neues Spiel"
     ASSERT_TRUE(state().SpielLaeuft);
     EXPECT_EQ(ui().name[2]->caption(), QStringLiteral("Bert"));
     EXPECT_FALSE(ui().displ[4]->isVisible());
-    advanceVirtualTime(WillkommenDauer);
+    advanceVirtualTime(WelcomeDuration);
 
     // A consonant from its panel, one from the keyboard.
-    drehenBisKonsonant();
-    buchstabeKlicken('N');
+    spinUntilConsonant();
+    letterClick('N');
     advanceVirtualTime(6000);
-    if (state().Spielphase == PhaseAktion)
-        drehenBisKonsonant();
-    QTest::keyClick(fenster.get(), 'h');
+    if (state().Spielphase == PhaseAction)
+        spinUntilConsonant();
+    QTest::keyClick(shownWindow.get(), 'h');
     advanceVirtualTime(6000); // search, credit and the letters turned, well within the thinking time
 
     const int spieler = state().AktuellerSpieler;
     EXPECT_GT(state().Spieler[1].Rundengeld + state().Spieler[2].Rundengeld + state().Spieler[3].Rundengeld, 0);
     EXPECT_EQ(ui().name[spieler]->color(), QColor(0, 0xFF, 0));
     EXPECT_EQ(ui().kon[spieler]->wert(), state().Spieler[spieler].Rundengeld);
-    const int verdeckt = static_cast<int>(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FeldVerdeckt));
-    EXPECT_LT(verdeckt, 16);
-    EXPECT_GT(verdeckt, 0);
-    EXPECT_TRUE(fenster->grab().toImage().save(QStringLiteral(VK_BUILD_DIR "/main-window-round.png")));
+    const int hidden = static_cast<int>(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FieldHidden));
+    EXPECT_LT(hidden, 16);
+    EXPECT_GT(hidden, 0);
+    EXPECT_TRUE(shownWindow->grab().toImage().save(QStringLiteral(VK_BUILD_DIR "/main-window-round.png")));
 
     // The player on turn solves: the button, then the hidden letters in board order.
-    ASSERT_EQ(state().Spielphase, PhaseAktion);
-    klick(ui().tVKGraphicButton3);
-    ASSERT_EQ(state().Spielphase, PhaseLoesen);
+    ASSERT_EQ(state().Spielphase, PhaseAction);
+    click(ui().tVKGraphicButton3);
+    ASSERT_EQ(state().Spielphase, PhaseSolve);
     // The round end shows the standings; the player reads them and starts the next round.
-    int standAnzeigen = 0;
-    ScopedModalHook nutzer([&](QDialog& dialog) {
+    int standingsShow = 0;
+    ScopedModalHook user([&](QDialog& dialog) {
         auto* stand = dynamic_cast<Tformzwistand*>(&dialog);
         ASSERT_NE(stand, nullptr);
-        ++standAnzeigen;
+        ++standingsShow;
         EXPECT_TRUE(state().RundeGewonnen);
-        EXPECT_EQ(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FeldVerdeckt), 0);
+        EXPECT_EQ(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FieldHidden), 0);
         EXPECT_EQ(state().AktuellerSpieler, spieler);
         for (int t = 0; t < 100 && !stand->VKButton1->isEnabled(); ++t)
             advanceVirtualTime(100);
         EXPECT_EQ(stand->zwisp[1]->caption(), fromAnsi(state().Rangliste[1].Name));
-        EXPECT_EQ(stand->Gesamt[1]->wert(), state().Rangliste[1].Gesamtgeld); // counted up to the end
+        EXPECT_EQ(stand->Total[1]->wert(), state().Rangliste[1].Gesamtgeld); // counted up to the end
         EXPECT_EQ(stand->VKButton1->caption(), QStringLiteral("Die 2. Runde starten!"));
-        klick(stand->VKButton1);
+        click(stand->VKButton1);
     });
-    while (state().Spielphase == PhaseLoesen) {
-        const char zeichen = state().RaetselText[static_cast<std::size_t>(state().LoesungsPosition - 1)];
-        QTest::keyClick(fenster.get(), static_cast<char>(zeichen - 'A' + 'a'));
+    while (state().Spielphase == PhaseSolve) {
+        const char character = state().RaetselText[static_cast<std::size_t>(state().LoesungsPosition - 1)];
+        QTest::keyClick(shownWindow.get(), static_cast<char>(character - 'A' + 'a'));
         advanceVirtualTime(300);
     }
     advanceVirtualTime(8000);
-    EXPECT_EQ(standAnzeigen, 1);
+    EXPECT_EQ(standingsShow, 1);
     EXPECT_TRUE(state().SpielLaeuft);
     EXPECT_EQ(ui().rundencaption->text(), QStringLiteral("Runde 2"));
     EXPECT_EQ(state().Rundenzaehler, 2);
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
-TEST_F(RundeImFenster, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
+TEST_F(RoundInWindow, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
 {
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "Bert", "", ""}));
-    fenster->show();
-    fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-    QTest::keyClick(fenster.get(), Qt::Key_F2);
+    shownWindow->show();
+    shownWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shownWindow.get()));
+    QTest::keyClick(shownWindow.get(), Qt::Key_F2);
     ASSERT_TRUE(state().SpielLaeuft);
 
-    boxen.answerNext(MsgAnswer::No);
-    EXPECT_FALSE(fenster->close());
+    boxList.answerNext(MsgAnswer::No);
+    EXPECT_FALSE(shownWindow->close());
     EXPECT_TRUE(state().SpielLaeuft);
-    boxen.answerNext(MsgAnswer::Yes);
-    EXPECT_TRUE(fenster->close());
-    EXPECT_EQ(boxen.boxes().back().text, QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"));
+    boxList.answerNext(MsgAnswer::Yes);
+    EXPECT_TRUE(shownWindow->close());
+    EXPECT_EQ(boxList.boxes().back().text, QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"));
     EXPECT_FALSE(state().SpielLaeuft);
-    EXPECT_FALSE(GameProbe::zeittimer(fenster->game()).enabled());
+    EXPECT_FALSE(GameProbe::zeittimer(shownWindow->game()).enabled());
     EXPECT_EQ(ui().name[1]->caption(), QStringLiteral("- - -"));
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("Kein Spiel aktiv"));
 }
 
-TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
+TEST_F(RoundInWindow, ClicksOnTheTitleCountToTenAndBeginAgain)
 {
-    fenster.erstelle();
-    fenster->show();
+    shownWindow.make();
+    shownWindow->show();
     for (int n = 1; n <= 10; ++n)
-        klick(ui().Label901);
-    EXPECT_EQ(fenster->game().clickCount(), 10);
-    klick(ui().Label901);
-    EXPECT_EQ(fenster->game().clickCount(), 0);
+        click(ui().Label901);
+    EXPECT_EQ(shownWindow->game().clickCount(), 10);
+    click(ui().Label901);
+    EXPECT_EQ(shownWindow->game().clickCount(), 0);
 }
 
 } // namespace
@@ -187,45 +187,45 @@ TEST_F(RundeImFenster, ClicksOnTheTitleCountToTenAndBeginAgain)
 namespace {
 
 // The tiles of the board as the window shows them, one picture per cell.
-std::vector<QImage> zellbilder(const QImage& brett, bool gerendert)
+std::vector<QImage> cellPictures(const QImage& board, bool rendered)
 {
-    std::vector<QImage> bilder;
-    for (int nr = 1; nr <= TafelFelder; ++nr)
+    std::vector<QImage> images;
+    for (int nr = 1; nr <= BoardCells; ++nr)
         {
-        const CellPlace platz = cellPlace(nr, gerendert);
-        bilder.push_back(brett.copy(platz.X, platz.Y, platz.Breite, platz.Hoehe));
+        const CellPlace slot = cellPlace(nr, rendered);
+        images.push_back(board.copy(slot.X, slot.Y, slot.Breite, slot.Hoehe));
     }
-    return bilder;
+    return images;
 }
 
-int verschiedeneBilder(const std::vector<QImage>& bilder)
+int differentPictures(const std::vector<QImage>& images)
 {
-    std::vector<QImage> arten;
-    for (const QImage& b : bilder)
-        if (std::find(arten.begin(), arten.end(), b) == arten.end())
-            arten.push_back(b);
-    return static_cast<int>(arten.size());
+    std::vector<QImage> kinds;
+    for (const QImage& b : images)
+        if (std::find(kinds.begin(), kinds.end(), b) == kinds.end())
+            kinds.push_back(b);
+    return static_cast<int>(kinds.size());
 }
 
-TEST_F(RundeImFenster, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
+TEST_F(RoundInWindow, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
 {
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT, WIE GEHT ES?", "Grüße", {"Anna", "", "", ""}));
-    fenster->show();
-    advanceVirtualTime(WillkommenDauer);
-    klick(ui().Float1); // "Neues Spiel"
+    shownWindow->show();
+    advanceVirtualTime(WelcomeDuration);
+    click(ui().Float1); // "Neues Spiel"
     ASSERT_TRUE(state().SpielLaeuft);
-    advanceVirtualTime(WillkommenDauer); // the always-shown signs have turned
+    advanceVirtualTime(WelcomeDuration); // the always-shown signs have turned
     // The puzzle is on the board: blank, hidden and shown tiles look different.
-    EXPECT_GE(verschiedeneBilder(zellbilder(ui().Image2->grab().toImage(), fenster->game().settings.zeigeGerenderte)), 3);
+    EXPECT_GE(differentPictures(cellPictures(ui().Image2->grab().toImage(), shownWindow->game().settings.zeigeGerenderte)), 3);
     EXPECT_FALSE(ui().Panel58->caption().isEmpty());
 
-    boxen.answerNext(MsgAnswer::Yes);
-    fenster->game().SpielAbbrechenKlick(); // "Laufendes Spiel abbrechen", answered Yes
+    boxList.answerNext(MsgAnswer::Yes);
+    shownWindow->game().CancelGameClick(); // "Laufendes Spiel abbrechen", answered Yes
     ASSERT_FALSE(state().SpielLaeuft);
     advanceVirtualTime(1000);
-    const QImage brett = ui().Image2->grab().toImage();
-    EXPECT_TRUE(brett.save(QStringLiteral(VK_BUILD_DIR "/board-after-abort.png")));
-    EXPECT_EQ(verschiedeneBilder(zellbilder(brett, fenster->game().settings.zeigeGerenderte)), 1); // every tile blank
+    const QImage board = ui().Image2->grab().toImage();
+    EXPECT_TRUE(board.save(QStringLiteral(VK_BUILD_DIR "/board-after-abort.png")));
+    EXPECT_EQ(differentPictures(cellPictures(board, shownWindow->game().settings.zeigeGerenderte)), 1); // every tile blank
     EXPECT_EQ(ui().Panel58->caption(), QString());
 }
 
@@ -233,19 +233,19 @@ TEST_F(RundeImFenster, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
 
 namespace {
 
-TEST_F(RundeImFenster, ALongPlayerNameKeepsItsStartAndEndsInAnEllipsisWithinItsPanel)
+TEST_F(RoundInWindow, ALongPlayerNameKeepsItsStartAndEndsInAnEllipsisWithinItsPanel)
 {
-    fenster.erstelle();
-    fenster->show();
-    const std::string lang = "Maximiliane-Alexandra von Hohenzollern-Sigmaringen";
-    fenster->PlayerNameShown(1, lang);
+    shownWindow.make();
+    shownWindow->show();
+    const std::string tickLength = "Maximiliane-Alexandra von Hohenzollern-Sigmaringen";
+    shownWindow->PlayerNameShown(1, tickLength);
     TvkPanel* panel = ui().name[1];
-    const QString gezeigt = panel->caption();
-    EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Maxim"))) << gezeigt.toStdString();
-    EXPECT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
-    EXPECT_LT(QFontMetrics(panel->font().toFont()).horizontalAdvance(gezeigt), panel->width());
+    const QString shownNow = panel->caption();
+    EXPECT_TRUE(shownNow.startsWith(QStringLiteral("Maxim"))) << shownNow.toStdString();
+    EXPECT_TRUE(shownNow.endsWith(QChar(0x2026))) << shownNow.toStdString();
+    EXPECT_LT(QFontMetrics(panel->font().toFont()).horizontalAdvance(shownNow), panel->width());
     // A name that fits stands whole.
-    fenster->PlayerNameShown(2, "Bert");
+    shownWindow->PlayerNameShown(2, "Bert");
     EXPECT_EQ(ui().name[2]->caption(), QStringLiteral("Bert"));
 }
 
@@ -253,27 +253,27 @@ TEST_F(RundeImFenster, ALongPlayerNameKeepsItsStartAndEndsInAnEllipsisWithinItsP
 
 namespace {
 
-TEST_F(RundeImFenster, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBlinks)
+TEST_F(RoundInWindow, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBlinks)
 {
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "", "", ""}));
-    fenster->show();
-    advanceVirtualTime(WillkommenDauer);
-    fenster->game().settings.TimLoesen = 60;
-    klick(ui().Float1); // "Neues Spiel"
+    shownWindow->show();
+    advanceVirtualTime(WelcomeDuration);
+    shownWindow->game().settings.TimLoesen = 60;
+    click(ui().Float1); // "Neues Spiel"
     ASSERT_TRUE(state().SpielLaeuft);
     advanceVirtualTime(1000);
-    klick(ui().tVKGraphicButton3); // "Lösen"
-    ASSERT_EQ(state().Spielphase, PhaseLoesen);
-    std::vector<QImage> zelle;
-    for (int takt = 0; takt < 6; ++takt) {
+    click(ui().tVKGraphicButton3); // "Lösen"
+    ASSERT_EQ(state().Spielphase, PhaseSolve);
+    std::vector<QImage> cell;
+    for (int tick = 0; tick < 6; ++tick) {
         advanceVirtualTime(200);
         const int nr = state().Blinkfeld;
         ASSERT_GE(nr, 1);
-        const CellPlace f = cellPlace(nr, fenster->game().settings.zeigeGerenderte);
-        zelle.push_back(ui().Image2->grab().toImage().copy(f.X, f.Y, f.Breite, f.Hoehe));
+        const CellPlace f = cellPlace(nr, shownWindow->game().settings.zeigeGerenderte);
+        cell.push_back(ui().Image2->grab().toImage().copy(f.X, f.Y, f.Breite, f.Hoehe));
     }
-    for (std::size_t i = 1; i < zelle.size(); ++i)
-        EXPECT_NE(zelle[i], zelle[i - 1]) << "tick " << i;
+    for (std::size_t i = 1; i < cell.size(); ++i)
+        EXPECT_NE(cell[i], cell[i - 1]) << "tick " << i;
 }
 
 } // namespace

@@ -54,94 +54,94 @@ auto& ui(Tformmain& w)
 }
 
 // Enough virtual time for every welcome letter to turn (one cell after the other, 40 ms a frame).
-constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+constexpr std::uint32_t WelcomeDuration = 60 * 9 * 40 + 1000;
 
-class Hauptfenster : public vk::testing::FreshScreenInVirtualTime {
+class MainWindow : public vk::testing::FreshScreenInVirtualTime {
 protected:
     void TearDown() override
     {
-        fenster.reset();
+        shownWindow.reset();
         FreshScreenInVirtualTime::TearDown();
     }
 
-    Tformmain& zeige()
+    Tformmain& present()
     {
-        fenster = std::make_unique<Tformmain>();
-        fenster->AnwendungBeenden = [this] { ++beendet; };
-        fenster->show();
-        return *fenster;
+        shownWindow = std::make_unique<Tformmain>();
+        shownWindow->QuitApplication = [this] { ++ended; };
+        shownWindow->show();
+        return *shownWindow;
     }
     // What the screen shows of the board.
-    QImage tafelAufDemSchirm() const
+    QImage boardOnScreen() const
     {
-        const QPoint ecke = ui(*fenster).Image2->mapTo(fenster.get(), QPoint(0, 0));
-        return fenster->grab(QRect(ecke, ui(*fenster).Image2->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint corner = ui(*shownWindow).Image2->mapTo(shownWindow.get(), QPoint(0, 0));
+        return shownWindow->grab(QRect(corner, ui(*shownWindow).Image2->size())).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    void pruefeWillkommenAufDerTafel()
+    void checkWelcomeOnBoard()
     {
-        const QImage schirm = tafelAufDemSchirm();
+        const QImage screen = boardOnScreen();
         // The screen shows exactly the board at rest ...
-        EXPECT_EQ(schirm, paintBoard(schirm.size(), ansicht()).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(screen, paintBoard(screen.size(), view()).convertToFormat(QImage::Format_RGB32));
         // ... and that board shows the welcome: a "W" is no blank, no "I" and no hidden tile.
         // The inside of a cell (pictures may let the board show through at their corners).
-        auto zelle = [&](int nr) { return schirm.copy(platz(nr).X + 4, platz(nr).Y + 4, 24, 40); };
+        auto cell = [&](int nr) { return screen.copy(slot(nr).X + 4, slot(nr).Y + 4, 24, 40); };
         EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
         EXPECT_TRUE(state().Tafel[3].Umgedreht);
-        EXPECT_NE(zelle(3), zelle(1));
-        EXPECT_NE(zelle(3), zelle(4));
-        for (int nr = 1; nr <= TafelFelder; ++nr) {
+        EXPECT_NE(cell(3), cell(1));
+        EXPECT_NE(cell(3), cell(4));
+        for (int nr = 1; nr <= BoardCells; ++nr) {
             if (!state().Tafel[nr].Buchstabe.empty()) {
                 EXPECT_TRUE(state().Tafel[nr].Aufgedeckt && state().Tafel[nr].Umgedreht) << nr;
             }
         }
-        EXPECT_NE(zelle(3), zelle(22)); // the "U" of "UND"
+        EXPECT_NE(cell(3), cell(22)); // the "U" of "UND"
         EXPECT_EQ(state().Tafel[39].Buchstabe, "A");
         EXPECT_EQ(state().Tafel[50].Buchstabe, "A");
-        EXPECT_EQ(zelle(39), zelle(50)); // the "A" of "SPAß" and of "LUNARA" look alike
+        EXPECT_EQ(cell(39), cell(50)); // the "A" of "SPAß" and of "LUNARA" look alike
     }
 
-    Game& game() const { return fenster->game(); }
+    Game& game() const { return shownWindow->game(); }
     GameState& state() const { return game().state; }
     GameSettings& settings() const { return game().settings; }
-    CellPlace platz(int nr) const { return cellPlace(nr, settings().zeigeGerenderte); }
-    BoardView ansicht() const { return boardViewOf(state(), settings(), fenster->Animationen.get()); }
+    CellPlace slot(int nr) const { return cellPlace(nr, settings().zeigeGerenderte); }
+    BoardView view() const { return boardViewOf(state(), settings(), shownWindow->Animationen.get()); }
 
-    std::unique_ptr<Tformmain> fenster;
-    MessageBoxRecorder boxen;
-    int beendet = 0;
+    std::unique_ptr<Tformmain> shownWindow;
+    MessageBoxRecorder boxList;
+    int ended = 0;
 };
 
-TEST_F(Hauptfenster, TheWelcomeTurnsOnTheBoardWithoutThePicturesOfTheGame)
+TEST_F(MainWindow, TheWelcomeTurnsOnTheBoardWithoutThePicturesOfTheGame)
 {
-    Tformmain& w = zeige();
+    Tformmain& w = present();
     EXPECT_TRUE(GameProbe::drehumtimer(w.game()).enabled());
-    advanceVirtualTime(WillkommenDauer);
+    advanceVirtualTime(WelcomeDuration);
     EXPECT_FALSE(GameProbe::drehumtimer(w.game()).enabled()); // it stops once every letter has turned
-    pruefeWillkommenAufDerTafel();
-    EXPECT_EQ(boxen.count(), 0u);
+    checkWelcomeOnBoard();
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
-TEST_F(Hauptfenster, WithThePicturesOfTheGameItLooksFinished)
+TEST_F(MainWindow, WithThePicturesOfTheGameItLooksFinished)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
-    Tformmain& w = zeige();
-    advanceVirtualTime(WillkommenDauer);
-    pruefeWillkommenAufDerTafel();
-    if (fenster->Animationen->Exists("letterani W 9")) {
-        const QImage ruhe = *fenster->Animationen->GetBitmap("letterani W 9");
-        EXPECT_EQ(tafelAufDemSchirm().copy(platz(3).X, platz(3).Y, 31, 48),
-                  ruhe.copy(0, 0, 31, 48).convertToFormat(QImage::Format_RGB32));
+    Tformmain& w = present();
+    advanceVirtualTime(WelcomeDuration);
+    checkWelcomeOnBoard();
+    if (shownWindow->Animationen->Exists("letterani W 9")) {
+        const QImage atRest = *shownWindow->Animationen->GetBitmap("letterani W 9");
+        EXPECT_EQ(boardOnScreen().copy(slot(3).X, slot(3).Y, 31, 48),
+                  atRest.copy(0, 0, 31, 48).convertToFormat(QImage::Format_RGB32));
     }
-    const QImage bild = w.grab().toImage();
-    EXPECT_TRUE(bild.save(QStringLiteral(VK_BUILD_DIR "/main-window.png")));
-    EXPECT_EQ(boxen.count(), 0u) << boxen.boxes()[0].text.toStdString();
+    const QImage pictureImage = w.grab().toImage();
+    EXPECT_TRUE(pictureImage.save(QStringLiteral(VK_BUILD_DIR "/main-window.png")));
+    EXPECT_EQ(boxList.count(), 0u) << boxList.boxes()[0].text.toStdString();
 }
 
-TEST_F(Hauptfenster, TheFlipRunsOneCellAfterTheOtherEvery40Milliseconds)
+TEST_F(MainWindow, TheFlipRunsOneCellAfterTheOtherEvery40Milliseconds)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
-    zeige();
-    if (!fenster->Animationen->Exists("letterani W 2"))
+    present();
+    if (!shownWindow->Animationen->Exists("letterani W 2"))
         GTEST_SKIP() << "no letter tiles built";
     advanceVirtualTime(9 * 40 + 20); // nine frames: the first letter ("W", cell 3) is at rest
     EXPECT_TRUE(state().Tafel[3].Umgedreht);
@@ -152,14 +152,14 @@ TEST_F(Hauptfenster, TheFlipRunsOneCellAfterTheOtherEvery40Milliseconds)
     EXPECT_EQ(state().Tafel[4].Umdrehbild, 1);
 }
 
-TEST_F(Hauptfenster, ComponentsStandWhereTheGameExpectsThem)
+TEST_F(MainWindow, ComponentsStandWhereTheGameExpectsThem)
 {
-    Tformmain& w = zeige();
-    struct Ort {
-        QWidget* teil;
-        QRect erwartet;
+    Tformmain& w = present();
+    struct Place {
+        QWidget* part;
+        QRect expected;
     };
-    auto imFenster = [&](QWidget* teil) { return QRect(teil->mapTo(w.centralWidget(), QPoint(0, 0)), teil->size()); };
+    auto inWindow = [&](QWidget* part) { return QRect(part->mapTo(w.centralWidget(), QPoint(0, 0)), part->size()); };
     EXPECT_EQ(ui(w).Image2->size(), QSize(470, 191));
     EXPECT_EQ(ui(w).Image1->size(), QSize(270, 270));
     EXPECT_EQ(ui(w).Image5->size(), QSize(34, 21));
@@ -167,7 +167,7 @@ TEST_F(Hauptfenster, ComponentsStandWhereTheGameExpectsThem)
     EXPECT_EQ(ui(w).Texturpanel1->height(), 41);
     EXPECT_EQ(ui(w).Texturpanel2->height(), 382);
     EXPECT_EQ(ui(w).Label901->width(), 28);
-    for (int p = 1; p <= MaxSpieler; ++p) {
+    for (int p = 1; p <= MaxPlayers; ++p) {
         EXPECT_EQ(ui(w).displ[p]->x(), 24 + 184 * (p - 1)) << p;
         EXPECT_EQ(ui(w).compi[p]->x(), 140) << p;
         EXPECT_EQ(ui(w).name[p]->caption(), "- - -");
@@ -175,22 +175,22 @@ TEST_F(Hauptfenster, ComponentsStandWhereTheGameExpectsThem)
         ASSERT_NE(ui(w).kon[p], nullptr);
         EXPECT_TRUE(ui(w).displ[p]->isAncestorOf(ui(w).kon[p])) << p;
         EXPECT_EQ(ui(w).kon[p]->wert(), 0);
-        EXPECT_TRUE(imFenster(ui(w).displ[p]).bottom() < w.centralWidget()->height());
+        EXPECT_TRUE(inWindow(ui(w).displ[p]).bottom() < w.centralWidget()->height());
     }
-    EXPECT_EQ(ui(w).Buchstabenpanels.size(), 21u + 5u + 26u);
+    EXPECT_EQ(ui(w).LetterPanelWidgets.size(), 21u + 5u + 26u);
     EXPECT_EQ(w.size(), QSize(792, 552 + w.menuBar()->sizeHint().height()));
     EXPECT_EQ(w.windowTitle(), "Lunara Kreis  ");
     // Nothing overlaps the board or the wheel.
-    EXPECT_FALSE(imFenster(ui(w).Image2).intersects(imFenster(ui(w).Image1)));
-    EXPECT_FALSE(imFenster(ui(w).Image2).intersects(imFenster(ui(w).Label2)));
+    EXPECT_FALSE(inWindow(ui(w).Image2).intersects(inWindow(ui(w).Image1)));
+    EXPECT_FALSE(inWindow(ui(w).Image2).intersects(inWindow(ui(w).Label2)));
 }
 
-TEST_F(Hauptfenster, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
+TEST_F(MainWindow, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
 {
     WriteSettingString("TimBedenk", "25");
     WriteSettingString("SloMo", "Nein");
-    Tformmain& w = zeige();
-    EXPECT_EQ(state().Spielphase, PhaseBeschaeftigt);
+    Tformmain& w = present();
+    EXPECT_EQ(state().Spielphase, PhaseBusy);
     EXPECT_EQ(state().Markerposition, 1);
     EXPECT_FALSE(state().SpielLaeuft);
     EXPECT_EQ(state().ImmerSichtbar.size(), 35u);
@@ -198,9 +198,9 @@ TEST_F(Hauptfenster, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
     EXPECT_EQ(settings().TimBedenk, 25);
     EXPECT_FALSE(settings().SloMo);
     EXPECT_EQ(state().LetzterZeittakt, 1000u);
-    EXPECT_EQ(fenster->RadPunkte()[24], (TPunkt{139, 260}));
-    EXPECT_EQ(ui(w).Image1->picture().pixel(fenster->RadPunkte()[1].X, fenster->RadPunkte()[1].Y), qRgb(255, 255, 255)); // the marker
-    EXPECT_EQ(ui(w).Image1->picture().pixel(fenster->RadPunkte()[2].X, fenster->RadPunkte()[2].Y), qRgb(0, 0, 0));
+    EXPECT_EQ(shownWindow->RadPunkte()[24], (TPoint{139, 260}));
+    EXPECT_EQ(ui(w).Image1->picture().pixel(shownWindow->RadPunkte()[1].X, shownWindow->RadPunkte()[1].Y), qRgb(255, 255, 255)); // the marker
+    EXPECT_EQ(ui(w).Image1->picture().pixel(shownWindow->RadPunkte()[2].X, shownWindow->RadPunkte()[2].Y), qRgb(0, 0, 0));
     EXPECT_FALSE(ui(w).tVKGraphicButton1->enabled());
     // Without a game no timer runs but the flip of the welcome: an idle window sleeps.
     Game& g = w.game();
@@ -213,13 +213,13 @@ TEST_F(Hauptfenster, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
     EXPECT_EQ(GameProbe::wertanspringtimer(g).interval(), 10u);
 }
 
-TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
+TEST_F(MainWindow, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
 {
     setDisplayFacts({8, 640, 480, 96});
     WriteSettingString("ZeichenGroesse", "250");
     WriteSettingString("zeigeGerenderte", "Nein");
     WriteSettingString("zeisatz", "Verdana");
-    Tformmain& w = zeige();
+    Tformmain& w = present();
     EXPECT_EQ(ui(w).Panel58->font().face, "Verdana"); // the subject line takes the board font
     EXPECT_EQ(ReadSettingString("SchonMalGestartet"), "Ja");
     EXPECT_EQ(settings().ZeichenGroesse, 100);
@@ -227,7 +227,7 @@ TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
     EXPECT_FALSE(state().HoheFarbtiefe);
     EXPECT_TRUE(ui(w).Texturpanel2->texture().isNull()); // no textures on 256 colours
     EXPECT_TRUE(ui(w).KonsonantenPanel->texture().isNull());
-    ASSERT_EQ(boxen.count(), 2u); // colour depth and resolution
+    ASSERT_EQ(boxList.count(), 2u); // colour depth and resolution
     EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
 
     // Hidden while the editor is open, then shown again.
@@ -238,133 +238,133 @@ TEST_F(Hauptfenster, TheFirstShowReadsTheSettingsAndTheLaterShowsDoNot)
     w.show();
     EXPECT_EQ(MainWindowProbe::Klickzaehler(w), 0);
     EXPECT_EQ(settings().ZeichenGroesse, 100);
-    EXPECT_EQ(boxen.count(), 2u);
+    EXPECT_EQ(boxList.count(), 2u);
     EXPECT_TRUE(GameProbe::drehumtimer(w.game()).enabled());
     EXPECT_EQ(MainWindowProbe::BonusRasterBild(w).size(), ui(w).bonusloesenpanel->size());
 }
 
-TEST_F(Hauptfenster, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
+TEST_F(MainWindow, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
 {
-    vk::testing::writeFile(programmordner() + "/animationen.str", "kaputt");
-    zeige();
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EReadError/"))
-        << boxen.boxes()[0].text.toStdString();
-    EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::None);
+    vk::testing::writeFile(programDir() + "/animationen.str", "kaputt");
+    present();
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Fehler beim Laden der Animationen: EReadError/"))
+        << boxList.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxList.boxes()[0].icon, MsgIcon::None);
     EXPECT_EQ(state().Tafel[3].Buchstabe, "W"); // the welcome is there all the same
-    advanceVirtualTime(WillkommenDauer);
-    pruefeWillkommenAufDerTafel();
+    advanceVirtualTime(WelcomeDuration);
+    checkWelcomeOnBoard();
 }
 
-TEST_F(Hauptfenster, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
+TEST_F(MainWindow, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
 {
     struct Fall {
-        std::string datei;
-        bool warnt;
+        std::string theFile;
+        bool warns;
     };
-    std::string andereVersion = vk::fixtures::exampleTreeFile();
-    andereVersion.replace(andereVersion.size() - 3, 3, "1.0");
-    for (const Fall& fall : {Fall{vk::fixtures::exampleTreeFile(), false}, Fall{andereVersion, true},
+    std::string otherVersion = vk::fixtures::exampleTreeFile();
+    otherVersion.replace(otherVersion.size() - 3, 3, "1.0");
+    for (const Fall& fall : {Fall{vk::fixtures::exampleTreeFile(), false}, Fall{otherVersion, true},
                              Fall{"kein Klangset", true}}) {
-        vk::testing::writeFile(programmordner() + "/Standard-Klangset.ks", fall.datei);
-        boxen.clear();
-        zeige();
-        const bool gewarnt = boxen.count() == 1 && boxen.boxes()[0].caption == "Klangset-Fehler"
-                             && boxen.boxes()[0].icon == MsgIcon::Error;
-        EXPECT_EQ(gewarnt, fall.warnt);
-        EXPECT_EQ(boxen.count(), fall.warnt ? 1u : 0u);
-        ASSERT_TRUE(fenster->Klangsetbaum);
-        fenster.reset();
+        vk::testing::writeFile(programDir() + "/Standard-Klangset.ks", fall.theFile);
+        boxList.clear();
+        present();
+        const bool warned = boxList.count() == 1 && boxList.boxes()[0].caption == "Klangset-Fehler"
+                             && boxList.boxes()[0].icon == MsgIcon::Error;
+        EXPECT_EQ(warned, fall.warns);
+        EXPECT_EQ(boxList.count(), fall.warns ? 1u : 0u);
+        ASSERT_TRUE(shownWindow->Klangsetbaum);
+        shownWindow.reset();
     }
 }
 
-TEST_F(Hauptfenster, ClosingWithoutAGameWritesEverySettingAndEndsTheProgram)
+TEST_F(MainWindow, ClosingWithoutAGameWritesEverySettingAndEndsTheProgram)
 {
-    Tformmain& w = zeige();
+    Tformmain& w = present();
     settings().ZeichenGroesse = 33;
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(ended, 1);
     EXPECT_FALSE(MainWindowProbe::hasSound(w));
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "33");
     EXPECT_EQ(ReadSettingString("TimBonusLoesen"), "60");
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
-TEST_F(Hauptfenster, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
+TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
 {
     // The user's own values from an earlier run.
     WriteSettingString("zeisatz", "Verdana");
     WriteSettingString("RegelnBonus", "Runden");
     WriteSettingString("VokalKosten", "450");
     WriteSettingHash("PassRat", 0x1234);
-    fenster = std::make_unique<Tformmain>();
-    fenster->AnwendungBeenden = [this] { ++beendet; };
+    shownWindow = std::make_unique<Tformmain>();
+    shownWindow->QuitApplication = [this] { ++ended; };
 
     {
         // Another program holds the store while the window first shows.
-        QLockFile sperre(registryHiveFile(RegistryHive::CurrentUser) + QStringLiteral(".lock"));
-        ASSERT_TRUE(sperre.tryLock(0));
-        fenster->show();
+        QLockFile lock(registryHiveFile(RegistryHive::CurrentUser) + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.tryLock(0));
+        shownWindow->show();
     }
-    ASSERT_GE(boxen.count(), 1u);
+    ASSERT_GE(boxList.count(), 1u);
     // What happened, without a class name.
-    EXPECT_TRUE(boxen.boxes()[0].text.startsWith("Die Einstellungen können nicht gespeichert werden: Die Einstellungen in "))
-        << boxen.boxes()[0].text.toStdString();
-    EXPECT_TRUE(boxen.boxes()[0].text.endsWith("werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."))
-        << boxen.boxes()[0].text.toStdString();
-    EXPECT_FALSE(boxen.boxes()[0].text.contains("Exception"));
+    EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Die Einstellungen können nicht gespeichert werden: Die Einstellungen in "))
+        << boxList.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxList.boxes()[0].text.endsWith("werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."))
+        << boxList.boxes()[0].text.toStdString();
+    EXPECT_FALSE(boxList.boxes()[0].text.contains("Exception"));
     // The first show went on: every setting was read and the welcome is on the board.
     EXPECT_EQ(settings().zeisatz, "Verdana");
     EXPECT_EQ(settings().PassRat, 0x1234u);
     EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
 
-    EXPECT_TRUE(fenster->close());
+    EXPECT_TRUE(shownWindow->close());
     EXPECT_EQ(ReadSettingString("zeisatz"), "Verdana");
     EXPECT_EQ(ReadSettingString("RegelnBonus"), "Runden");
     EXPECT_EQ(ReadSettingString("VokalKosten"), "450");
     EXPECT_EQ(ReadSettingHash("PassRat"), 0x1234u);
 }
 
-TEST_F(Hauptfenster, ClosingWritesOnlyTheSettingsThatWereRead)
+TEST_F(MainWindow, ClosingWritesOnlyTheSettingsThatWereRead)
 {
     WriteSettingString("zeisatz", "Verdana");
     WriteSettingHash("PassRat", 0x1234);
-    fenster = std::make_unique<Tformmain>();
-    fenster->AnwendungBeenden = [this] { ++beendet; };
+    shownWindow = std::make_unique<Tformmain>();
+    shownWindow->QuitApplication = [this] { ++ended; };
     settings().TimBedenk = 17; // read at creation: written back
     settings().zeisatz = QStringLiteral("Arial"); // never read: the first show did not come
-    EXPECT_TRUE(fenster->close());
-    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(shownWindow->close());
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(ReadSettingString("TimBedenk"), "17");
     EXPECT_EQ(ReadSettingString("zeisatz"), "Verdana");
     EXPECT_EQ(ReadSettingHash("PassRat"), 0x1234u);
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "");
 }
 
-TEST_F(Hauptfenster, ClosingDuringAGameAsksOnce)
+TEST_F(MainWindow, ClosingDuringAGameAsksOnce)
 {
-    Tformmain& w = zeige();
+    Tformmain& w = present();
     state().SpielLaeuft = true;
-    boxen.answerNext(MsgAnswer::No);
+    boxList.answerNext(MsgAnswer::No);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(beendet, 0);
+    EXPECT_EQ(ended, 0);
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "");
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_EQ(boxen.boxes()[0].caption, "Frage");
-    EXPECT_EQ(boxen.boxes()[0].text, "Wollen Sie Lunara Kreis wirklich beenden?");
-    EXPECT_EQ(boxen.boxes()[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_EQ(boxList.boxes()[0].caption, "Frage");
+    EXPECT_EQ(boxList.boxes()[0].text, "Wollen Sie Lunara Kreis wirklich beenden?");
+    EXPECT_EQ(boxList.boxes()[0].buttons, MsgButtons::YesNo);
 
-    boxen.answerNext(MsgAnswer::Yes);
+    boxList.answerNext(MsgAnswer::Yes);
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(boxen.count(), 2u);
-    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(boxList.count(), 2u);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "14");
 }
 
-TEST_F(Hauptfenster, ANewPuzzleComesOnTheBoardInUpperCaseWithItsSubject)
+TEST_F(MainWindow, ANewPuzzleComesOnTheBoardInUpperCaseWithItsSubject)
 {
-    Tformmain& w = zeige();
+    Tformmain& w = present();
     SetPuzzleCount(1);
     SetPuzzleText(1, "straße (1998)"_ansi);
     SetSachgebiet(1, "Verkehr");
@@ -374,37 +374,37 @@ TEST_F(Hauptfenster, ANewPuzzleComesOnTheBoardInUpperCaseWithItsSubject)
     EXPECT_EQ(state().RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
     EXPECT_EQ(ui(w).Panel58->caption(), "Verkehr");
     EXPECT_EQ(state().RaetselKommentar, "Ein Kommentar");
-    EXPECT_EQ(state().FeldStatus[1], FeldVerdeckt);
-    EXPECT_EQ(state().FeldStatus[8], FeldGezeigt);
-    EXPECT_EQ(ui(w).Image2->picture(), paintBoard(ui(w).Image2->size(), ansicht()));
+    EXPECT_EQ(state().FeldStatus[1], FieldHidden);
+    EXPECT_EQ(state().FeldStatus[8], FieldShown);
+    EXPECT_EQ(ui(w).Image2->picture(), paintBoard(ui(w).Image2->size(), view()));
 
     SetPuzzleCount(0); // a puzzle file without puzzles
-    const QImage vorher = ui(w).Image2->picture();
+    const QImage before = ui(w).Image2->picture();
     EXPECT_FALSE(w.game().NeuesRaetselAufTafel());
-    EXPECT_EQ(ui(w).Image2->picture(), vorher);
-    EXPECT_EQ(boxen.boxes().back().caption, "Fehler!");
+    EXPECT_EQ(ui(w).Image2->picture(), before);
+    EXPECT_EQ(boxList.boxes().back().caption, "Fehler!");
     InitPuzzleStore();
 }
 
-TEST_F(Hauptfenster, ResettingTheRoundClearsMoneyAndOffersNothing)
+TEST_F(MainWindow, ResettingTheRoundClearsMoneyAndOffersNothing)
 {
-    Tformmain& w = zeige();
-    for (int p = 1; p <= MaxSpieler; ++p) {
+    Tformmain& w = present();
+    for (int p = 1; p <= MaxPlayers; ++p) {
         state().Spieler[p].Rundengeld = 100 * p;
         ui(w).kon[p]->setWert(100 * p);
     }
-    state().Spielphase = PhaseAktion;
+    state().Spielphase = PhaseAction;
     state().EingabeErlaubt = true;
     state().BonusVokale = 1;
     ui(w).tVKGraphicButton2->setEnabled(true);
     ui(w).bonuspanel->show();
     GameProbe::Flashtimer(w.game()).setEnabled(true);
     w.game().RundeZuruecksetzen();
-    for (int p = 1; p <= MaxSpieler; ++p) {
+    for (int p = 1; p <= MaxPlayers; ++p) {
         EXPECT_EQ(state().Spieler[p].Rundengeld, 0);
         EXPECT_EQ(ui(w).kon[p]->wert(), 0);
     }
-    EXPECT_EQ(state().Spielphase, PhaseBeschaeftigt);
+    EXPECT_EQ(state().Spielphase, PhaseBusy);
     EXPECT_FALSE(state().EingabeErlaubt);
     EXPECT_EQ(state().BonusVokale, 0);
     EXPECT_FALSE(ui(w).tVKGraphicButton2->enabled());
@@ -412,9 +412,9 @@ TEST_F(Hauptfenster, ResettingTheRoundClearsMoneyAndOffersNothing)
     EXPECT_FALSE(GameProbe::Flashtimer(w.game()).enabled());
 }
 
-TEST_F(Hauptfenster, UncoveringEverythingShowsEachHiddenLetterButKeepsTheRoundsStates)
+TEST_F(MainWindow, UncoveringEverythingShowsEachHiddenLetterButKeepsTheRoundsStates)
 {
-    Tformmain& w = zeige();
+    Tformmain& w = present();
     settings().zeigeGerenderte = false;
     placePuzzleOnBoard(state(), vk::PadPuzzleText("AB 12"));
     w.game().ZeichneTafel();
@@ -422,70 +422,70 @@ TEST_F(Hauptfenster, UncoveringEverythingShowsEachHiddenLetterButKeepsTheRoundsS
     w.game().DeckeAllesAuf();
     EXPECT_EQ(state().Blinkfeld, 0);
     EXPECT_TRUE(state().Tafel[1].Aufgedeckt && state().Tafel[2].Aufgedeckt);
-    EXPECT_EQ(state().FeldStatus[1], FeldVerdeckt);
-    EXPECT_EQ(ui(w).Image2->picture(), paintBoard(ui(w).Image2->size(), ansicht()));
+    EXPECT_EQ(state().FeldStatus[1], FieldHidden);
+    EXPECT_EQ(ui(w).Image2->picture(), paintBoard(ui(w).Image2->size(), view()));
 }
 
 } // namespace
 
 // Every toolbar caption keeps a blank row between itself and its icon, at rest and hovered.
-TEST_F(Hauptfenster, ToolbarCaptionsKeepClearOfTheirIcons)
+TEST_F(MainWindow, ToolbarCaptionsKeepClearOfTheirIcons)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
-    Tformmain& w = zeige();
-    auto dunkel = [](QRgb farbe) { return qGray(farbe) < 160; };
+    Tformmain& w = present();
+    auto dark = [](QRgb colourValue) { return qGray(colourValue) < 160; };
     // On a button only what lies inside the hover frame's sides counts.
-    auto zeileDunkel = [&](const QImage& bild, int y, int rand = 5) {
-        for (int x = rand; x < bild.width() - rand; ++x)
-            if (dunkel(bild.pixel(x, y)))
+    auto lineDark = [&](const QImage& pictureImage, int y, int rand = 5) {
+        for (int x = rand; x < pictureImage.width() - rand; ++x)
+            if (dark(pictureImage.pixel(x, y)))
                 return true;
         return false;
     };
-    const std::pair<const char*, TFloat*> knoepfe[] = {
+    const std::pair<const char*, TFloat*> buttonList[] = {
         {"Neues Spiel", ui(w).Float1}, {"Pause", ui(w).Float7},     {"Highscore", ui(w).Float5},
         {"Rätseleditor", ui(w).Float3}, {"Optionen", ui(w).Float8}, {"Hilfe", ui(w).Float4},
         {"Minimieren", ui(w).Float6},  {"Beenden", ui(w).Float2}};
-    QImage leiste(ui(w).Texturpanel1->width(), 2 * ui(w).Float1->height() + 4, QImage::Format_RGB32);
-    leiste.fill(Qt::white);
-    QPainter maler(&leiste);
-    for (const auto& [text, knopf] : knoepfe) {
-        ASSERT_NE(knopf, nullptr) << text;
-        ASSERT_EQ(knopf->caption1(), QString::fromUtf8(text));
-        ASSERT_FALSE(knopf->bitmap().isNull()) << text;
-        for (const bool schwebt : {false, true}) {
-            knopf->setRand(schwebt);
-            const int d = schwebt ? 2 : 0;
-            const QImage bild = knopf->composePicture(knopf->height());
-            maler.drawImage(knopf->x(), schwebt ? knopf->height() + 4 : 0, bild);
+    QImage bar(ui(w).Texturpanel1->width(), 2 * ui(w).Float1->height() + 4, QImage::Format_RGB32);
+    bar.fill(Qt::white);
+    QPainter painter(&bar);
+    for (const auto& [text, buttonImage] : buttonList) {
+        ASSERT_NE(buttonImage, nullptr) << text;
+        ASSERT_EQ(buttonImage->caption1(), QString::fromUtf8(text));
+        ASSERT_FALSE(buttonImage->bitmap().isNull()) << text;
+        for (const bool floats : {false, true}) {
+            buttonImage->setRand(floats);
+            const int d = floats ? 2 : 0;
+            const QImage pictureImage = buttonImage->composePicture(buttonImage->height());
+            painter.drawImage(buttonImage->x(), floats ? buttonImage->height() + 4 : 0, pictureImage);
             // The icon shown and its last dark row on the button.
-            const QImage& symbol = schwebt ? knopf->bitmap() : knopf->bitmapInactive();
-            int symbolEnde = -1;
+            const QImage& symbol = floats ? buttonImage->bitmap() : buttonImage->bitmapInactive();
+            int symbolEnd = -1;
             for (int y = 0; y < symbol.height(); ++y)
-                if (zeileDunkel(symbol, y, 0))
-                    symbolEnde = 7 + d + y;
-            ASSERT_GE(symbolEnde, 0) << text;
+                if (lineDark(symbol, y, 0))
+                    symbolEnd = 7 + d + y;
+            ASSERT_GE(symbolEnd, 0) << text;
             // The caption alone, drawn by a button with a blank icon, tells its first dark row.
-            TFloat nurText;
-            QImage leer(knopf->bitmap().size(), QImage::Format_RGB32);
-            leer.fill(Qt::white);
-            nurText.setBitmap(leer);
-            nurText.setFont(knopf->font());
-            nurText.setCaption1(knopf->caption1());
-            nurText.resize(knopf->width(), knopf->height());
-            nurText.setRand(schwebt);
-            const QImage textBild = nurText.composePicture(knopf->height());
-            int textAnfang = -1;
-            for (int y = 4 + d; y < textBild.height() - 4 && textAnfang < 0; ++y)
-                if (zeileDunkel(textBild, y))
-                    textAnfang = y;
-            ASSERT_GE(textAnfang, 0) << text;
-            EXPECT_GE(textAnfang, symbolEnde + 2) << text << (schwebt ? " hovered" : "");
+            TFloat onlyText;
+            QImage blank(buttonImage->bitmap().size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            onlyText.setBitmap(blank);
+            onlyText.setFont(buttonImage->font());
+            onlyText.setCaption1(buttonImage->caption1());
+            onlyText.resize(buttonImage->width(), buttonImage->height());
+            onlyText.setRand(floats);
+            const QImage textPicture = onlyText.composePicture(buttonImage->height());
+            int textStart = -1;
+            for (int y = 4 + d; y < textPicture.height() - 4 && textStart < 0; ++y)
+                if (lineDark(textPicture, y))
+                    textStart = y;
+            ASSERT_GE(textStart, 0) << text;
+            EXPECT_GE(textStart, symbolEnd + 2) << text << (floats ? " hovered" : "");
             // On the button itself the rows between them are blank.
-            for (int y = symbolEnde + 1; y < textAnfang; ++y)
-                EXPECT_FALSE(zeileDunkel(bild, y)) << text << " row " << y;
+            for (int y = symbolEnd + 1; y < textStart; ++y)
+                EXPECT_FALSE(lineDark(pictureImage, y)) << text << " row " << y;
         }
-        knopf->setRand(false);
+        buttonImage->setRand(false);
     }
-    maler.end();
-    EXPECT_TRUE(leiste.save(QStringLiteral(VK_BUILD_DIR "/toolbar.png")));
+    painter.end();
+    EXPECT_TRUE(bar.save(QStringLiteral(VK_BUILD_DIR "/toolbar.png")));
 }

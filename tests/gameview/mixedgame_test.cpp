@@ -27,22 +27,22 @@ using namespace vk;
 
 namespace {
 
-using vk::testing::WillkommenDauer;
+using vk::testing::WelcomeDuration;
 
-class GemischtesSpiel : public vk::testing::WindowInVirtualTime {
+class MixedGame : public vk::testing::WindowInVirtualTime {
 protected:
     void TearDown() override
     {
-        if (fenster.get())
-            fenster->game().setDisplayObserver(nullptr);
+        if (shownWindow.get())
+            shownWindow->game().setDisplayObserver(nullptr);
         WindowInVirtualTime::TearDown();
     }
-    Game& game() { return fenster->game(); }
+    Game& game() { return shownWindow->game(); }
 
     // A puzzle file of plain capitals, so that every letter has its key.
-    QString raetseldatei()
+    QString puzzleFile()
     {
-        const QString datei = QDir(dokumente_.path()).filePath(QStringLiteral("gemischt.wbr"));
+        const QString theFile = QDir(dokumente_.path()).filePath(QStringLiteral("gemischt.wbr"));
         const char* const texte[] = {"FROHE WEIHNACHTEN", "GUTEN MORGEN",  "SCHOENE FERIEN", "HALLO WELT",
                                      "ALLES GUTE",        "VIEL GLUECK",   "KALTER KAFFEE",  "BUNTE BLUMEN",
                                      "STILLE NACHT",      "ROTE ROSEN"};
@@ -52,156 +52,156 @@ protected:
             SetPuzzleText(n, texte[n - 1], store);
             SetSachgebiet(n, "Allerlei", store);
         }
-        EXPECT_TRUE(SavePuzzleFile(datei, store));
-        return datei;
+        EXPECT_TRUE(SavePuzzleFile(theFile, store));
+        return theFile;
     }
 
     // A key as a person types it into the game's window: small letters.
-    void taste(char zeichen)
+    void keyCode(char character)
     {
-        if (!fenster->isActiveWindow()) {
-            fenster->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        if (!shownWindow->isActiveWindow()) {
+            shownWindow->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(shownWindow.get()));
         }
         QWidget* fokus = QApplication::focusWidget();
-        QTest::keyClick(fokus && fokus->window() == fenster.get() ? fokus : fenster.get(),
-                        zeichen >= 'A' && zeichen <= 'Z' ? static_cast<char>(zeichen - 'A' + 'a') : zeichen);
+        QTest::keyClick(fokus && fokus->window() == shownWindow.get() ? fokus : shownWindow.get(),
+                        character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character);
     }
-    char ersterUngerufener(std::string_view reihe) const
+    char firstUncalled(std::string_view row) const
     {
-        for (char c : reihe)
-            if (!fenster->game().state.GerufeneBuchstaben[static_cast<unsigned char>(c)])
+        for (char c : row)
+            if (!shownWindow->game().state.GerufeneBuchstaben[static_cast<unsigned char>(c)])
                 return c;
         return 0;
     }
 
     // What a person on turn does when the game waits for them; nothing while a computer plays,
     // the game is busy or the person still thinks.
-    void menschAmZug()
+    void humanAtMove()
     {
         const GameState& s = state();
         if (!s.SpielLaeuft || s.AktuellerSpieler < 1 || s.Spieler[s.AktuellerSpieler].IstComputer)
             return;
-        if (ticksSince(s.LetzteAktion) < 600 || ticksSince(letzterSchritt) < 600)
+        if (ticksSince(s.LetzteAktion) < 600 || ticksSince(lastStep) < 600)
             return;
-        letzterSchritt = tickCount();
+        lastStep = tickCount();
         switch (s.Spielphase) {
-        case PhaseAktion: {
-            const Game::Aktionen angeboten = game().AngeboteneAktionen();
-            if (!angeboten.spin)
+        case PhaseAction: {
+            const Game::Actions offered = game().OfferedActions();
+            if (!offered.spin)
                 return;
-            const bool keineKonsonanten = game().KeineKonsonantenMehr();
-            const bool vokalMoeglich = angeboten.vowel && game().VerdeckteVokale() > 0;
-            ++zuege;
-            if (game().AufgedecktProzent() >= 80 || (keineKonsonanten && !vokalMoeglich)) {
-                klick(ui().tVKGraphicButton3);
-                ++loesungen;
-            } else if (vokalMoeglich) {
-                klick(ui().tVKGraphicButton2);
-                ++vokalkaeufe;
+            const bool noConsonants = game().KeineKonsonantenMehr();
+            const bool vowelPossible = offered.vowel && game().VerdeckteVokale() > 0;
+            ++moves;
+            if (game().AufgedecktProzent() >= 80 || (noConsonants && !vowelPossible)) {
+                click(ui().tVKGraphicButton3);
+                ++solutions;
+            } else if (vowelPossible) {
+                click(ui().tVKGraphicButton2);
+                ++vowelPurchases;
             } else {
-                klick(ui().tVKGraphicButton1);
-                ++drehungen;
+                click(ui().tVKGraphicButton1);
+                ++spins;
             }
             return;
         }
-        case PhaseKonsonant:
+        case PhaseConsonant:
             if (s.EingabeErlaubt)
-                if (const char k = ersterUngerufener("NRSTHDLGMBCFKWZPVJYXQ"))
-                    taste(k);
+                if (const char k = firstUncalled("NRSTHDLGMBCFKWZPVJYXQ"))
+                    keyCode(k);
             return;
-        case PhaseVokal:
+        case PhaseVowel:
             if (s.EingabeErlaubt)
-                if (const char v = ersterUngerufener("EAIUO"))
-                    buchstabeKlicken(v);
+                if (const char v = firstUncalled("EAIUO"))
+                    letterClick(v);
             return;
-        case PhaseLoesen:
+        case PhaseSolve:
             if (s.EingabeErlaubt && s.LoesungsPosition >= 1)
-                taste(s.RaetselText[static_cast<std::size_t>(s.LoesungsPosition - 1)]);
+                keyCode(s.RaetselText[static_cast<std::size_t>(s.LoesungsPosition - 1)]);
             return;
-        case PhaseBonusWahl:
+        case PhaseBonusChoice:
             if (s.EingabeErlaubt)
-                taste("RSTLNE"[static_cast<std::size_t>(s.BonusKonsonanten + s.BonusVokale) % 6]);
+                keyCode("RSTLNE"[static_cast<std::size_t>(s.BonusKonsonanten + s.BonusVokale) % 6]);
             return;
-        case PhaseBonusLoesen:
-            if (s.EingabeErlaubt && game().bonusInput().BonusCursor >= 1 && game().bonusInput().BonusCursor <= TafelFelder)
-                taste(s.RaetselText[static_cast<std::size_t>(game().bonusInput().BonusCursor - 1)]);
+        case PhaseBonusSolve:
+            if (s.EingabeErlaubt && game().bonusInput().BonusCursor >= 1 && game().bonusInput().BonusCursor <= BoardCells)
+                keyCode(s.RaetselText[static_cast<std::size_t>(game().bonusInput().BonusCursor - 1)]);
             return;
         default:
             return;
         }
     }
 
-    vk::testing::RecordingDisplay gesehen;
-    std::uint32_t letzterSchritt = 0;
-    int zuege = 0;
-    int drehungen = 0;
-    int vokalkaeufe = 0;
-    int loesungen = 0;
+    vk::testing::RecordingDisplay seen;
+    std::uint32_t lastStep = 0;
+    int moves = 0;
+    int spins = 0;
+    int vowelPurchases = 0;
+    int solutions = 0;
 };
 
-TEST_F(GemischtesSpiel, TwoPeopleAgainstTwoComputersToTheHighscore)
+TEST_F(MixedGame, TwoPeopleAgainstTwoComputersToTheHighscore)
 {
-    const QString datei = raetseldatei();
-    const std::vector<autoplay::Seat> sitze = {
+    const QString theFile = puzzleFile();
+    const std::vector<autoplay::Seat> seats = {
         {QStringLiteral("Anna"), false}, {QStringLiteral("Robo"), true},
         {QStringLiteral("Bert"), false}, {QStringLiteral("Kalle"), true}};
-    fenster.erstelle();
-    game().setDisplayObserver(&gesehen);
-    autoplay::DialogAnswers antworten(sitze, datei);
-    fenster->show();
-    advanceVirtualTime(WillkommenDauer);
+    shownWindow.make();
+    game().setDisplayObserver(&seen);
+    autoplay::DialogAnswers answers(seats, theFile);
+    shownWindow->show();
+    advanceVirtualTime(WelcomeDuration);
     randomSeed(5);
-    klick(ui().Float1); // "Neues Spiel"
+    click(ui().Float1); // "Neues Spiel"
     ASSERT_TRUE(state().SpielLaeuft);
-    EXPECT_TRUE(antworten.problems().empty());
+    EXPECT_TRUE(answers.problems().empty());
     EXPECT_EQ(state().SpielerAnzahl, 4);
     EXPECT_FALSE(state().Spieler[1].IstComputer);
     EXPECT_TRUE(state().Spieler[2].IstComputer);
     EXPECT_EQ(state().Spieler[3].Name, "Bert");
 
-    const std::uint32_t anfang = tickCount();
-    while (state().SpielLaeuft && ticksSince(anfang) < 2u * 60u * 60u * 1000u) {
+    const std::uint32_t start = tickCount();
+    while (state().SpielLaeuft && ticksSince(start) < 2u * 60u * 60u * 1000u) {
         advanceVirtualTime(100);
-        menschAmZug();
+        humanAtMove();
     }
     ASSERT_FALSE(state().SpielLaeuft);
-    EXPECT_EQ(gesehen.message, "Das war's! Game over...");
-    EXPECT_GT(drehungen, 0);
-    EXPECT_GT(vokalkaeufe, 0);
-    EXPECT_GT(loesungen, 0);
+    EXPECT_EQ(seen.message, "Das war's! Game over...");
+    EXPECT_GT(spins, 0);
+    EXPECT_GT(vowelPurchases, 0);
+    EXPECT_GT(solutions, 0);
     // The people's keys counted: they won rounds too.
     EXPECT_GT(state().Spieler[1].GewonneneRunden + state().Spieler[3].GewonneneRunden, 0);
 
     // Each standings form: every total grew by the money its display showed at the round's end.
-    std::map<std::string, std::int64_t> gesamt;
-    ASSERT_GE(gesehen.standings.size(), 4u);
-    for (std::size_t i = 0; i < gesehen.standings.size(); ++i) {
+    std::map<std::string, std::int64_t> overall;
+    ASSERT_GE(seen.standings.size(), 4u);
+    for (std::size_t i = 0; i < seen.standings.size(); ++i) {
         for (int p = 1; p <= 4; ++p)
-            gesamt[state().Spieler[p].Name] += gesehen.moneyAtStandings[i][static_cast<std::size_t>(p - 1)];
-        ASSERT_EQ(gesehen.standings[i].ranking.size(), 4u);
-        for (const StandingsRow& zeile : gesehen.standings[i].ranking)
-            EXPECT_EQ(zeile.total, gesamt[zeile.name]) << "standings " << i + 1 << ", " << zeile.name;
+            overall[state().Spieler[p].Name] += seen.moneyAtStandings[i][static_cast<std::size_t>(p - 1)];
+        ASSERT_EQ(seen.standings[i].ranking.size(), 4u);
+        for (const StandingsRow& textLine : seen.standings[i].ranking)
+            EXPECT_EQ(textLine.total, overall[textLine.name]) << "standings " << i + 1 << ", " << textLine.name;
     }
-    EXPECT_EQ(gesehen.standings.back().startCaption, "Das Spiel ist beendet.");
+    EXPECT_EQ(seen.standings.back().startCaption, "Das Spiel ist beendet.");
 
     // The four totals went into the highscore table in ranking order, and into its file.
-    ASSERT_EQ(gesehen.highscore.size(), 4u);
-    std::vector<std::pair<std::string, std::int32_t>> eingetragen;
-    for (int platz = 1; platz <= 4; ++platz) {
-        EXPECT_EQ(gesehen.highscore[static_cast<std::size_t>(platz - 1)].first, state().Rangliste[platz].Name);
-        EXPECT_EQ(gesehen.highscore[static_cast<std::size_t>(platz - 1)].second, gesamt[state().Rangliste[platz].Name]);
-        eingetragen.push_back(gesehen.highscore[static_cast<std::size_t>(platz - 1)]);
+    ASSERT_EQ(seen.highscore.size(), 4u);
+    std::vector<std::pair<std::string, std::int32_t>> entered;
+    for (int slot = 1; slot <= 4; ++slot) {
+        EXPECT_EQ(seen.highscore[static_cast<std::size_t>(slot - 1)].first, state().Rangliste[slot].Name);
+        EXPECT_EQ(seen.highscore[static_cast<std::size_t>(slot - 1)].second, overall[state().Rangliste[slot].Name]);
+        entered.push_back(seen.highscore[static_cast<std::size_t>(slot - 1)]);
     }
-    THighscore gelesen;
-    gelesen.LoadHighscore();
-    const auto erwartet = autoplay::highscoreAfter(eingetragen);
+    THighscore read;
+    read.LoadHighscore();
+    const auto expected = autoplay::highscoreAfter(entered);
     for (int k = 1; k <= 24; ++k) {
-        EXPECT_EQ(gelesen.Highscores[k].Name, erwartet[static_cast<std::size_t>(k - 1)].first) << "entry " << k;
-        EXPECT_EQ(gelesen.Highscores[k].Score, erwartet[static_cast<std::size_t>(k - 1)].second) << "entry " << k;
+        EXPECT_EQ(read.Highscores[k].Name, expected[static_cast<std::size_t>(k - 1)].first) << "entry " << k;
+        EXPECT_EQ(read.Highscores[k].Score, expected[static_cast<std::size_t>(k - 1)].second) << "entry " << k;
     }
-    EXPECT_TRUE(antworten.problems().empty());
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_TRUE(answers.problems().empty());
+    EXPECT_EQ(boxList.count(), 0u);
 }
 
 } // namespace

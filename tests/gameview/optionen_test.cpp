@@ -45,19 +45,19 @@ using namespace vk;
 namespace {
 
 // Every setting as text, by name, read through the settings table.
-std::map<std::string, QString> alleWerte(GameSettings& s)
+std::map<std::string, QString> allValues(GameSettings& s)
 {
-    std::map<std::string, QString> werte;
+    std::map<std::string, QString> values;
     for (const SettingEntry& e : SettingsTable())
-        werte[std::string(e.name)] = std::visit(
-            [](auto* feld) {
-                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(feld)>, QString>)
-                    return *feld;
+        values[std::string(e.name)] = std::visit(
+            [](auto* fieldIndex) {
+                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(fieldIndex)>, QString>)
+                    return *fieldIndex;
                 else
-                    return QString::number(*feld);
+                    return QString::number(*fieldIndex);
             },
             e.field(s));
-    return werte;
+    return values;
 }
 
 // A short wave that tells its sound apart by its samples.
@@ -83,7 +83,7 @@ void clickMark(QWidget* box)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
-class Optionen : public vk::testing::FreshState {
+class OptionsForm : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
@@ -125,7 +125,7 @@ protected:
                 }
             }
         });
-        return dialog.ZeigeModal(settings, [this] { ++boardFontSet; });
+        return dialog.ShowModal(settings, [this] { ++boardFontSet; });
     }
     QString file(const QString& name, const std::string& bytes)
     {
@@ -138,7 +138,7 @@ protected:
     // Fills every sound row with its own wave file.
     void fillSoundRows(Tformoptio& form)
     {
-        for (const auto& row : controls(form).Klangzeilen)
+        for (const auto& row : controls(form).SoundLines)
             row.edit->setText(file(QStringLiteral("klang%1.wav").arg(row.soundId), waveOf(row.soundId)));
     }
 
@@ -154,7 +154,7 @@ protected:
 
 } // namespace
 
-TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
+TEST_F(OptionsForm, ShowFillsEveryControlFromTheSettings)
 {
     settings.SloMo = false;
     settings.zeigeGerenderte = false;
@@ -166,7 +166,7 @@ TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
     settings.nimmEigene = true;
     settings.Klangsetname = "/irgendwo/mein.ks";
     settings.nimmBankrott = true;
-    settings.OwnFiles[std::size_t(soundInfo(SoundBankrott).slot)] = "/klaenge/pleite.wav";
+    settings.OwnFiles[std::size_t(soundInfo(SoundBankrupt).slot)] = "/klaenge/pleite.wav";
     settings.TimBedenk = 7;
     settings.TimBonusLoesen = 45;
     settings.VokalKosten = 450;
@@ -189,10 +189,10 @@ TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
         EXPECT_TRUE(controls(f).radioEigene->isChecked());
         EXPECT_FALSE(controls(f).radioKlangset->isChecked());
         EXPECT_EQ(controls(f).edKlangset->text(), "/irgendwo/mein.ks");
-        EXPECT_TRUE(f.zeile(SoundBankrott).check->isChecked());
-        EXPECT_EQ(f.zeile(SoundBankrott).check->objectName(), "ckBankrott");
-        EXPECT_EQ(f.zeile(SoundBankrott).edit->text(), "/klaenge/pleite.wav");
-        EXPECT_FALSE(f.zeile(SoundDrehen).check->isChecked());
+        EXPECT_TRUE(f.textLine(SoundBankrupt).check->isChecked());
+        EXPECT_EQ(f.textLine(SoundBankrupt).check->objectName(), "ckBankrott");
+        EXPECT_EQ(f.textLine(SoundBankrupt).edit->text(), "/klaenge/pleite.wav");
+        EXPECT_FALSE(f.textLine(SoundSpin).check->isChecked());
         EXPECT_EQ(controls(f).TrackBar3->value(), 7);
         EXPECT_EQ(controls(f).Label10->text(), "7 Sekunden");
         EXPECT_EQ(controls(f).Label4->text(), "10 Sekunden");
@@ -209,12 +209,12 @@ TEST_F(Optionen, ShowFillsEveryControlFromTheSettings)
     EXPECT_EQ(boardFontSet, 0);
 }
 
-TEST_F(Optionen, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
+TEST_F(OptionsForm, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
 {
     struct Fall {
         const char* was;
-        std::function<void(GameSettings&)> setze;
-    } faelle[] = {
+        std::function<void(GameSettings&)> put;
+    } caseList[] = {
         {"defaults", [](GameSettings&) {}},
         {"font not installed", [](GameSettings& s) { s.zeisatz = "Gibt Es Nicht Grotesk"; }},
         {"multipliers outside the list", [](GameSettings& s) {
@@ -230,18 +230,18 @@ TEST_F(Optionen, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
              s.PassRat = 0x80000001u;
          }},
     };
-    for (const Fall& fall : faelle) {
+    for (const Fall& fall : caseList) {
         settings = GameSettings();
-        fall.setze(settings);
-        const auto vorher = alleWerte(settings);
+        fall.put(settings);
+        const auto before = allValues(settings);
         EXPECT_TRUE(run([](Tformoptio& f) { click(controls(f).VKButton1); })) << fall.was;
-        EXPECT_EQ(alleWerte(settings), vorher) << fall.was;
+        EXPECT_EQ(allValues(settings), before) << fall.was;
     }
     EXPECT_EQ(boardFontSet, 5);
     EXPECT_EQ(boxes.count(), 0u);
 }
 
-TEST_F(Optionen, OkTakesEveryControlBackAndSavesTheSettings)
+TEST_F(OptionsForm, OkTakesEveryControlBackAndSavesTheSettings)
 {
     const bool ok = run([&](Tformoptio& f) {
         controls(f).CheckBox1->setChecked(false);
@@ -252,8 +252,8 @@ TEST_F(Optionen, OkTakesEveryControlBackAndSavesTheSettings)
         controls(f).ckPlaySounds->setChecked(false);
         controls(f).radioEigene->setChecked(true);
         controls(f).edKlangset->setText("/neu/set.ks");
-        f.zeile(SoundGewonnen).check->setChecked(true);
-        f.zeile(SoundGewonnen).edit->setText("/neu/jubel.wav");
+        f.textLine(SoundWon).check->setChecked(true);
+        f.textLine(SoundWon).edit->setText("/neu/jubel.wav");
         controls(f).TrackBar2->setValue(30);
         controls(f).TrackBar1->setValue(2);
         controls(f).SpinBonusBonus->setValue(5000);
@@ -274,7 +274,7 @@ TEST_F(Optionen, OkTakesEveryControlBackAndSavesTheSettings)
     EXPECT_FALSE(settings.nimmKlangset);
     EXPECT_EQ(settings.Klangsetname, "/neu/set.ks");
     EXPECT_TRUE(settings.nimmGewonnen);
-    EXPECT_EQ(settings.OwnFiles[std::size_t(soundInfo(SoundGewonnen).slot)], "/neu/jubel.wav");
+    EXPECT_EQ(settings.OwnFiles[std::size_t(soundInfo(SoundWon).slot)], "/neu/jubel.wav");
     EXPECT_EQ(settings.TimBonusLoesen, 30);
     EXPECT_EQ(settings.TimEingabe, 2);
     EXPECT_EQ(settings.BonusBonus, 5000);
@@ -291,33 +291,33 @@ TEST_F(Optionen, OkTakesEveryControlBackAndSavesTheSettings)
     EXPECT_EQ(ReadSettingString("TimBonusLoesen"), "30");
 }
 
-TEST_F(Optionen, AbbruchAndTheCloseBoxTakeNothingAndTheNextShowShowsTheOldValues)
+TEST_F(OptionsForm, CancelAndTheCloseBoxTakeNothingAndTheNextShowShowsTheOldValues)
 {
-    const auto vorher = alleWerte(settings);
+    const auto before = allValues(settings);
     for (bool closeBox : {false, true}) {
         EXPECT_FALSE(run([&](Tformoptio& f) {
             controls(f).TrackBar3->setValue(50);
             controls(f).SpinVokalKost->setValue(999);
-            f.zeile(SoundDrehen).check->setChecked(true);
+            f.textLine(SoundSpin).check->setChecked(true);
             if (closeBox)
                 f.close();
             else
                 click(controls(f).VKButton2);
         }));
-        EXPECT_EQ(alleWerte(settings), vorher);
+        EXPECT_EQ(allValues(settings), before);
     }
     run([&](Tformoptio& f) {
         EXPECT_EQ(controls(f).TrackBar3->value(), 10);
         EXPECT_EQ(controls(f).Label10->text(), "10 Sekunden");
         EXPECT_EQ(controls(f).SpinVokalKost->value(), 300);
-        EXPECT_FALSE(f.zeile(SoundDrehen).check->isChecked());
+        EXPECT_FALSE(f.textLine(SoundSpin).check->isChecked());
         click(controls(f).VKButton2);
     });
     EXPECT_EQ(boardFontSet, 0);
     EXPECT_FALSE(readRegistryValue(RegistryHive::CurrentUser, SettingsKey, "TimBedenk"));
 }
 
-TEST_F(Optionen, PresetsChangeOnlyTheControls)
+TEST_F(OptionsForm, PresetsChangeOnlyTheControls)
 {
     settings.TimBedenk = 20;
     settings.TimEingabe = 3;
@@ -326,7 +326,7 @@ TEST_F(Optionen, PresetsChangeOnlyTheControls)
     settings.VokalKosten = 100;
     settings.RundenBonus = 2;
     settings.BonusBonus = 100000;
-    const auto vorher = alleWerte(settings);
+    const auto before = allValues(settings);
     run([&](Tformoptio& f) {
         f.setCurrentPage(2);
         click(controls(f).VKButton9);
@@ -343,7 +343,7 @@ TEST_F(Optionen, PresetsChangeOnlyTheControls)
         EXPECT_EQ(controls(f).SpinBonusBonus->value(), 10000);
         click(controls(f).VKButton2);
     });
-    EXPECT_EQ(alleWerte(settings), vorher);
+    EXPECT_EQ(allValues(settings), before);
     // Taken over only with "OK".
     run([&](Tformoptio& f) {
         f.VKButton9Click();
@@ -356,7 +356,7 @@ TEST_F(Optionen, PresetsChangeOnlyTheControls)
     EXPECT_EQ(settings.BonusBonus, 10000);
 }
 
-TEST_F(Optionen, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLater)
+TEST_F(OptionsForm, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLater)
 {
     auto fontControls = [](Tformoptio& f) {
         return std::vector<QWidget*>{controls(f).ComboBox1, controls(f).SpinEdit1, controls(f).CheckBox9, controls(f).CheckBox10, controls(f).Label7, controls(f).Label15, controls(f).Label16};
@@ -386,67 +386,67 @@ TEST_F(Optionen, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLa
     EXPECT_TRUE(settings.zeigeGerenderte);
 
     // Set from outside (the main window's first show), the font choice follows at once.
-    dialog.WaehleBuchstabenart(false);
+    dialog.ChooseLetterKind(false);
     EXPECT_TRUE(controls(dialog).RadioButton2->isChecked());
     for (QWidget* w : fontControls(dialog))
         EXPECT_TRUE(w->isEnabled());
-    dialog.WaehleBuchstabenart(true);
+    dialog.ChooseLetterKind(true);
     EXPECT_TRUE(controls(dialog).RadioButton1->isChecked());
     EXPECT_FALSE(controls(dialog).ComboBox1->isEnabled());
 }
 
-TEST_F(Optionen, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
+TEST_F(OptionsForm, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
 {
-    const std::uint32_t geheim = PasswortHash("geheim");
+    const std::uint32_t secret = PasswortHash("geheim");
     struct Fall {
-        std::uint32_t vorher;
-        const char* alt;
-        const char* neu;
-        const char* bestaetigung;
-        std::uint32_t nachher;
-        const char* meldung; // "" for none
-    } faelle[] = {
-        {0, "", "geheim", "geheim", geheim, ""},
-        {geheim, "geheim", "", "", 0, ""},
-        {geheim, "geheim", "anders", "anders", PasswortHash("anders"), ""},
-        {geheim, "falsch", "anders", "anders", geheim, "Ihr altes Passwort ist nicht korrekt!"},
-        {geheim, "", "anders", "anders", geheim, "Ihr altes Passwort ist nicht korrekt!"},
-        {geheim, "geheim", "anders", "ander", geheim,
+        std::uint32_t before;
+        const char* oldValue;
+        const char* newValue;
+        const char* confirmation;
+        std::uint32_t after;
+        const char* message; // "" for none
+    } caseList[] = {
+        {0, "", "geheim", "geheim", secret, ""},
+        {secret, "geheim", "", "", 0, ""},
+        {secret, "geheim", "anders", "anders", PasswortHash("anders"), ""},
+        {secret, "falsch", "anders", "anders", secret, "Ihr altes Passwort ist nicht korrekt!"},
+        {secret, "", "anders", "anders", secret, "Ihr altes Passwort ist nicht korrekt!"},
+        {secret, "geheim", "anders", "ander", secret,
          "Das neue Passwort muss zweimal eingegeben werden - und zwar beide Male gleich!"},
         {0, "", "Wörter", "Wörter", PasswortHash(toAnsi(QStringLiteral("Wörter"))), ""},
     };
-    for (const Fall& fall : faelle) {
-        settings.PassRat = fall.vorher;
+    for (const Fall& fall : caseList) {
+        settings.PassRat = fall.before;
         boxes.clear();
         // The change holds also when the dialog is then cancelled.
         run([&](Tformoptio& f) {
-            for (QLineEdit* feld : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
-                EXPECT_EQ(feld->echoMode(), QLineEdit::Password);
-            controls(f).Edit7->insert(QString::fromUtf8(fall.alt));
-            controls(f).Edit8->insert(QString::fromUtf8(fall.neu));
-            controls(f).Edit9->insert(QString::fromUtf8(fall.bestaetigung));
-            EXPECT_FALSE(controls(f).Edit8->displayText().contains(QString::fromUtf8(fall.neu)) && *fall.neu);
+            for (QLineEdit* fieldIndex : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
+                EXPECT_EQ(fieldIndex->echoMode(), QLineEdit::Password);
+            controls(f).Edit7->insert(QString::fromUtf8(fall.oldValue));
+            controls(f).Edit8->insert(QString::fromUtf8(fall.newValue));
+            controls(f).Edit9->insert(QString::fromUtf8(fall.confirmation));
+            EXPECT_FALSE(controls(f).Edit8->displayText().contains(QString::fromUtf8(fall.newValue)) && *fall.newValue);
             f.setCurrentPage(5);
             click(controls(f).VKButton18);
-            for (QLineEdit* feld : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
-                EXPECT_TRUE(feld->text().isEmpty());
+            for (QLineEdit* fieldIndex : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
+                EXPECT_TRUE(fieldIndex->text().isEmpty());
             click(controls(f).VKButton2);
         });
-        EXPECT_EQ(settings.PassRat, fall.nachher) << fall.alt << "/" << fall.neu;
-        if (*fall.meldung) {
+        EXPECT_EQ(settings.PassRat, fall.after) << fall.oldValue << "/" << fall.newValue;
+        if (*fall.message) {
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
-            EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(fall.meldung));
+            EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(fall.message));
             EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
         } else {
             EXPECT_EQ(boxes.count(), 0u);
             // Saved at once as the hash pattern.
-            EXPECT_EQ(ReadSettingHash("PassRat"), fall.nachher);
+            EXPECT_EQ(ReadSettingHash("PassRat"), fall.after);
         }
     }
 }
 
-TEST_F(Optionen, TypedPasswordsDoNotStayInTheFormAfterItCloses)
+TEST_F(OptionsForm, TypedPasswordsDoNotStayInTheFormAfterItCloses)
 {
     run([&](Tformoptio& f) {
         QTest::keyClicks(controls(f).Edit7, "geheim");
@@ -455,7 +455,7 @@ TEST_F(Optionen, TypedPasswordsDoNotStayInTheFormAfterItCloses)
     EXPECT_TRUE(controls(dialog).Edit7->text().isEmpty());
 }
 
-TEST_F(Optionen, FailedSavesAreReportedAndNeverTakenForSuccess)
+TEST_F(OptionsForm, FailedSavesAreReportedAndNeverTakenForSuccess)
 {
     QFile blocker(files.path() + "/datei");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -478,10 +478,10 @@ TEST_F(Optionen, FailedSavesAreReportedAndNeverTakenForSuccess)
     EXPECT_EQ(settings.VokalKosten, 500);
 }
 
-TEST_F(Optionen, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPlaysThem)
+TEST_F(OptionsForm, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPlaysThem)
 {
-    const QString ziel = QDir(files.path()).filePath("eigen.ks");
-    fileToChoose = ziel;
+    const QString destination = QDir(files.path()).filePath("eigen.ks");
+    fileToChoose = destination;
     run([&](Tformoptio& f) {
         fillSoundRows(f);
         f.setCurrentPage(1);
@@ -493,14 +493,14 @@ TEST_F(Optionen, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPla
 
     // The elements in the order written.
     TXML tree;
-    ASSERT_TRUE(tree.loadFromFile(ziel));
-    std::vector<std::string> elemente;
+    ASSERT_TRUE(tree.loadFromFile(destination));
+    std::vector<std::string> elements;
     for (TXMLNode* e = tree.Root()->firstChild; e; e = e->next)
-        elemente.push_back(TXML::nodeName(e));
-    std::vector<std::string> erwartet{"KlangsetInfo"};
+        elements.push_back(TXML::nodeName(e));
+    std::vector<std::string> expected{"KlangsetInfo"};
     for (int id : SoundSetWriteOrder)
-        erwartet.emplace_back(soundInfo(id).element);
-    EXPECT_EQ(elemente, erwartet);
+        expected.emplace_back(soundInfo(id).element);
+    EXPECT_EQ(elements, expected);
 
     // Loaded as the main window loads a sound set, and played as a game plays it.
     vk::testing::RecordingDisplay display;
@@ -508,10 +508,10 @@ TEST_F(Optionen, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPla
     game.FormCreate(true);
     game.FormShow();
     game.settings.nimmKlangset = true;
-    game.settings.Klangsetname = ziel;
+    game.settings.Klangsetname = destination;
     boxes.clear();
     TXML Klangsetbaum;
-    EXPECT_TRUE(LadeKlangsetMitPruefung(Klangsetbaum, game.settings.Klangsetname));
+    EXPECT_TRUE(LoadSoundSetWithCheck(Klangsetbaum, game.settings.Klangsetname));
     for (const MessageBoxRequest& box : boxes.boxes())
         EXPECT_NE(box.caption, "Klangset-Fehler");
     EXPECT_EQ(Klangsetbaum.getProp(Klangsetbaum.Root(), "KlangsetInfo.version"), "2.0");
@@ -525,17 +525,17 @@ TEST_F(Optionen, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPla
     }
 }
 
-TEST_F(Optionen, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
+TEST_F(OptionsForm, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
 {
-    const QString alt = file("alt.ks", "das alte Klangset");
-    fileToChoose = alt;
+    const QString oldValue = file("alt.ks", "das alte Klangset");
+    fileToChoose = oldValue;
     boxes.answerNext(MsgAnswer::Yes); // replace the existing file
     boxes.answerNext(MsgAnswer::Yes);
     run([&](Tformoptio& f) {
         fillSoundRows(f);
-        f.zeile(SoundBedauer).edit->setText(QDir(files.path()).filePath("fehlt.wav"));
+        f.textLine(SoundRegret).edit->setText(QDir(files.path()).filePath("fehlt.wav"));
         f.VKButton12Click();
-        f.zeile(SoundBedauer).edit->clear();
+        f.textLine(SoundRegret).edit->clear();
         f.VKButton12Click();
         click(controls(f).VKButton2);
     });
@@ -547,31 +547,31 @@ TEST_F(Optionen, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
     EXPECT_TRUE(boxes.boxes()[1].text.contains("fehlt.wav\" kann nicht gelesen werden: Die Datei existiert nicht."))
         << boxes.boxes()[1].text.toStdString();
     EXPECT_TRUE(boxes.boxes()[3].text.contains("Bedauern"));
-    EXPECT_EQ(readAll(alt), "das alte Klangset");
+    EXPECT_EQ(readAll(oldValue), "das alte Klangset");
     EXPECT_EQ(QDir(files.path()).entryList({"*.ks"}, QDir::Files), QStringList{"alt.ks"}); // no temporary file left
 
     // A folder that cannot be written: reported, nothing written.
     QFile blocker(files.path() + "/datei");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    std::array<QString, SoundCount> dateien;
+    std::array<QString, SoundCount> fileList;
     for (int id = 1; id <= SoundCount; ++id)
-        dateien[std::size_t(soundInfo(id).slot)] = file(QStringLiteral("w%1.wav").arg(id), waveOf(id));
-    EXPECT_EQ(SchreibeKlangset(files.path() + "/datei/set.ks", dateien),
+        fileList[std::size_t(soundInfo(id).slot)] = file(QStringLiteral("w%1.wav").arg(id), waveOf(id));
+    EXPECT_EQ(WriteSoundSet(files.path() + "/datei/set.ks", fileList),
               "Die Datei \"" + files.path() + "/datei/set.ks\" kann nicht gespeichert werden: "
                                               "Ein Teil des Pfades ist eine Datei, kein Ordner.");
-    EXPECT_TRUE(SchreibeKlangset(files.path() + "/gut.ks", dateien).isEmpty());
+    EXPECT_TRUE(WriteSoundSet(files.path() + "/gut.ks", fileList).isEmpty());
 }
 
-TEST_F(Optionen, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
+TEST_F(OptionsForm, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
 {
-    const QString alt = file("alt.ks", "das alte Klangset");
-    fileToChoose = alt;
+    const QString oldValue = file("alt.ks", "das alte Klangset");
+    fileToChoose = oldValue;
     boxes.answerNext(MsgAnswer::No);
     boxes.answerNext(MsgAnswer::Yes);
     run([&](Tformoptio& f) {
         fillSoundRows(f);
         f.VKButton12Click();
-        EXPECT_EQ(readAll(alt), "das alte Klangset"); // "No": untouched
+        EXPECT_EQ(readAll(oldValue), "das alte Klangset"); // "No": untouched
         f.VKButton12Click();
         click(controls(f).VKButton2);
     });
@@ -579,41 +579,41 @@ TEST_F(Optionen, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
     for (const MessageBoxRequest& box : boxes.boxes()) {
         EXPECT_EQ(box.caption, "Frage");
         EXPECT_EQ(box.icon, MsgIcon::Question);
-        EXPECT_EQ(box.text, "Die Datei \"" + alt + "\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?");
+        EXPECT_EQ(box.text, "Die Datei \"" + oldValue + "\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?");
     }
     TXML tree;
-    ASSERT_TRUE(tree.loadFromFile(alt)); // "Yes": the new set in its place
+    ASSERT_TRUE(tree.loadFromFile(oldValue)); // "Yes": the new set in its place
     EXPECT_EQ(tree.getProp(tree.Root(), "KlangsetInfo.version"), "2.0");
 }
 
-TEST_F(Optionen, SoundRowsChooseTheirFilesAndShowThem)
+TEST_F(OptionsForm, SoundRowsChooseTheirFilesAndShowThem)
 {
     const QString wave = file("jubel.wav", waveOf(3));
     waveToChoose = wave;
     run([&](Tformoptio& f) {
         EXPECT_EQ(controls(f).OpenWaveDialog1->InitialDir, programFolder());
         f.setCurrentPage(1);
-        controls(f).ScrollBox1->ensureWidgetVisible(f.zeile(SoundGewonnen).choose);
-        click(f.zeile(SoundGewonnen).choose);
-        EXPECT_EQ(f.zeile(SoundGewonnen).edit->text(), wave);
+        controls(f).ScrollBox1->ensureWidgetVisible(f.textLine(SoundWon).choose);
+        click(f.textLine(SoundWon).choose);
+        EXPECT_EQ(f.textLine(SoundWon).edit->text(), wave);
         EXPECT_EQ(controls(f).OpenWaveDialog1->InitialDir, files.path());
         // Cancelling the chooser changes nothing.
         waveToChoose.clear();
-        f.WaehleKlangdatei(SoundGewonnen);
-        EXPECT_EQ(f.zeile(SoundGewonnen).edit->text(), wave);
+        f.ChooseSoundFile(SoundWon);
+        EXPECT_EQ(f.textLine(SoundWon).edit->text(), wave);
         // ">" shows the path in the plain box, and nothing for an empty row.
-        QTest::mousePress(f.zeile(SoundGewonnen).show, Qt::LeftButton);
-        QTest::mouseRelease(f.zeile(SoundGewonnen).show, Qt::LeftButton);
-        f.ZeigeKlangdatei(SoundBedauer);
+        QTest::mousePress(f.textLine(SoundWon).show, Qt::LeftButton);
+        QTest::mouseRelease(f.textLine(SoundWon).show, Qt::LeftButton);
+        f.ShowSoundFile(SoundRegret);
         click(controls(f).VKButton1);
     });
-    EXPECT_EQ(settings.OwnFiles[std::size_t(soundInfo(SoundGewonnen).slot)], wave);
+    EXPECT_EQ(settings.OwnFiles[std::size_t(soundInfo(SoundWon).slot)], wave);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, wave);
     EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::None);
 }
 
-TEST_F(Optionen, TheSoundSetFileIsChosenWithTheOpenDialog)
+TEST_F(OptionsForm, TheSoundSetFileIsChosenWithTheOpenDialog)
 {
     const QString set = file("anderes.ks", "x");
     fileToChoose = set;
@@ -626,34 +626,34 @@ TEST_F(Optionen, TheSoundSetFileIsChosenWithTheOpenDialog)
 }
 
 // Each of the six pages, side by side, in options.png of the build folder.
-TEST_F(Optionen, PagesPicture)
+TEST_F(OptionsForm, PagesPicture)
 {
-    settings.OwnFiles[std::size_t(soundInfo(SoundEroeffnung).slot)] = "/home/spieler/Klänge/fanfare.wav";
-    settings.OwnFiles[std::size_t(soundInfo(SoundDrehen).slot)] = "/home/spieler/Klänge/ratsche.wav";
+    settings.OwnFiles[std::size_t(soundInfo(SoundOpening).slot)] = "/home/spieler/Klänge/fanfare.wav";
+    settings.OwnFiles[std::size_t(soundInfo(SoundSpin).slot)] = "/home/spieler/Klänge/ratsche.wav";
     settings.nimmEroeffnung = true;
-    dialog.WaehleBuchstabenart(settings.zeigeGerenderte); // as the main window's first show does
-    std::vector<QImage> seiten;
+    dialog.ChooseLetterKind(settings.zeigeGerenderte); // as the main window's first show does
+    std::vector<QImage> pages;
     run([&](Tformoptio& f) {
         for (int i = 0; i < controls(f).PageControl1->count(); ++i) {
             f.setCurrentPage(i);
-            QImage bild = f.grab().toImage();
+            QImage pictureImage = f.grab().toImage();
             // The page shows its own controls, not an empty face.
-            EXPECT_GT(bild.width(), 500);
-            seiten.push_back(bild);
+            EXPECT_GT(pictureImage.width(), 500);
+            pages.push_back(pictureImage);
         }
         click(controls(f).VKButton2);
     });
-    ASSERT_EQ(seiten.size(), 6u);
+    ASSERT_EQ(pages.size(), 6u);
     const int rand = 12;
-    QImage bild(rand + 6 * (seiten[0].width() + rand), seiten[0].height() + 2 * rand, QImage::Format_RGB32);
-    bild.fill(QColor(0x40, 0x48, 0x60));
+    QImage pictureImage(rand + 6 * (pages[0].width() + rand), pages[0].height() + 2 * rand, QImage::Format_RGB32);
+    pictureImage.fill(QColor(0x40, 0x48, 0x60));
     {
-        QPainter p(&bild);
+        QPainter p(&pictureImage);
         for (int i = 0; i < 6; ++i)
-            p.drawImage(rand + i * (seiten[0].width() + rand), rand, seiten[std::size_t(i)]);
+            p.drawImage(rand + i * (pages[0].width() + rand), rand, pages[std::size_t(i)]);
     }
     // Pages differ from each other.
     for (int i = 1; i < 6; ++i)
-        EXPECT_NE(seiten[std::size_t(i)], seiten[0]);
-    ASSERT_TRUE(bild.save(QStringLiteral(VK_BUILD_DIR "/options.png")));
+        EXPECT_NE(pages[std::size_t(i)], pages[0]);
+    ASSERT_TRUE(pictureImage.save(QStringLiteral(VK_BUILD_DIR "/options.png")));
 }

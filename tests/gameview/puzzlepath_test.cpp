@@ -13,7 +13,7 @@ namespace {
 
 // A scratch tree: Rätsel/Begriffe.wbr, Rätsel/Leer/, a link Verweis -> Rätsel, and the test runs
 // with the tree's root as its current folder.
-class Pfade : public ::testing::Test {
+class PuzzlePaths : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(Pfade, ParametersBecomeFullCleanPaths)
+TEST_F(PuzzlePaths, ParametersBecomeFullCleanPaths)
 {
     struct Case { QString parameter; QString expected; };
     const Case cases[] = {
@@ -54,12 +54,12 @@ TEST_F(Pfade, ParametersBecomeFullCleanPaths)
     EXPECT_EQ(VollerLangerPfad(QStringLiteral("/")), QStringLiteral("/"));
 }
 
-TEST_F(Pfade, AnEmptyParameterGivesNothing)
+TEST_F(PuzzlePaths, AnEmptyParameterGivesNothing)
 {
     EXPECT_EQ(VollerLangerPfad(QString()), QString());
 }
 
-TEST_F(Pfade, AMissingPathNamesTheFullPath)
+TEST_F(PuzzlePaths, AMissingPathNamesTheFullPath)
 {
     struct Case { QString parameter; QString full; };
     const Case cases[] = {
@@ -78,17 +78,17 @@ TEST_F(Pfade, AMissingPathNamesTheFullPath)
     }
 }
 
-TEST_F(Pfade, ADanglingLinkStillCountsAsThere)
+TEST_F(PuzzlePaths, ADanglingLinkStillCountsAsThere)
 {
     ASSERT_TRUE(QFile::link(root_ + QStringLiteral("/weg.wbr"), root_ + QStringLiteral("/Tot")));
     EXPECT_EQ(VollerLangerPfad(QStringLiteral("Tot")), root_ + QStringLiteral("/Tot"));
 }
 
-TEST_F(Pfade, ANameTakesTheSpellingItsFolderLists)
+TEST_F(PuzzlePaths, ANameTakesTheSpellingItsFolderLists)
 {
-    const QString ordner = root_ + QStringLiteral("/Rätsel");
-    ASSERT_TRUE(QDir(ordner).mkdir(QStringLiteral("zwei")));
-    ASSERT_TRUE(QDir(ordner).mkdir(QStringLiteral("ZWEI")));
+    const QString folder = root_ + QStringLiteral("/Rätsel");
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("zwei")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("ZWEI")));
     struct Case { QString name; QString listed; };
     const Case cases[] = {
         {QStringLiteral("Begriffe.wbr"), QStringLiteral("Begriffe.wbr")},
@@ -99,6 +99,6 @@ TEST_F(Pfade, ANameTakesTheSpellingItsFolderLists)
         {QStringLiteral("fehlt"), QStringLiteral("fehlt")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ListedName(ordner, c.name), c.listed) << c.name.toStdString();
+        EXPECT_EQ(ListedName(folder, c.name), c.listed) << c.name.toStdString();
     EXPECT_EQ(ListedName(root_ + QStringLiteral("/gibt-es-nicht"), QStringLiteral("x")), QStringLiteral("x"));
 }

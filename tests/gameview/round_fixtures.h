@@ -32,10 +32,10 @@ public:
 namespace vk::testing {
 
 // Enough virtual time for every welcome letter to turn (one cell after the other, 40 ms a frame).
-inline constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+inline constexpr std::uint32_t WelcomeDuration = 60 * 9 * 40 + 1000;
 
 // The real main window, offscreen in virtual time, with the game's pictures and sounds from the
-// build; the test makes it in `fenster`.
+// build; the test makes it in `shownWindow`.
 class WindowInVirtualTime : public FreshScreenInVirtualTime {
 protected:
     void SetUp() override
@@ -45,25 +45,25 @@ protected:
     }
     void TearDown() override
     {
-        fenster.reset();
+        shownWindow.reset();
         FreshScreenInVirtualTime::TearDown();
     }
-    auto& ui() { return MainWindowProbe::ui(*fenster); }
-    GameState& state() { return fenster->game().state; }
-    static void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    auto& ui() { return MainWindowProbe::ui(*shownWindow); }
+    GameState& state() { return shownWindow->game().state; }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     // A click on the shown panel of that letter, as a person calls a letter.
-    void buchstabeKlicken(char buchstabe)
+    void letterClick(char buchstabe)
     {
-        for (TvkPanel* panel : ui().Buchstabenpanels)
-            if (panel->isVisibleTo(fenster.get()) && panel->caption() == QString(QLatin1Char(buchstabe))) {
-                klick(panel);
+        for (TvkPanel* panel : ui().LetterPanelWidgets)
+            if (panel->isVisibleTo(shownWindow.get()) && panel->caption() == QString(QLatin1Char(buchstabe))) {
+                click(panel);
                 return;
             }
         ADD_FAILURE() << "no panel " << buchstabe;
     }
 
-    StartFenster fenster;
-    MessageBoxRecorder boxen;
+    StartWindow shownWindow;
+    MessageBoxRecorder boxList;
 };
 
 } // namespace vk::testing

@@ -18,21 +18,21 @@ using namespace vk;
 
 namespace {
 
-constexpr std::int32_t kSchwarz = 0x000000;
-constexpr std::int32_t kWeiss = 0xFFFFFF;
+constexpr std::int32_t kBlack = 0x000000;
+constexpr std::int32_t kWhite = 0xFFFFFF;
 
-QImage verlauf(int breite, int hoehe, std::int32_t farbe1, std::int32_t farbe2)
+QImage gradient(int breite, int hoehe, std::int32_t colour1, std::int32_t colour2)
 {
-    QImage bild(breite, hoehe, QImage::Format_RGB32);
-    bild.fill(Qt::magenta); // any row left unpainted shows up
-    AbdeckVerlauf(farbe1, farbe2, bild);
-    return bild;
+    QImage pictureImage(breite, hoehe, QImage::Format_RGB32);
+    pictureImage.fill(Qt::magenta); // any row left unpainted shows up
+    AbdeckVerlauf(colour1, colour2, pictureImage);
+    return pictureImage;
 }
 
-QRgb zeile(const QImage& bild, int y)
+QRgb textLine(const QImage& pictureImage, int y)
 {
-    const QRgb links = bild.pixel(0, y);
-    EXPECT_EQ(bild.pixel(bild.width() - 1, y), links) << "row " << y << " is not one colour";
+    const QRgb links = pictureImage.pixel(0, y);
+    EXPECT_EQ(pictureImage.pixel(pictureImage.width() - 1, y), links) << "row " << y << " is not one colour";
     return links;
 }
 
@@ -41,7 +41,7 @@ QRgb zeile(const QImage& bild, int y)
 // Grey levels from black to white show the band of each row: level = Round(255 / 256 * band).
 TEST(AbdeckVerlauf, EachRowHasTheColourOfItsBand)
 {
-    struct Case { int hoehe; int y; int grau; };
+    struct Case { int hoehe; int y; int grey; };
     const Case cases[] = {
         {512, 0, 0}, {512, 1, 0}, {512, 2, 1},       // two rows per band
         {512, 256, 128}, {512, 257, 128},            // band 128: 127.5 rounds to the even 128
@@ -52,21 +52,21 @@ TEST(AbdeckVerlauf, EachRowHasTheColourOfItsBand)
         {300, 0, 0}, {300, 299, 254},
     };
     for (const auto& c : cases) {
-        const QImage bild = verlauf(7, c.hoehe, kSchwarz, kWeiss);
-        EXPECT_EQ(zeile(bild, c.y), qRgb(c.grau, c.grau, c.grau)) << "height " << c.hoehe << ", row " << c.y;
+        const QImage pictureImage = gradient(7, c.hoehe, kBlack, kWhite);
+        EXPECT_EQ(textLine(pictureImage, c.y), qRgb(c.grey, c.grey, c.grey)) << "height " << c.hoehe << ", row " << c.y;
     }
 }
 
 TEST(AbdeckVerlauf, EveryRowIsPainted)
 {
     for (const int hoehe : {1, 3, 100, 255, 256, 257, 1080}) {
-        const QImage bild = verlauf(5, hoehe, kSchwarz, kWeiss);
-        int vorher = -1;
+        const QImage pictureImage = gradient(5, hoehe, kBlack, kWhite);
+        int before = -1;
         for (int y = 0; y < hoehe; ++y) {
-            const QRgb farbe = zeile(bild, y);
-            ASSERT_NE(farbe, QColor(Qt::magenta).rgb()) << "height " << hoehe << ", row " << y;
-            EXPECT_GE(qRed(farbe), vorher) << "height " << hoehe << ", row " << y;
-            vorher = qRed(farbe);
+            const QRgb colourValue = textLine(pictureImage, y);
+            ASSERT_NE(colourValue, QColor(Qt::magenta).rgb()) << "height " << hoehe << ", row " << y;
+            EXPECT_GE(qRed(colourValue), before) << "height " << hoehe << ", row " << y;
+            before = qRed(colourValue);
         }
     }
 }
@@ -74,29 +74,29 @@ TEST(AbdeckVerlauf, EveryRowIsPainted)
 TEST(AbdeckVerlauf, ChannelsRoundHalfToEvenEachOnItsOwn)
 {
     // Red 0 -> 1, green 0 -> 2, blue 0 -> 3 ($00BBGGRR); band 128 lies halfway: 0.5, 1, 1.5.
-    const QImage bild = verlauf(3, 256, kSchwarz, 0x030201);
-    EXPECT_EQ(zeile(bild, 128), qRgb(0, 1, 2));
-    EXPECT_EQ(zeile(bild, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(zeile(bild, 255), qRgb(1, 2, 3)); // 0.996, 1.992, 2.988
+    const QImage pictureImage = gradient(3, 256, kBlack, 0x030201);
+    EXPECT_EQ(textLine(pictureImage, 128), qRgb(0, 1, 2));
+    EXPECT_EQ(textLine(pictureImage, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(textLine(pictureImage, 255), qRgb(1, 2, 3)); // 0.996, 1.992, 2.988
 }
 
 TEST(AbdeckVerlauf, TheDefaultColoursRunFromRedToAlmostYellow)
 {
-    const QImage bild = verlauf(16, 768, 255, 65535);
-    EXPECT_EQ(zeile(bild, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(zeile(bild, 384), qRgb(255, 128, 0));
-    EXPECT_EQ(zeile(bild, 767), qRgb(255, 254, 0));
+    const QImage pictureImage = gradient(16, 768, 255, 65535);
+    EXPECT_EQ(textLine(pictureImage, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(textLine(pictureImage, 384), qRgb(255, 128, 0));
+    EXPECT_EQ(textLine(pictureImage, 767), qRgb(255, 254, 0));
 }
 
 TEST(AbdeckVerlauf, AColourRunsDownwardsToo)
 {
-    const QImage bild = verlauf(4, 256, 0x00FF00, 0x000000); // green to black
-    EXPECT_EQ(zeile(bild, 0), qRgb(0, 255, 0));
-    EXPECT_EQ(zeile(bild, 128), qRgb(0, 128, 0)); // 255 - 127.5 = 127.5, rounded to 128
-    EXPECT_EQ(zeile(bild, 255), qRgb(0, 1, 0));
+    const QImage pictureImage = gradient(4, 256, 0x00FF00, 0x000000); // green to black
+    EXPECT_EQ(textLine(pictureImage, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(textLine(pictureImage, 128), qRgb(0, 128, 0)); // 255 - 127.5 = 127.5, rounded to 128
+    EXPECT_EQ(textLine(pictureImage, 255), qRgb(0, 1, 0));
 }
 
-class AbdeckungFenster : public ::testing::Test {
+class CoverWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -116,92 +116,92 @@ protected:
     std::unique_ptr<QWidget> owner_;
 };
 
-TEST_F(AbdeckungFenster, CoversTheWholeScreenWithTheGradient)
+TEST_F(CoverWindow, CoversTheWholeScreenWithTheGradient)
 {
-    Abdeckung abdeckung(owner_.get(), 255, 65535);
+    Cover cover(owner_.get(), 255, 65535);
     QApplication::processEvents();
-    EXPECT_TRUE(abdeckung.isVisible());
-    EXPECT_EQ(abdeckung.geometry(), QRect(0, 0, 640, 480));
-    EXPECT_EQ(abdeckung.bild().size(), QSize(640, 480));
-    const QImage gezeigt = abdeckung.grab().toImage();
-    EXPECT_EQ(gezeigt.pixel(320, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(gezeigt.pixel(639, 479), qRgb(255, 254, 0));
+    EXPECT_TRUE(cover.isVisible());
+    EXPECT_EQ(cover.geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(cover.pictureImage().size(), QSize(640, 480));
+    const QImage shownNow = cover.grab().toImage();
+    EXPECT_EQ(shownNow.pixel(320, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(shownNow.pixel(639, 479), qRgb(255, 254, 0));
 
-    abdeckung.setFarben(kSchwarz, kWeiss);
-    EXPECT_EQ(abdeckung.grab().toImage().pixel(10, 479), qRgb(254, 254, 254));
+    cover.setColours(kBlack, kWhite);
+    EXPECT_EQ(cover.grab().toImage().pixel(10, 479), qRgb(254, 254, 254));
 }
 
-TEST_F(AbdeckungFenster, TakesNoInputAndLeavesTheOwnerActive)
+TEST_F(CoverWindow, TakesNoInputAndLeavesTheOwnerActive)
 {
     owner_->activateWindow();
     QApplication::processEvents();
-    Abdeckung abdeckung(owner_.get(), 255, 65535);
+    Cover cover(owner_.get(), 255, 65535);
     QApplication::processEvents();
-    EXPECT_FALSE(abdeckung.isEnabled());
-    EXPECT_TRUE(abdeckung.windowFlags() & Qt::WindowDoesNotAcceptFocus);
-    EXPECT_TRUE(abdeckung.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(cover.isEnabled());
+    EXPECT_TRUE(cover.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(cover.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(QApplication::activeWindow(), owner_.get());
 
     // Clicks and keys on the cover are not handled, and they do not activate it.
-    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+    QMouseEvent print(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    EXPECT_FALSE(QApplication::sendEvent(&abdeckung, &druck));
-    QKeyEvent taste(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_FALSE(QApplication::sendEvent(&abdeckung, &taste));
+    EXPECT_FALSE(QApplication::sendEvent(&cover, &print));
+    QKeyEvent keyCode(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_FALSE(QApplication::sendEvent(&cover, &keyCode));
     QApplication::processEvents();
-    EXPECT_NE(QApplication::activeWindow(), &abdeckung);
+    EXPECT_NE(QApplication::activeWindow(), &cover);
 }
 
-TEST_F(AbdeckungFenster, HidesWhileTheOwnerIsMinimised)
+TEST_F(CoverWindow, HidesWhileTheOwnerIsMinimised)
 {
-    Abdeckung abdeckung(owner_.get(), 255, 65535);
+    Cover cover(owner_.get(), 255, 65535);
     QApplication::processEvents();
-    ASSERT_TRUE(abdeckung.isVisible());
+    ASSERT_TRUE(cover.isVisible());
 
     owner_->showMinimized();
     QApplication::processEvents();
-    EXPECT_FALSE(abdeckung.isVisible());
+    EXPECT_FALSE(cover.isVisible());
 
     owner_->showNormal();
     QApplication::processEvents();
-    EXPECT_TRUE(abdeckung.isVisible());
+    EXPECT_TRUE(cover.isVisible());
 }
 
-TEST_F(AbdeckungFenster, GoesWithItsOwner)
+TEST_F(CoverWindow, GoesWithItsOwner)
 {
-    QPointer<Abdeckung> abdeckung = new Abdeckung(owner_.get(), 255, 65535);
+    QPointer<Cover> cover = new Cover(owner_.get(), 255, 65535);
     owner_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(abdeckung.isNull());
+    EXPECT_TRUE(cover.isNull());
 }
 
 // The cover at a usual screen size, scaled down, for a person to look at.
 TEST(AbdeckVerlauf, WritesTheScreenshot)
 {
-    const QImage bild = verlauf(1920, 1080, 255, 65535);
-    const QImage klein = bild.scaled(640, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    EXPECT_TRUE(klein.save(QStringLiteral(VK_BUILD_DIR "/screen-cover.png")));
+    const QImage pictureImage = gradient(1920, 1080, 255, 65535);
+    const QImage small = pictureImage.scaled(640, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_TRUE(small.save(QStringLiteral(VK_BUILD_DIR "/screen-cover.png")));
 }
 
 namespace {
 
 // The colour dialogs in virtual time, answered as a script says: a colour to confirm, or none to
 // cancel. Records the titles and the colour each dialog started with.
-class FarbDialoge : public ::testing::Test {
+class ColourDialogs : public ::testing::Test {
 protected:
     void SetUp() override { useVirtualTime(1000); }
     void TearDown() override { useRealTime(); }
 
-    std::vector<std::optional<QColor>> antworten;
-    std::vector<QString> titel;
-    std::vector<QColor> anfang;
+    std::vector<std::optional<QColor>> answers;
+    std::vector<QString> title;
+    std::vector<QColor> start;
     ScopedModalHook hook_{[this](QDialog& shown) {
         auto& dialog = dynamic_cast<QColorDialog&>(shown);
-        titel.push_back(dialog.windowTitle());
-        anfang.push_back(dialog.currentColor());
-        const std::optional<QColor> antwort = antworten.at(titel.size() - 1);
-        if (antwort) {
-            dialog.setCurrentColor(*antwort);
+        title.push_back(dialog.windowTitle());
+        start.push_back(dialog.currentColor());
+        const std::optional<QColor> answer = answers.at(title.size() - 1);
+        if (answer) {
+            dialog.setCurrentColor(*answer);
             dialog.accept();
         } else {
             dialog.reject();
@@ -211,35 +211,35 @@ protected:
 
 } // namespace
 
-TEST_F(FarbDialoge, BothColoursAreChosenTopFirst)
+TEST_F(ColourDialogs, BothColoursAreChosenTopFirst)
 {
-    antworten = {QColor(0, 0, 128), QColor(10, 20, 30)};
-    std::int32_t oben = 255, unten = 65535;
-    EXPECT_TRUE(AbdeckFarbenWaehlen(nullptr, oben, unten));
-    EXPECT_EQ(oben, 0x800000);
-    EXPECT_EQ(unten, 0x1E140A);
-    ASSERT_EQ(titel.size(), 2u);
-    EXPECT_EQ(titel[0], QStringLiteral("Obere Hintergrundfarbe wählen..."));
-    EXPECT_EQ(titel[1], QStringLiteral("Untere Hintergrundfarbe wählen..."));
-    EXPECT_EQ(anfang[0], QColor(255, 0, 0));
-    EXPECT_EQ(anfang[1], QColor(255, 255, 0));
+    answers = {QColor(0, 0, 128), QColor(10, 20, 30)};
+    std::int32_t upper = 255, lower = 65535;
+    EXPECT_TRUE(ChooseCoverColours(nullptr, upper, lower));
+    EXPECT_EQ(upper, 0x800000);
+    EXPECT_EQ(lower, 0x1E140A);
+    ASSERT_EQ(title.size(), 2u);
+    EXPECT_EQ(title[0], QStringLiteral("Obere Hintergrundfarbe wählen..."));
+    EXPECT_EQ(title[1], QStringLiteral("Untere Hintergrundfarbe wählen..."));
+    EXPECT_EQ(start[0], QColor(255, 0, 0));
+    EXPECT_EQ(start[1], QColor(255, 255, 0));
 }
 
-TEST_F(FarbDialoge, CancellingTheSecondKeepsTheNewTopAndTheOldBottom)
+TEST_F(ColourDialogs, CancellingTheSecondKeepsTheNewTopAndTheOldBottom)
 {
-    antworten = {QColor(0, 128, 0), std::nullopt};
-    std::int32_t oben = 255, unten = 65535;
-    EXPECT_TRUE(AbdeckFarbenWaehlen(nullptr, oben, unten));
-    EXPECT_EQ(oben, 0x008000);
-    EXPECT_EQ(unten, 65535);
+    answers = {QColor(0, 128, 0), std::nullopt};
+    std::int32_t upper = 255, lower = 65535;
+    EXPECT_TRUE(ChooseCoverColours(nullptr, upper, lower));
+    EXPECT_EQ(upper, 0x008000);
+    EXPECT_EQ(lower, 65535);
 }
 
-TEST_F(FarbDialoge, CancellingTheFirstChangesNothingAndAsksNoMore)
+TEST_F(ColourDialogs, CancellingTheFirstChangesNothingAndAsksNoMore)
 {
-    antworten = {std::nullopt, QColor(1, 2, 3)};
-    std::int32_t oben = 255, unten = 65535;
-    EXPECT_FALSE(AbdeckFarbenWaehlen(nullptr, oben, unten));
-    EXPECT_EQ(oben, 255);
-    EXPECT_EQ(unten, 65535);
-    EXPECT_EQ(titel.size(), 1u);
+    answers = {std::nullopt, QColor(1, 2, 3)};
+    std::int32_t upper = 255, lower = 65535;
+    EXPECT_FALSE(ChooseCoverColours(nullptr, upper, lower));
+    EXPECT_EQ(upper, 255);
+    EXPECT_EQ(lower, 65535);
+    EXPECT_EQ(title.size(), 1u);
 }

@@ -25,176 +25,176 @@ using namespace vk;
 
 namespace {
 
-class Einzelstart : public ::testing::Test {
+class SingleStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ordner_.isValid());
-        pfad_ = ordner_.path() + "/wirbelrund.instanz";
+        ASSERT_TRUE(folder_.isValid());
+        path_ = folder_.path() + "/wirbelrund.instanz";
     }
     // Runs the event loop until the condition holds or a few seconds have passed.
-    static bool warteAuf(const std::function<bool()>& bedingung)
+    static bool waitOn(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < 500 && !bedingung(); ++i) {
+        for (int i = 0; i < 500 && !condition(); ++i) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return bedingung();
+        return condition();
     }
     // A second start in another thread, as another process would do it.
-    bool zweiterStart()
+    bool secondStart()
     {
-        std::atomic<bool> fertig = false;
+        std::atomic<bool> done = false;
         bool ergebnis = false;
         std::thread start([&] {
-            ergebnis = EinzelInstanz(pfad_).rufeLaufendeKopie();
-            fertig = true;
+            ergebnis = SingleInstance(path_).callRunningCopy();
+            done = true;
         });
-        warteAuf([&] { return fertig.load(); });
+        waitOn([&] { return done.load(); });
         start.join();
         return ergebnis;
     }
     // Tries the socket as an unprivileged user in a child process: 0 connected and sent,
     // 1 refused, 2 could not become that user.
-    int fremderBenutzerVersucht() const
+    int foreignUserTries() const
     {
-        const QByteArray ort = QFile::encodeName(pfad_);
+        const QByteArray spot = QFile::encodeName(path_);
         const pid_t kind = fork();
         if (kind == 0) {
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(2);
-            sockaddr_un adresse{};
-            adresse.sun_family = AF_UNIX;
-            std::snprintf(adresse.sun_path, sizeof(adresse.sun_path), "%s", ort.constData());
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", spot.constData());
             const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-            if (connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)) != 0)
+            if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
                 _exit(1);
-            const char bitte[] = "nach vorn\n";
-            _exit(write(s, bitte, sizeof(bitte) - 1) == sizeof(bitte) - 1 ? 0 : 1);
+            const char please[] = "nach vorn\n";
+            _exit(write(s, please, sizeof(please) - 1) == sizeof(please) - 1 ? 0 : 1);
         }
         int status = 0;
         waitpid(kind, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
     }
 
-    QTemporaryDir ordner_;
-    QString pfad_;
+    QTemporaryDir folder_;
+    QString path_;
 };
 
-TEST_F(Einzelstart, WithoutARunningCopyTheStartGoesOn)
+TEST_F(SingleStart, WithoutARunningCopyTheStartGoesOn)
 {
-    EXPECT_FALSE(EinzelInstanz(pfad_).rufeLaufendeKopie());
+    EXPECT_FALSE(SingleInstance(path_).callRunningCopy());
 }
 
-TEST_F(Einzelstart, ASecondStartAsksTheFirstToComeToTheFront)
+TEST_F(SingleStart, ASecondStartAsksTheFirstToComeToTheFront)
 {
-    EinzelInstanz erste(pfad_);
-    int gerufen = 0;
-    ASSERT_TRUE(erste.lausche([&] { ++gerufen; }));
-    EXPECT_TRUE(zweiterStart());
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
-    EXPECT_TRUE(zweiterStart());
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 2; }));
+    SingleInstance erste(path_);
+    int called = 0;
+    ASSERT_TRUE(erste.listenFor([&] { ++called; }));
+    EXPECT_TRUE(secondStart());
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
+    EXPECT_TRUE(secondStart());
+    EXPECT_TRUE(waitOn([&] { return called == 2; }));
 }
 
-TEST_F(Einzelstart, ASocketLeftByACopyThatDiedIsTakenOver)
+TEST_F(SingleStart, ASocketLeftByACopyThatDiedIsTakenOver)
 {
     {
-        QFile rest(pfad_);
+        QFile rest(path_);
         ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
     }
-    EXPECT_FALSE(EinzelInstanz(pfad_).rufeLaufendeKopie());
-    EinzelInstanz neue(pfad_);
-    int gerufen = 0;
-    ASSERT_TRUE(neue.lausche([&] { ++gerufen; }));
-    EXPECT_TRUE(zweiterStart());
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+    EXPECT_FALSE(SingleInstance(path_).callRunningCopy());
+    SingleInstance newcomer(path_);
+    int called = 0;
+    ASSERT_TRUE(newcomer.listenFor([&] { ++called; }));
+    EXPECT_TRUE(secondStart());
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
 }
 
-TEST_F(Einzelstart, OnlyTheSameUserReachesTheRunningCopy)
+TEST_F(SingleStart, OnlyTheSameUserReachesTheRunningCopy)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs to run as root to act as another user";
-    EinzelInstanz erste(pfad_);
-    int gerufen = 0;
-    ASSERT_TRUE(erste.lausche([&] { ++gerufen; }));
+    SingleInstance erste(path_);
+    int called = 0;
+    ASSERT_TRUE(erste.listenFor([&] { ++called; }));
     struct stat info {};
-    ASSERT_EQ(stat(QFile::encodeName(pfad_).constData(), &info), 0);
+    ASSERT_EQ(stat(QFile::encodeName(path_).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u); // the socket is the user's alone
 
     // Even with the folder and the socket opened to everybody, another user's request is dropped.
-    ASSERT_EQ(chmod(QFile::encodeName(ordner_.path()).constData(), 0755), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(pfad_).constData(), 0777), 0);
-    ASSERT_EQ(fremderBenutzerVersucht(), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path_).constData(), 0777), 0);
+    ASSERT_EQ(foreignUserTries(), 0);
     for (int i = 0; i < 50; ++i) { // give the copy every chance to take it
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(gerufen, 0);
-    EXPECT_TRUE(zweiterStart()); // its own user still gets through
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(secondStart()); // its own user still gets through
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
 }
 
-TEST_F(Einzelstart, TwoStartsAtTheSameMomentMakeExactlyOneFirst)
+TEST_F(SingleStart, TwoStartsAtTheSameMomentMakeExactlyOneFirst)
 {
     // The first start is slow between its unanswered call and its listen; the second comes
     // exactly then.
-    EinzelInstanz erste(pfad_);
-    std::atomic<bool> zweiteLaeuft = false;
-    std::atomic<bool> zweiteFertig = false;
-    EinzelInstanz::Anmeldung zweite = EinzelInstanz::Anmeldung::OhneWaechter;
-    std::thread zweiterThread;
-    erste.setzeZwischenschritt([&] {
-        zweiterThread = std::thread([&] {
-            zweiteLaeuft = true;
-            EinzelInstanz andere(pfad_);
-            zweite = andere.melde({});
-            zweiteFertig = true;
+    SingleInstance erste(path_);
+    std::atomic<bool> secondRunning = false;
+    std::atomic<bool> secondDone = false;
+    SingleInstance::Login second = SingleInstance::Login::WithoutGuard;
+    std::thread secondThread;
+    erste.setIntermediateStep([&] {
+        secondThread = std::thread([&] {
+            secondRunning = true;
+            SingleInstance other(path_);
+            second = other.report({});
+            secondDone = true;
         });
-        while (!zweiteLaeuft)
+        while (!secondRunning)
             std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the injected delay
     });
-    int gerufen = 0;
-    EXPECT_EQ(erste.melde([&] { ++gerufen; }), EinzelInstanz::Anmeldung::Erste);
-    EXPECT_TRUE(warteAuf([&] { return zweiteFertig.load(); }));
-    zweiterThread.join();
-    EXPECT_EQ(zweite, EinzelInstanz::Anmeldung::LaeuftSchon);
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+    int called = 0;
+    EXPECT_EQ(erste.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_TRUE(waitOn([&] { return secondDone.load(); }));
+    secondThread.join();
+    EXPECT_EQ(second, SingleInstance::Login::AlreadyRunning);
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
 }
 
-TEST_F(Einzelstart, AFolderInTheSocketsPlaceDoesNotTurnTheGuardOff)
+TEST_F(SingleStart, AFolderInTheSocketsPlaceDoesNotTurnTheGuardOff)
 {
-    ASSERT_TRUE(QDir().mkpath(pfad_ + "/inhalt"));
-    EinzelInstanz erste(pfad_);
-    int gerufen = 0;
-    EXPECT_EQ(erste.melde([&] { ++gerufen; }), EinzelInstanz::Anmeldung::Erste);
-    EXPECT_TRUE(zweiterStart());
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
-    EXPECT_TRUE(QFileInfo(pfad_ + ".beiseite/inhalt").isDir()); // moved aside, not deleted
+    ASSERT_TRUE(QDir().mkpath(path_ + "/inhalt"));
+    SingleInstance erste(path_);
+    int called = 0;
+    EXPECT_EQ(erste.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_TRUE(secondStart());
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
+    EXPECT_TRUE(QFileInfo(path_ + ".beiseite/inhalt").isDir()); // moved aside, not deleted
 }
 
-TEST_F(Einzelstart, LogoutAndCtrlCReachTheEventLoop)
+TEST_F(SingleStart, LogoutAndCtrlCReachTheEventLoop)
 {
-    int gerufen = 0;
-    onQuitSignals([&] { ++gerufen; });
+    int called = 0;
+    onQuitSignals([&] { ++called; });
     ::raise(SIGTERM);
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 1; }));
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
     ::raise(SIGINT);
-    EXPECT_TRUE(warteAuf([&] { return gerufen == 2; }));
+    EXPECT_TRUE(waitOn([&] { return called == 2; }));
     onQuitSignals({});
 }
 
-TEST(NachVorn, AMinimisedWindowComesBackFromTheTaskBar)
+TEST(ToFront, AMinimisedWindowComesBackFromTheTaskBar)
 {
-    QWidget fenster;
-    fenster.show();
-    fenster.setWindowState(Qt::WindowMinimized);
-    QWidget versteckt; // a window the game keeps hidden stays hidden
-    HoleFensterNachVorn();
-    EXPECT_FALSE(fenster.windowState() & Qt::WindowMinimized);
-    EXPECT_TRUE(fenster.isVisible());
-    EXPECT_FALSE(versteckt.isVisible());
+    QWidget shownWindow;
+    shownWindow.show();
+    shownWindow.setWindowState(Qt::WindowMinimized);
+    QWidget hidden; // a window the game keeps hidden stays hidden
+    BringWindowToFront();
+    EXPECT_FALSE(shownWindow.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(shownWindow.isVisible());
+    EXPECT_FALSE(hidden.isVisible());
 }
 
 TEST(Splash, EachStepMovesTheBarBySixAndShowsItsText)

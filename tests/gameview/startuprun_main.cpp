@@ -46,7 +46,7 @@ void report()
     line(QStringLiteral("titel|") + QGuiApplication::applicationDisplayName());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* splash = dynamic_cast<vk::TformSplash*>(w))
-            line(QStringLiteral("splash|%1|%2").arg(shown(splash)).arg(splash->fortschritt()));
+            line(QStringLiteral("splash|%1|%2").arg(shown(splash)).arg(splash->progress()));
     const auto* haupt = findForm<vk::Tformmain>();
     const auto* editor = findForm<vk::Tformedit>();
     line(QStringLiteral("haupt|%1|%2").arg(shown(haupt), haupt ? haupt->windowTitle() : QString()));
@@ -65,20 +65,20 @@ int main(int argc, char** argv)
     vk::setProgramFolder(QStringLiteral(VK_GAME_FOLDER));
     // Looks until the start has done its work: the editor is open, a box was shown, or (without
     // a file) the main window shows; at the latest after half a minute.
-    const bool mitDatei = QCoreApplication::arguments().size() > 1;
+    const bool withFile = QCoreApplication::arguments().size() > 1;
     const QString boxLog = qEnvironmentVariable("VK_MSGBOX_LOG");
-    int blicke = 0;
+    int looks = 0;
     vk::Timer probe(100);
     probe.onTimer = [&] {
         const bool box = !boxLog.isEmpty() && QFileInfo(boxLog).size() > 0;
         const auto* haupt = findForm<vk::Tformmain>();
         const auto* editor = findForm<vk::Tformedit>();
-        const bool fertig = mitDatei ? (editor && editor->isVisible()) || box : haupt && haupt->isVisible();
-        if (!fertig && ++blicke < 300)
+        const bool done = withFile ? (editor && editor->isVisible()) || box : haupt && haupt->isVisible();
+        if (!done && ++looks < 300)
             return;
         probe.setEnabled(false);
         report();
         QCoreApplication::quit();
     };
-    return vk::StarteSpiel(application);
+    return vk::StartGame(application);
 }

@@ -161,7 +161,7 @@ TEST_F(SoundClass, SetWithoutTheBankruptSoundLoadsTheOthers)
     TXML partial;
     partial.createRoot("xml");
     for (int id : SoundSetWriteOrder)
-        if (id != SoundBankrott) {
+        if (id != SoundBankrupt) {
             std::string element(soundInfo(id).element);
             partial.addElement(partial.Root(), element);
             partial.setBinaryProp(partial.Root(), element + ".datei", MemoryStream(waveOf(id)));
@@ -170,13 +170,13 @@ TEST_F(SoundClass, SetWithoutTheBankruptSoundLoadsTheOthers)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Fehler bei newSoundObject: "));
     EXPECT_EQ(sounds.Instances.size(), 14u);
-    sounds.einenSoundAbspielen(SoundBankrott);
+    sounds.einenSoundAbspielen(SoundBankrupt);
     EXPECT_TRUE(audio.plays().empty());
-    sounds.einenSoundAbspielen(SoundBedauer);
+    sounds.einenSoundAbspielen(SoundRegret);
     EXPECT_EQ(audio.plays().size(), 1u);
     // The missing sound used up its serial all the same: the next load still starts at 15.
     EXPECT_EQ(sounds.TempSerial, 15);
-    EXPECT_EQ(sounds.TempFiles.back(), tempName(SoundVorhanden, 14));
+    EXPECT_EQ(sounds.TempFiles.back(), tempName(SoundPresent, 14));
     EXPECT_EQ(QDir(sounds.TempFolder()).entryList(QDir::Files).size(), 14) << "no file for the missing sound";
 }
 
@@ -188,14 +188,14 @@ TEST_F(SoundClass, SoundThatIsNoWaveIsSilentAndReportedOnlyWhenLoaded)
         std::string element(soundInfo(id).element);
         broken.addElement(broken.Root(), element);
         broken.setBinaryProp(broken.Root(), element + ".datei",
-                             MemoryStream(id == SoundDrehen ? std::string("kein Klang") : waveOf(id)));
+                             MemoryStream(id == SoundSpin ? std::string("kein Klang") : waveOf(id)));
     }
     sounds.LoadSoundSet(true, broken, true);
     EXPECT_EQ(boxes.count(), 4u) << "one per wheel player";
     EXPECT_EQ(sounds.Instances.size(), 11u);
     EXPECT_EQ(sounds.TempFiles.size(), 15u) << "the written files are still cleaned up";
     for (int n = 0; n < 20; ++n)
-        sounds.einenSoundAbspielen(SoundDrehen);
+        sounds.einenSoundAbspielen(SoundSpin);
     EXPECT_EQ(boxes.count(), 4u);
     EXPECT_TRUE(audio.plays().empty());
     EXPECT_EQ(sounds.PlayCount, 0);
@@ -295,7 +295,7 @@ TEST_F(SoundClass, AFolderThatCannotBeMadeGivesOneBoxAndUsesUpTheSerials)
 TEST_F(SoundClass, AFullDiskGivesOneBoxWithItsReasonAndLeavesNoEmptyFiles)
 {
     {
-        vk::testing::Dateigrenze voll(600); // the first wave (926 bytes) does not fit
+        vk::testing::FileLimit full(600); // the first wave (926 bytes) does not fit
         sounds.LoadSoundSet(true, set, true);
     }
     ASSERT_EQ(boxes.count(), 1u);

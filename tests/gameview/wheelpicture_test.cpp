@@ -8,42 +8,42 @@ using namespace vk;
 
 namespace {
 
-class RadBildTest : public vk::testing::FreshState {
+class WheelPictureTest : public vk::testing::FreshState {
 protected:
-    TRadPunkte RadPunkte;
+    TWheelPoints RadPunkte;
 };
 
-TEST_F(RadBildTest, MarkerPointsLieOnACircleAroundTheWheel)
+TEST_F(WheelPictureTest, MarkerPointsLieOnACircleAroundTheWheel)
 {
     BerechneRadPunkte(RadPunkte, 270);
     // Worked out by hand: 93 percent of the radius 135 at 15i + 2 degrees, truncated.
     struct Fall {
         int i;
-        TPunkt punkt;
+        TPoint point;
     };
     for (const Fall& fall : {Fall{6, {260, 130}}, Fall{12, {130, 9}}, Fall{18, {9, 139}}, Fall{24, {139, 260}}})
-        EXPECT_EQ(RadPunkte[fall.i], fall.punkt) << fall.i;
+        EXPECT_EQ(RadPunkte[fall.i], fall.point) << fall.i;
 }
 
-TEST_F(RadBildTest, TheWheelShowsEveryMarkerPlaceAndTheMarker)
+TEST_F(WheelPictureTest, TheWheelShowsEveryMarkerPlaceAndTheMarker)
 {
     BerechneRadPunkte(RadPunkte, WheelPictureSize);
     state.Markerposition = 7;
-    QImage grund(WheelPictureSize, WheelPictureSize, QImage::Format_RGB32);
-    grund.fill(qRgb(0, 160, 0));
-    const QImage rad = wheelPicture(grund, RadPunkte, state.Markerposition);
-    for (int i = 1; i <= RadFelder; ++i)
-        EXPECT_EQ(rad.pixel(RadPunkte[i].X, RadPunkte[i].Y), i == 7 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << i;
-    EXPECT_EQ(qRed(rad.pixel(RadPunkte[7].X + 5, RadPunkte[7].Y)), 255); // the red rim
-    EXPECT_EQ(rad.pixel(135, 135), qRgb(0, 160, 0));
+    QImage ground(WheelPictureSize, WheelPictureSize, QImage::Format_RGB32);
+    ground.fill(qRgb(0, 160, 0));
+    const QImage wheelImage = wheelPicture(ground, RadPunkte, state.Markerposition);
+    for (int i = 1; i <= WheelFields; ++i)
+        EXPECT_EQ(wheelImage.pixel(RadPunkte[i].X, RadPunkte[i].Y), i == 7 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << i;
+    EXPECT_EQ(qRed(wheelImage.pixel(RadPunkte[7].X + 5, RadPunkte[7].Y)), 255); // the red rim
+    EXPECT_EQ(wheelImage.pixel(135, 135), qRgb(0, 160, 0));
 }
 
-TEST_F(RadBildTest, AMissingWheelPictureGivesAnEmptyWheelOfTheRightSize)
+TEST_F(WheelPictureTest, AMissingWheelPictureGivesAnEmptyWheelOfTheRightSize)
 {
     BerechneRadPunkte(RadPunkte, WheelPictureSize);
-    const QImage rad = wheelPicture(QImage(), RadPunkte, state.Markerposition);
-    EXPECT_EQ(rad.size(), QSize(WheelPictureSize, WheelPictureSize));
-    EXPECT_EQ(qAlpha(rad.pixel(135, 135)), 0);
+    const QImage wheelImage = wheelPicture(QImage(), RadPunkte, state.Markerposition);
+    EXPECT_EQ(wheelImage.size(), QSize(WheelPictureSize, WheelPictureSize));
+    EXPECT_EQ(qAlpha(wheelImage.pixel(135, 135)), 0);
 }
 
 } // namespace

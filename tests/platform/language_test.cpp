@@ -20,28 +20,28 @@ namespace {
 TEST(GermanQtTexts, StandardButtonsAndTheEditMenuReadGerman)
 {
     ASSERT_TRUE(installGermanQtTexts());
-    QMessageBox frage(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Weiter?"),
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Weiter?"),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     const struct {
         QMessageBox::StandardButton button;
         const char* text;
-    } faelle[] = {{QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
-    for (const auto& fall : faelle) {
-        ASSERT_NE(frage.button(fall.button), nullptr);
-        EXPECT_EQ(frage.button(fall.button)->text(), QString::fromUtf8(fall.text));
+    } caseList[] = {{QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
+    for (const auto& fall : caseList) {
+        ASSERT_NE(ask.button(fall.button), nullptr);
+        EXPECT_EQ(ask.button(fall.button)->text(), QString::fromUtf8(fall.text));
     }
-    QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
-    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
-    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Close)->text(), QStringLiteral("Schließen"));
+    QDialogButtonBox buttonList(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(buttonList.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(buttonList.button(QDialogButtonBox::Close)->text(), QStringLiteral("Schließen"));
 
-    QLineEdit feld;
-    const std::unique_ptr<QMenu> menue(feld.createStandardContextMenu());
-    QStringList eintraege;
-    for (const QAction* action : menue->actions())
+    QLineEdit fieldIndex;
+    const std::unique_ptr<QMenu> menu(fieldIndex.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
         if (!action->isSeparator())
-            eintraege << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
-    EXPECT_TRUE(eintraege.contains(QStringLiteral("&Rückgängig"))) << eintraege.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(eintraege.contains(QStringLiteral("Alles auswählen"))) << eintraege.join(QLatin1Char('|')).toStdString();
+            entries << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+    EXPECT_TRUE(entries.contains(QStringLiteral("&Rückgängig"))) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Alles auswählen"))) << entries.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(ApplicationTitle, IsTheApplicationsNameUntilOneIsSetAndNeverBecomesTheDisplayName)

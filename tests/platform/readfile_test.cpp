@@ -93,9 +93,9 @@ TEST_F(ReadFileLimited, TheStartOfAFileIsReadUpToTheCountWhateverItsSize)
     const vk::ReadResult start = vk::readFileStart(path, 4);
     ASSERT_TRUE(start) << start.reason;
     EXPECT_EQ(start.bytes, "Kopf");
-    const vk::ReadResult kurz = vk::readFileStart(write("kurz.dat", "ab"), 84);
-    ASSERT_TRUE(kurz);
-    EXPECT_EQ(kurz.bytes, "ab");
+    const vk::ReadResult shortRead = vk::readFileStart(write("kurz.dat", "ab"), 84);
+    ASSERT_TRUE(shortRead);
+    EXPECT_EQ(shortRead.bytes, "ab");
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_TRUE(vk::readFileStart(fifo, 84).notRegular);

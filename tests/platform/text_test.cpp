@@ -64,14 +64,14 @@ TEST(Text, PathsComeBackAsTheyWereStoredAndOldStoredPathsReadAsBefore)
         QString path;
         std::string stored; // how it is kept
     };
-    const std::vector<Fall> faelle = {
+    const std::vector<Fall> caseList = {
         {QStringLiteral("/home/anna/begriffe.wbr"), "/home/anna/begriffe.wbr"},
         {QStringLiteral("/home/jörg/Rätsel.wbr"), "/home/j\xF6rg/R\xE4tsel.wbr"},           // as always
         {QStringLiteral("/home/ola/Łódź/begriffe.wbr"), "/home/ola/\xC5\x81\xC3\xB3" "d\xC5\xBA/begriffe.wbr"}, // UTF-8
         {QStringLiteral("/tmp/Ã¤.wbr"), "/tmp/\xC3\x83\xC2\xA4.wbr"}, // would read as "ä" in Windows-1252: UTF-8
         {QStringLiteral("/tmp/音.ks"), "/tmp/\xE9\x9F\xB3.ks"},
     };
-    for (const Fall& fall : faelle) {
+    for (const Fall& fall : caseList) {
         EXPECT_EQ(vk::pathToStored(fall.path), fall.stored) << fall.path.toStdString();
         EXPECT_EQ(vk::pathFromStored(fall.stored), fall.path) << fall.path.toStdString();
     }

@@ -18,7 +18,7 @@ namespace {
 // Notes into a log shared with the other side, to show who saw a call first.
 class Seite : public GameDisplayObserver {
 public:
-    Seite(std::string name, std::vector<std::string>& log, bool antwort) : name_(std::move(name)), log_(log), antwort_(antwort) {}
+    Seite(std::string name, std::vector<std::string>& log, bool answer) : name_(std::move(name)), log_(log), antwort_(answer) {}
     void MessageShown(const std::string& text) override { log_.push_back(name_ + " " + text); }
     bool PuzzleCommentShown(const std::string& text) override
     {
@@ -34,14 +34,14 @@ private:
 
 TEST(Anzeigeweiche, TheObserverSeesACallBeforeTheDisplayAndOnlyTheDisplayAnswers)
 {
-    for (const bool antwort : {false, true}) {
+    for (const bool answer : {false, true}) {
         std::vector<std::string> log;
-        Seite anzeige("display", log, antwort);
-        Seite beobachter("observer", log, !antwort);
-        DisplayTee weiche(anzeige);
-        weiche.setObserver(&beobachter);
+        Seite display("display", log, answer);
+        Seite observer("observer", log, !answer);
+        DisplayTee weiche(display);
+        weiche.setObserver(&observer);
         weiche.MessageShown("Hallo");
-        EXPECT_EQ(weiche.PuzzleCommentShown("Kommentar"), antwort);
+        EXPECT_EQ(weiche.PuzzleCommentShown("Kommentar"), answer);
         EXPECT_EQ(log, (std::vector<std::string>{"observer Hallo", "display Hallo", "observer Kommentar", "display Kommentar"}));
     }
 }
@@ -49,11 +49,11 @@ TEST(Anzeigeweiche, TheObserverSeesACallBeforeTheDisplayAndOnlyTheDisplayAnswers
 TEST(Anzeigeweiche, WithoutObserverTheDisplayAloneAnswers)
 {
     std::vector<std::string> log;
-    Seite anzeige("display", log, true);
-    DisplayTee weiche(anzeige);
+    Seite display("display", log, true);
+    DisplayTee weiche(display);
     EXPECT_TRUE(weiche.PuzzleCommentShown("Kommentar"));
-    Seite beobachter("observer", log, false);
-    weiche.setObserver(&beobachter);
+    Seite observer("observer", log, false);
+    weiche.setObserver(&observer);
     weiche.setObserver(nullptr);
     weiche.MessageShown("Hallo");
     EXPECT_EQ(log, (std::vector<std::string>{"display Kommentar", "display Hallo"}));
@@ -63,11 +63,11 @@ TEST(Anzeigeweiche, WithoutObserverTheDisplayAloneAnswers)
 // calls with the same arguments, each under its own name.
 TEST(Anzeigeweiche, EveryCallReachesBothWithItsArguments)
 {
-    vk::testing::RecordingDisplay anzeige;
-    vk::testing::RecordingDisplay beobachter;
-    anzeige.tickNoMoreComments = true;
-    DisplayTee weiche(anzeige);
-    weiche.setObserver(&beobachter);
+    vk::testing::RecordingDisplay display;
+    vk::testing::RecordingDisplay observer;
+    display.tickNoMoreComments = true;
+    DisplayTee weiche(display);
+    weiche.setObserver(&observer);
     GameDisplay& d = weiche;
     d.BoardChanged();
     d.CellChanged(7);
@@ -99,27 +99,27 @@ TEST(Anzeigeweiche, EveryCallReachesBothWithItsArguments)
     d.TestButtonsShown();
     d.SolutionButtonCaptioned("HALLO");
     d.BonusGridShown(true);
-    BonusGrid raster;
-    raster.cursor = 9;
-    d.BonusGridPainted(raster);
+    BonusGrid grid;
+    grid.cursor = 9;
+    d.BonusGridPainted(grid);
     d.SpeechBubbleShown(2, 55, "Na so was");
     d.SpeechBubbleClosed();
-    const std::vector<std::string> erwartet{
+    const std::vector<std::string> expected{
         "board", "cell 7", "flip 8", "subject Sprichwort", "money 2 450", "message Zeile", "actions", "panels", "sound 5",
         "comment Hinweis", "wheel", "time", "pause", "digits 0", "name 3 Cleo", "players 2", "computer 4", "current 1",
         "round Runde 2", "colour Q", "knob 600", "sounds loaded", "sounds released", "puzzle comment Kommentar",
         "standings Weiter", "highscore Bert 900", "highscore shown", "test buttons", "solution HALLO", "grid shown",
         "bubble 2 55 Na so was", "bubble closed"};
-    EXPECT_EQ(anzeige.calls, erwartet);
-    EXPECT_EQ(beobachter.calls, erwartet);
-    for (const vk::testing::RecordingDisplay* seite : {&anzeige, &beobachter}) {
-        EXPECT_EQ(seite->money[1], 450);
-        EXPECT_EQ(seite->actions, (std::array<bool, 3>{true, false, true}));
-        EXPECT_TRUE(seite->panels[static_cast<std::size_t>(LetterPanels::Vowels)]);
-        EXPECT_EQ(seite->seconds, 12);
-        EXPECT_EQ(seite->panelColours[static_cast<std::size_t>(LetterPanels::Bonus)]['Q' - 'A'], PanelColour::Silver);
-        EXPECT_EQ(seite->bonusGrid.cursor, 9);
-        EXPECT_EQ(seite->computerMarks[3], true);
+    EXPECT_EQ(display.calls, expected);
+    EXPECT_EQ(observer.calls, expected);
+    for (const vk::testing::RecordingDisplay* page : {&display, &observer}) {
+        EXPECT_EQ(page->money[1], 450);
+        EXPECT_EQ(page->actions, (std::array<bool, 3>{true, false, true}));
+        EXPECT_TRUE(page->panels[static_cast<std::size_t>(LetterPanels::Vowels)]);
+        EXPECT_EQ(page->seconds, 12);
+        EXPECT_EQ(page->panelColours[static_cast<std::size_t>(LetterPanels::Bonus)]['Q' - 'A'], PanelColour::Silver);
+        EXPECT_EQ(page->bonusGrid.cursor, 9);
+        EXPECT_EQ(page->computerMarks[3], true);
     }
 }
 

@@ -63,8 +63,8 @@ TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterBy
     EXPECT_TRUE(game.state.Tafel[3].Umgedreht);
     advanceVirtualTime(60 * 9 * 40);
     EXPECT_FALSE(GameProbe::drehumtimer(game).enabled()); // nothing left to turn: the timer sleeps
-    for (const TFeld& feld : game.state.Tafel)
-        EXPECT_TRUE(feld.Buchstabe.empty() || feld.Umgedreht);
+    for (const TFeld& fieldIndex : game.state.Tafel)
+        EXPECT_TRUE(fieldIndex.Buchstabe.empty() || fieldIndex.Umgedreht);
 }
 
 TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
@@ -89,7 +89,7 @@ TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
     EXPECT_EQ(display.calls, (std::vector<std::string>{"subject Verkehr", "board", "sound 2"}));
     EXPECT_EQ(game.state.RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
     EXPECT_EQ(game.state.RaetselKommentar, "Ein Kommentar");
-    EXPECT_EQ(game.state.FeldStatus[1], FeldVerdeckt);
+    EXPECT_EQ(game.state.FeldStatus[1], FieldHidden);
 
     store.setCount(0);
     display.calls.clear();
@@ -102,9 +102,9 @@ TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
 TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
 {
     started();
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         game.state.Spieler[p].Rundengeld = 100 * p;
-    game.state.Spielphase = PhaseAktion;
+    game.state.Spielphase = PhaseAction;
     game.state.EingabeErlaubt = true;
     display.ActionsOffered(true, true, true);
     display.LetterPanelsShown(LetterPanels::Bonus, true);
@@ -113,10 +113,10 @@ TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
     EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(display.panels[static_cast<std::size_t>(LetterPanels::Bonus)]);
-    EXPECT_EQ(game.state.Spielphase, PhaseBeschaeftigt);
+    EXPECT_EQ(game.state.Spielphase, PhaseBusy);
     EXPECT_FALSE(game.state.EingabeErlaubt);
     EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
-    for (int p = 1; p <= MaxSpieler; ++p)
+    for (int p = 1; p <= MaxPlayers; ++p)
         EXPECT_EQ(game.state.Spieler[p].Rundengeld, 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(GameWithoutWindow, UncoveringEverythingRepaintsEachHiddenCellOnce)
     game.DeckeAllesAuf();
     EXPECT_EQ(display.cellPaints, (std::vector<int>{1, 2}));
     EXPECT_EQ(game.state.Blinkfeld, 0);
-    EXPECT_EQ(game.state.FeldStatus[1], FeldVerdeckt); // the round's states stay
+    EXPECT_EQ(game.state.FeldStatus[1], FieldHidden); // the round's states stay
 }
 
 TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayers)
@@ -144,7 +144,7 @@ TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayer
     game.state.SpielerAnzahl = 2;
     game.state.AktuellerSpieler = 2;
     game.state.Spieler[2].IstComputer = true;
-    game.state.Spielphase = PhaseAktion;
+    game.state.Spielphase = PhaseAction;
     game.FormKeyPress('p'); // a person's key while the computer is on turn: ignored
     EXPECT_FALSE(game.state.Pausiert);
     game.VerarbeiteTaste('P'); // the computer player's own input
@@ -154,10 +154,10 @@ TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayer
     EXPECT_FALSE(game.state.Pausiert || display.paused);
 
     game.state.AktuellerSpieler = 1;
-    game.state.Spielphase = PhaseKonsonant;
+    game.state.Spielphase = PhaseConsonant;
     game.FormKeyPress('p'); // "p" pauses in phase 3 only
     EXPECT_FALSE(game.state.Pausiert);
-    game.state.Spielphase = PhaseAktion;
+    game.state.Spielphase = PhaseAction;
     game.Panel69Click('P');
     EXPECT_TRUE(game.state.Pausiert);
     game.FormKeyPress('p'); // keys are ignored while paused

@@ -16,7 +16,7 @@ TEST(GameStateTest, NeverHiddenAreTheSignsAccentsDigitsAndTheApostropheInTheirOr
     EXPECT_EQ(state.ImmerSichtbar, "[]\\=-!?\",;.@:*&%$§()/+´`0123456789'"_ansi);
     EXPECT_EQ(state.ImmerSichtbar.size(), 35u);
     for (char c : "AZaz#ß _"_ansi) {
-        EXPECT_FALSE(state.IstImmerSichtbar(c)) << c;
+        EXPECT_FALSE(state.IsAlwaysVisible(c)) << c;
         EXPECT_FALSE(isAlwaysVisible(c)) << c;
     }
     for (char c : state.ImmerSichtbar)
@@ -26,8 +26,8 @@ TEST(GameStateTest, NeverHiddenAreTheSignsAccentsDigitsAndTheApostropheInTheirOr
 TEST(GameStateTest, TablesCountFromOneAndRefuseEveryOtherIndex)
 {
     GameState state;
-    for (int falsch : {0, -1, 61})
-        EXPECT_THROW((void)state.Tafel[falsch], std::out_of_range) << falsch;
+    for (int wrong : {0, -1, 61})
+        EXPECT_THROW((void)state.Tafel[wrong], std::out_of_range) << wrong;
     EXPECT_THROW((void)state.Spieler[6], std::out_of_range);
     EXPECT_THROW((void)state.Radwerte[25], std::out_of_range);
     state.Tafel[60].Buchstabe = "Z";
@@ -37,15 +37,15 @@ TEST(GameStateTest, TablesCountFromOneAndRefuseEveryOtherIndex)
 TEST(GameStateTest, StartValuesOfANewGameState)
 {
     const GameState state;
-    EXPECT_EQ(state.Spielphase, PhaseBeschaeftigt);
+    EXPECT_EQ(state.Spielphase, PhaseBusy);
     EXPECT_EQ(state.Markerposition, 1);
     EXPECT_EQ(state.Fristende, 5000u);
     EXPECT_EQ(state.Restzeit, 5000);
     EXPECT_EQ(state.Radwerte[6], 5000);
-    EXPECT_EQ(state.Radwerte[13], RadBankrott);
-    EXPECT_EQ(state.Radwerte[2], RadAussetzen);
+    EXPECT_EQ(state.Radwerte[13], WheelBankrupt);
+    EXPECT_EQ(state.Radwerte[2], WheelLoseTurn);
     EXPECT_EQ(state.RaetselText.size(), 60u);
-    EXPECT_EQ(state.FeldStatus[1], FeldLeer);
+    EXPECT_EQ(state.FeldStatus[1], FieldEmpty);
     EXPECT_EQ(state.AktuellerSpieler, 1);
     EXPECT_EQ(state.Versionstext, "2.22");
 }

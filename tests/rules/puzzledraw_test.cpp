@@ -15,88 +15,88 @@ using namespace vk::literals;
 
 namespace {
 
-const QString Neugemischt = QStringLiteral("Es stehen keine weiteren Rätsel zur Verfügung,\r\n"
+const QString Reshuffled = QStringLiteral("Es stehen keine weiteren Rätsel zur Verfügung,\r\n"
                                            "die noch nicht vorgekommen sind.\r\n"
                                            "Die Rätseldatei wird nun deshalb neu gemischt...");
 
-class Raetselwahl : public vk::testing::FreshState {
+class PuzzleChoice : public vk::testing::FreshState {
 protected:
     void SetUp() override
     {
         FreshState::SetUp();
         randomSeed(4711);
     }
-    vk::testing::RecordingDisplay anzeige; // its boxes go to the platform's box service
-    static PuzzleStore speicher(int anzahl)
+    vk::testing::RecordingDisplay display; // its boxes go to the platform's box service
+    static PuzzleStore store(int amount)
     {
         PuzzleStore s;
-        s.setCount(anzahl);
-        for (int n = 1; n <= anzahl; ++n)
+        s.setCount(amount);
+        for (int n = 1; n <= amount; ++n)
             SetPuzzleText(n, "RAETSEL " + std::to_string(n), s);
         return s;
     }
-    MessageBoxRecorder boxen;
+    MessageBoxRecorder boxList;
 };
 
-TEST_F(Raetselwahl, EveryPuzzleComesOnceBeforeTheStoreIsShuffledAnew)
+TEST_F(PuzzleChoice, EveryPuzzleComesOnceBeforeTheStoreIsShuffledAnew)
 {
-    PuzzleStore s = speicher(7);
-    std::set<int> gezogen;
-    for (int runde = 0; runde < 7; ++runde) {
-        const auto n = drawPuzzle(anzeige, s);
+    PuzzleStore s = store(7);
+    std::set<int> drawn;
+    for (int round = 0; round < 7; ++round) {
+        const auto n = drawPuzzle(display, s);
         ASSERT_TRUE(n);
-        EXPECT_TRUE(gezogen.insert(*n).second) << "twice: " << *n;
+        EXPECT_TRUE(drawn.insert(*n).second) << "twice: " << *n;
         EXPECT_EQ(s.record(*n).Played, 1);
     }
-    EXPECT_EQ(boxen.count(), 0u);
+    EXPECT_EQ(boxList.count(), 0u);
     EXPECT_EQ(countUnplayedPuzzles(s), 0);
 
-    ASSERT_TRUE(drawPuzzle(anzeige, s)); // the eighth round
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_EQ(boxen.boxes()[0].caption, "Hinweis");
-    EXPECT_EQ(boxen.boxes()[0].text, Neugemischt);
-    EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Information);
+    ASSERT_TRUE(drawPuzzle(display, s)); // the eighth round
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_EQ(boxList.boxes()[0].caption, "Hinweis");
+    EXPECT_EQ(boxList.boxes()[0].text, Reshuffled);
+    EXPECT_EQ(boxList.boxes()[0].icon, MsgIcon::Information);
     EXPECT_EQ(countUnplayedPuzzles(s), 6);
 }
 
-TEST_F(Raetselwahl, TheSameSeedDrawsTheSameOrder)
+TEST_F(PuzzleChoice, TheSameSeedDrawsTheSameOrder)
 {
-    auto folge = [this] {
+    auto sequence = [this] {
         randomSeed(99);
-        PuzzleStore s = speicher(30);
+        PuzzleStore s = store(30);
         std::vector<int> ergebnis;
         for (int i = 0; i < 10; ++i)
-            ergebnis.push_back(*drawPuzzle(anzeige, s));
+            ergebnis.push_back(*drawPuzzle(display, s));
         return ergebnis;
     };
-    const std::vector<int> erste = folge();
-    EXPECT_EQ(folge(), erste);
+    const std::vector<int> erste = sequence();
+    EXPECT_EQ(sequence(), erste);
     EXPECT_NE(erste, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
-TEST_F(Raetselwahl, AStoreOfOnePuzzleGivesItEveryRoundWithTheNotice)
+TEST_F(PuzzleChoice, AStoreOfOnePuzzleGivesItEveryRoundWithTheNotice)
 {
-    PuzzleStore s = speicher(1);
-    EXPECT_EQ(drawPuzzle(anzeige, s), 1);
-    EXPECT_EQ(drawPuzzle(anzeige, s), 1);
-    EXPECT_EQ(drawPuzzle(anzeige, s), 1);
-    EXPECT_EQ(boxen.count(), 2u);
+    PuzzleStore s = store(1);
+    EXPECT_EQ(drawPuzzle(display, s), 1);
+    EXPECT_EQ(drawPuzzle(display, s), 1);
+    EXPECT_EQ(drawPuzzle(display, s), 1);
+    EXPECT_EQ(boxList.count(), 2u);
 }
 
-TEST_F(Raetselwahl, AnEmptyStoreIsRefusedInsteadOfDrawingForever)
+TEST_F(PuzzleChoice, AnEmptyStoreIsRefusedInsteadOfDrawingForever)
 {
     PuzzleStore s;
     s.setCount(0);
-    EXPECT_FALSE(drawPuzzle(anzeige, s));
-    ASSERT_EQ(boxen.count(), 1u);
-    EXPECT_EQ(boxen.boxes()[0].caption, "Fehler!");
-    EXPECT_EQ(boxen.boxes()[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(boxen.boxes()[0].text.contains("keine Rätsel"));
+    EXPECT_FALSE(drawPuzzle(display, s));
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_EQ(boxList.boxes()[0].caption, "Fehler!");
+    EXPECT_EQ(boxList.boxes()[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(boxList.boxes()[0].text.contains("keine Rätsel"));
 }
 
-TEST_F(Raetselwahl, PlayedMarksAreClearedInEveryRecord)
+TEST_F(PuzzleChoice, PlayedMarksAreClearedInEveryRecord)
 {
-    PuzzleStore s = speicher(4);
+    PuzzleStore s = store(4);
     for (int n = 1; n <= 4; ++n)
         s.record(n).Played = 1;
     EXPECT_EQ(countUnplayedPuzzles(s), 0);
@@ -104,40 +104,40 @@ TEST_F(Raetselwahl, PlayedMarksAreClearedInEveryRecord)
     EXPECT_EQ(countUnplayedPuzzles(s), 4);
 }
 
-TEST_F(Raetselwahl, EachCharacterStartsBlankHiddenOrShown)
+TEST_F(PuzzleChoice, EachCharacterStartsBlankHiddenOrShown)
 {
     struct Fall {
-        char zeichen;
+        char character;
         std::uint8_t status;
         bool aufgedeckt;
     };
     // Letters of every kind are hidden; signs and digits show. "#" is no sign of the game, but
     // no letter call could uncover it, so it shows too.
-    for (const Fall& fall : {Fall{' ', FeldLeer, false}, Fall{'A', FeldVerdeckt, false},
-                             Fall{'\xDF', FeldVerdeckt, false}, Fall{'\xC4', FeldVerdeckt, false},
-                             Fall{'\xC9', FeldVerdeckt, false}, Fall{'1', FeldGezeigt, true},
-                             Fall{'(', FeldGezeigt, true}, Fall{'\'', FeldGezeigt, true},
-                             Fall{'#', FeldGezeigt, true}, Fall{'_', FeldGezeigt, true}}) {
-        placePuzzleOnBoard(state, std::string(60, fall.zeichen));
-        SCOPED_TRACE(std::string(1, fall.zeichen));
+    for (const Fall& fall : {Fall{' ', FieldEmpty, false}, Fall{'A', FieldHidden, false},
+                             Fall{'\xDF', FieldHidden, false}, Fall{'\xC4', FieldHidden, false},
+                             Fall{'\xC9', FieldHidden, false}, Fall{'1', FieldShown, true},
+                             Fall{'(', FieldShown, true}, Fall{'\'', FieldShown, true},
+                             Fall{'#', FieldShown, true}, Fall{'_', FieldShown, true}}) {
+        placePuzzleOnBoard(state, std::string(60, fall.character));
+        SCOPED_TRACE(std::string(1, fall.character));
         EXPECT_EQ(state.FeldStatus[30], fall.status);
         EXPECT_EQ(state.Tafel[30].Aufgedeckt, fall.aufgedeckt);
         EXPECT_EQ(state.Tafel[30].Umgedreht, fall.aufgedeckt); // shown ones need no flip
         EXPECT_EQ(state.Tafel[30].Umdrehbild, 1);
-        EXPECT_EQ(state.Tafel[30].Buchstabe, fall.zeichen == ' ' ? "" : std::string(1, fall.zeichen));
+        EXPECT_EQ(state.Tafel[30].Buchstabe, fall.character == ' ' ? "" : std::string(1, fall.character));
     }
 }
 
-TEST_F(Raetselwahl, APuzzleIsPlacedCellByCell)
+TEST_F(PuzzleChoice, APuzzleIsPlacedCellByCell)
 {
     const std::string text = vk::PadPuzzleText("IM JAHR 1998");
     placePuzzleOnBoard(state, text);
     EXPECT_EQ(state.RaetselText, text);
-    EXPECT_EQ(state.FeldStatus[1], FeldVerdeckt);
-    EXPECT_EQ(state.FeldStatus[3], FeldLeer);
-    EXPECT_EQ(state.FeldStatus[9], FeldGezeigt);
+    EXPECT_EQ(state.FeldStatus[1], FieldHidden);
+    EXPECT_EQ(state.FeldStatus[3], FieldEmpty);
+    EXPECT_EQ(state.FeldStatus[9], FieldShown);
     EXPECT_EQ(state.Tafel[12].Buchstabe, "8");
-    EXPECT_EQ(state.FeldStatus[60], FeldLeer);
+    EXPECT_EQ(state.FeldStatus[60], FieldEmpty);
 }
 
 } // namespace

@@ -30,10 +30,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(store_.isValid());
-        ASSERT_TRUE(programm_.isValid());
+        ASSERT_TRUE(program_.isValid());
         ASSERT_TRUE(dokumente_.isValid());
         setRegistryFolder(store_.path());
-        setProgramFolder(programm_.path());
+        setProgramFolder(program_.path());
         setSpecialFolder(SpecialFolder::Documents, dokumente_.path()); // the highscore file lands here
         settings = GameSettings(); // its defaults name the program folder
     }
@@ -44,10 +44,10 @@ protected:
         setRegistryFolder({});
     }
 
-    QString programmordner() const { return programm_.path(); }
+    QString programDir() const { return program_.path(); }
 
     QTemporaryDir store_;
-    QTemporaryDir programm_;
+    QTemporaryDir program_;
     QTemporaryDir dokumente_;
     GameState state;
     GameSettings settings;
@@ -69,7 +69,7 @@ protected:
 };
 
 // Enough virtual time for every welcome letter to turn (one cell after the other, 40 ms a frame).
-inline constexpr std::uint32_t WillkommenDauer = 60 * 9 * 40 + 1000;
+inline constexpr std::uint32_t WelcomeDuration = 60 * 9 * 40 + 1000;
 
 // The rules without a window: a game made and shown with high colour depth, in virtual time from
 // startTick(), with sounds and slow motion off.
@@ -93,29 +93,29 @@ protected:
 
     // A new game of that many players (Anna, Bert, Cleo, Dora; computers as flagged) on a file of
     // these puzzles, subject "Test" and the comment when one is given; the generator seeded first.
-    void starteSpiel(const std::vector<std::string>& raetsel, int spieler, std::array<bool, 4> computer = {},
+    void startGame(const std::vector<std::string>& puzzle, int spieler, std::array<bool, 4> computer = {},
                      std::uint32_t seed = 7, const std::string& kommentar = {})
     {
         PuzzleStore store;
-        store.setCount(static_cast<int>(raetsel.size()));
-        for (std::size_t i = 0; i < raetsel.size(); ++i) {
-            SetPuzzleText(static_cast<int>(i + 1), raetsel[i], store);
+        store.setCount(static_cast<int>(puzzle.size()));
+        for (std::size_t i = 0; i < puzzle.size(); ++i) {
+            SetPuzzleText(static_cast<int>(i + 1), puzzle[i], store);
             SetSachgebiet(static_cast<int>(i + 1), "Test", store);
             if (!kommentar.empty())
                 SetKommentar(static_cast<int>(i + 1), kommentar, store);
         }
-        const QString datei = programmordner() + QStringLiteral("/test.rat");
-        ASSERT_TRUE(SavePuzzleFile(datei, store));
-        game.FrageNeuesSpiel = [=]() -> std::optional<NewGameAnswer> {
-            NewGameAnswer antwort;
-            antwort.SpielerAnzahl = spieler;
-            antwort.Namen = {"Anna", "Bert", "Cleo", "Dora"};
-            antwort.Computer = computer;
-            antwort.Raetseldatei = datei;
-            return antwort;
+        const QString theFile = programDir() + QStringLiteral("/test.rat");
+        ASSERT_TRUE(SavePuzzleFile(theFile, store));
+        game.AskNewGame = [=]() -> std::optional<NewGameAnswer> {
+            NewGameAnswer answer;
+            answer.SpielerAnzahl = spieler;
+            answer.Names = {"Anna", "Bert", "Cleo", "Dora"};
+            answer.Computer = computer;
+            answer.PuzzleFile = theFile;
+            return answer;
         };
         randomSeed(seed);
-        game.NeuesSpiel();
+        game.NewGame();
         ASSERT_TRUE(game.state.SpielLaeuft);
     }
 

@@ -156,7 +156,7 @@ TEST_F(Settings, SwitchesFollowTheirDefault)
     EXPECT_EQ(ReadSettingString("Sounds"), "Ja");
 }
 
-TEST(JaNein, OnlyJaIsTrue)
+TEST(YesNo, OnlyYesIsTrue)
 {
     EXPECT_EQ(BoolToJaNein(true), "Ja");
     EXPECT_EQ(BoolToJaNein(false), "Nein");
@@ -177,7 +177,7 @@ TEST_F(Settings, WritingToAStoreThatCannotBeWrittenFails)
     EXPECT_EQ(ReadSettingInt("ZeichenGroesse", 14), 14);
 }
 
-TEST(PasswortHash, EmptyMeansNoPasswordAndTheHashIsFixed)
+TEST(PasswordHash, EmptyMeansNoPasswordAndTheHashIsFixed)
 {
     EXPECT_EQ(PasswortHash(""), 0u);
     // Stored hashes must stay valid across versions.

@@ -188,7 +188,7 @@ TEST_F(BuiltIns, AChosenFolderThatTheScriptCannotHoldIsRefusedAsNotChosen)
     int shown = 0;
     run("void main() { messageBox(\"[\" + showFolderDialog() + \"]\"); messageBox(\"[\" + showFolderDialog() + \"]\"); }",
         [&](QDialog& form) {
-            auto* folders = dynamic_cast<TOrdnerForm*>(&form);
+            auto* folders = dynamic_cast<TFolderForm*>(&form);
             ASSERT_NE(folders, nullptr);
             folders->DirectoryListBox1->setDirectory(++shown == 1 ? chosen : dir.filePath("Spiele"));
             click(folders->OkButton);

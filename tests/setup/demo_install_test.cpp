@@ -76,9 +76,9 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
     qApp->installEventFilter(&camera);
     std::vector<QImage> shots;
     QImage chooser;
-    const QString ziel = dir.filePath("spiele/wirbelrund");
+    const QString destination = dir.filePath("spiele/wirbelrund");
     runDemo([&](QDialog& shown) {
-        if (auto* folders = dynamic_cast<TOrdnerForm*>(&shown)) {
+        if (auto* folders = dynamic_cast<TFolderForm*>(&shown)) {
             folders->DirectoryListBox1->setDirectory(dir.filePath("spiele"));
             chooser = framedShot(*folders);
             click(folders->OkButton);
@@ -93,7 +93,7 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
             ASSERT_NE(path, nullptr);
             EXPECT_EQ(path->text(), dir.filePath("programme/wirbelrund"));
             click(button(shown, "Durchsuchen..."));
-            EXPECT_EQ(path->text(), ziel);
+            EXPECT_EQ(path->text(), destination);
             shots.push_back(framedShot(shown));
             press(button(shown, "Installieren"));
         } else if (page == "Fertig") {
@@ -110,33 +110,33 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
     EXPECT_EQ(boxes.count(), 0u) << boxLog();
 
     // The game and its files, runnable where it needs to be.
-    EXPECT_TRUE(QFileInfo(ziel + "/wirbelrund").isExecutable());
+    EXPECT_TRUE(QFileInfo(destination + "/wirbelrund").isExecutable());
     for (const char* file : {"begriffe.wbr", "animationen.str", "Standard-Klangset.ks", "bilder/rad.png",
                              "Klaenge/Drehen.wav", "hilfe/index.html", "hilfe/regeln.html", "hilfe/hilfe.css"})
-        EXPECT_TRUE(QFileInfo(ziel + "/" + file).isFile()) << file;
+        EXPECT_TRUE(QFileInfo(destination + "/" + file).isFile()) << file;
     // Everything beside the built game came along, the help pages included.
     const QDir built(QStringLiteral(VK_BUILD_DIR "/bin"));
     for (const char* folder : {"hilfe", "bilder", "Klaenge"}) {
         int files = 0;
         for (QDirIterator it(built.filePath(folder), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++files) {
             const QString name = built.relativeFilePath(it.next());
-            EXPECT_TRUE(QFileInfo(ziel + "/" + name).isFile()) << name.toStdString();
+            EXPECT_TRUE(QFileInfo(destination + "/" + name).isFile()) << name.toStdString();
         }
         EXPECT_GT(files, 0) << folder;
     }
     EXPECT_TRUE(QFileInfo(dir.filePath("menu/wirbelrund.desktop")).isFile());
     EXPECT_TRUE(QFileInfo(dir.filePath("schreibtisch/wirbelrund.desktop")).isFile());
     EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Vako-Software\\wirbelrund", "Ordner"),
-              RegistryValue::text(toAnsi(ziel)));
-    QFile uninstall(ziel + "/deinstallation.txt");
+              RegistryValue::text(toAnsi(destination)));
+    QFile uninstall(destination + "/deinstallation.txt");
     ASSERT_TRUE(uninstall.open(QIODevice::ReadOnly));
     const QByteArray list = uninstall.readAll();
     EXPECT_TRUE(list.contains(("[dateien]\r\n" + dir.filePath("schreibtisch/wirbelrund.desktop") + "\r\n").toUtf8()));
-    EXPECT_TRUE(list.contains((ziel + "/wirbelrund\r\n").toUtf8()));
-    EXPECT_TRUE(list.contains((ziel + "/\r\n").toUtf8()));
+    EXPECT_TRUE(list.contains((destination + "/wirbelrund\r\n").toUtf8()));
+    EXPECT_TRUE(list.contains((destination + "/\r\n").toUtf8()));
     ASSERT_EQ(shell.starts.size(), 1u);
-    EXPECT_EQ(shell.starts[0].program, ziel + "/wirbelrund");
-    EXPECT_EQ(shell.starts[0].folder, ziel);
+    EXPECT_EQ(shell.starts[0].program, destination + "/wirbelrund");
+    EXPECT_EQ(shell.starts[0].folder, destination);
 
     ASSERT_EQ(shots.size(), 3u);
     ASSERT_FALSE(camera.shot.isNull());
@@ -147,10 +147,10 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
 
 TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
 {
-    const QString heim = dir.filePath("heim");
-    ASSERT_TRUE(QDir().mkpath(heim));
+    const QString home = dir.filePath("heim");
+    ASSERT_TRUE(QDir().mkpath(home));
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(heim));
+    qputenv("HOME", QFile::encodeName(home));
     ShellRecorder shell;
     runDemo([&](QDialog& shown) {
         const QString page = shown.objectName();
@@ -167,13 +167,13 @@ TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
     qputenv("HOME", oldHome);
     EXPECT_TRUE(window->succeeded()) << boxLog();
     EXPECT_EQ(boxes.count(), 0u) << boxLog();
-    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/wirbelrund").isExecutable());
-    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/hilfe/index.html").isFile());
-    EXPECT_TRUE(QFileInfo(heim + "/Spiele/wirbelrund/deinstallation.txt").isFile());
+    EXPECT_TRUE(QFileInfo(home + "/Spiele/wirbelrund/wirbelrund").isExecutable());
+    EXPECT_TRUE(QFileInfo(home + "/Spiele/wirbelrund/hilfe/index.html").isFile());
+    EXPECT_TRUE(QFileInfo(home + "/Spiele/wirbelrund/deinstallation.txt").isFile());
     EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/~"));
     ASSERT_EQ(shell.starts.size(), 1u);
-    EXPECT_EQ(shell.starts[0].program, heim + "/Spiele/wirbelrund/wirbelrund");
-    EXPECT_EQ(shell.starts[0].folder, heim + "/Spiele/wirbelrund");
+    EXPECT_EQ(shell.starts[0].program, home + "/Spiele/wirbelrund/wirbelrund");
+    EXPECT_EQ(shell.starts[0].folder, home + "/Spiele/wirbelrund");
 }
 
 TEST_F(DemoInstall, CancelOnTheFirstPageInstallsNothing)

@@ -34,10 +34,10 @@ protected:
     void TearDown() override { useRealTime(); }
 
     // Runs the chooser; user plays the chooser, newFolder the new-folder window.
-    bool run(std::function<void(TOrdnerForm&)> user, std::function<void(TNewFolderForm&)> newFolder = {})
+    bool run(std::function<void(TFolderForm&)> user, std::function<void(TNewFolderForm&)> newFolder = {})
     {
         ScopedModalHook hook([&](QDialog& shown) {
-            if (auto* form = dynamic_cast<TOrdnerForm*>(&shown))
+            if (auto* form = dynamic_cast<TFolderForm*>(&shown))
                 user(*form);
             else if (auto* window = dynamic_cast<TNewFolderForm*>(&shown); window && newFolder)
                 newFolder(*window);
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(FolderChooser, OkayGivesTheShownFolderWithItsSlash)
 {
-    const bool ok = run([&](TOrdnerForm& form) {
+    const bool ok = run([&](TFolderForm& form) {
         EXPECT_EQ(form.windowTitle(), "Zielordner wählen");
         EXPECT_EQ(form.Label901->caption(), " Zielordner wählen");
         EXPECT_EQ(form.CurrentFolder, dir.filePath("Programme") + "/");
@@ -62,7 +62,7 @@ TEST_F(FolderChooser, OkayGivesTheShownFolderWithItsSlash)
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(dialog.Directory, dir.path() + "/");
-    EXPECT_TRUE(run([](TOrdnerForm& form) {
+    EXPECT_TRUE(run([](TFolderForm& form) {
         form.DirectoryListBox1->setDirectory("/");
         QTest::keyClick(&form, Qt::Key_Return);
     }));
@@ -72,15 +72,15 @@ TEST_F(FolderChooser, OkayGivesTheShownFolderWithItsSlash)
 TEST_F(FolderChooser, CancelAndEscapeKeepThePreviousFolder)
 {
     dialog.Directory = "/vorher/";
-    EXPECT_FALSE(run([](TOrdnerForm& form) { click(form.CancelButton); }));
-    EXPECT_FALSE(run([](TOrdnerForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }));
+    EXPECT_FALSE(run([](TFolderForm& form) { click(form.CancelButton); }));
+    EXPECT_FALSE(run([](TFolderForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }));
     EXPECT_EQ(dialog.Directory, "/vorher/");
 }
 
 TEST_F(FolderChooser, AMissingInitialFolderLeavesTheWorkingFolder)
 {
     dialog.InitialDir = dir.filePath("gibtsnicht");
-    run([](TOrdnerForm& form) {
+    run([](TFolderForm& form) {
         EXPECT_EQ(form.CurrentFolder, QDir::currentPath() + (QDir::currentPath() == "/" ? "" : "/"));
         click(form.CancelButton);
     });
@@ -89,14 +89,14 @@ TEST_F(FolderChooser, AMissingInitialFolderLeavesTheWorkingFolder)
 TEST_F(FolderChooser, WithoutNewFoldersTheDriveBoxIsFiftyPixelsWider)
 {
     int withButton = 0;
-    run([&](TOrdnerForm& form) {
+    run([&](TFolderForm& form) {
         ASSERT_NE(form.NewFolderButton, nullptr);
         EXPECT_EQ(form.NewFolderButton->toolTip(), "Neuen Ordner erstellen");
         withButton = form.DriveComboBox1->width();
         click(form.CancelButton);
     });
     dialog.AllowNewDir = false;
-    run([&](TOrdnerForm& form) {
+    run([&](TFolderForm& form) {
         EXPECT_EQ(form.NewFolderButton, nullptr);
         EXPECT_EQ(form.DriveComboBox1->width(), withButton + 50);
         click(form.CancelButton);
@@ -107,7 +107,7 @@ TEST_F(FolderChooser, NewFolderIsMadeAndChosenAndASecondOneOfTheNameIsRefused)
 {
     const QString made = dir.filePath("Programme/Neuer Ordner");
     const bool ok = run(
-        [&](TOrdnerForm& form) {
+        [&](TFolderForm& form) {
             click(form.NewFolderButton);
             EXPECT_EQ(form.CurrentFolder, made + "/");
             form.DirectoryListBox1->setDirectory(dir.filePath("Programme"));
@@ -132,7 +132,7 @@ TEST_F(FolderChooser, NamesWithSeparatorsDotsOrNothingAreRefused)
                                 QString("../raus")}) {
         SCOPED_TRACE(name.toStdString());
         boxes.clear();
-        run([](TOrdnerForm& form) {
+        run([](TFolderForm& form) {
                 click(form.NewFolderButton);
                 click(form.CancelButton);
             },
@@ -149,7 +149,7 @@ TEST_F(FolderChooser, NamesWithSeparatorsDotsOrNothingAreRefused)
 
 TEST_F(FolderChooser, CancelledNewFolderMakesNothing)
 {
-    run([](TOrdnerForm& form) {
+    run([](TFolderForm& form) {
             click(form.NewFolderButton);
             click(form.CancelButton);
         },
@@ -163,7 +163,7 @@ TEST_F(FolderChooser, PictureOfTheChooserAndItsNewFolderWindow)
     dialog.InitialDir = dir.path();
     QImage chooser, newFolder;
     run(
-        [&](TOrdnerForm& form) {
+        [&](TFolderForm& form) {
             chooser = framedShot(form);
             click(form.NewFolderButton);
             click(form.CancelButton);

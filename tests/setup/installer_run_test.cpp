@@ -204,18 +204,18 @@ TEST_F(InstallerRun, SilentInstallWritesFilesLinksSettingsAndTheUninstallList)
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(boxes(), QStringList{"Messagebox|fertig 12|none"});
 
-    const QString ziel = home + "/.local/share/Spiel";
-    EXPECT_EQ(read(ziel + "/bin/spiel"), program);
-    EXPECT_TRUE(QFileInfo(ziel + "/bin/spiel").isExecutable());
-    EXPECT_EQ(read(ziel + "/liesmich.txt"), "Viel Spa\xDF!\r\n");
-    EXPECT_FALSE(QFileInfo(ziel + "/liesmich.txt").isExecutable());
+    const QString destination = home + "/.local/share/Spiel";
+    EXPECT_EQ(read(destination + "/bin/spiel"), program);
+    EXPECT_TRUE(QFileInfo(destination + "/bin/spiel").isExecutable());
+    EXPECT_EQ(read(destination + "/liesmich.txt"), "Viel Spa\xDF!\r\n");
+    EXPECT_FALSE(QFileInfo(destination + "/liesmich.txt").isExecutable());
 
     const QString menuLink = home + "/.local/share/applications/Spiele/Mein Spiel.desktop";
     const QString desktopLink = home + "/Desktop/Liesmich.desktop";
     EXPECT_EQ(read(menuLink), "[Desktop Entry]\nType=Application\nName=Mein Spiel\nComment=Link by Vako\nExec="
-                                  + (ziel + "/bin/spiel").toStdString() + "\n");
+                                  + (destination + "/bin/spiel").toStdString() + "\n");
     EXPECT_EQ(read(desktopLink), "[Desktop Entry]\nType=Link\nName=Liesmich\nComment=Link by Vako\nURL=file://"
-                                     + (ziel + "/liesmich.txt").toStdString() + "\n");
+                                     + (destination + "/liesmich.txt").toStdString() + "\n");
     for (const QString& link : {menuLink, desktopLink}) {
         QProcess validate;
         validate.start("desktop-file-validate", {link});
@@ -225,12 +225,12 @@ TEST_F(InstallerRun, SilentInstallWritesFilesLinksSettingsAndTheUninstallList)
 
     setRegistryFolder(home + "/.config/wirbelrund");
     EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Firma\\Spiel", "Pfad"),
-              RegistryValue::text(toAnsi(ziel)));
+              RegistryValue::text(toAnsi(destination)));
     setRegistryFolder({});
 
     const std::string h = toAnsi(home);
-    const std::string z = toAnsi(ziel);
-    EXPECT_EQ(read(ziel + "/deinstallation.txt"),
+    const std::string z = toAnsi(destination);
+    EXPECT_EQ(read(destination + "/deinstallation.txt"),
               "// Informationen zur Deinstallation\r\n"
               "// Automatisch erzeugt von Vako-Setup 2.0\r\n"
               "\r\n"

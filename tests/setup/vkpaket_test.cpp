@@ -43,10 +43,10 @@ TEST(Vkpaket, PacksScriptPayloadTextsAndPicturesWhereTheScriptLooks)
     EXPECT_EQ(payload->bytes(), std::string("\x7f" "ELF\0\1", 6));
     EXPECT_EQ(tree.countElements(tree.Root(), "xml.binfiles.file"), 2);
     EXPECT_EQ(tree.getProp(tree.Root(), "xml.binfiles.file[1].id"), "rad");
-    const auto rad = tree.getBitmapProp(tree.Root(), "xml.binfiles.file[1].bin");
-    ASSERT_TRUE(rad.has_value());
-    EXPECT_EQ(rad->size(), QSize(5, 4));
-    EXPECT_EQ(rad->pixelColor(2, 2), QColor(Qt::red)); // transparent parts lie on the colour
+    const auto wheelImage = tree.getBitmapProp(tree.Root(), "xml.binfiles.file[1].bin");
+    ASSERT_TRUE(wheelImage.has_value());
+    EXPECT_EQ(wheelImage->size(), QSize(5, 4));
+    EXPECT_EQ(wheelImage->pixelColor(2, 2), QColor(Qt::red)); // transparent parts lie on the colour
     EXPECT_EQ(tree.getBitmapProp(tree.Root(), "xml.binfiles.file[2].bin")->size(), QSize(20, 10));
 }
 

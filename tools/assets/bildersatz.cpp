@@ -21,138 +21,138 @@ namespace vk::assets {
 
 namespace {
 
-std::vector<BildAuftrag> paintJobs()
+std::vector<PictureJob> paintJobs()
 {
-    using Z = KnopfZustand;
+    using Z = ButtonState;
     namespace b = pictures;
-    const QColor drehen(214, 58, 28), vokal(36, 96, 200), loesen(34, 150, 60);
-    const QString drehenText = QStringLiteral("Drehen"), vokalText = QStringLiteral("Vokal kaufen"),
-                  loesenText = QStringLiteral("L\u00F6sen");
-    auto knopf = [](QString text, QColor farbe, Z zustand) {
-        return [=] { return aktionsKnopf(text, farbe, zustand); };
+    const QColor spin(214, 58, 28), vowel(36, 96, 200), solve(34, 150, 60);
+    const QString spinText = QStringLiteral("Drehen"), vowelText = QStringLiteral("Vokal kaufen"),
+                  solveText = QStringLiteral("L\u00F6sen");
+    auto buttonImage = [](QString text, QColor colourValue, Z state) {
+        return [=] { return actionButton(text, colourValue, state); };
     };
-    auto grau = [](QImage (*malen)()) { return [malen] { return alsGrau(malen()); }; };
+    auto grey = [](QImage (*paint)()) { return [paint] { return asGrey(paint()); }; };
     // The painter of each file; which files there are, and their order, is the catalogue's.
     const std::map<std::string_view, std::function<QImage()>> painters = {
         {b::stoneTexture.file, &assets::steintextur},
         {b::darkStoneTexture.file, &assets::steindunkel},
         {b::sandstoneTexture.file, &assets::textur2},
         {b::panelTexture.file, &assets::paneltextur},
-        {b::wheel.file, &assets::rad},
-        {b::sliderTrack.file, &assets::reglerSchiene},
-        {b::sliderKnob.file, &assets::reglerKnopf},
-        {b::spinUp.file, knopf(drehenText, drehen, Z::Oben)},
-        {b::spinDown.file, knopf(drehenText, drehen, Z::Unten)},
-        {b::spinInactive.file, knopf(drehenText, drehen, Z::Inaktiv)},
-        {b::vowelUp.file, knopf(vokalText, vokal, Z::Oben)},
-        {b::vowelDown.file, knopf(vokalText, vokal, Z::Unten)},
-        {b::vowelInactive.file, knopf(vokalText, vokal, Z::Inaktiv)},
-        {b::solveUp.file, knopf(loesenText, loesen, Z::Oben)},
-        {b::solveDown.file, knopf(loesenText, loesen, Z::Unten)},
-        {b::solveInactive.file, knopf(loesenText, loesen, Z::Inaktiv)},
-        {b::largeDigits.file, [] { return ziffernStreifen(b::largeDigits.width, b::largeDigits.height, QColor(255, 64, 32)); }},
-        {b::smallDigits.file, [] { return ziffernStreifen(b::smallDigits.width, b::smallDigits.height, QColor(255, 176, 24)); }},
-        {b::iconNewGame.file, &assets::symbolNeuesSpiel},
-        {b::iconNewGameGrey.file, grau(&assets::symbolNeuesSpiel)},
+        {b::wheel.file, &assets::wheelImage},
+        {b::sliderTrack.file, &assets::sliderRail},
+        {b::sliderKnob.file, &assets::sliderKnob},
+        {b::spinUp.file, buttonImage(spinText, spin, Z::Up)},
+        {b::spinDown.file, buttonImage(spinText, spin, Z::Down)},
+        {b::spinInactive.file, buttonImage(spinText, spin, Z::Inactive)},
+        {b::vowelUp.file, buttonImage(vowelText, vowel, Z::Up)},
+        {b::vowelDown.file, buttonImage(vowelText, vowel, Z::Down)},
+        {b::vowelInactive.file, buttonImage(vowelText, vowel, Z::Inactive)},
+        {b::solveUp.file, buttonImage(solveText, solve, Z::Up)},
+        {b::solveDown.file, buttonImage(solveText, solve, Z::Down)},
+        {b::solveInactive.file, buttonImage(solveText, solve, Z::Inactive)},
+        {b::largeDigits.file, [] { return digitsStrip(b::largeDigits.width, b::largeDigits.height, QColor(255, 64, 32)); }},
+        {b::smallDigits.file, [] { return digitsStrip(b::smallDigits.width, b::smallDigits.height, QColor(255, 176, 24)); }},
+        {b::iconNewGame.file, &assets::symbolNewGame},
+        {b::iconNewGameGrey.file, grey(&assets::symbolNewGame)},
         {b::iconPause.file, &assets::symbolPause},
-        {b::iconPauseGrey.file, grau(&assets::symbolPause)},
+        {b::iconPauseGrey.file, grey(&assets::symbolPause)},
         {b::iconHighscore.file, &assets::symbolHighscore},
-        {b::iconHighscoreGrey.file, grau(&assets::symbolHighscore)},
+        {b::iconHighscoreGrey.file, grey(&assets::symbolHighscore)},
         {b::iconEditor.file, &assets::symbolEditor},
-        {b::iconEditorGrey.file, grau(&assets::symbolEditor)},
-        {b::iconOptions.file, &assets::symbolOptionen},
-        {b::iconOptionsGrey.file, grau(&assets::symbolOptionen)},
-        {b::iconHelp.file, &assets::symbolHilfe},
-        {b::iconHelpGrey.file, grau(&assets::symbolHilfe)},
-        {b::iconMinimise.file, &assets::symbolMinimieren},
-        {b::iconMinimiseGrey.file, grau(&assets::symbolMinimieren)},
-        {b::iconQuit.file, &assets::symbolBeenden},
-        {b::iconQuitGrey.file, grau(&assets::symbolBeenden)},
-        {b::iconLoadFile.file, &assets::symbolDateiLaden},
-        {b::iconLoadFileGrey.file, grau(&assets::symbolDateiLaden)},
-        {b::iconSaveFile.file, &assets::symbolDateiSichern},
-        {b::iconSaveFileGrey.file, grau(&assets::symbolDateiSichern)},
-        {b::iconNewPuzzle.file, &assets::symbolNeuesRaetsel},
-        {b::iconNewPuzzleGrey.file, grau(&assets::symbolNeuesRaetsel)},
-        {b::iconOverview.file, &assets::symbolUebersicht},
-        {b::iconOverviewGrey.file, grau(&assets::symbolUebersicht)},
-        {b::iconStatistics.file, &assets::symbolStatistik},
-        {b::iconStatisticsGrey.file, grau(&assets::symbolStatistik)},
-        {b::iconFindNext.file, &assets::symbolWeiterSuchen},
-        {b::iconFindNextGrey.file, grau(&assets::symbolWeiterSuchen)},
-        {b::iconRefresh.file, &assets::symbolAktualisieren},
-        {b::iconRefreshGrey.file, grau(&assets::symbolAktualisieren)},
-        {b::iconClose.file, &assets::symbolSchliessen},
-        {b::iconCloseGrey.file, grau(&assets::symbolSchliessen)},
+        {b::iconEditorGrey.file, grey(&assets::symbolEditor)},
+        {b::iconOptions.file, &assets::symbolOptions},
+        {b::iconOptionsGrey.file, grey(&assets::symbolOptions)},
+        {b::iconHelp.file, &assets::symbolHelp},
+        {b::iconHelpGrey.file, grey(&assets::symbolHelp)},
+        {b::iconMinimise.file, &assets::symbolMinimise},
+        {b::iconMinimiseGrey.file, grey(&assets::symbolMinimise)},
+        {b::iconQuit.file, &assets::symbolQuit},
+        {b::iconQuitGrey.file, grey(&assets::symbolQuit)},
+        {b::iconLoadFile.file, &assets::symbolFileLoad},
+        {b::iconLoadFileGrey.file, grey(&assets::symbolFileLoad)},
+        {b::iconSaveFile.file, &assets::symbolFileSave},
+        {b::iconSaveFileGrey.file, grey(&assets::symbolFileSave)},
+        {b::iconNewPuzzle.file, &assets::symbolNewPuzzle},
+        {b::iconNewPuzzleGrey.file, grey(&assets::symbolNewPuzzle)},
+        {b::iconOverview.file, &assets::symbolOverview},
+        {b::iconOverviewGrey.file, grey(&assets::symbolOverview)},
+        {b::iconStatistics.file, &assets::symbolStatistics},
+        {b::iconStatisticsGrey.file, grey(&assets::symbolStatistics)},
+        {b::iconFindNext.file, &assets::symbolNextSearch},
+        {b::iconFindNextGrey.file, grey(&assets::symbolNextSearch)},
+        {b::iconRefresh.file, &assets::symbolRefresh},
+        {b::iconRefreshGrey.file, grey(&assets::symbolRefresh)},
+        {b::iconClose.file, &assets::symbolClose},
+        {b::iconCloseGrey.file, grey(&assets::symbolClose)},
         {b::splash.file, &assets::splash},
         {b::logo.file, &assets::logo},
-        {b::computerMark.file, &assets::computerMarke},
-        {b::advert1.file, [] { return werbung(1); }},
-        {b::advert2.file, [] { return werbung(2); }},
-        {b::advert3.file, [] { return werbung(3); }},
-        {b::advert4.file, [] { return werbung(4); }},
-        {b::newFolderGlyph.file, &assets::ordnerbild},
+        {b::computerMark.file, &assets::computerMark},
+        {b::advert1.file, [] { return advert(1); }},
+        {b::advert2.file, [] { return advert(2); }},
+        {b::advert3.file, [] { return advert(3); }},
+        {b::advert4.file, [] { return advert(4); }},
+        {b::newFolderGlyph.file, &assets::folderPicture},
         {b::clouds.file, &assets::wolken},
     };
     if (painters.size() != pictures::all.size())
         throw std::logic_error("make_assets: a painter belongs to no picture of the catalogue");
-    std::vector<BildAuftrag> auftraege;
-    for (const pictures::Picture& bild : pictures::all) {
-        const auto painter = painters.find(bild.file);
+    std::vector<PictureJob> jobs;
+    for (const pictures::Picture& pictureImage : pictures::all) {
+        const auto painter = painters.find(pictureImage.file);
         if (painter == painters.end())
-            throw std::logic_error("make_assets: no painter for " + std::string(bild.file));
-        auftraege.push_back({bild, painter->second});
+            throw std::logic_error("make_assets: no painter for " + std::string(pictureImage.file));
+        jobs.push_back({pictureImage, painter->second});
     }
-    return auftraege;
+    return jobs;
 }
 
 } // namespace
 
-const std::vector<BildAuftrag>& bildAuftraege()
+const std::vector<PictureJob>& pictureJobs()
 {
-    static const std::vector<BildAuftrag> auftraege = paintJobs();
-    return auftraege;
+    static const std::vector<PictureJob> jobs = paintJobs();
+    return jobs;
 }
 
 QByteArray animationsContainer()
 {
-    ContainerSchreiber container;
-    container.fuegeHinzu(pictures::greyTile, kachelGrau());
-    container.fuegeHinzu(pictures::yellowTile, kachelGelb());
-    for (char zeichen : pictures::tileCharacters)
+    ContainerWriter container;
+    container.add(pictures::greyTile, tileGrey());
+    container.add(pictures::yellowTile, tileYellow());
+    for (char character : pictures::tileCharacters)
         for (int n = 1; n <= pictures::flipFrames; ++n)
-            container.fuegeHinzu(pictures::flipFrameName(zeichen, n), umdrehBild(zeichen, n));
+            container.add(pictures::flipFrameName(character, n), umdrehBild(character, n));
     return container.bytes();
 }
 
 namespace {
 
-bool schreibeDatei(const QString& pfad, const QByteArray& bytes, QString& fehler)
+bool writeFile(const QString& location, const QByteArray& bytes, QString& failure)
 {
-    if (!QDir().mkpath(QFileInfo(pfad).absolutePath())) {
-        fehler = QFileInfo(pfad).absolutePath();
+    if (!QDir().mkpath(QFileInfo(location).absolutePath())) {
+        failure = QFileInfo(location).absolutePath();
         return false;
     }
-    if (!saveFileSafely(pfad, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        fehler = pfad;
+    if (!saveFileSafely(location, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        failure = location;
         return false;
     }
     return true;
 }
 
-QString pfadIn(const QString& ordner, std::string_view relativ)
+QString pathIn(const QString& folder, std::string_view relative)
 {
-    return QDir(ordner).filePath(QString::fromLatin1(relativ.data(), static_cast<qsizetype>(relativ.size())));
+    return QDir(folder).filePath(QString::fromLatin1(relative.data(), static_cast<qsizetype>(relative.size())));
 }
 
 } // namespace
 
-bool schreibeAlles(const QString& ordner, QString& fehler)
+bool writeAll(const QString& folder, QString& failure)
 {
-    if (!schreibeDatei(pfadIn(ordner, pictures::tileContainerFile), animationsContainer(), fehler))
+    if (!writeFile(pathIn(folder, pictures::tileContainerFile), animationsContainer(), failure))
         return false;
-    for (const BildAuftrag& auftrag : bildAuftraege())
-        if (!schreibeDatei(pfadIn(ordner, auftrag.bild.file), alsPng(auftrag.malen()), fehler))
+    for (const PictureJob& job : pictureJobs())
+        if (!writeFile(pathIn(folder, job.pictureImage.file), asPng(job.paint()), failure))
             return false;
     return true;
 }

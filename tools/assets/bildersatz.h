@@ -12,19 +12,19 @@
 
 namespace vk::assets {
 
-struct BildAuftrag {
-    pictures::Picture bild;
-    std::function<QImage()> malen;
+struct PictureJob {
+    pictures::Picture pictureImage;
+    std::function<QImage()> paint;
 };
 
 // Every loose picture file of the catalogue (pictures::all, in its order) with its painter.
-const std::vector<BildAuftrag>& bildAuftraege();
+const std::vector<PictureJob>& pictureJobs();
 
 // The container file "animationen.str" with the two plain tiles and all flip frames.
 QByteArray animationsContainer();
 
-// Writes the container and every picture below `ordner`. On failure returns false and names
-// the file in `fehler`.
-bool schreibeAlles(const QString& ordner, QString& fehler);
+// Writes the container and every picture below `folder`. On failure returns false and names
+// the file in `failure`.
+bool writeAll(const QString& folder, QString& failure);
 
 } // namespace vk::assets

@@ -10,9 +10,9 @@ namespace vk::assets {
 
 namespace {
 
-constexpr std::size_t maxNamenLaenge = 20;
+constexpr std::size_t maxNamesLength = 20;
 
-void zahl(QByteArray& out, std::uint32_t v)
+void number(QByteArray& out, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -20,38 +20,38 @@ void zahl(QByteArray& out, std::uint32_t v)
 
 } // namespace
 
-void ContainerSchreiber::fuegeHinzu(std::string_view name, const QImage& bild)
+void ContainerWriter::add(std::string_view name, const QImage& pictureImage)
 {
-    if (name.size() > maxNamenLaenge)
+    if (name.size() > maxNamesLength)
         throw std::invalid_argument("container name longer than 20 bytes: " + std::string(name));
-    const QByteArray bmp = alsBmp(bild);
+    const QByteArray bmp = asBmp(pictureImage);
     if (bmp.isEmpty())
         throw std::runtime_error("picture could not be encoded: " + std::string(name));
-    if (static_cast<std::uint64_t>(bilder_.size()) + static_cast<std::uint64_t>(bmp.size())
+    if (static_cast<std::uint64_t>(pictures_.size()) + static_cast<std::uint64_t>(bmp.size())
         > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("container picture block exceeds 4 GiB");
-    eintraege_.push_back({std::string(name), static_cast<std::uint32_t>(bilder_.size())});
-    bilder_.append(bmp);
+    entries_.push_back({std::string(name), static_cast<std::uint32_t>(pictures_.size())});
+    pictures_.append(bmp);
 }
 
-QByteArray ContainerSchreiber::bytes() const
+QByteArray ContainerWriter::bytes() const
 {
     QByteArray out;
-    const auto n = static_cast<std::uint32_t>(eintraege_.size());
-    zahl(out, n);
-    zahl(out, static_cast<std::uint32_t>(bilder_.size()));
-    zahl(out, n > 0 ? 1 : 0); // link to the first entry; readers rebuild the chain themselves
+    const auto n = static_cast<std::uint32_t>(entries_.size());
+    number(out, n);
+    number(out, static_cast<std::uint32_t>(pictures_.size()));
+    number(out, n > 0 ? 1 : 0); // link to the first entry; readers rebuild the chain themselves
     for (std::uint32_t i = 0; i < n; ++i) {
-        const Eintrag& e = eintraege_[i];
+        const Entry& e = entries_[i];
         out.append(6, '\0');
         out.append(static_cast<char>(e.name.size()));
         out.append(e.name.data(), static_cast<qsizetype>(e.name.size()));
-        out.append(static_cast<qsizetype>(maxNamenLaenge - e.name.size()), '\0');
-        zahl(out, e.offset);
-        zahl(out, 0);
-        zahl(out, i + 1 < n ? i + 2 : 0); // next entry, 0 in the last
+        out.append(static_cast<qsizetype>(maxNamesLength - e.name.size()), '\0');
+        number(out, e.offset);
+        number(out, 0);
+        number(out, i + 1 < n ? i + 2 : 0); // next entry, 0 in the last
     }
-    out.append(bilder_);
+    out.append(pictures_);
     return out;
 }
 

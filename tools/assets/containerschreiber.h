@@ -10,22 +10,22 @@
 
 namespace vk::assets {
 
-class ContainerSchreiber {
+class ContainerWriter {
 public:
     // Adds a picture under a name of Windows-1252 bytes, at most 20 of them; a longer name
     // could never be found again and raises std::invalid_argument.
-    void fuegeHinzu(std::string_view name, const QImage& bild);
+    void add(std::string_view name, const QImage& pictureImage);
     // The whole container file.
     QByteArray bytes() const;
-    int anzahl() const { return static_cast<int>(eintraege_.size()); }
+    int amount() const { return static_cast<int>(entries_.size()); }
 
 private:
-    struct Eintrag {
+    struct Entry {
         std::string name;
         std::uint32_t offset;
     };
-    std::vector<Eintrag> eintraege_;
-    QByteArray bilder_;
+    std::vector<Entry> entries_;
+    QByteArray pictures_;
 };
 
 } // namespace vk::assets

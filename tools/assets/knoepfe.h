@@ -6,14 +6,14 @@
 
 namespace vk::assets {
 
-enum class KnopfZustand { Oben, Unten, Inaktiv };
+enum class ButtonState { Up, Down, Inactive };
 
 // An 85 x 22 bevelled button with its caption in the button's own colour.
-QImage aktionsKnopf(const QString& text, const QColor& farbe, KnopfZustand zustand);
+QImage actionButton(const QString& text, const QColor& colourValue, ButtonState state);
 
 // A digit strip of 11 equal cells (blank, then 0 to 9) drawn as seven-segment digits in
-// `licht` on black, the dark segments faintly visible. The bottom-left pixel of every cell is
+// `light` on black, the dark segments faintly visible. The bottom-left pixel of every cell is
 // the black ground, which the display treats as transparent.
-QImage ziffernStreifen(int breite, int hoehe, const QColor& licht);
+QImage digitsStrip(int breite, int hoehe, const QColor& light);
 
 } // namespace vk::assets

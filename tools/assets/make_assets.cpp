@@ -19,9 +19,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     try {
-        QString fehler;
-        if (!vk::assets::schreibeAlles(QString::fromLocal8Bit(argv[1]), fehler)) {
-            std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(fehler));
+        QString failure;
+        if (!vk::assets::writeAll(QString::fromLocal8Bit(argv[1]), failure)) {
+            std::fprintf(stderr, "make_assets: cannot write %s\n", qPrintable(failure));
             return 1;
         }
     } catch (const std::exception& e) {

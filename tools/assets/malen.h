@@ -13,59 +13,59 @@
 namespace vk::assets {
 
 // A 32-bit opaque picture filled with one colour.
-QImage neuesBild(int breite, int hoehe, const QColor& grund);
+QImage newPicture(int breite, int hoehe, const QColor& ground);
 
 // Antialiased shapes, text and scaled pictures.
-void schoenMalen(QPainter& p);
+void nicePaint(QPainter& p);
 
-// A fresh opaque picture with a painter on it that uses our render hints; fertig() ends the
+// A fresh opaque picture with a painter on it that uses our render hints; done() ends the
 // painting and hands the picture out.
-struct Leinwand {
-    Leinwand(int breite, int hoehe, const QColor& grund) : bild(neuesBild(breite, hoehe, grund)), p(&bild)
+struct DrawingCanvas {
+    DrawingCanvas(int breite, int hoehe, const QColor& ground) : pictureImage(newPicture(breite, hoehe, ground)), p(&pictureImage)
     {
-        schoenMalen(p);
+        nicePaint(p);
     }
-    QImage fertig()
+    QImage done()
     {
         p.end();
-        return bild;
+        return pictureImage;
     }
-    QImage bild;
+    QImage pictureImage;
     QPainter p;
 };
 
 // A font of the board and form faces ("Arial", "Verdana", ...) by pixel height.
-QFont schrift(const char* gesicht, int pixel, bool fett = true);
+QFont typeface(const char* face, int pixel, bool bold = true);
 
-// The largest font of that face, from `pixel` down to `kleinstes`, in which the text fits
+// The largest font of that face, from `pixel` down to `smallest`, in which the text fits
 // into `breite` pixels.
-QFont passendeSchrift(const char* gesicht, int pixel, int kleinstes, const QString& text, double breite,
-                      bool fett = true);
+QFont fittingFont(const char* face, int pixel, int smallest, const QString& text, double breite,
+                      bool bold = true);
 
 // t = 0 gives a, t = 1 gives b.
-QColor mische(const QColor& a, const QColor& b, double t);
+QColor shuffle(const QColor& a, const QColor& b, double t);
 // Each channel times f, clamped.
-QColor hellig(const QColor& c, double f);
+QColor bright(const QColor& c, double f);
 
-// A raised (or, with `gedrueckt`, sunken) bevel of `dicke` pixels inside r: light top and left,
+// A raised (or, with `pressed`, sunken) bevel of `thickness` pixels inside r: light top and left,
 // dark bottom and right, drawn as mitred bands.
-void fase(QPainter& p, const QRect& r, int dicke, const QColor& licht, const QColor& schatten, bool gedrueckt = false);
+void bevel(QPainter& p, const QRect& r, int thickness, const QColor& light, const QColor& schatten, bool pressed = false);
 
-// Text centred in r with a soft shadow `versatz` pixels down-right.
-void textMitSchatten(QPainter& p, const QRectF& r, const QString& text, const QColor& farbe,
-                     const QColor& schatten, double versatz = 1);
+// Text centred in r with a soft shadow `offset` pixels down-right.
+void textWithShadow(QPainter& p, const QRectF& r, const QString& text, const QColor& colourValue,
+                     const QColor& schatten, double offset = 1);
 // Text centred in r with a ring of `rand` pixels in `randFarbe` around every glyph.
-void textMitRand(QPainter& p, const QRectF& r, const QString& text, const QBrush& fuellung,
+void textWithBorder(QPainter& p, const QRectF& r, const QString& text, const QBrush& filling,
                  const QColor& randFarbe, double rand);
 
-// Pixels whose channels are all at least `schwelle` become pure white: icons on white keep a
+// Pixels whose channels are all at least `threshold` become pure white: icons on white keep a
 // clean edge where white counts as transparent.
-void weissSaeubern(QImage& bild, int schwelle);
+void whiteClean(QImage& pictureImage, int threshold);
 // The grey version of an icon: pure white stays, every other pixel becomes a lighter grey of
 // its own brightness (never pure white).
-QImage alsGrau(const QImage& bild);
+QImage asGrey(const QImage& pictureImage);
 
-QByteArray alsBmp(const QImage& bild);
-QByteArray alsPng(const QImage& bild);
+QByteArray asBmp(const QImage& pictureImage);
+QByteArray asPng(const QImage& pictureImage);
 
 } // namespace vk::assets

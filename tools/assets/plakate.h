@@ -8,8 +8,8 @@ namespace vk::assets {
 QImage splash();
 QImage logo();
 // Advertisement 1..4.
-QImage werbung(int nummer);
-QImage computerMarke();
-QImage ordnerbild();
+QImage advert(int number);
+QImage computerMark();
+QImage folderPicture();
 
 } // namespace vk::assets

@@ -4,7 +4,7 @@
 
 namespace vk::assets {
 
-std::uint32_t gitterHash(std::int32_t x, std::int32_t y, std::uint32_t seed)
+std::uint32_t gridHash(std::int32_t x, std::int32_t y, std::uint32_t seed)
 {
     std::uint32_t h = seed * 0x9E3779B1u;
     h ^= static_cast<std::uint32_t>(x) * 0x85EBCA77u;
@@ -18,21 +18,21 @@ std::uint32_t gitterHash(std::int32_t x, std::int32_t y, std::uint32_t seed)
     return h;
 }
 
-double gitterWert(std::int32_t x, std::int32_t y, std::uint32_t seed)
+double gridValue(std::int32_t x, std::int32_t y, std::uint32_t seed)
 {
-    return (gitterHash(x, y, seed) >> 8) / 16777216.0;
+    return (gridHash(x, y, seed) >> 8) / 16777216.0;
 }
 
-Rauschen::Rauschen(std::uint32_t seed, double periode) : seed_(seed), periode_(periode) {}
+SmoothNoise::SmoothNoise(std::uint32_t seed, double periode) : seed_(seed), periode_(periode) {}
 
 namespace {
 
-double glatt(double t)
+double smooth(double t)
 {
     return t * t * t * (t * (t * 6 - 15) + 10);
 }
 
-std::int32_t umlauf(std::int64_t i, int n)
+std::int32_t turn(std::int64_t i, int n)
 {
     const std::int64_t m = i % n;
     return static_cast<std::int32_t>(m < 0 ? m + n : m);
@@ -40,43 +40,43 @@ std::int32_t umlauf(std::int64_t i, int n)
 
 } // namespace
 
-double Rauschen::wert(double x, double y, int zellen) const
+double SmoothNoise::wert(double x, double y, int cells) const
 {
-    const double u = x / periode_ * zellen;
-    const double v = y / periode_ * zellen;
+    const double u = x / periode_ * cells;
+    const double v = y / periode_ * cells;
     const double fu = std::floor(u);
     const double fv = std::floor(v);
     const auto iu = static_cast<std::int64_t>(fu);
     const auto iv = static_cast<std::int64_t>(fv);
-    const double tu = glatt(u - fu);
-    const double tv = glatt(v - fv);
-    // The lattice wraps after `zellen` cells, which is exactly one period.
-    const std::uint32_t s = seed_ + static_cast<std::uint32_t>(zellen) * 7919u;
-    const std::int32_t x0 = umlauf(iu, zellen), x1 = umlauf(iu + 1, zellen);
-    const std::int32_t y0 = umlauf(iv, zellen), y1 = umlauf(iv + 1, zellen);
-    const double a = gitterWert(x0, y0, s), b = gitterWert(x1, y0, s);
-    const double c = gitterWert(x0, y1, s), d = gitterWert(x1, y1, s);
-    const double oben = a + (b - a) * tu;
-    const double unten = c + (d - c) * tu;
-    return oben + (unten - oben) * tv;
+    const double tu = smooth(u - fu);
+    const double tv = smooth(v - fv);
+    // The lattice wraps after `cells` cells, which is exactly one period.
+    const std::uint32_t s = seed_ + static_cast<std::uint32_t>(cells) * 7919u;
+    const std::int32_t x0 = turn(iu, cells), x1 = turn(iu + 1, cells);
+    const std::int32_t y0 = turn(iv, cells), y1 = turn(iv + 1, cells);
+    const double a = gridValue(x0, y0, s), b = gridValue(x1, y0, s);
+    const double c = gridValue(x0, y1, s), d = gridValue(x1, y1, s);
+    const double upper = a + (b - a) * tu;
+    const double lower = c + (d - c) * tu;
+    return upper + (lower - upper) * tv;
 }
 
-double Rauschen::fbm(double x, double y, int zellen, int oktaven, double abnahme) const
+double SmoothNoise::fbm(double x, double y, int cells, int octaves, double decrease) const
 {
-    double summe = 0, gewicht = 1, gesamt = 0;
-    for (int o = 0; o < oktaven; ++o) {
-        summe += gewicht * wert(x, y, zellen << o);
-        gesamt += gewicht;
-        gewicht *= abnahme;
+    double sum = 0, weight = 1, overall = 0;
+    for (int o = 0; o < octaves; ++o) {
+        sum += weight * wert(x, y, cells << o);
+        overall += weight;
+        weight *= decrease;
     }
-    return summe / gesamt;
+    return sum / overall;
 }
 
-double Rauschen::adern(double x, double y, int zellen, int oktaven) const
+double SmoothNoise::veins(double x, double y, int cells, int octaves) const
 {
-    const double n = fbm(x, y, zellen, oktaven, 0.55);
-    const double abstand = std::abs(n - 0.5) * 2; // 0 on the middle line
-    return std::pow(1 - abstand, 8);
+    const double n = fbm(x, y, cells, octaves, 0.55);
+    const double spacing = std::abs(n - 0.5) * 2; // 0 on the middle line
+    return std::pow(1 - spacing, 8);
 }
 
 } // namespace vk::assets

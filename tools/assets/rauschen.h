@@ -7,22 +7,22 @@
 namespace vk::assets {
 
 // A well-mixed 32-bit hash of a lattice point and a seed.
-std::uint32_t gitterHash(std::int32_t x, std::int32_t y, std::uint32_t seed);
+std::uint32_t gridHash(std::int32_t x, std::int32_t y, std::uint32_t seed);
 // The same hash as a value in [0, 1).
-double gitterWert(std::int32_t x, std::int32_t y, std::uint32_t seed);
+double gridValue(std::int32_t x, std::int32_t y, std::uint32_t seed);
 
 // Smooth value noise, periodic over `periode` pixels in both directions.
-class Rauschen {
+class SmoothNoise {
 public:
-    Rauschen(std::uint32_t seed, double periode);
+    SmoothNoise(std::uint32_t seed, double periode);
 
-    // Value noise with `zellen` lattice cells across one period; result in [0, 1).
-    double wert(double x, double y, int zellen) const;
-    // Sum of `oktaven` octaves starting at `zellen` cells, each with twice the cells and
-    // `abnahme` times the weight of the one before; result normalised to [0, 1).
-    double fbm(double x, double y, int zellen, int oktaven, double abnahme = 0.5) const;
+    // Value noise with `cells` lattice cells across one period; result in [0, 1).
+    double wert(double x, double y, int cells) const;
+    // Sum of `octaves` octaves starting at `cells` cells, each with twice the cells and
+    // `decrease` times the weight of the one before; result normalised to [0, 1).
+    double fbm(double x, double y, int cells, int octaves, double decrease = 0.5) const;
     // Ridged noise: thin bright lines where the noise crosses its middle (veins, cracks); [0, 1].
-    double adern(double x, double y, int zellen, int oktaven) const;
+    double veins(double x, double y, int cells, int octaves) const;
 
 private:
     std::uint32_t seed_;

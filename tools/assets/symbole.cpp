@@ -15,70 +15,70 @@ namespace vk::assets {
 
 namespace {
 
-const QColor umriss(40, 40, 48);
+const QColor outline(40, 40, 48);
 
 // Paints an icon on white and cleans the light fringe, so that no near-white halo stays
 // visible on the toolbar's stone.
-QImage symbol(const std::function<void(QPainter&)>& malen)
+QImage symbol(const std::function<void(QPainter&)>& paint)
 {
-    Leinwand l(pictures::iconNewGame.width, pictures::iconNewGame.height, Qt::white);
-    malen(l.p);
-    QImage bild = l.fertig();
-    weissSaeubern(bild, 246);
-    return bild;
+    DrawingCanvas l(pictures::iconNewGame.width, pictures::iconNewGame.height, Qt::white);
+    paint(l.p);
+    QImage pictureImage = l.done();
+    whiteClean(pictureImage, 246);
+    return pictureImage;
 }
 
-QLinearGradient senkrecht(double oben, double unten, const QColor& a, const QColor& b)
+QLinearGradient vertical(double upper, double lower, const QColor& a, const QColor& b)
 {
-    QLinearGradient g(0, oben, 0, unten);
+    QLinearGradient g(0, upper, 0, lower);
     g.setColorAt(0, a);
     g.setColorAt(1, b);
     return g;
 }
 
 // A small sheet of paper with a folded corner.
-void blatt(QPainter& p, double x, double y, double w, double h)
+void leaf(QPainter& p, double x, double y, double w, double h)
 {
-    QPainterPath pfad;
-    pfad.moveTo(x, y);
-    pfad.lineTo(x + w - 4, y);
-    pfad.lineTo(x + w, y + 4);
-    pfad.lineTo(x + w, y + h);
-    pfad.lineTo(x, y + h);
-    pfad.closeSubpath();
-    p.setPen(QPen(umriss, 1));
+    QPainterPath location;
+    location.moveTo(x, y);
+    location.lineTo(x + w - 4, y);
+    location.lineTo(x + w, y + 4);
+    location.lineTo(x + w, y + h);
+    location.lineTo(x, y + h);
+    location.closeSubpath();
+    p.setPen(QPen(outline, 1));
     p.setBrush(QColor(248, 246, 228));
-    p.drawPath(pfad);
+    p.drawPath(location);
     p.setBrush(QColor(200, 200, 210));
     p.drawPolygon(QPolygonF({QPointF(x + w - 4, y), QPointF(x + w - 4, y + 4), QPointF(x + w, y + 4)}));
 }
 
-void pfeil(QPainter& p, QPointF von, QPointF nach, const QColor& farbe, double dicke)
+void arrow(QPainter& p, QPointF of, QPointF to, const QColor& colourValue, double thickness)
 {
-    const QPointF d = nach - von;
+    const QPointF d = to - of;
     const double l = std::hypot(d.x(), d.y());
     const QPointF e = d / l, n(-e.y(), e.x());
-    p.setPen(QPen(hellig(farbe, 0.5), dicke + 1.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(von, nach - e * 3);
-    p.setPen(QPen(farbe, dicke, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(von, nach - e * 3);
-    p.setPen(QPen(hellig(farbe, 0.5), 1));
-    p.setBrush(farbe);
-    p.drawPolygon(QPolygonF({nach, nach - e * 5 + n * 4, nach - e * 5 - n * 4}));
+    p.setPen(QPen(bright(colourValue, 0.5), thickness + 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(of, to - e * 3);
+    p.setPen(QPen(colourValue, thickness, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(of, to - e * 3);
+    p.setPen(QPen(bright(colourValue, 0.5), 1));
+    p.setBrush(colourValue);
+    p.drawPolygon(QPolygonF({to, to - e * 5 + n * 4, to - e * 5 - n * 4}));
 }
 
 } // namespace
 
-QImage symbolNeuesSpiel()
+QImage symbolNewGame()
 {
     return symbol([](QPainter& p) {
         // A little wheel and a green start arrow.
         const QPointF m(10, 8);
-        const QColor farben[6] = {QColor(230, 40, 40), QColor(250, 200, 20), QColor(40, 160, 60),
+        const QColor colours[6] = {QColor(230, 40, 40), QColor(250, 200, 20), QColor(40, 160, 60),
                                   QColor(40, 110, 220), QColor(160, 60, 200), QColor(250, 130, 20)};
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 6; ++i) {
-            p.setBrush(farben[i]);
+            p.setBrush(colours[i]);
             p.drawPie(QRectF(m.x() - 7, m.y() - 7, 14, 14), i * 60 * 16, 60 * 16);
         }
         p.setPen(QPen(QColor(120, 80, 20), 1.2));
@@ -87,7 +87,7 @@ QImage symbolNeuesSpiel()
         p.setBrush(QColor(230, 190, 80));
         p.drawEllipse(m, 2, 2);
         p.setPen(QPen(QColor(20, 100, 30), 1));
-        p.setBrush(QBrush(senkrecht(3, 13, QColor(120, 230, 110), QColor(20, 140, 40))));
+        p.setBrush(QBrush(vertical(3, 13, QColor(120, 230, 110), QColor(20, 140, 40))));
         p.drawPolygon(QPolygonF({QPointF(20, 2.5), QPointF(30, 8), QPointF(20, 13.5)}));
     });
 }
@@ -96,7 +96,7 @@ QImage symbolPause()
 {
     return symbol([](QPainter& p) {
         p.setPen(QPen(QColor(20, 50, 120), 1));
-        p.setBrush(QBrush(senkrecht(1, 15, QColor(130, 180, 250), QColor(30, 80, 190))));
+        p.setBrush(QBrush(vertical(1, 15, QColor(130, 180, 250), QColor(30, 80, 190))));
         p.drawRoundedRect(QRectF(10.5, 1.5, 4.5, 13), 1.5, 1.5);
         p.drawRoundedRect(QRectF(17.5, 1.5, 4.5, 13), 1.5, 1.5);
     });
@@ -106,14 +106,14 @@ QImage symbolHighscore()
 {
     return symbol([](QPainter& p) {
         // A golden cup on a small base.
-        QPainterPath pokal;
-        pokal.moveTo(10, 1.5);
-        pokal.lineTo(22, 1.5);
-        pokal.cubicTo(22, 8, 19, 9.5, 17, 10);
-        pokal.lineTo(17, 12);
-        pokal.lineTo(15, 12);
-        pokal.lineTo(15, 10);
-        pokal.cubicTo(13, 9.5, 10, 8, 10, 1.5);
+        QPainterPath cup;
+        cup.moveTo(10, 1.5);
+        cup.lineTo(22, 1.5);
+        cup.cubicTo(22, 8, 19, 9.5, 17, 10);
+        cup.lineTo(17, 12);
+        cup.lineTo(15, 12);
+        cup.lineTo(15, 10);
+        cup.cubicTo(13, 9.5, 10, 8, 10, 1.5);
         p.setPen(QPen(QColor(200, 140, 20), 1.4));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(6.5, 2.5, 6, 5), 90 * 16, 180 * 16);
@@ -124,7 +124,7 @@ QImage symbolHighscore()
         gold.setColorAt(1, QColor(170, 110, 10));
         p.setPen(QPen(QColor(120, 80, 10), 1));
         p.setBrush(gold);
-        p.drawPath(pokal);
+        p.drawPath(cup);
         p.setBrush(QColor(120, 70, 30));
         p.drawRect(QRectF(11.5, 12, 9, 3));
     });
@@ -133,7 +133,7 @@ QImage symbolHighscore()
 QImage symbolEditor()
 {
     return symbol([](QPainter& p) {
-        blatt(p, 7.5, 1.5, 13, 13);
+        leaf(p, 7.5, 1.5, 13, 13);
         p.setPen(QPen(QColor(120, 130, 160), 1));
         for (int y = 5; y <= 12; y += 2)
             p.drawLine(QPointF(9.5, y + 0.5), QPointF(18, y + 0.5));
@@ -141,7 +141,7 @@ QImage symbolEditor()
         p.save();
         p.translate(19, 9);
         p.rotate(-40);
-        p.setPen(QPen(umriss, 0.8));
+        p.setPen(QPen(outline, 0.8));
         p.setBrush(QColor(250, 190, 30));
         p.drawRect(QRectF(-6, -1.8, 11, 3.6));
         p.setBrush(QColor(240, 120, 140));
@@ -152,77 +152,77 @@ QImage symbolEditor()
     });
 }
 
-QImage symbolOptionen()
+QImage symbolOptions()
 {
     return symbol([](QPainter& p) {
         // A cog wheel.
         const QPointF m(16, 8);
-        QPainterPath zahnrad;
-        const int zaehne = 8;
-        for (int i = 0; i < zaehne * 4; ++i) {
-            const double w = i * std::numbers::pi * 2 / (zaehne * 4);
+        QPainterPath gear;
+        const int teeth = 8;
+        for (int i = 0; i < teeth * 4; ++i) {
+            const double w = i * std::numbers::pi * 2 / (teeth * 4);
             const double r = (i % 4 < 2) ? 7 : 5.2;
             const QPointF q = m + QPointF(std::cos(w), std::sin(w)) * r;
             if (i == 0)
-                zahnrad.moveTo(q);
+                gear.moveTo(q);
             else
-                zahnrad.lineTo(q);
+                gear.lineTo(q);
         }
-        zahnrad.closeSubpath();
-        QPainterPath loch;
-        loch.addEllipse(m, 2.2, 2.2);
-        QRadialGradient stahl(m - QPointF(3, 3), 10);
-        stahl.setColorAt(0, QColor(200, 214, 236));
-        stahl.setColorAt(1, QColor(70, 90, 130));
+        gear.closeSubpath();
+        QPainterPath hole;
+        hole.addEllipse(m, 2.2, 2.2);
+        QRadialGradient steel(m - QPointF(3, 3), 10);
+        steel.setColorAt(0, QColor(200, 214, 236));
+        steel.setColorAt(1, QColor(70, 90, 130));
         p.setPen(QPen(QColor(30, 40, 70), 0.9));
-        p.setBrush(stahl);
-        p.drawPath(zahnrad.subtracted(loch));
+        p.setBrush(steel);
+        p.drawPath(gear.subtracted(hole));
     });
 }
 
-QImage symbolHilfe()
+QImage symbolHelp()
 {
     return symbol([](QPainter& p) {
         const QPointF m(16, 8);
-        QRadialGradient blau(m - QPointF(2, 3), 9);
-        blau.setColorAt(0, QColor(110, 170, 250));
-        blau.setColorAt(1, QColor(20, 70, 180));
+        QRadialGradient blue(m - QPointF(2, 3), 9);
+        blue.setColorAt(0, QColor(110, 170, 250));
+        blue.setColorAt(1, QColor(20, 70, 180));
         p.setPen(QPen(QColor(10, 40, 110), 1));
-        p.setBrush(blau);
+        p.setBrush(blue);
         p.drawEllipse(m, 7, 7);
-        p.setFont(schrift("Arial", 12));
-        textMitSchatten(p, QRectF(8, 0, 16, 16.5), QStringLiteral("?"), QColor(255, 245, 190), QColor(10, 30, 90), 0.8);
+        p.setFont(typeface("Arial", 12));
+        textWithShadow(p, QRectF(8, 0, 16, 16.5), QStringLiteral("?"), QColor(255, 245, 190), QColor(10, 30, 90), 0.8);
     });
 }
 
-QImage symbolMinimieren()
+QImage symbolMinimise()
 {
     return symbol([](QPainter& p) {
         // A window frame and the bar it shrinks to.
-        p.setPen(QPen(umriss, 1));
+        p.setPen(QPen(outline, 1));
         p.setBrush(QColor(236, 240, 248));
         p.drawRect(QRectF(8.5, 1.5, 15, 9));
-        p.setBrush(QBrush(senkrecht(1, 4, QColor(90, 140, 230), QColor(30, 70, 170))));
+        p.setBrush(QBrush(vertical(1, 4, QColor(90, 140, 230), QColor(30, 70, 170))));
         p.drawRect(QRectF(8.5, 1.5, 15, 3));
-        p.setBrush(QBrush(senkrecht(12, 15, QColor(90, 140, 230), QColor(30, 70, 170))));
+        p.setBrush(QBrush(vertical(12, 15, QColor(90, 140, 230), QColor(30, 70, 170))));
         p.drawRect(QRectF(11.5, 12.5, 9, 2.5));
     });
 }
 
-QImage symbolBeenden()
+QImage symbolQuit()
 {
     return symbol([](QPainter& p) {
         // An open door and a red arrow leaving through it.
-        p.setPen(QPen(umriss, 1));
+        p.setPen(QPen(outline, 1));
         p.setBrush(QColor(90, 70, 50));
         p.drawRect(QRectF(6.5, 1.5, 10, 13));
-        p.setBrush(QBrush(senkrecht(1, 15, QColor(200, 140, 80), QColor(130, 80, 40))));
+        p.setBrush(QBrush(vertical(1, 15, QColor(200, 140, 80), QColor(130, 80, 40))));
         p.drawPolygon(QPolygonF({QPointF(6.5, 1.5), QPointF(12, 3), QPointF(12, 15.5), QPointF(6.5, 14.5)}));
-        pfeil(p, QPointF(14, 8), QPointF(29, 8), QColor(220, 40, 30), 2.2);
+        arrow(p, QPointF(14, 8), QPointF(29, 8), QColor(220, 40, 30), 2.2);
     });
 }
 
-QImage symbolDateiLaden()
+QImage symbolFileLoad()
 {
     return symbol([](QPainter& p) {
         // An opened folder with a green arrow coming out of it.
@@ -230,18 +230,18 @@ QImage symbolDateiLaden()
         p.setBrush(QColor(220, 170, 50));
         p.drawPolygon(QPolygonF({QPointF(4.5, 3.5), QPointF(9.5, 3.5), QPointF(11, 5), QPointF(20.5, 5),
                                  QPointF(20.5, 14.5), QPointF(4.5, 14.5)}));
-        p.setBrush(QBrush(senkrecht(7, 15, QColor(255, 226, 120), QColor(230, 170, 40))));
+        p.setBrush(QBrush(vertical(7, 15, QColor(255, 226, 120), QColor(230, 170, 40))));
         p.drawPolygon(QPolygonF({QPointF(7, 8.5), QPointF(24, 8.5), QPointF(20.5, 14.5), QPointF(4.5, 14.5)}));
-        pfeil(p, QPointF(22, 10), QPointF(27, 2), QColor(40, 170, 60), 1.8);
+        arrow(p, QPointF(22, 10), QPointF(27, 2), QColor(40, 170, 60), 1.8);
     });
 }
 
-QImage symbolDateiSichern()
+QImage symbolFileSave()
 {
     return symbol([](QPainter& p) {
         // A floppy disk.
         p.setPen(QPen(QColor(10, 30, 80), 1));
-        p.setBrush(QBrush(senkrecht(1, 15, QColor(70, 110, 200), QColor(20, 50, 130))));
+        p.setBrush(QBrush(vertical(1, 15, QColor(70, 110, 200), QColor(20, 50, 130))));
         p.drawPolygon(QPolygonF({QPointF(9.5, 1.5), QPointF(20.5, 1.5), QPointF(23.5, 4.5), QPointF(23.5, 14.5),
                                  QPointF(9.5, 14.5)}));
         p.setBrush(QColor(210, 214, 222));
@@ -256,10 +256,10 @@ QImage symbolDateiSichern()
     });
 }
 
-QImage symbolNeuesRaetsel()
+QImage symbolNewPuzzle()
 {
     return symbol([](QPainter& p) {
-        blatt(p, 8.5, 1.5, 12, 13);
+        leaf(p, 8.5, 1.5, 12, 13);
         // Three little tiles of a puzzle on the sheet.
         p.setPen(QPen(QColor(140, 100, 10), 0.8));
         p.setBrush(QColor(250, 210, 60));
@@ -275,11 +275,11 @@ QImage symbolNeuesRaetsel()
     });
 }
 
-QImage symbolUebersicht()
+QImage symbolOverview()
 {
     return symbol([](QPainter& p) {
         // A list: bullets and lines.
-        blatt(p, 7.5, 1.5, 17, 13);
+        leaf(p, 7.5, 1.5, 17, 13);
         for (int i = 0; i < 4; ++i) {
             const double y = 4.5 + i * 2.7;
             p.setPen(Qt::NoPen);
@@ -291,70 +291,70 @@ QImage symbolUebersicht()
     });
 }
 
-QImage symbolStatistik()
+QImage symbolStatistics()
 {
     return symbol([](QPainter& p) {
-        p.setPen(QPen(umriss, 1));
+        p.setPen(QPen(outline, 1));
         p.drawLine(QPointF(7.5, 1), QPointF(7.5, 14.5));
         p.drawLine(QPointF(7.5, 14.5), QPointF(25, 14.5));
-        const QColor farben[3] = {QColor(230, 60, 40), QColor(40, 150, 60), QColor(40, 100, 220)};
-        const double hoehen[3] = {6, 11, 8.5};
+        const QColor colours[3] = {QColor(230, 60, 40), QColor(40, 150, 60), QColor(40, 100, 220)};
+        const double heights[3] = {6, 11, 8.5};
         for (int i = 0; i < 3; ++i) {
             const double x = 9.5 + i * 5;
-            p.setPen(QPen(hellig(farben[i], 0.5), 1));
-            p.setBrush(QBrush(senkrecht(14 - hoehen[i], 14, mische(farben[i], Qt::white, 0.35), farben[i])));
-            p.drawRect(QRectF(x, 14 - hoehen[i], 3.6, hoehen[i]));
+            p.setPen(QPen(bright(colours[i], 0.5), 1));
+            p.setBrush(QBrush(vertical(14 - heights[i], 14, shuffle(colours[i], Qt::white, 0.35), colours[i])));
+            p.drawRect(QRectF(x, 14 - heights[i], 3.6, heights[i]));
         }
     });
 }
 
-QImage symbolWeiterSuchen()
+QImage symbolNextSearch()
 {
     return symbol([](QPainter& p) {
         // A magnifying glass and an arrow onwards.
         p.setPen(QPen(QColor(60, 40, 20), 2.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(12.5, 10.5), QPointF(16.5, 14.5));
-        QRadialGradient glas(QPointF(7.5, 5), 7);
-        glas.setColorAt(0, QColor(230, 244, 255));
-        glas.setColorAt(1, QColor(140, 190, 240));
+        QRadialGradient glass(QPointF(7.5, 5), 7);
+        glass.setColorAt(0, QColor(230, 244, 255));
+        glass.setColorAt(1, QColor(140, 190, 240));
         p.setPen(QPen(QColor(70, 80, 100), 1.5));
-        p.setBrush(glas);
+        p.setBrush(glass);
         p.drawEllipse(QPointF(9, 7), 4.8, 4.8);
-        pfeil(p, QPointF(19, 8), QPointF(30, 8), QColor(40, 150, 60), 2);
+        arrow(p, QPointF(19, 8), QPointF(30, 8), QColor(40, 150, 60), 2);
     });
 }
 
-QImage symbolAktualisieren()
+QImage symbolRefresh()
 {
     return symbol([](QPainter& p) {
         // Two green arrows chasing each other round a circle.
         const QPointF m(16, 8);
-        const QColor gruen(40, 160, 60);
+        const QColor green(40, 160, 60);
         p.setBrush(Qt::NoBrush);
-        for (int haelfte = 0; haelfte < 2; ++haelfte) {
-            const double start = haelfte * 180 + 20;
-            p.setPen(QPen(gruen, 2.2, Qt::SolidLine, Qt::FlatCap));
+        for (int half = 0; half < 2; ++half) {
+            const double start = half * 180 + 20;
+            p.setPen(QPen(green, 2.2, Qt::SolidLine, Qt::FlatCap));
             p.drawArc(QRectF(m.x() - 6, m.y() - 6, 12, 12), static_cast<int>(start * 16), 130 * 16);
-            const double ende = (start + 130) * std::numbers::pi / 180;
-            const QPointF spitze = m + QPointF(std::cos(ende), -std::sin(ende)) * 6;
-            const QPointF tangente(-std::sin(ende), -std::cos(ende));
-            const QPointF normale(std::cos(ende), -std::sin(ende));
-            p.setPen(QPen(hellig(gruen, 0.6), 0.8));
-            p.setBrush(gruen);
-            p.drawPolygon(QPolygonF({spitze + tangente * 3.5, spitze + normale * 3.2, spitze - normale * 3.2}));
+            const double finish = (start + 130) * std::numbers::pi / 180;
+            const QPointF tip = m + QPointF(std::cos(finish), -std::sin(finish)) * 6;
+            const QPointF tangent(-std::sin(finish), -std::cos(finish));
+            const QPointF normale(std::cos(finish), -std::sin(finish));
+            p.setPen(QPen(bright(green, 0.6), 0.8));
+            p.setBrush(green);
+            p.drawPolygon(QPolygonF({tip + tangent * 3.5, tip + normale * 3.2, tip - normale * 3.2}));
             p.setBrush(Qt::NoBrush);
         }
     });
 }
 
-QImage symbolSchliessen()
+QImage symbolClose()
 {
     return symbol([](QPainter& p) {
-        QRadialGradient rot(QPointF(14, 5), 9);
-        rot.setColorAt(0, QColor(255, 120, 100));
-        rot.setColorAt(1, QColor(190, 20, 20));
+        QRadialGradient red(QPointF(14, 5), 9);
+        red.setColorAt(0, QColor(255, 120, 100));
+        red.setColorAt(1, QColor(190, 20, 20));
         p.setPen(QPen(QColor(110, 10, 10), 1));
-        p.setBrush(rot);
+        p.setBrush(red);
         p.drawEllipse(QPointF(16, 8), 7, 7);
         p.setPen(QPen(QColor(255, 236, 220), 2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(13, 5), QPointF(19, 11));

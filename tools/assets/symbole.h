@@ -1,25 +1,25 @@
 #pragma once
 // Toolbar icons, 32 x 16 on pure white (the toolbar buttons show white as transparent). The
-// grey resting versions come from alsGrau().
+// grey resting versions come from asGrey().
 #include <QImage>
 
 namespace vk::assets {
 
-QImage symbolNeuesSpiel();
+QImage symbolNewGame();
 QImage symbolPause();
 QImage symbolHighscore();
 QImage symbolEditor();
-QImage symbolOptionen();
-QImage symbolHilfe();
-QImage symbolMinimieren();
-QImage symbolBeenden();
-QImage symbolDateiLaden();
-QImage symbolDateiSichern();
-QImage symbolNeuesRaetsel();
-QImage symbolUebersicht();
-QImage symbolStatistik();
-QImage symbolWeiterSuchen();
-QImage symbolAktualisieren();
-QImage symbolSchliessen();
+QImage symbolOptions();
+QImage symbolHelp();
+QImage symbolMinimise();
+QImage symbolQuit();
+QImage symbolFileLoad();
+QImage symbolFileSave();
+QImage symbolNewPuzzle();
+QImage symbolOverview();
+QImage symbolStatistics();
+QImage symbolNextSearch();
+QImage symbolRefresh();
+QImage symbolClose();
 
 } // namespace vk::assets

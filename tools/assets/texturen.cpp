@@ -12,55 +12,55 @@ namespace vk::assets {
 
 namespace {
 
-struct Stein {
+struct Stone {
     std::uint32_t seed;
-    QColor grund;       // the stone's middle colour
-    QColor hell;        // colour of its raised parts
+    QColor ground;      // the stone's middle colour
+    QColor lightShade;  // colour of its raised parts
     double relief;      // strength of the light from the top left
-    int zellen;         // size of the large features: cells per tile
-    double adernStaerke; // dark veins and cracks
-    double koernung;    // fine grain, levels
+    int cells;          // size of the large features: cells per tile
+    double veinsStrength; // dark veins and cracks
+    double grain;       // fine grain, levels
 };
 
 // A texture of the given size whose content repeats every size - 1 pixels. `hoehe` gives the
 // stone's height field in [0, 1] at a point of the period; light falls from the top left.
-QImage malStein(const pictures::Picture& b, const Stein& s,
-                const std::function<double(const Rauschen&, double, double)>& hoehe)
+QImage paintStone(const pictures::Picture& b, const Stone& s,
+                const std::function<double(const SmoothNoise&, double, double)>& hoehe)
 {
     const int periode = b.width - 1;
-    const Rauschen rauschen(s.seed, periode);
-    std::vector<double> feld(static_cast<std::size_t>(periode * periode));
+    const SmoothNoise noise(s.seed, periode);
+    std::vector<double> fieldIndex(static_cast<std::size_t>(periode * periode));
     for (int y = 0; y < periode; ++y)
         for (int x = 0; x < periode; ++x)
-            feld[static_cast<std::size_t>(y * periode + x)] = hoehe(rauschen, x, y);
+            fieldIndex[static_cast<std::size_t>(y * periode + x)] = hoehe(noise, x, y);
     auto h = [&](int x, int y) {
         x = (x % periode + periode) % periode;
         y = (y % periode + periode) % periode;
-        return feld[static_cast<std::size_t>(y * periode + x)];
+        return fieldIndex[static_cast<std::size_t>(y * periode + x)];
     };
 
-    QImage bild(b.width, b.height, QImage::Format_RGB32);
+    QImage pictureImage(b.width, b.height, QImage::Format_RGB32);
     for (int y = 0; y < b.height; ++y) {
-        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        auto* textLine = reinterpret_cast<QRgb*>(pictureImage.scanLine(y));
         for (int x = 0; x < b.width; ++x) {
             const int px = x % periode, py = y % periode;
             const double v = h(px, py);
             // Slope towards the light: positive where the surface faces the top left.
-            const double licht = ((h(px - 1, py) - h(px + 1, py)) + (h(px, py - 1) - h(px, py + 1))) * s.relief;
-            const double ader = rauschen.adern(px, py, s.zellen, 4) * s.adernStaerke;
-            const double korn = (gitterWert(px, py, s.seed ^ 0xA5A5u) - 0.5) * s.koernung;
-            const QColor basis = mische(s.grund, s.hell, std::clamp(v, 0.0, 1.0));
-            auto kanal = [&](int c) {
-                const double wert = c * (1 - ader) + licht * 255 + korn;
+            const double light = ((h(px - 1, py) - h(px + 1, py)) + (h(px, py - 1) - h(px, py + 1))) * s.relief;
+            const double vein = noise.veins(px, py, s.cells, 4) * s.veinsStrength;
+            const double grainSize = (gridValue(px, py, s.seed ^ 0xA5A5u) - 0.5) * s.grain;
+            const QColor basis = shuffle(s.ground, s.lightShade, std::clamp(v, 0.0, 1.0));
+            auto channel = [&](int c) {
+                const double wert = c * (1 - vein) + light * 255 + grainSize;
                 return std::clamp(static_cast<int>(std::lround(wert)), 0, 255);
             };
-            zeile[x] = qRgb(kanal(basis.red()), kanal(basis.green()), kanal(basis.blue()));
+            textLine[x] = qRgb(channel(basis.red()), channel(basis.green()), channel(basis.blue()));
         }
     }
-    return bild;
+    return pictureImage;
 }
 
-double kontrast(double v, double k)
+double contrast(double v, double k)
 {
     return std::clamp(0.5 + (v - 0.5) * k, 0.0, 1.0);
 }
@@ -69,50 +69,50 @@ double kontrast(double v, double k)
 
 QImage steintextur()
 {
-    const Stein s{11, QColor(150, 145, 136), QColor(214, 208, 196), 0.9, 6, 0.10, 8};
-    return malStein(pictures::stoneTexture, s, [&](const Rauschen& r, double x, double y) {
+    const Stone s{11, QColor(150, 145, 136), QColor(214, 208, 196), 0.9, 6, 0.10, 8};
+    return paintStone(pictures::stoneTexture, s, [&](const SmoothNoise& r, double x, double y) {
         // Weathered limestone: an even ground of mid-sized grains with small dark pores. The
         // largest features are kept faint so that the repeat of the tile does not show.
-        const double grund = 0.25 * r.wert(x, y, 3) + 0.75 * r.fbm(x, y, 8, 4, 0.6);
+        const double ground = 0.25 * r.wert(x, y, 3) + 0.75 * r.fbm(x, y, 8, 4, 0.6);
         const double pore = 0.22 * std::clamp((0.2 - r.wert(x, y, 24)) / 0.12, 0.0, 1.0);
-        return kontrast(grund - pore, 1.9);
+        return contrast(ground - pore, 1.9);
     });
 }
 
 QImage steindunkel()
 {
-    const Stein s{23, QColor(36, 39, 48), QColor(88, 92, 106), 1.1, 5, 0.14, 7};
-    return malStein(pictures::darkStoneTexture, s, [&](const Rauschen& r, double x, double y) {
+    const Stone s{23, QColor(36, 39, 48), QColor(88, 92, 106), 1.1, 5, 0.14, 7};
+    return paintStone(pictures::darkStoneTexture, s, [&](const SmoothNoise& r, double x, double y) {
         // Slate: cloudy shades and a fine cleft texture running across (the noise is squeezed
         // by a whole factor, so it still repeats with the tile).
         const double wolken = 0.3 * r.wert(x, y, 3) + 0.7 * r.fbm(x, y, 6, 4, 0.6);
-        const double spaltung = r.fbm(x, y * 3, 8, 3);
-        return kontrast(0.6 * wolken + 0.4 * spaltung, 1.7);
+        const double split = r.fbm(x, y * 3, 8, 3);
+        return contrast(0.6 * wolken + 0.4 * split, 1.7);
     });
 }
 
 QImage textur2()
 {
-    const Stein s{37, QColor(172, 128, 80), QColor(224, 190, 140), 0.7, 3, 0.06, 9};
+    const Stone s{37, QColor(172, 128, 80), QColor(224, 190, 140), 0.7, 3, 0.06, 9};
     const double periode = pictures::sandstoneTexture.width - 1;
-    return malStein(pictures::sandstoneTexture, s, [&, periode](const Rauschen& r, double x, double y) {
+    return paintStone(pictures::sandstoneTexture, s, [&, periode](const SmoothNoise& r, double x, double y) {
         // Layers: horizontal bands bent by the noise, repeating within the tile.
-        const double biegung = r.fbm(x, y, 3, 3) * 2.5;
-        const double schichten = 0.5 + 0.5 * std::sin((y / periode * 5 + biegung) * 2 * 3.14159265358979);
-        return kontrast(0.55 * schichten + 0.45 * r.fbm(x, y, 6, 5), 1.5);
+        const double bend = r.fbm(x, y, 3, 3) * 2.5;
+        const double layers = 0.5 + 0.5 * std::sin((y / periode * 5 + bend) * 2 * 3.14159265358979);
+        return contrast(0.55 * layers + 0.45 * r.fbm(x, y, 6, 5), 1.5);
     });
 }
 
 QImage paneltextur()
 {
-    const Stein s{53, QColor(104, 102, 106), QColor(176, 172, 170), 0.12, 4, 0.0, 12};
-    return malStein(pictures::panelTexture, s, [&](const Rauschen& r, double x, double y) {
+    const Stone s{53, QColor(104, 102, 106), QColor(176, 172, 170), 0.12, 4, 0.0, 12};
+    return paintStone(pictures::panelTexture, s, [&](const SmoothNoise& r, double x, double y) {
         // Granite: a soft ground with sharp dark and light crystals.
-        const double grund = r.fbm(x, y, 4, 3);
-        const double kristall = r.wert(x, y, 21);
-        const double dunkel = kristall < 0.22 ? -0.45 : 0;
-        const double hell = kristall > 0.86 ? 0.35 : 0;
-        return std::clamp(0.3 + 0.5 * grund + dunkel + hell, 0.0, 1.0);
+        const double ground = r.fbm(x, y, 4, 3);
+        const double crystal = r.wert(x, y, 21);
+        const double dark = crystal < 0.22 ? -0.45 : 0;
+        const double lightShade = crystal > 0.86 ? 0.35 : 0;
+        return std::clamp(0.3 + 0.5 * ground + dark + lightShade, 0.0, 1.0);
     });
 }
 
@@ -122,21 +122,21 @@ QImage wolken()
     // light everywhere, since black table text is drawn on it.
     const pictures::Picture& b = pictures::clouds;
     const int periode = b.width - 1;
-    const Rauschen r(71, periode);
-    const QColor himmel(150, 190, 236), wolke(252, 252, 255);
-    QImage bild(b.width, b.height, QImage::Format_RGB32);
+    const SmoothNoise r(71, periode);
+    const QColor sky(150, 190, 236), cloud(252, 252, 255);
+    QImage pictureImage(b.width, b.height, QImage::Format_RGB32);
     for (int y = 0; y < b.height; ++y) {
-        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        auto* textLine = reinterpret_cast<QRgb*>(pictureImage.scanLine(y));
         for (int x = 0; x < b.width; ++x) {
             const int px = x % periode, py = y % periode;
-            const double dichte = std::clamp((r.fbm(px, py, 3, 5, 0.55) - 0.38) / 0.34, 0.0, 1.0);
+            const double density = std::clamp((r.fbm(px, py, 3, 5, 0.55) - 0.38) / 0.34, 0.0, 1.0);
             // Thicker clouds get a faint grey belly from the light above.
             const double schatten = 0.10 * std::clamp((r.fbm(px, py + 3, 3, 5, 0.55) - 0.55) / 0.2, 0.0, 1.0);
-            const QColor farbe = mische(himmel, wolke, dichte * dichte * (3 - 2 * dichte));
-            zeile[x] = hellig(farbe, 1.0 - schatten).rgb();
+            const QColor colourValue = shuffle(sky, cloud, density * density * (3 - 2 * density));
+            textLine[x] = bright(colourValue, 1.0 - schatten).rgb();
         }
     }
-    return bild;
+    return pictureImage;
 }
 
 } // namespace vk::assets

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <QSet>
 
-namespace vk::hilfe {
+namespace vk::help {
 
 namespace {
 

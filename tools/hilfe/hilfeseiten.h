@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace vk::hilfe {
+namespace vk::help {
 
 // A fault in a source, named with its file and line.
 class SourceError : public std::runtime_error {

@@ -15,14 +15,14 @@ QString readText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw vk::hilfe::SourceError(QStringLiteral("cannot read %1").arg(path).toStdString());
+        throw vk::help::SourceError(QStringLiteral("cannot read %1").arg(path).toStdString());
     return QString::fromUtf8(file.readAll());
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     if (!vk::saveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        throw vk::hilfe::SourceError(QStringLiteral("cannot write %1").arg(path).toStdString());
+        throw vk::help::SourceError(QStringLiteral("cannot write %1").arg(path).toStdString());
 }
 
 } // namespace
@@ -36,18 +36,18 @@ int main(int argc, char** argv)
     const QDir source(QString::fromLocal8Bit(argv[1]));
     const QDir target(QString::fromLocal8Bit(argv[2]));
     try {
-        const auto contents = vk::hilfe::parseContents(readText(source.filePath(QStringLiteral("inhalt.txt"))));
-        std::vector<vk::hilfe::Page> pages;
+        const auto contents = vk::help::parseContents(readText(source.filePath(QStringLiteral("inhalt.txt"))));
+        std::vector<vk::help::Page> pages;
         for (const auto& entry : contents)
-            pages.push_back(vk::hilfe::convertPage(entry.name, readText(source.filePath(entry.name + QStringLiteral(".txt")))));
-        vk::hilfe::checkLinks(pages);
+            pages.push_back(vk::help::convertPage(entry.name, readText(source.filePath(entry.name + QStringLiteral(".txt")))));
+        vk::help::checkLinks(pages);
 
         if (!target.mkpath(QStringLiteral(".")))
-            throw vk::hilfe::SourceError(QStringLiteral("cannot create %1").arg(target.path()).toStdString());
+            throw vk::help::SourceError(QStringLiteral("cannot create %1").arg(target.path()).toStdString());
         for (std::size_t i = 0; i < pages.size(); ++i)
-            writeFile(target.filePath(pages[i].name + QStringLiteral(".html")), vk::hilfe::pageDocument(pages, contents, i).toUtf8());
+            writeFile(target.filePath(pages[i].name + QStringLiteral(".html")), vk::help::pageDocument(pages, contents, i).toUtf8());
         writeFile(target.filePath(QStringLiteral("hilfe.css")), readText(source.filePath(QStringLiteral("hilfe.css"))).toUtf8());
-    } catch (const vk::hilfe::SourceError& e) {
+    } catch (const vk::help::SourceError& e) {
         std::fprintf(stderr, "make_help: %s\n", e.what());
         return 1;
     }

@@ -38,7 +38,7 @@ void GameForms::CreateForms(const ProgressStep& stride)
     formDoppelteFinden = std::make_unique<TformDoppelteFinden>(nullptr, editorState.store);
 
     report("Haupt-Formular");
-    formmain = std::make_unique<Tformmain>(nullptr, puzzles);
+    formmain = std::make_unique<Tformmain>(nullptr, PuzzleTable);
     // The dialogs after it take the colour depth that the main window found.
     const bool hoheFarbtiefe = formmain->game().state.HoheFarbtiefe;
     report("Formular neues Spiel");

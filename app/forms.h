@@ -56,8 +56,8 @@ public:
 
     // The puzzle store the game draws from and the editor works on (never both at once), and
     // what the editor and its tools share; made before the forms and freed after them.
-    PuzzleStore puzzles;
-    EditorState editorState{puzzles};
+    PuzzleStore PuzzleTable;
+    EditorState editorState{PuzzleTable};
 
     // In the order they are made; freed in reverse.
     std::unique_ptr<TformPasswortAbfrage> formPasswortAbfrage;

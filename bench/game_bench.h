@@ -21,12 +21,13 @@ struct FirstStartWindow {
     FirstStartWindow()
     {
         setRegistryFolder(store.path());
-        window = std::make_unique<Tformmain>();
+        window = std::make_unique<Tformmain>(nullptr, puzzles);
         window->show();
         QApplication::processEvents();
     }
 
     QTemporaryDir store;
+    PuzzleStore puzzles;
     std::unique_ptr<Tformmain> window; // goes before its store
 };
 

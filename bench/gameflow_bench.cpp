@@ -36,7 +36,8 @@ void BM_ScriptedRoundInVirtualTime(benchmark::State& state)
     for (auto _ : state) {
         vk::useVirtualTime(1000);
         vk::testing::RecordingDisplay display;
-        vk::Game gameRun(display);
+        vk::PuzzleStore puzzles;
+        vk::Game gameRun(display, puzzles);
         gameRun.FormCreate(true);
         gameRun.FormShow();
         gameRun.AskNewGame = [&]() -> std::optional<vk::NewGameAnswer> {

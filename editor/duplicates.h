@@ -24,7 +24,7 @@ class TVKCheckbox;
 
 // Removes the marked puzzles (numbers as the user marked them, in marking order) from the store
 // in one pass; a store left empty keeps one blank puzzle. Returns how many were removed.
-int DeleteMarkedPuzzles(const std::vector<int>& marks, PuzzleStore& store = PuzzleTable);
+int DeleteMarkedPuzzles(const std::vector<int>& marks, PuzzleStore& store);
 // "1, 7, 3"
 QString markList(const std::vector<int>& marks);
 // The small board of puzzle n (0: an empty board) as the dialog shows it, 225 x 117.
@@ -33,7 +33,7 @@ QImage puzzleBoardPicture(const PuzzleStore& store, int n);
 class TformDoppelteFinden : public QDialog {
     Q_OBJECT
 public:
-    explicit TformDoppelteFinden(QWidget* parent = nullptr, PuzzleStore& store = PuzzleTable);
+    TformDoppelteFinden(QWidget* parent, PuzzleStore& store);
     ~TformDoppelteFinden() override;
 
     // The editor's "Doppelte Rätsel finden...": runs the dialog modally, centred on the screen.

@@ -19,7 +19,7 @@ struct TDGdata {
 enum OverviewOrder : int { ByNumber = 0, ByCategory = 1, Alphabetical = 2 };
 
 // Record n's four rows, each trimmed, joined by one blank and trimmed again; " " when empty.
-std::string OverviewText(int n, const PuzzleStore& store = PuzzleTable);
+std::string OverviewText(int n, const PuzzleStore& store);
 // The records of the store, unsorted, followed by the end record.
 std::vector<TDGdata> makeOverviewRecords(const PuzzleStore& store);
 // Sorts every record but the end record by the order of mode.

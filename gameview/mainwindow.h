@@ -49,7 +49,7 @@ inline const QString GameTitle = QStringLiteral("Lunara Kreis  ");
 class Tformmain : public QMainWindow, public GameDisplay {
 public:
     // The game draws its puzzles from `puzzles`, which the window's owner keeps.
-    explicit Tformmain(QWidget* parent = nullptr, PuzzleStore& puzzles = PuzzleTable);
+    Tformmain(QWidget* parent, PuzzleStore& puzzles);
     ~Tformmain() override;
 
     Game& game() { return game_; }

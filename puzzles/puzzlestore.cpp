@@ -18,7 +18,6 @@ namespace vk {
 
 using namespace vk::literals;
 
-PuzzleStore PuzzleTable;
 
 namespace {
 

@@ -4,8 +4,8 @@
 // editor, which loads, appends, edits and saves files through it; both never use it at the same
 // time.
 //
-// Records are addressed 1..GetPuzzleCount(). Every operation works on PuzzleTable unless a
-// store is passed; PuzzleTable is left for the windows that tests make on their own.
+// Records are addressed 1..GetPuzzleCount(). Every operation takes the store it works on; the
+// program's one store is GameForms::PuzzleTable (app/forms.h).
 #include "puzzles/puzzlefile.h"
 
 #include <QString>
@@ -44,35 +44,34 @@ private:
     std::vector<TPuzzleRecord> records_;
 };
 
-extern PuzzleStore PuzzleTable;
 
 // The welcome puzzle of a new store and of a freshly opened editor (60 characters).
 std::string defaultPuzzleText();
 // "yyyymmddhhmmss" of the current local time.
 std::string puzzleTimestampNow();
 
-void InitPuzzleStore(PuzzleStore& store = PuzzleTable);
-void FreePuzzleStore(PuzzleStore& store = PuzzleTable);
+void InitPuzzleStore(PuzzleStore& store);
+void FreePuzzleStore(PuzzleStore& store);
 
 // The first 60 characters of text, padded with blanks.
 std::string PadPuzzleText(std::string_view text);
 // Record n becomes a blank puzzle stamped now; the caller raises the count first.
-void NewPuzzle(int n, PuzzleStore& store = PuzzleTable);
+void NewPuzzle(int n, PuzzleStore& store);
 
-std::string GetPuzzleText(int n, const PuzzleStore& store = PuzzleTable);
-void SetPuzzleText(int n, std::string_view text, PuzzleStore& store = PuzzleTable);
-std::string GetSachgebiet(int n, const PuzzleStore& store = PuzzleTable);
-void SetSachgebiet(int n, std::string_view text, PuzzleStore& store = PuzzleTable);
-std::string GetKommentar(int n, const PuzzleStore& store = PuzzleTable);
-void SetKommentar(int n, std::string_view text, PuzzleStore& store = PuzzleTable);
-int GetSchwierigkeit(int n, const PuzzleStore& store = PuzzleTable);
-void SetSchwierigkeit(int n, int value, PuzzleStore& store = PuzzleTable);
-std::string GetTimestampText(int n, const PuzzleStore& store = PuzzleTable);
-void StampPuzzle(int n, PuzzleStore& store = PuzzleTable);
+std::string GetPuzzleText(int n, const PuzzleStore& store);
+void SetPuzzleText(int n, std::string_view text, PuzzleStore& store);
+std::string GetSachgebiet(int n, const PuzzleStore& store);
+void SetSachgebiet(int n, std::string_view text, PuzzleStore& store);
+std::string GetKommentar(int n, const PuzzleStore& store);
+void SetKommentar(int n, std::string_view text, PuzzleStore& store);
+int GetSchwierigkeit(int n, const PuzzleStore& store);
+void SetSchwierigkeit(int n, int value, PuzzleStore& store);
+std::string GetTimestampText(int n, const PuzzleStore& store);
+void StampPuzzle(int n, PuzzleStore& store);
 // Number of non-blank characters of the puzzle text.
-int LetterCount(int n, const PuzzleStore& store = PuzzleTable);
-int GetPuzzleCount(const PuzzleStore& store = PuzzleTable);
-void SetPuzzleCount(int count, PuzzleStore& store = PuzzleTable);
+int LetterCount(int n, const PuzzleStore& store);
+int GetPuzzleCount(const PuzzleStore& store);
+void SetPuzzleCount(int count, PuzzleStore& store);
 
 // Header readers of a file on disk; they show nothing.
 bool IsPuzzleFile(const QString& path);
@@ -82,13 +81,13 @@ std::string FileDate(const QString& path);
 
 // Replaces the store by the file. A file that cannot be read whole leaves the store as it
 // was (with at least one record), shows why and returns false.
-bool LoadPuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store);
 // Adds the file's records after the store's, as far as MaxPuzzles allows. On failure the
 // store stays as it was.
-bool AppendPuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
+bool AppendPuzzleFile(const QString& path, PuzzleStore& store);
 // Writes the store as a version "1.11" file through a temporary file that replaces the
 // target only when complete. A failure is shown, leaves the old file whole and gives false.
-bool SavePuzzleFile(const QString& path, PuzzleStore& store = PuzzleTable);
+bool SavePuzzleFile(const QString& path, PuzzleStore& store);
 // The same with a given header date instead of today's (files made by the build stay byte-identical).
 bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view headerDate);
 

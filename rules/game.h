@@ -73,7 +73,7 @@ struct ComputerPlan {
 class Game {
 public:
     // Draws its puzzles from `puzzles`, which its owner keeps (the program's one store).
-    explicit Game(GameDisplay& display, PuzzleStore& puzzles = PuzzleTable);
+    explicit Game(GameDisplay& display, PuzzleStore& puzzles);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -12,12 +12,12 @@
 namespace vk {
 
 // Records 1..count whose Played mark is 0.
-int countUnplayedPuzzles(const PuzzleStore& store = PuzzleTable);
-void LoescheGespieltMarken(PuzzleStore& store = PuzzleTable);
+int countUnplayedPuzzles(const PuzzleStore& store);
+void LoescheGespieltMarken(PuzzleStore& store);
 
 // Draws an unplayed record at random and marks it played. A store without any record cannot
 // give a puzzle: that is said in a box of the display and nothing is drawn.
-std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store = PuzzleTable);
+std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store);
 
 // How a character of the puzzle starts on the board.
 bool startsShown(const GameState& state, char character);

@@ -76,15 +76,16 @@ TEST_F(RangeDialog, RemovingARangeMovesTheRestDownAndKeepsOnePuzzle)
     std::vector<TPuzzleRecord> records(10);
     for (int i = 0; i < 10; ++i)
         records[static_cast<std::size_t>(i)].Sachgebiet = std::to_string(i + 1);
-    PuzzleTable.replace(newPuzzleFileHeader(), records);
-    RemovePuzzles(8, 10, PuzzleTable);
-    EXPECT_EQ(GetPuzzleCount(), 7);
-    RemovePuzzles(2, 3, PuzzleTable);
-    ASSERT_EQ(GetPuzzleCount(), 5);
-    EXPECT_EQ(GetSachgebiet(2), "4");
-    RemovePuzzles(1, 5, PuzzleTable);
-    EXPECT_EQ(GetPuzzleCount(), 1);
-    EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
+    PuzzleStore store;
+    store.replace(newPuzzleFileHeader(), records);
+    RemovePuzzles(8, 10, store);
+    EXPECT_EQ(GetPuzzleCount(store), 7);
+    RemovePuzzles(2, 3, store);
+    ASSERT_EQ(GetPuzzleCount(store), 5);
+    EXPECT_EQ(GetSachgebiet(2, store), "4");
+    RemovePuzzles(1, 5, store);
+    EXPECT_EQ(GetPuzzleCount(store), 1);
+    EXPECT_EQ(GetPuzzleText(1, store), std::string(60, ' '));
 }
 
 TEST_F(RangeDialog, AnEmptiedFieldIsRefusedAndTheShownNumbersAreTaken)

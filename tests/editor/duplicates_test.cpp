@@ -147,7 +147,7 @@ struct DuplicateDialog {
         waitUntil([this] { return form.indexReady(); });
     }
     PuzzleStore store;
-    TformDoppelteFinden form;
+    TformDoppelteFinden form{nullptr, store};
 };
 
 } // namespace

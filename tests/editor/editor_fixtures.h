@@ -112,7 +112,7 @@ protected:
         useRealTime();
         setProgramFolder({});
         setRegistryFolder({});
-        InitPuzzleStore();
+        InitPuzzleStore(puzzles);
     }
 
     QString inFolder(const QString& name) const { return QDir(folder_.path()).filePath(name); }
@@ -129,7 +129,8 @@ protected:
     QTemporaryDir folder_;
     MessageBoxRecorder boxes;
     // What the editor window under test works on, as the program's start hands it over.
-    EditorState editorState{PuzzleTable};
+    PuzzleStore puzzles;
+    EditorState editorState{puzzles};
 };
 
 } // namespace vk::testing

@@ -68,7 +68,7 @@ protected:
     {
         return vk::testing::writePuzzleFile(inFolder(name), puzzles);
     }
-    std::string row(int r) const { return GetPuzzleText(editorState.CurrentPuzzle).substr(static_cast<std::size_t>(r) * 15, 15); }
+    std::string row(int r) const { return GetPuzzleText(editorState.CurrentPuzzle, puzzles).substr(static_cast<std::size_t>(r) * 15, 15); }
     void onBoard(BoardCell cell)
     {
         controls(*editor).DrawGrid1->setFocus();
@@ -111,15 +111,15 @@ protected:
 
 TEST_F(Editor, OpeningStartsOnAFreshStoreWithTheWelcomePuzzle)
 {
-    PuzzleTable.setCount(3); // what a game left behind
+    puzzles.setCount(3); // what a game left behind
     open();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), Welcome);
-    EXPECT_EQ(GetPuzzleCount(), 1);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 1);
     EXPECT_EQ(editorState.CurrentPuzzle, 1);
-    EXPECT_EQ(GetPuzzleText(1), "****************  Der  neue  **Rätsel-Editor****************"_ansi);
-    EXPECT_EQ(GetSchwierigkeit(1), 2);
-    EXPECT_EQ(GetTimestampText(1).size(), 14u);
+    EXPECT_EQ(GetPuzzleText(1, puzzles), "****************  Der  neue  **Rätsel-Editor****************"_ansi);
+    EXPECT_EQ(GetSchwierigkeit(1, puzzles), 2);
+    EXPECT_EQ(GetTimestampText(1, puzzles).size(), 14u);
     EXPECT_EQ(controls(*editor).siebenseg1->wert(), 1);
     EXPECT_EQ(controls(*editor).ComboBox1->currentText(), "Normal");
     EXPECT_FALSE(editorState.EditorModified);
@@ -175,7 +175,7 @@ TEST_F(Editor, TypedLettersGoIntoTheStoreAndSavingWritesThemIntoTheFile)
 TEST_F(Editor, BoardKeysEditTheRowAndOnlyTypedCharactersRenewTheTimestamp)
 {
     open(puzzleFile("a.wbr", {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Ding", "", 2}}));
-    PuzzleTable.record(1).Timestamp = "20000101000000";
+    puzzles.record(1).Timestamp = "20000101000000";
     struct Step {
         const char* name;
         int key;
@@ -202,11 +202,11 @@ TEST_F(Editor, BoardKeysEditTheRowAndOnlyTypedCharactersRenewTheTimestamp)
         EXPECT_EQ(row(1), step.row1) << step.name;
         EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), step.after) << step.name;
     }
-    EXPECT_EQ(GetTimestampText(1), "20000101000000");
+    EXPECT_EQ(GetTimestampText(1, puzzles), "20000101000000");
     EXPECT_EQ(editor->statusText(0), "Geändert");
     onBoard({0, 3});
     vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("x"));
-    EXPECT_NE(GetTimestampText(1), "20000101000000");
+    EXPECT_NE(GetTimestampText(1, puzzles), "20000101000000");
     EXPECT_EQ(row(3), "x              "); // stored as typed, without upper-casing
 }
 
@@ -227,8 +227,8 @@ TEST_F(Editor, CharacterKeysInTheFieldsMarkTheFileButOnlyTheBoardTakesThem)
     controls(*editor).VKEdit2->setFocus();
     vk::testing::typeText(controls(*editor).VKEdit2, QStringLiteral("a"));
     EXPECT_EQ(editor->statusText(0), "Geändert");
-    EXPECT_EQ(GetKommentar(1), "a");
-    EXPECT_EQ(GetPuzzleText(1), defaultPuzzleText());
+    EXPECT_EQ(GetKommentar(1, puzzles), "a");
+    EXPECT_EQ(GetPuzzleText(1, puzzles), defaultPuzzleText());
 }
 
 TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleDoesNot)
@@ -241,7 +241,7 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
     controls(*editor).VKEdit1->setFocus();
     controls(*editor).VKEdit1->selectAll();
     controls(*editor).VKEdit1->insert(QStringLiteral("Tiere")); // as a paste does
-    EXPECT_EQ(GetSachgebiet(1), "Tiere");
+    EXPECT_EQ(GetSachgebiet(1, puzzles), "Tiere");
     EXPECT_TRUE(editorState.EditorModified);
 
     struct Change {
@@ -268,8 +268,8 @@ TEST_F(Editor, PastingDeletingDifficultyAndCentringMarkTheFileButShowingAPuzzleD
         EXPECT_TRUE(editorState.EditorModified) << change.name;
         EXPECT_EQ(editor->statusText(0), "Geändert") << change.name;
     }
-    EXPECT_EQ(GetKommentar(1), "y");
-    EXPECT_EQ(GetSchwierigkeit(1), 3);
+    EXPECT_EQ(GetKommentar(1, puzzles), "y");
+    EXPECT_EQ(GetSchwierigkeit(1, puzzles), 3);
     EXPECT_EQ(row(0), "      AB       ");
 
     editor->ClearModifiedMark();
@@ -284,11 +284,11 @@ TEST_F(Editor, RowMovesThroughTheMenuLoseTheRowPushedOff)
     EXPECT_EQ(controls(*editor).Zeilerunter1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
     EXPECT_EQ(controls(*editor).Horizontalausrichten1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     controls(*editor).Zeilehoch1->trigger();
-    EXPECT_EQ(GetPuzzleText(1), "*  Der  neue  **Rätsel-Editor****************               "_ansi);
+    EXPECT_EQ(GetPuzzleText(1, puzzles), "*  Der  neue  **Rätsel-Editor****************               "_ansi);
     EXPECT_TRUE(editorState.EditorModified);
     controls(*editor).Zeilerunter1->trigger();
     controls(*editor).Zeilerunter1->trigger();
-    EXPECT_EQ(GetPuzzleText(1), "                              *  Der  neue  **Rätsel-Editor*"_ansi);
+    EXPECT_EQ(GetPuzzleText(1, puzzles), "                              *  Der  neue  **Rätsel-Editor*"_ansi);
 }
 
 TEST_F(Editor, NavigationWithTheButtonsTheDialAndGoTo)
@@ -326,17 +326,17 @@ TEST_F(Editor, NewPuzzleAddsABlankOneUntilTheStoreIsFull)
 {
     open();
     controls(*editor).NeuesRtsel1->trigger();
-    EXPECT_EQ(GetPuzzleCount(), 2);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 2);
     EXPECT_EQ(editorState.CurrentPuzzle, 2);
-    EXPECT_EQ(GetPuzzleText(2), std::string(60, ' '));
+    EXPECT_EQ(GetPuzzleText(2, puzzles), std::string(60, ' '));
     EXPECT_EQ(controls(*editor).siebenseg1->wert(), 2);
     EXPECT_EQ(controls(*editor).ComboBox1->currentIndex(), 2);
     EXPECT_TRUE(controls(*editor).DrawGrid1->hasFocus() || QApplication::focusWidget() == nullptr);
     EXPECT_EQ(editor->statusText(0), "Geändert");
 
-    SetPuzzleCount(MaxPuzzles);
+    SetPuzzleCount(MaxPuzzles, puzzles);
     controls(*editor).NeuesRtsel1->trigger();
-    EXPECT_EQ(GetPuzzleCount(), MaxPuzzles);
+    EXPECT_EQ(GetPuzzleCount(puzzles), MaxPuzzles);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
     EXPECT_EQ(boxes.boxes()[0].text, "Maximal 65535 Worträtsel pro Datei sind in dieser Version zulässig!");
@@ -372,7 +372,7 @@ TEST_F(Editor, RestoringFromTheTaskBarKeepsTheStoreAndThePosition)
     controls(*editor).NeuesRtsel1->trigger();
     controls(*editor).Float5->OnClick(controls(*editor).Float5);
     editor->showNormal();
-    EXPECT_EQ(GetPuzzleCount(), 5);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 5);
     EXPECT_EQ(editorState.CurrentPuzzle, 5);
     EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(editorState.EditorFileName, inFolder("f.wbr"));
@@ -393,12 +393,12 @@ TEST_F(Editor, LoadThroughTheChooserAsksBeforeDiscardingChanges)
     controls(*editor).Rtseldateiladen1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?");
-    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 3);
     EXPECT_EQ(editorState.EditorFileName, a);
 
     boxes.answerNext(MsgAnswer::Yes);
     controls(*editor).Float2->OnClick(controls(*editor).Float2);
-    EXPECT_EQ(GetPuzzleCount(), 7);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 7);
     EXPECT_EQ(editorState.EditorFileName, b);
     EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
@@ -430,7 +430,7 @@ TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
     controls(*editor).History[1]->trigger();
     EXPECT_EQ(editorState.EditorFileName, a);
-    EXPECT_EQ(GetPuzzleCount(), 2);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 2);
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
     EXPECT_EQ(fromAnsi(ReadSettingString("history1")), b);
 
@@ -438,7 +438,7 @@ TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
     boxes.answerNext(MsgAnswer::No);
     controls(*editor).History[0]->trigger();
     EXPECT_EQ(editorState.EditorFileName, a);
-    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 3);
     EXPECT_TRUE(editorState.EditorModified);
 }
 
@@ -484,7 +484,7 @@ TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
     EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
     EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
-    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 3);
     EXPECT_TRUE(editorState.EditorModified);
 
     boxes.clear();
@@ -492,7 +492,7 @@ TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
     controls(*editor).Dateikonkatisieren1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(editorState.EditorFileName, a);
-    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 3);
     EXPECT_FALSE(editorState.EditorModified);
 }
 
@@ -573,8 +573,8 @@ TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
     const QString file = inFolder("leer.wbr");
     ASSERT_TRUE(SavePuzzleFile(file, empty, "14.12.2026"));
     open(file);
-    EXPECT_EQ(GetPuzzleCount(), 1);
-    EXPECT_EQ(GetPuzzleText(1), std::string(60, ' '));
+    EXPECT_EQ(GetPuzzleCount(puzzles), 1);
+    EXPECT_EQ(GetPuzzleText(1, puzzles), std::string(60, ' '));
     EXPECT_EQ(editorState.CurrentPuzzle, 1);
     EXPECT_FALSE(editorState.EditorModified);
 }
@@ -591,10 +591,10 @@ TEST_F(Editor, DeletingARangeAsksForItAndShowsTheFirstPuzzle)
         dialog.VKButton1->OnClick(dialog.VKButton1);
     });
     controls(*editor).Wortrtsellschen1->trigger();
-    EXPECT_EQ(GetPuzzleCount(), 9);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 9);
     EXPECT_EQ(editorState.CurrentPuzzle, 1);
-    EXPECT_EQ(GetPuzzleText(4).substr(0, 8), "PUZZLE 5");
-    EXPECT_EQ(GetPuzzleText(3).substr(0, 8), "PUZZLE 3");
+    EXPECT_EQ(GetPuzzleText(4, puzzles).substr(0, 8), "PUZZLE 5");
+    EXPECT_EQ(GetPuzzleText(3, puzzles).substr(0, 8), "PUZZLE 3");
     EXPECT_EQ(editor->statusText(0), "Geändert");
 }
 
@@ -607,15 +607,15 @@ TEST_F(Editor, ARefusedRangeDeletesNothingUntilItIsCorrected)
         dialog.SpinEdit2->setValue(10);
         dialog.VKButton1->OnClick(dialog.VKButton1);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(GetPuzzleCount(), 10);
+        EXPECT_EQ(GetPuzzleCount(puzzles), 10);
         dialog.SpinEdit1->setValue(8);
         dialog.VKButton1->OnClick(dialog.VKButton1);
     });
     controls(*editor).Wortrtsellschen1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Angabe(n) außerhalb der gültigen Bereiche!");
-    EXPECT_EQ(GetPuzzleCount(), 7);
-    EXPECT_EQ(GetPuzzleText(7).substr(0, 8), "PUZZLE 7");
+    EXPECT_EQ(GetPuzzleCount(puzzles), 7);
+    EXPECT_EQ(GetPuzzleText(7, puzzles).substr(0, 8), "PUZZLE 7");
 }
 
 TEST_F(Editor, ToolEntriesReachTheirWindows)
@@ -684,10 +684,10 @@ TEST_F(Editor, TheCategoryLabelExplainsTheKeysWhileACompletionIsOffered)
     vk::testing::typeText(controls(*editor).VKEdit1, QStringLiteral("Ge"));
     EXPECT_EQ(controls(*editor).Label2->text(), "Sachgebiet - Cursor hoch/runter: weitere Sachgebiete, Return: Übernahme");
     vk::testing::pressKey(controls(*editor).VKEdit1, Qt::Key_Return); // takes the offered category
-    EXPECT_EQ(GetSachgebiet(1), "Geographie");
+    EXPECT_EQ(GetSachgebiet(1, puzzles), "Geographie");
     vk::testing::typeText(controls(*editor).VKEdit1, QStringLiteral("x"));
     EXPECT_EQ(controls(*editor).Label2->text(), "Sachgebiet");
-    EXPECT_EQ(GetSachgebiet(1), "Geographiex");
+    EXPECT_EQ(GetSachgebiet(1, puzzles), "Geographiex");
 }
 
 TEST_F(Editor, ShowingAPuzzleOffersNoCompletion)
@@ -701,7 +701,7 @@ TEST_F(Editor, ShowingAPuzzleOffersNoCompletion)
 TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
 {
     open(puzzleFile("f.wbr", {{"ERSTE ZEILE    ZWEITE ZEILE   DRITTE ZEILE   VIERTE ZEILE", "Sachgebiet", "Kommentar", 2}}));
-    const std::string board = GetPuzzleText(1);
+    const std::string board = GetPuzzleText(1, puzzles);
     QApplication::setActiveWindow(editor.get());
     ASSERT_EQ(QApplication::activeWindow(), editor.get()) << "menu keys need the editor active";
     for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
@@ -711,7 +711,7 @@ TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(field->selectedText(), field->text());
         EXPECT_FALSE(field->text().isEmpty());
-        EXPECT_EQ(GetPuzzleText(1), board);
+        EXPECT_EQ(GetPuzzleText(1, puzzles), board);
     }
     EXPECT_FALSE(editorState.EditorModified);
     for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
@@ -723,32 +723,32 @@ TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
         EXPECT_EQ(field->text(), before + "x");
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(field->text(), before);
-        EXPECT_EQ(GetPuzzleText(1), board);
+        EXPECT_EQ(GetPuzzleText(1, puzzles), board);
     }
-    EXPECT_EQ(GetSachgebiet(1), "Sachgebiet");
-    EXPECT_EQ(GetKommentar(1), "Kommentar");
+    EXPECT_EQ(GetSachgebiet(1, puzzles), "Sachgebiet");
+    EXPECT_EQ(GetKommentar(1, puzzles), "Kommentar");
 
     // On the board Ctrl+A is the menu's: every row moves down.
     onBoard({0, 0});
     QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(GetPuzzleText(1), std::string(15, ' ') + board.substr(0, 45));
+    EXPECT_EQ(GetPuzzleText(1, puzzles), std::string(15, ' ') + board.substr(0, 45));
     // The menu item acts as well.
     controls(*editor).Zeilerunter1->trigger();
-    EXPECT_EQ(GetPuzzleText(1), std::string(30, ' ') + board.substr(0, 30));
+    EXPECT_EQ(GetPuzzleText(1, puzzles), std::string(30, ' ') + board.substr(0, 30));
 }
 
 TEST_F(Editor, ControlCharactersNeverEnterAPuzzle)
 {
     open(puzzleFile("f.wbr", {{"ABCDEFGHIJKLMNO", "Ding", "", 2}}));
-    const std::string board = GetPuzzleText(1);
+    const std::string board = GetPuzzleText(1, puzzles);
     onBoard({3, 0});
     vk::testing::pressKey(controls(*editor).DrawGrid1, Qt::Key_Escape);
-    EXPECT_EQ(GetPuzzleText(1), board);
+    EXPECT_EQ(GetPuzzleText(1, puzzles), board);
     EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 0}));
     EXPECT_FALSE(editorState.EditorModified);
     for (const int code : {1, 9, 10, 27, 31, 127}) {
         editor->KeyPressed(controls(*editor).DrawGrid1, static_cast<char>(code));
-        EXPECT_EQ(GetPuzzleText(1), board) << "code " << code;
+        EXPECT_EQ(GetPuzzleText(1, puzzles), board) << "code " << code;
         EXPECT_EQ(controls(*editor).DrawGrid1->cursor(), (BoardCell{3, 0})) << "code " << code;
     }
     EXPECT_FALSE(editorState.EditorModified);
@@ -768,10 +768,10 @@ TEST_F(Editor, AnAppendThatDoesNotFitSaysWhatWasLeftOutAndKeepsTheCurrentFile)
     const QByteArray bBefore = bFile.readAll();
     bFile.close();
     open(a);
-    SetPuzzleCount(MaxPuzzles - 3); // room for 3 of b's 5 puzzles
+    SetPuzzleCount(MaxPuzzles - 3, puzzles); // room for 3 of b's 5 puzzles
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "b.wbr"); });
     controls(*editor).Dateikonkatisieren1->trigger();
-    EXPECT_EQ(GetPuzzleCount(), MaxPuzzles);
+    EXPECT_EQ(GetPuzzleCount(puzzles), MaxPuzzles);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Hinweis");
     EXPECT_EQ(boxes.boxes()[0].text,
@@ -800,7 +800,7 @@ TEST_F(Editor, SavingFewerPuzzlesThanTheFileHoldsAsksFirst)
                           Case{"Yes", MsgAnswer::Yes, 3}}) {
         const QString file = puzzleFile("f.wbr", vk::testing::numberedPuzzles(5));
         open(file);
-        SetPuzzleCount(3);
+        SetPuzzleCount(3, puzzles);
         editor->SetModifiedMark();
         boxes.clear();
         if (c.answer)
@@ -866,7 +866,7 @@ TEST_F(Editor, AFreshOpeningShowsAFreshStatus)
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
     editor->close();
     open();
-    EXPECT_EQ(GetPuzzleCount(), 1);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 1);
     EXPECT_EQ(editor->statusText(0), "");
     EXPECT_EQ(editor->statusText(1), "");
     EXPECT_EQ(editor->statusText(2), "");
@@ -906,7 +906,7 @@ TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(controls(*editor).DrehRegler1->sensitivity(), 35);
     EXPECT_EQ(editorState.EditorFileName, file);
-    EXPECT_EQ(GetPuzzleCount(), 3);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 3);
     EXPECT_TRUE(state.KommandozeilenDatei.isEmpty());
 
     // The file is typed into, saved with Ctrl+S's command, and the editor closes back to the game.
@@ -928,7 +928,7 @@ TEST_F(Editor, QuestionsThatNobodyAnswersKeepTheChanges)
     editor->History8Click(1); // no entry: nothing happens
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "anders.wbr"); });
     controls(*editor).Rtseldateiladen1->trigger();
-    EXPECT_EQ(GetPuzzleCount(), 2);
+    EXPECT_EQ(GetPuzzleCount(puzzles), 2);
     EXPECT_TRUE(editorState.EditorModified);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[1].defaultButton, MsgAnswer::No);

@@ -66,7 +66,7 @@ protected:
 
     Tformmain& present()
     {
-        shownWindow = std::make_unique<Tformmain>();
+        shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
         shownWindow->QuitApplication = [this] { ++ended; };
         shownWindow->show();
         return *shownWindow;
@@ -106,6 +106,7 @@ protected:
     CellPlace slot(int nr) const { return cellPlace(nr, settings().zeigeGerenderte); }
     BoardView view() const { return boardViewOf(state(), settings(), shownWindow->Animationen.get()); }
 
+    PuzzleStore puzzles; // the store the window's game plays from
     std::unique_ptr<Tformmain> shownWindow;
     MessageBoxRecorder boxList;
     int ended = 0;
@@ -297,7 +298,7 @@ TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
     WriteSettingString("RegelnBonus", "Runden");
     WriteSettingString("VokalKosten", "450");
     WriteSettingHash("PassRat", 0x1234);
-    shownWindow = std::make_unique<Tformmain>();
+    shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
     shownWindow->QuitApplication = [this] { ++ended; };
 
     {
@@ -329,7 +330,7 @@ TEST_F(MainWindow, ClosingWritesOnlyTheSettingsThatWereRead)
 {
     WriteSettingString("zeisatz", "Verdana");
     WriteSettingHash("PassRat", 0x1234);
-    shownWindow = std::make_unique<Tformmain>();
+    shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
     shownWindow->QuitApplication = [this] { ++ended; };
     settings().TimBedenk = 17; // read at creation: written back
     settings().zeisatz = QStringLiteral("Arial"); // never read: the first show did not come
@@ -365,11 +366,11 @@ TEST_F(MainWindow, ClosingDuringAGameAsksOnce)
 TEST_F(MainWindow, ANewPuzzleComesOnTheBoardInUpperCaseWithItsSubject)
 {
     Tformmain& w = present();
-    SetPuzzleCount(1);
-    SetPuzzleText(1, "straße (1998)"_ansi);
-    SetSachgebiet(1, "Verkehr");
-    SetKommentar(1, "Ein Kommentar");
-    PuzzleTable.record(1).Played = 0;
+    SetPuzzleCount(1, puzzles);
+    SetPuzzleText(1, "straße (1998)"_ansi, puzzles);
+    SetSachgebiet(1, "Verkehr", puzzles);
+    SetKommentar(1, "Ein Kommentar", puzzles);
+    puzzles.record(1).Played = 0;
     ASSERT_TRUE(w.game().NeuesRaetselAufTafel());
     EXPECT_EQ(state().RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
     EXPECT_EQ(ui(w).Panel58->caption(), "Verkehr");
@@ -378,12 +379,12 @@ TEST_F(MainWindow, ANewPuzzleComesOnTheBoardInUpperCaseWithItsSubject)
     EXPECT_EQ(state().FeldStatus[8], FieldShown);
     EXPECT_EQ(ui(w).Image2->picture(), paintBoard(ui(w).Image2->size(), view()));
 
-    SetPuzzleCount(0); // a puzzle file without puzzles
+    SetPuzzleCount(0, puzzles); // a puzzle file without puzzles
     const QImage before = ui(w).Image2->picture();
     EXPECT_FALSE(w.game().NeuesRaetselAufTafel());
     EXPECT_EQ(ui(w).Image2->picture(), before);
     EXPECT_EQ(boxList.boxes().back().caption, "Fehler!");
-    InitPuzzleStore();
+    InitPuzzleStore(puzzles);
 }
 
 TEST_F(MainWindow, ResettingTheRoundClearsMoneyAndOffersNothing)

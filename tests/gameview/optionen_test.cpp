@@ -504,7 +504,8 @@ TEST_F(OptionsForm, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAnd
 
     // Loaded as the main window loads a sound set, and played as a game plays it.
     vk::testing::RecordingDisplay display;
-    Game game(display);
+    PuzzleStore puzzles;
+    Game game(display, puzzles);
     game.FormCreate(true);
     game.FormShow();
     game.settings.nimmKlangset = true;

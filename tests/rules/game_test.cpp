@@ -30,7 +30,8 @@ protected:
     }
 
     vk::testing::RecordingDisplay display;
-    Game game{display};
+    PuzzleStore puzzles;
+    Game game{display, puzzles};
     MessageBoxRecorder boxes;
 };
 

@@ -120,7 +120,8 @@ protected:
     }
 
     RecordingDisplay display;
-    Game game{display};
+    PuzzleStore puzzles; // the store the game plays from, as the program's start hands it over
+    Game game{display, puzzles};
     MessageBoxRecorder boxes;
 };
 

@@ -14,9 +14,9 @@ vk_warnings(make_assets)
 
 # The picture files are listed once, in components/pictures.h; the build reads the list from there.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/components/pictures.h)
-file(STRINGS ${CMAKE_SOURCE_DIR}/components/pictures.h _vk_bild_lines REGEX "\"bilder/[^\"]+\"")
+file(STRINGS ${CMAKE_SOURCE_DIR}/components/pictures.h _vk_picture_lines REGEX "\"bilder/[^\"]+\"")
 set(VK_ASSET_FILES ${VK_RUNTIME_DIR}/animationen.str)
-foreach(_vk_line ${_vk_bild_lines})
+foreach(_vk_line ${_vk_picture_lines})
   string(REGEX MATCH "\"(bilder/[^\"]+)\"" _vk_match "${_vk_line}")
   list(APPEND VK_ASSET_FILES ${VK_RUNTIME_DIR}/${CMAKE_MATCH_1})
 endforeach()

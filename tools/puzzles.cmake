@@ -16,4 +16,4 @@ add_custom_command(OUTPUT ${VK_PUZZLE_FILE}
   DEPENDS makepuzzles ${VK_PUZZLE_SOURCES}
   COMMENT "Compiling the puzzle file begriffe.wbr"
   VERBATIM)
-add_custom_target(begriffe ALL DEPENDS ${VK_PUZZLE_FILE})
+add_custom_target(default_puzzles ALL DEPENDS ${VK_PUZZLE_FILE})

@@ -11,7 +11,7 @@ if(TARGET wirbelrund AND TARGET installer)
   set(VK_DEMO_PACKAGE ${CMAKE_BINARY_DIR}/setup-demo/vksp)
   # Everything the game needs beside it: pictures, sounds, puzzles and the help pages.
   set(_vk_payload ${VK_RUNTIME_DIR}/wirbelrund ${VK_ASSET_FILES} ${VK_SOUND_FILES} ${VK_PUZZLE_FILE}
-                  ${VK_HILFE_SEITEN})
+                  ${VK_HELP_PAGES})
   set(_vk_args)
   set(_vk_n 0)
   foreach(_vk_file ${_vk_payload})

@@ -5,10 +5,10 @@
 #include "components/pictures.h"
 #include "rules/gamestate.h"
 #include "rules/wheelvalues.h"
-#include "tools/assets/bildersatz.h"
-#include "tools/assets/containerschreiber.h"
-#include "tools/assets/kacheln.h"
-#include "tools/assets/rad.h"
+#include "tools/assets/pictureset.h"
+#include "tools/assets/containerwriter.h"
+#include "tools/assets/tiles.h"
+#include "tools/assets/wheel.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -8,7 +8,7 @@ vk_add_test(game_extras_tests LABEL game QT
 # The help-page generator and the pages it wrote beside the game.
 vk_add_test(help_pages_tests LABEL game
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/helppages_test.cpp
-  LIBS vk_hilfe)
+  LIBS vk_helpsource)
 foreach(test_program game_extras_tests help_pages_tests)
-  add_dependencies(${test_program} hilfe_seiten)
+  add_dependencies(${test_program} help_pages)
 endforeach()

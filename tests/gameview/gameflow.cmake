@@ -2,8 +2,8 @@
 vk_add_test(mainwindow_round_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_round_test.cpp
   LIBS app vk_assets Qt6::Test)
-foreach(beilage game_pictures default_sounds)
-  if(TARGET ${beilage})
-    add_dependencies(mainwindow_round_tests ${beilage})
+foreach(companion game_pictures default_sounds)
+  if(TARGET ${companion})
+    add_dependencies(mainwindow_round_tests ${companion})
   endif()
 endforeach()

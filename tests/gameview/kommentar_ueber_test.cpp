@@ -13,7 +13,7 @@ using namespace vk;
 
 namespace {
 
-class Kommentar : public vk::testing::DialogTest {
+class CommentBox : public vk::testing::DialogTest {
 protected:
     void SetUp() override
     {
@@ -33,7 +33,7 @@ using AboutForm = vk::testing::DialogTest;
 
 } // namespace
 
-TEST_F(Kommentar, ShowsTheTextAndTickingTheBoxTurnsCommentsOff)
+TEST_F(CommentBox, ShowsTheTextAndTickingTheBoxTurnsCommentsOff)
 {
     const QString text = QStringLiteral("Der Kölner Dom wurde erst 1880 fertig, gut 600 Jahre nach Baubeginn.");
     const bool switchOff = present(text, true, [&](TformKommentar& f) {
@@ -53,7 +53,7 @@ TEST_F(Kommentar, ShowsTheTextAndTickingTheBoxTurnsCommentsOff)
     EXPECT_TRUE(switchOff);
 }
 
-TEST_F(Kommentar, EachShowStartsUntickedAndEscapeIsNext)
+TEST_F(CommentBox, EachShowStartsUntickedAndEscapeIsNext)
 {
     formWidget->VKCheckbox1->setChecked(true);
     EXPECT_FALSE(present("Hinweis", true, [&](TformKommentar& f) {
@@ -66,7 +66,7 @@ TEST_F(Kommentar, EachShowStartsUntickedAndEscapeIsNext)
     }));
 }
 
-TEST_F(Kommentar, WithoutTheCheckBoxNothingTurnsCommentsOff)
+TEST_F(CommentBox, WithoutTheCheckBoxNothingTurnsCommentsOff)
 {
     EXPECT_FALSE(present("Das Spiel ist nicht pausiert.", false, [&](TformKommentar& f) {
         EXPECT_FALSE(f.VKCheckbox1->isVisible());
@@ -100,7 +100,7 @@ TEST_F(AboutForm, ShowsTheVersionsAndLinksToTheHomePageOfTheSetting)
     EXPECT_EQ(addresses.opened()[1], "https://spiele.example.org/lunara");
 }
 
-TEST_F(Kommentar, TexturesOnlyOnScreensWithMoreThan256Colours)
+TEST_F(CommentBox, TexturesOnlyOnScreensWithMoreThan256Colours)
 {
     EXPECT_FALSE(formWidget->Texturpanel1->texture().isNull());
     TformKommentar fewColours(false);

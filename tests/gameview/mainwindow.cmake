@@ -8,9 +8,9 @@ vk_add_test(mainwindow_logic_tests LABEL game QT
 vk_add_test(mainwindow_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
   LIBS app vk_assets)
-foreach(beilage game_pictures default_sounds)
-  if(TARGET ${beilage})
-    add_dependencies(mainwindow_tests ${beilage})
+foreach(companion game_pictures default_sounds)
+  if(TARGET ${companion})
+    add_dependencies(mainwindow_tests ${companion})
   endif()
 endforeach()
 

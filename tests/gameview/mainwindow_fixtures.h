@@ -11,7 +11,7 @@
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "tests/support/files.h"
-#include "tools/assets/containerschreiber.h"
+#include "tools/assets/containerwriter.h"
 
 #include <QFile>
 #include <QImage>

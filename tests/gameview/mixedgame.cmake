@@ -2,8 +2,8 @@
 vk_add_test(mixedgame_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mixedgame_test.cpp
   LIBS vk_autoplay vk_assets)
-foreach(beilage game_pictures default_sounds)
-  if(TARGET ${beilage})
-    add_dependencies(mixedgame_tests ${beilage})
+foreach(companion game_pictures default_sounds)
+  if(TARGET ${companion})
+    add_dependencies(mixedgame_tests ${companion})
   endif()
 endforeach()

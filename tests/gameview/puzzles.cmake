@@ -6,4 +6,4 @@ vk_add_test(game_puzzles_tests LABEL game
 vk_add_test(game_puzzlesource_tests LABEL game
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/puzzlesource_test.cpp
   LIBS puzzlesource)
-add_dependencies(game_puzzlesource_tests begriffe)
+add_dependencies(game_puzzlesource_tests default_puzzles)

@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WholeGames, ::testing::Values(1u, 8u, 42u, 99u))
 // ---- The strategy behind the computer players ---------------------------------------------------------
 
 // A player that always spins and always calls the same consonant, and notes what it was asked.
-class Gespielt : public PlayerStrategy {
+class ScriptedPlayer : public PlayerStrategy {
 public:
     TurnChoice chooseAction(const GameState& state, std::int32_t vowelCost) override
     {
@@ -511,9 +511,9 @@ public:
 TEST_F(ComputerPlayer, TheGameCarriesOutWhatItsStrategyChooses)
 {
     gameRun("TAT ZAHL");
-    auto eigener = std::make_unique<Gespielt>();
-    Gespielt& spieler = *eigener;
-    game.setComputerStrategy(std::move(eigener));
+    auto ownStrategy = std::make_unique<ScriptedPlayer>();
+    ScriptedPlayer& spieler = *ownStrategy;
+    game.setComputerStrategy(std::move(ownStrategy));
     const std::array<bool, 256> before = game.state.GerufeneBuchstaben;
     for (int stride = 0; stride < 600 && !game.state.GerufeneBuchstaben['T']; ++stride)
         advanceVirtualTime(100);
@@ -527,7 +527,7 @@ TEST_F(ComputerPlayer, TheGameCarriesOutWhatItsStrategyChooses)
 }
 
 // The computer's own strategy on a bare state: with one letter left to call, every draw gives it.
-TEST(ComputerStrategie, WithOneLetterLeftEveryDrawCallsIt)
+TEST(ComputerStrategy, WithOneLetterLeftEveryDrawCallsIt)
 {
     GameState state;
     state.RaetselText = std::string(BoardCells, ' ');
@@ -540,19 +540,19 @@ TEST(ComputerStrategie, WithOneLetterLeftEveryDrawCallsIt)
     }
     for (const char c : std::string_view("SNTRLDGFBHKMPCQJVWYZAEIO"))
         state.GerufeneBuchstaben[static_cast<unsigned char>(c)] = true;
-    ComputerStrategy strategie;
+    ComputerStrategy strategy;
     for (std::uint32_t seed = 0; seed < 30; ++seed) {
         randomSeed(seed);
-        EXPECT_EQ(strategie.chooseConsonant(state), std::optional<char>('x')) << seed;
-        EXPECT_EQ(strategie.chooseVowel(state), std::optional<char>('u')) << seed;
+        EXPECT_EQ(strategy.chooseConsonant(state), std::optional<char>('x')) << seed;
+        EXPECT_EQ(strategy.chooseVowel(state), std::optional<char>('u')) << seed;
     }
     state.GerufeneBuchstaben['U'] = true;
-    EXPECT_EQ(strategie.chooseVowel(state), std::nullopt);
+    EXPECT_EQ(strategy.chooseVowel(state), std::nullopt);
 }
 
 // Nothing on the board is shown: the bonus solution is not typed; more than 54 % shown: the
 // character under the cursor is.
-TEST(ComputerStrategie, TypesTheBonusSolutionOnlyWhenMoreThanHalfShows)
+TEST(ComputerStrategy, TypesTheBonusSolutionOnlyWhenMoreThanHalfShows)
 {
     GameState state;
     state.RaetselText = std::string(BoardCells, ' ');
@@ -563,14 +563,14 @@ TEST(ComputerStrategie, TypesTheBonusSolutionOnlyWhenMoreThanHalfShows)
         state.RaetselText[i] = text[i];
         state.FeldStatus[static_cast<int>(i) + 1] = FieldHidden;
     }
-    ComputerStrategy strategie;
-    EXPECT_EQ(strategie.bonusSolveKey(state, 2), std::nullopt);
+    ComputerStrategy strategy;
+    EXPECT_EQ(strategy.bonusSolveKey(state, 2), std::nullopt);
     for (int nr = 1; nr <= 3; ++nr)
         state.FeldStatus[nr] = FieldShown; // 60 %
-    EXPECT_EQ(strategie.bonusSolveKey(state, 2), std::optional<char>('A'));
-    EXPECT_EQ(strategie.bonusSolveKey(state, 0), std::nullopt); // no box under the cursor
+    EXPECT_EQ(strategy.bonusSolveKey(state, 2), std::optional<char>('A'));
+    EXPECT_EQ(strategy.bonusSolveKey(state, 0), std::nullopt); // no box under the cursor
     state.LoesungsPosition = 5;
-    EXPECT_EQ(strategie.solveKey(state), std::optional<char>('O'));
+    EXPECT_EQ(strategy.solveKey(state), std::optional<char>('O'));
 }
 
 } // namespace

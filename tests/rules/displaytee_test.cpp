@@ -16,59 +16,59 @@ using namespace vk;
 namespace {
 
 // Notes into a log shared with the other side, to show who saw a call first.
-class Seite : public GameDisplayObserver {
+class Side : public GameDisplayObserver {
 public:
-    Seite(std::string name, std::vector<std::string>& log, bool answer) : name_(std::move(name)), log_(log), antwort_(answer) {}
+    Side(std::string name, std::vector<std::string>& log, bool answer) : name_(std::move(name)), log_(log), answer_(answer) {}
     void MessageShown(const std::string& text) override { log_.push_back(name_ + " " + text); }
     bool PuzzleCommentShown(const std::string& text) override
     {
         log_.push_back(name_ + " " + text);
-        return antwort_;
+        return answer_;
     }
 
 private:
     std::string name_;
     std::vector<std::string>& log_;
-    bool antwort_;
+    bool answer_;
 };
 
-TEST(Anzeigeweiche, TheObserverSeesACallBeforeTheDisplayAndOnlyTheDisplayAnswers)
+TEST(DisplayTeeCalls, TheObserverSeesACallBeforeTheDisplayAndOnlyTheDisplayAnswers)
 {
     for (const bool answer : {false, true}) {
         std::vector<std::string> log;
-        Seite display("display", log, answer);
-        Seite observer("observer", log, !answer);
-        DisplayTee weiche(display);
-        weiche.setObserver(&observer);
-        weiche.MessageShown("Hallo");
-        EXPECT_EQ(weiche.PuzzleCommentShown("Kommentar"), answer);
+        Side display("display", log, answer);
+        Side observer("observer", log, !answer);
+        DisplayTee tee(display);
+        tee.setObserver(&observer);
+        tee.MessageShown("Hallo");
+        EXPECT_EQ(tee.PuzzleCommentShown("Kommentar"), answer);
         EXPECT_EQ(log, (std::vector<std::string>{"observer Hallo", "display Hallo", "observer Kommentar", "display Kommentar"}));
     }
 }
 
-TEST(Anzeigeweiche, WithoutObserverTheDisplayAloneAnswers)
+TEST(DisplayTeeCalls, WithoutObserverTheDisplayAloneAnswers)
 {
     std::vector<std::string> log;
-    Seite display("display", log, true);
-    DisplayTee weiche(display);
-    EXPECT_TRUE(weiche.PuzzleCommentShown("Kommentar"));
-    Seite observer("observer", log, false);
-    weiche.setObserver(&observer);
-    weiche.setObserver(nullptr);
-    weiche.MessageShown("Hallo");
+    Side display("display", log, true);
+    DisplayTee tee(display);
+    EXPECT_TRUE(tee.PuzzleCommentShown("Kommentar"));
+    Side observer("observer", log, false);
+    tee.setObserver(&observer);
+    tee.setObserver(nullptr);
+    tee.MessageShown("Hallo");
     EXPECT_EQ(log, (std::vector<std::string>{"display Kommentar", "display Hallo"}));
 }
 
 // Each call of the display, once, through the tee: the observer and the display record the same
 // calls with the same arguments, each under its own name.
-TEST(Anzeigeweiche, EveryCallReachesBothWithItsArguments)
+TEST(DisplayTeeCalls, EveryCallReachesBothWithItsArguments)
 {
     vk::testing::RecordingDisplay display;
     vk::testing::RecordingDisplay observer;
     display.tickNoMoreComments = true;
-    DisplayTee weiche(display);
-    weiche.setObserver(&observer);
-    GameDisplay& d = weiche;
+    DisplayTee tee(display);
+    tee.setObserver(&observer);
+    GameDisplay& d = tee;
     d.BoardChanged();
     d.CellChanged(7);
     d.FlipFrameShown(8);

@@ -1,7 +1,7 @@
 // Paints the game's own pictures and writes them beside the game: the letter-tile container
 // "animationen.str" and the picture files below bilder/.
 //   make_assets <output folder>
-#include "tools/assets/bildersatz.h"
+#include "tools/assets/pictureset.h"
 
 #include <QGuiApplication>
 

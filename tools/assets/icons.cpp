@@ -1,7 +1,7 @@
-#include "tools/assets/symbole.h"
+#include "tools/assets/icons.h"
 
 #include "components/pictures.h"
-#include "tools/assets/malen.h"
+#include "tools/assets/painting.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 // Builds the help pages: make_help <source folder> <target folder>.
 // Reads inhalt.txt (the pages in order), one <name>.txt per page and hilfe.css from the source
 // folder, checks every link and writes <name>.html and hilfe.css into the target folder.
-#include "tools/hilfe/hilfeseiten.h"
+#include "tools/help/helpsource.h"
 #include "platform/safesave.h"
 
 #include <QDir>

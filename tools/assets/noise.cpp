@@ -1,4 +1,4 @@
-#include "tools/assets/rauschen.h"
+#include "tools/assets/noise.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tools/assets/malen.h"
+#include "tools/assets/painting.h"
 
 #include "platform/widgets/fonts.h"
 

@@ -1,13 +1,13 @@
-#include "tools/assets/bildersatz.h"
+#include "tools/assets/pictureset.h"
 
-#include "tools/assets/containerschreiber.h"
-#include "tools/assets/kacheln.h"
-#include "tools/assets/knoepfe.h"
-#include "tools/assets/malen.h"
-#include "tools/assets/plakate.h"
-#include "tools/assets/rad.h"
-#include "tools/assets/symbole.h"
-#include "tools/assets/texturen.h"
+#include "tools/assets/containerwriter.h"
+#include "tools/assets/tiles.h"
+#include "tools/assets/buttons.h"
+#include "tools/assets/painting.h"
+#include "tools/assets/posters.h"
+#include "tools/assets/wheel.h"
+#include "tools/assets/icons.h"
+#include "tools/assets/textures.h"
 #include "platform/safesave.h"
 
 #include <QDir>

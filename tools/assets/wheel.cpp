@@ -1,8 +1,8 @@
-#include "tools/assets/rad.h"
+#include "tools/assets/wheel.h"
 
 #include "components/pictures.h"
-#include "tools/assets/malen.h"
-#include "tools/assets/texturen.h"
+#include "tools/assets/painting.h"
+#include "tools/assets/textures.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

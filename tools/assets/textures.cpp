@@ -1,8 +1,8 @@
-#include "tools/assets/texturen.h"
+#include "tools/assets/textures.h"
 
 #include "components/pictures.h"
-#include "tools/assets/malen.h"
-#include "tools/assets/rauschen.h"
+#include "tools/assets/painting.h"
+#include "tools/assets/noise.h"
 
 #include <algorithm>
 #include <cmath>

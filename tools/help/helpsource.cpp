@@ -1,4 +1,4 @@
-#include "tools/hilfe/hilfeseiten.h"
+#include "tools/help/helpsource.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "tools/assets/kacheln.h"
+#include "tools/assets/tiles.h"
 
 #include "components/pictures.h"
 #include "platform/widgets/fonts.h"
 #include "platform/text.h"
-#include "tools/assets/malen.h"
-#include "tools/assets/rauschen.h"
+#include "tools/assets/painting.h"
+#include "tools/assets/noise.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

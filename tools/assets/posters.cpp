@@ -1,9 +1,9 @@
-#include "tools/assets/plakate.h"
+#include "tools/assets/posters.h"
 
 #include "components/pictures.h"
-#include "tools/assets/malen.h"
-#include "tools/assets/rad.h"
-#include "tools/assets/rauschen.h"
+#include "tools/assets/painting.h"
+#include "tools/assets/wheel.h"
+#include "tools/assets/noise.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

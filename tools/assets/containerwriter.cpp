@@ -1,6 +1,6 @@
-#include "tools/assets/containerschreiber.h"
+#include "tools/assets/containerwriter.h"
 
-#include "tools/assets/malen.h"
+#include "tools/assets/painting.h"
 
 #include <cstdint>
 #include <limits>

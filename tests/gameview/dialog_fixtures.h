@@ -26,9 +26,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(store_.isValid());
-        ASSERT_TRUE(dokumente_.isValid());
+        ASSERT_TRUE(documents_.isValid());
         setRegistryFolder(store_.path());
-        setSpecialFolder(SpecialFolder::Documents, dokumente_.path());
+        setSpecialFolder(SpecialFolder::Documents, documents_.path());
         setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
         setDisplayFacts({32, 1920, 1080, 96});
         useVirtualTime(1000);
@@ -43,7 +43,7 @@ protected:
         setRegistryFolder({});
     }
 
-    QString dokumente() const { return dokumente_.path(); }
+    QString documentsFolder() const { return documents_.path(); }
 
     // Runs `present` (which shows a dialog modally) with the user's part played by `user`, called
     // for every dialog shown, the one of type D given as such.
@@ -67,7 +67,7 @@ protected:
     }
 
     QTemporaryDir store_;
-    QTemporaryDir dokumente_;
+    QTemporaryDir documents_;
     MessageBoxRecorder boxList;
     UrlOpenerRecorder addresses;
 };

@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "tests/support/files.h"
+#include "tests/support/fresh_state.h"
 #include "tools/assets/containerwriter.h"
 
 #include <QFile>
@@ -23,35 +24,6 @@
 #include <string>
 
 namespace vk::testing {
-
-// Every test starts with an empty store, an empty program folder and the game's start values.
-class FreshState : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(store_.isValid());
-        ASSERT_TRUE(program_.isValid());
-        ASSERT_TRUE(dokumente_.isValid());
-        setRegistryFolder(store_.path());
-        setProgramFolder(program_.path());
-        setSpecialFolder(SpecialFolder::Documents, dokumente_.path()); // the highscore file lands here
-        settings = GameSettings(); // its defaults name the program folder
-    }
-    void TearDown() override
-    {
-        setProgramFolder({});
-        setSpecialFolder(SpecialFolder::Documents, {});
-        setRegistryFolder({});
-    }
-
-    QString programDir() const { return program_.path(); }
-
-    QTemporaryDir store_;
-    QTemporaryDir program_;
-    QTemporaryDir dokumente_;
-    GameState state;
-    GameSettings settings;
-};
 
 // A fresh state on a 1920 x 1080 screen of 32-bit colour, the clock in virtual time from 1000 ms.
 class FreshScreenInVirtualTime : public FreshState {

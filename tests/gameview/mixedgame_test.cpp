@@ -42,7 +42,7 @@ protected:
     // A puzzle file of plain capitals, so that every letter has its key.
     QString puzzleFile()
     {
-        const QString theFile = QDir(dokumente_.path()).filePath(QStringLiteral("gemischt.wbr"));
+        const QString theFile = QDir(documents_.path()).filePath(QStringLiteral("gemischt.wbr"));
         const char* const texte[] = {"FROHE WEIHNACHTEN", "GUTEN MORGEN",  "SCHOENE FERIEN", "HALLO WELT",
                                      "ALLES GUTE",        "VIEL GLUECK",   "KALTER KAFFEE",  "BUNTE BLUMEN",
                                      "STILLE NACHT",      "ROTE ROSEN"};

@@ -28,8 +28,8 @@ protected:
     {
         DialogTest::SetUp();
         // A puzzle file whose path is not all capitals, as file names on Linux often are.
-        ASSERT_TRUE(QDir(dokumente()).mkpath("Meine Rätsel"));
-        puzzle = QDir(dokumente()).filePath("Meine Rätsel/Begriffe.wbr");
+        ASSERT_TRUE(QDir(documentsFolder()).mkpath("Meine Rätsel"));
+        puzzle = QDir(documentsFolder()).filePath("Meine Rätsel/Begriffe.wbr");
         QFile theFile(puzzle);
         ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
         theFile.write("vkwbr");
@@ -107,7 +107,7 @@ TEST_F(NewGame, FirstStartOffersFourPlayersAndTheDefaultPuzzleFile)
     EXPECT_EQ(fromAnsi(ReadSettingString("radat")), puzzle);
     EXPECT_EQ(ReadSettingString("sp3"), "Spieler 3");
     EXPECT_EQ(ReadSettingString("sp3iscomp"), "Nein");
-    EXPECT_EQ(content(QDir(dokumente()).filePath("Spielernamen.dat")),
+    EXPECT_EQ(content(QDir(documentsFolder()).filePath("Spielernamen.dat")),
               QByteArray("Spieler 1\r\nSpieler 2\r\nSpieler 3\r\nSpieler 4\r\n"));
     EXPECT_EQ(boxList.count(), 0u);
 }
@@ -242,7 +242,7 @@ TEST_F(NewGame, NamesListKeepsTheFirstSpellingAndFillsEveryList)
     WriteSettingString("sp1", "Anna");
     WriteSettingString("sp2", "Bert");
     {
-        QFile nameList(QDir(dokumente()).filePath("Spielernamen.dat"));
+        QFile nameList(QDir(documentsFolder()).filePath("Spielernamen.dat"));
         ASSERT_TRUE(nameList.open(QIODevice::WriteOnly));
         nameList.write("anna\r\nZacharias\r\n\x01kaputt\r\nverloren\r\n");
     }
@@ -258,14 +258,14 @@ TEST_F(NewGame, NamesListKeepsTheFirstSpellingAndFillsEveryList)
         click(f.VKButton2);
     });
     // The bad line is skipped, the names after it stay.
-    EXPECT_EQ(content(QDir(dokumente()).filePath("Spielernamen.dat")), QByteArray("anna\r\nBert\r\nverloren\r\nZacharias\r\n"));
+    EXPECT_EQ(content(QDir(documentsFolder()).filePath("Spielernamen.dat")), QByteArray("anna\r\nBert\r\nverloren\r\nZacharias\r\n"));
     EXPECT_EQ(ReadSettingString("sp3"), "Zacharias");
     EXPECT_EQ(boxList.count(), 0u); // a damaged list is read quietly
 }
 
 TEST_F(NewGame, AnUnchangedNamesListIsNotWrittenAgain)
 {
-    const QString nameList = QDir(dokumente()).filePath("Spielernamen.dat");
+    const QString nameList = QDir(documentsFolder()).filePath("Spielernamen.dat");
     WriteSettingString("sp1", "Anna");
     WriteSettingString("sp2", "Bert");
     // Names as another program may have written them: line feeds only, a bad line among them.
@@ -288,7 +288,7 @@ TEST_F(NewGame, AnUnchangedNamesListIsNotWrittenAgain)
 
 TEST_F(NewGame, ANamesListThatCannotBeReadIsReportedOnceAndNeverWrittenOver)
 {
-    const QString nameList = QDir(dokumente()).filePath("Spielernamen.dat");
+    const QString nameList = QDir(documentsFolder()).filePath("Spielernamen.dat");
     ASSERT_EQ(::mkfifo(QFile::encodeName(nameList).constData(), 0600), 0);
     for (int repeat = 0; repeat < 2; ++repeat)
         launch([&](Tformneuspiel& f) {
@@ -306,8 +306,8 @@ TEST_F(NewGame, ANamesListThatCannotBeReadIsReportedOnceAndNeverWrittenOver)
 
 TEST_F(NewGame, APuzzleFileOutsideTheCodePageKeepsItsRealPath)
 {
-    ASSERT_TRUE(QDir(dokumente()).mkpath("Łódź"));
-    const QString far = QDir(dokumente()).filePath("Łódź/Rätsel.wbr");
+    ASSERT_TRUE(QDir(documentsFolder()).mkpath("Łódź"));
+    const QString far = QDir(documentsFolder()).filePath("Łódź/Rätsel.wbr");
     {
         QFile theFile(far);
         ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));

@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "puzzles/puzzlestore.h"
 #include "tests/support/files.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/recording_display.h"
 
 #include <QTemporaryDir>
@@ -23,35 +24,6 @@
 #include <vector>
 
 namespace vk::testing {
-
-// Every test starts with an empty store, an empty program folder and the game's start values.
-class FreshState : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(store_.isValid());
-        ASSERT_TRUE(program_.isValid());
-        ASSERT_TRUE(dokumente_.isValid());
-        setRegistryFolder(store_.path());
-        setProgramFolder(program_.path());
-        setSpecialFolder(SpecialFolder::Documents, dokumente_.path()); // the highscore file lands here
-        settings = GameSettings(); // its defaults name the program folder
-    }
-    void TearDown() override
-    {
-        setProgramFolder({});
-        setSpecialFolder(SpecialFolder::Documents, {});
-        setRegistryFolder({});
-    }
-
-    QString programDir() const { return program_.path(); }
-
-    QTemporaryDir store_;
-    QTemporaryDir program_;
-    QTemporaryDir dokumente_;
-    GameState state;
-    GameSettings settings;
-};
 
 // A fresh state with the clock in virtual time from 1000 ms.
 class FreshStateInVirtualTime : public FreshState {

@@ -285,12 +285,13 @@ TEST(RealWaits, WaitsSleepInsteadOfSpinning)
 TEST(RealWaits, WaitUntilReturnsOnceATimerMadeTheConditionTrue)
 {
     bool done = false;
+    // Read before the timer starts counting, so that its 30 ms lie wholly after the start.
+    const std::uint32_t start = tickCount();
     Timer timer(30);
     timer.onTimer = [&] {
         timer.setEnabled(false);
         done = true;
     };
-    const std::uint32_t start = tickCount();
     waitUntil([&] { return done; });
     EXPECT_TRUE(done);
     EXPECT_GE(ticksSince(start), 30u);

@@ -99,6 +99,27 @@ std::string pathToStored(const QString& path)
     return path.toStdString(); // UTF-8
 }
 
+bool holdsInAnsi(QStringView text)
+{
+    return outsideAnsi(text).isEmpty();
+}
+
+QString outsideAnsi(QStringView text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        QStringView one = text.mid(i, 1);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            one = text.mid(i++, 2);
+        else if (ch == u'?' || unicodeToAnsi(ch.unicode()) != '?')
+            continue;
+        if (!out.contains(one))
+            out += one;
+    }
+    return out;
+}
+
 QString pathFromStored(std::string_view stored)
 {
     if (isUtf8BeyondAscii(stored))

@@ -18,6 +18,11 @@ unsigned char unicodeToAnsi(char16_t ch);
 QString fromAnsi(std::string_view bytes);
 std::string toAnsi(QStringView text);
 
+// True when Windows-1252 holds every character of the text, so toAnsi loses nothing.
+bool holdsInAnsi(QStringView text);
+// The characters of the text that Windows-1252 cannot hold, each once, in their order.
+QString outsideAnsi(QStringView text);
+
 // A path kept in a stored text (a setting). File names are not text of the files: a path that
 // Windows-1252 holds exactly is stored in it, as it always was; any other path is stored as
 // UTF-8, so that no character becomes '?'. Reading takes a value that is valid UTF-8 with a byte

@@ -1,0 +1,43 @@
+#pragma once
+// Text fields whose text is stored as Windows-1252 take only what Windows-1252 holds: a
+// character outside it is refused as it is typed or pasted, so what the user sees is what is
+// stored. The form learns of a refusal and shows a short hint (ansiRefusalHint).
+#include <QString>
+#include <QValidator>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vk {
+
+// Refuses an edit that brings in a character outside Windows-1252 (the field keeps its text).
+// An optional inner validator is asked afterwards, so a field can keep its own rule.
+class AnsiValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit AnsiValidator(QObject* parent = nullptr, const QValidator* inner = nullptr);
+    State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+signals:
+    // The characters that were refused, each once.
+    void refused(const QString& characters);
+
+private:
+    const QValidator* inner_;
+};
+
+using RefusalHandler = std::function<void(const QString& characters)>;
+
+// The short hint a form shows when a field refused characters.
+QString ansiRefusalHint(const QString& characters);
+
+// Puts an AnsiValidator on the field (keeping a validator it already has as the inner one).
+AnsiValidator* guardAnsi(QLineEdit* field, RefusalHandler onRefused);
+// A multi-line field: characters outside Windows-1252 are taken out again as soon as they are
+// typed or pasted, and the handler hears which.
+void guardAnsi(QPlainTextEdit* field, RefusalHandler onRefused);
+
+} // namespace vk

@@ -2,6 +2,7 @@
 
 #include "components/hyperlink.h"
 #include "components/xml.h"
+#include "platform/widgets/ansifield.h"
 #include "platform/widgets/modal.h"
 #include "platform/readfile.h"
 #include "platform/widgets/showpaint.h"
@@ -20,6 +21,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -329,6 +331,11 @@ void ScriptDialogs::createTextedit(const std::string& name, bool passwd, Rect r,
         edit->setStyle(style);
         edit->setEchoMode(QLineEdit::Password);
     }
+    // The script reads the text back as Windows-1252: a character outside it is refused as it is
+    // typed or pasted, so what the field shows is what the script gets.
+    guardAnsi(edit, [edit](const QString& characters) {
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ansiRefusalHint(characters), edit);
+    });
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] { routeEvent(edit); });
 }
 
@@ -490,9 +497,12 @@ std::string ScriptDialogs::getListBoxCurrentItem(const std::string& name)
     auto* list = as<QListWidget>(control(name));
     if (!list)
         return {};
-    if (list->currentRow() < 0)
+    // The selection, not the focus frame: tabbing into the list marks its first item as current
+    // without anybody choosing it.
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
         throw ScriptError("Listenindex \xFC" "berschreitet das Maximum (-1)", "EStringListError"); // überschreitet
-    return cut(list->currentItem()->text());
+    return cut(selected.front()->text());
 }
 
 void ScriptDialogs::setFontStyle(const std::string& name, const std::string& style)

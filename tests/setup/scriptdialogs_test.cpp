@@ -157,6 +157,39 @@ TEST_F(Dialogs, ListBoxGetsArrayElementsAndItsDoubleClickCallsTheHandler)
     EXPECT_EQ(messages(), (std::vector<std::string>{"Liste: Bert"})) << boxLog();
 }
 
+TEST_F(Dialogs, TheCurrentItemIsTheSelectedOneNotTheFocusFrameOfATabbedIntoList)
+{
+    run("string namen[];\n"
+        "void weiter(string name) { messageBox(getListBoxCurrentItem(\"Liste\")); closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createButton(\"Vorher\", 10, 10, 80, 25, \"F\", \"Vorher\", \"\");\n"
+        "  createListBox(\"Liste\", 10, 40, 150, 100, \"F\");\n"
+        "  createButton(\"Weiter\", 170, 40, 80, 25, \"F\", \"Weiter\", \"weiter\");\n"
+        "  setArraySize(\"namen\", 2);\n"
+        "  namen[1] = \"Anna\"; namen[2] = \"Bert\";\n"
+        "  setListBoxArray(\"Liste\", namen);\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog& form) {
+            auto* list = control<QListWidget>("Liste");
+            ASSERT_NE(list, nullptr);
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            button(form, "Vorher")->setFocus();
+            QTest::keyClick(&form, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            ASSERT_EQ(list->currentRow(), 0);
+            // The list shows a focus frame on its first item, but nothing is chosen.
+            click(button(form, "Weiter"));
+            EXPECT_TRUE(form.isVisible());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+            click(button(form, "Weiter"));
+        });
+    EXPECT_EQ(boxLog(), "Installer|Listenindex überschreitet das Maximum (-1)|error\n"
+                        "Messagebox|Bert|none\n");
+}
+
 TEST_F(Dialogs, ControlBuiltInsOnTheWrongClassOrAMissingSelectionStopTheRun)
 {
     struct Case {

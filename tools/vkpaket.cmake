@@ -20,10 +20,17 @@ if(TARGET wirbelrund AND TARGET installer)
     list(APPEND _vk_args --text "xml.dateien.datei[${_vk_n}].name" ${_vk_name}
                          --datei "xml.dateien.datei[${_vk_n}].bin" ${_vk_file})
   endforeach()
+  # The pages' side bar shows the wheel alone, laid on the bar's own blue.
+  set(_vk_side_bar_wheel ${CMAKE_BINARY_DIR}/tools/side-bar-wheel.png)
+  add_custom_command(OUTPUT ${_vk_side_bar_wheel}
+    COMMAND make_assets --side-bar-wheel ${_vk_side_bar_wheel}
+    DEPENDS make_assets
+    COMMENT "Painting the wheel of the install pages' side bar"
+    VERBATIM)
   add_custom_command(OUTPUT ${VK_DEMO_PACKAGE}
     COMMAND vkpaket ${VK_DEMO_PACKAGE} ${VK_DEMO_SCRIPT}
-            --bild rad ${VK_RUNTIME_DIR}/bilder/rad.png 140x140 "#243e78" ${_vk_args}
-    DEPENDS vkpaket wirbelrund ${VK_DEMO_SCRIPT} ${_vk_payload}
+            --bild rad ${_vk_side_bar_wheel} 140x140 "#243e78" ${_vk_args}
+    DEPENDS vkpaket wirbelrund ${VK_DEMO_SCRIPT} ${_vk_side_bar_wheel} ${_vk_payload}
     COMMENT "Packing the demo install package setup-demo/vksp"
     VERBATIM)
   add_custom_target(demo_package ALL DEPENDS ${VK_DEMO_PACKAGE})

@@ -2,10 +2,13 @@
 // installer-dialogs.png to the build folder.
 #include "installer_fixture.h"
 #include "screenshot.h"
+#include "tests/support/pixels.h"
+#include "tests/support/typing.h"
 
 #include "components/folderlists.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
+#include "platform/widgets/ansifield.h"
 #include "setup/scriptcontrols.h"
 #include "setup/shellexecute.h"
 #include "setup/vkordnerdialog.h"
@@ -17,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace vk::setup::test {
 namespace {
@@ -174,6 +178,72 @@ TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].program, home + "/Spiele/wirbelrund/wirbelrund");
     EXPECT_EQ(shell.starts[0].folder, home + "/Spiele/wirbelrund");
+}
+
+TEST_F(DemoInstall, ATypedTargetIsWhatTheFieldShowsAndCharactersTheScriptCannotHoldAreRefused)
+{
+    const QString home = dir.filePath("heim");
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    QString shownTarget, hint;
+    runDemo([&](QDialog& shown) {
+        const QString page = shown.objectName();
+        if (page == "Zielordner") {
+            auto* path = control<QLineEdit>("ZielordnerPfad");
+            ASSERT_NE(path, nullptr);
+            path->setFocus();
+            QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
+            vk::testing::typeText(path, QStringLiteral("~/\u0418"));
+            hint = QToolTip::isVisible() ? QToolTip::text() : QString();
+            vk::testing::typeText(path, QStringLiteral("\u0433\u0440\u044B/wirbelrund"));
+            shownTarget = path->text();
+        }
+        QAbstractButton* next = nullptr;
+        for (const char* caption : {"Weiter >", "Installieren", "Fertig stellen"})
+            if (!next)
+                next = button(shown, caption);
+        press(next);
+    });
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(hint, ansiRefusalHint(QStringLiteral("\u0418")));
+    EXPECT_EQ(shownTarget, "~//wirbelrund");
+    EXPECT_TRUE(window->succeeded()) << boxLog();
+    EXPECT_EQ(boxes.count(), 0u) << boxLog();
+    // The script got what the field showed: the game, its settings entry and its uninstall list
+    // are where the field said, and nowhere else.
+    EXPECT_EQ(readRegistryValue(RegistryHive::CurrentUser, "Software\\Vako-Software\\wirbelrund", "Ordner"),
+              RegistryValue::text(toAnsi(shownTarget)));
+    EXPECT_TRUE(QFileInfo(home + "/wirbelrund/wirbelrund").isExecutable());
+    QFile uninstall(home + "/wirbelrund/deinstallation.txt");
+    ASSERT_TRUE(uninstall.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(uninstall.readAll().contains("\r\n~/wirbelrund/wirbelrund\r\n"));
+    EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"wirbelrund"});
+}
+
+TEST_F(DemoInstall, TheSideBarShowsTheWheelOnTheBarsOwnBlue)
+{
+    QImage bar;
+    boxes.answerNext(MsgAnswer::Yes);
+    runDemo([&](QDialog& shown) {
+        ASSERT_EQ(shown.objectName(), "Willkommen");
+        auto* panel = control<ScriptPanel>("WillkommenLeiste");
+        ASSERT_NE(panel, nullptr);
+        bar = panel->grab().toImage();
+        click(button(shown, "Abbrechen"));
+    });
+    ASSERT_FALSE(bar.isNull());
+    EXPECT_TRUE(bar.save(QStringLiteral(VK_BUILD_DIR "/installer-side-bar.png")));
+    const QColor blue(36, 62, 120);
+    // The wheel's picture lies at (10, 97), 140 x 140: its corners, beside the round wheel, show
+    // the bar and no square of another ground.
+    const QRect wheel(10, 97, 140, 140);
+    for (const QPoint corner : {wheel.topLeft() + QPoint(2, 2), wheel.topRight() + QPoint(-2, 2),
+                                wheel.bottomLeft() + QPoint(2, -2), wheel.bottomRight() + QPoint(-2, -2)})
+        EXPECT_EQ(vk::testing::at(bar, corner.x(), corner.y()), blue) << corner.x() << "," << corner.y();
+    EXPECT_NE(vk::testing::at(bar, wheel.center().x(), wheel.center().y()), blue);
+    EXPECT_NE(vk::testing::at(bar, wheel.center().x(), wheel.top() + 12), blue);
 }
 
 TEST_F(DemoInstall, CancelOnTheFirstPageInstallsNothing)

@@ -96,13 +96,12 @@ QString wheelFieldText(int wert)
     return QString::number(wert);
 }
 
-QImage wheelImage()
+namespace {
+
+// The wheel itself, filling a square picture of the side page; what lies around it is left as
+// the picture's ground.
+void paintWheel(QPainter& p, int page)
 {
-    const int page = pictures::wheel.width;
-    DrawingCanvas l(page, pictures::wheel.height, QColor(40, 43, 52));
-    QPainter& p = l.p;
-    // The corners show the dark stone of the game area around the wheel.
-    p.fillRect(l.pictureImage.rect(), QBrush(steindunkel()));
     const QPointF middle(page / 2, page / 2);
     const double outer = page / 2.0 - 1, rand = outer - 6, hub = 27;
 
@@ -191,7 +190,30 @@ QImage wheelImage()
     p.drawPath(moon.subtracted(cut).translated(1, 1));
     p.setBrush(QColor(250, 250, 235));
     p.drawPath(moon.subtracted(cut));
+}
+
+} // namespace
+
+QImage wheelImage()
+{
+    const int page = pictures::wheel.width;
+    DrawingCanvas l(page, pictures::wheel.height, QColor(40, 43, 52));
+    // The corners show the dark stone of the game area around the wheel.
+    l.p.fillRect(l.pictureImage.rect(), QBrush(steindunkel()));
+    paintWheel(l.p, page);
     return l.done();
+}
+
+QImage transparentWheelImage()
+{
+    const int page = pictures::wheel.width;
+    QImage picture(page, page, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    nicePaint(p);
+    paintWheel(p, page);
+    p.end();
+    return picture;
 }
 
 QImage sliderRail()

@@ -21,6 +21,8 @@ QColor wheelLampsColour(int fieldIndex); // the lamp in the field's marker socke
 QString wheelFieldText(int wert);  // "BANKROTT", "AUSSETZEN" or the number
 
 QImage wheelImage();
+// The same wheel on a transparent ground, for pages that lay it on a ground of their own.
+QImage transparentWheelImage();
 QImage sliderRail();
 QImage sliderKnob();
 

@@ -64,14 +64,14 @@ QStringList sharedBaseFolders()
           QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation, QStandardPaths::PicturesLocation,
           QStandardPaths::MoviesLocation, QStandardPaths::TemplatesLocation, QStandardPaths::PublicShareLocation,
           QStandardPaths::GenericDataLocation, QStandardPaths::GenericConfigLocation,
-          QStandardPaths::GenericCacheLocation,
-          QStandardPaths::ApplicationsLocation, QStandardPaths::FontsLocation, QStandardPaths::RuntimeLocation})
+          QStandardPaths::GenericCacheLocation, QStandardPaths::ApplicationsLocation, QStandardPaths::FontsLocation})
         folders << QStandardPaths::writableLocation(location);
+    // Only looked up, never made: the lookups of the runtime and the documents folder would
+    // create them, and an install makes no folder its script did not ask for.
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     folders << (state.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/state") : state)
-            << QDir::homePath() + QStringLiteral("/.local/bin");
-    for (SpecialFolder special :
-         {SpecialFolder::Documents, SpecialFolder::ProgramFiles, SpecialFolder::StartMenu, SpecialFolder::Desktop})
+            << QDir::homePath() + QStringLiteral("/.local/bin") << qEnvironmentVariable("XDG_RUNTIME_DIR");
+    for (SpecialFolder special : {SpecialFolder::ProgramFiles, SpecialFolder::StartMenu, SpecialFolder::Desktop})
         folders << specialFolder(special);
     QStringList cleaned;
     for (const QString& folder : folders)
@@ -116,12 +116,10 @@ std::string InstallActions::forceFolders(std::string_view folderPath)
         const QString folder = fileSystemPath(prefix);
         if (QFileInfo(folder).isDir())
             continue;
-        // A folder that could not be made is not recorded; the write behind it then fails.
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
-            if (failed.empty())
-                failed = "Der Ordner " + prefix + " kann nicht angelegt werden: " + saveErrorReason(errno);
-            continue;
-        }
+        // A folder that could not be made is recorded all the same (an uninstall skips what is
+        // not there); the write behind it then fails and says why.
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && failed.empty())
+            failed = "Der Ordner " + prefix + " kann nicht angelegt werden: " + saveErrorReason(errno);
         if (!isSharedBaseFolder(folder))
             list_.addEntry("ordner", prefix);
     }
@@ -156,8 +154,9 @@ void InstallActions::createLink(std::string_view linkFile, std::string_view targ
     if (entry.launches)
         entry.target = targetInfo.absoluteFilePath();
     forceFolders(folderPart(path));
-    if (writeInstalledFile(fileSystemPath(path), desktopEntryText(entry).toUtf8().toStdString(), true))
-        list_.addEntry("dateien", path);
+    // Recorded whether it was written or not, as scripts expect of their uninstall list.
+    writeInstalledFile(fileSystemPath(path), desktopEntryText(entry).toUtf8().toStdString(), true);
+    list_.addEntry("dateien", path);
 }
 
 void InstallActions::writeRegistryString(std::string_view path, std::string_view value)
@@ -207,10 +206,10 @@ std::string InstallActions::getProgramFilesDir()
     }
     const auto value = readRegistryValue(RegistryHive::LocalMachine, kWindowsVersionKey, kProgramFilesDirValue);
     // The store holds the programs folder as Windows-1252: a name that lost characters there is
-    // refused, not handed on.
+    // given in the form the script can hold, or refused, never handed on damaged.
     const QString real = specialFolder(SpecialFolder::ProgramFiles);
     if (value && value->data == toAnsi(real) && !holdsInScript(real))
-        throw FolderNameError(real);
+        return scriptFolderName(real);
     return value ? value->data : std::string();
 }
 

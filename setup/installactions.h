@@ -24,16 +24,16 @@ public:
     // naming why.
     void installFile(std::string_view packagePath, std::string_view target);
     // A desktop entry in linkFile that starts (a program) or opens target; a linkFile named like
-    // a Windows link (".lnk") is written as ".desktop". Recorded only when written; a link that
-    // cannot be written is not reported. A refused linkFile: FileCreateError.
+    // a Windows link (".lnk") is written as ".desktop". Recorded also when it could not be
+    // written, which is not reported. A refused linkFile: FileCreateError.
     void createLink(std::string_view linkFile, std::string_view target);
     // "ROOT\key\...\value name" := value, in the settings store; missing keys are made and
     // recorded. A failure shows the "Unkritischer Fehler" box and the script goes on.
     void writeRegistryString(std::string_view path, std::string_view value);
     void addToUninstallData(std::string_view section, std::string_view entry) { list_.addEntry(section, entry); }
     void saveUninstallData(std::string_view file);
-    // Makes every missing folder of a normalised path ending in "/" and records those it made,
-    // except the home folder's standard folders and their parents, which other programs share.
+    // Makes every missing folder of a normalised path ending in "/" and records each one, made or
+    // not, except the home folder's standard folders and their parents, which other programs share.
     // Gives why the first folder that could not be made failed (empty when all were made).
     std::string forceFolders(std::string_view folderPath);
 

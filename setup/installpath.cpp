@@ -6,6 +6,8 @@
 
 namespace vk::setup {
 
+using namespace vk::literals;
+
 namespace {
 
 // Control characters, also those of the C1 range that Windows-1252 leaves unassigned.
@@ -49,9 +51,18 @@ bool holdsInScript(const QString& name)
 
 std::string scriptFolderName(const QString& folder)
 {
-    if (!holdsInScript(folder))
-        throw FolderNameError(folder);
-    return toAnsi(folder);
+    if (holdsInScript(folder))
+        return toAnsi(folder);
+    // A home folder with such a name must not stop every install: below it the folder goes by
+    // the "~/" form that every install path understands.
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString path = QDir::cleanPath(folder);
+    if (home != u'/' && (path == home || path.startsWith(home + u'/'))) {
+        const QString belowHome = u'~' + path.mid(home.size());
+        if (holdsInScript(belowHome))
+            return toAnsi(belowHome);
+    }
+    throw FolderNameError(folder);
 }
 
 std::string installPath(std::string_view scriptPath)
@@ -60,8 +71,10 @@ std::string installPath(std::string_view scriptPath)
     if (path == "~")
         path = "~/";
     const bool home = startsAtHome(path);
-    if (path.empty() || (path.front() != '/' && !home))
-        throw FileCreateError(scriptPath);
+    if (path.empty())
+        throw FileCreateError(scriptPath, "Der Pfad ist leer.");
+    if (path.front() != '/' && !home)
+        throw FileCreateError(scriptPath, "Der Pfad ist relativ; er muss mit „/“ oder „~/“ beginnen."_ansi);
     std::string out = home ? "~/" : "/";
     std::size_t start = home ? 2 : 1;
     while (start <= path.size()) {
@@ -70,10 +83,12 @@ std::string installPath(std::string_view scriptPath)
             end = path.size();
         const std::string_view part = std::string_view(path).substr(start, end - start);
         if (part == "." || part == "..")
-            throw FileCreateError(scriptPath);
+            throw FileCreateError(scriptPath, std::string("Der Pfad enthält „"_ansi) + std::string(part)
+                                                  + std::string("“ als Ordnernamen."_ansi));
         for (char c : part)
             if (isControl(static_cast<unsigned char>(c)))
-                throw FileCreateError(scriptPath);
+                throw FileCreateError(scriptPath, std::string("Der Pfad enthält ein Steuerzeichen (Zeichencode "_ansi)
+                                                      + std::to_string(static_cast<unsigned char>(c)) + ").");
         if (!part.empty()) {
             out += part;
             if (end < path.size())

@@ -34,8 +34,9 @@ private:
     QString text_;
 };
 
-// The script's form (Windows-1252) of a real folder name; FolderNameError when the name holds a
-// character that Windows-1252 lacks.
+// The script's form (Windows-1252) of a real folder name. Below a home folder whose name
+// Windows-1252 cannot hold, the "~/" form; FolderNameError when even that holds a character that
+// Windows-1252 lacks.
 std::string scriptFolderName(const QString& folder);
 bool holdsInScript(const QString& name);
 

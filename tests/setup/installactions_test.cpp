@@ -139,16 +139,27 @@ TEST_F(Actions, AFailedOverwriteKeepsTheInstalledFileWhole)
     EXPECT_EQ(section("dateien"), root + "/datei.txt|");
 }
 
-TEST_F(Actions, LinksAreRecordedOnlyWhenWritten)
+TEST_F(Actions, LinksAndFoldersThatCouldNotBeMadeAreRecordedAllTheSame)
 {
     QFile blocker(dir.filePath("datei"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    actions.createLink(root + "/datei/link.desktop", "/usr/bin/true"); // its folder is a file
-    EXPECT_EQ(list.lines().size(), 3u);
+    // Its folder is a file: neither the folders nor the link can be made.
+    actions.createLink(root + "/datei/unter/link.desktop", "/usr/bin/true");
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(section("dateien"), root + "/datei/unter/link.desktop|");
+    EXPECT_EQ(section("ordner"), root + "/datei/unter/|" + root + "/datei/|");
     actions.createLink(root + "/Menue/link.desktop", "/usr/bin/true");
-    EXPECT_EQ(section("dateien"), root + "/Menue/link.desktop|");
-    EXPECT_EQ(section("ordner"), root + "/Menue/|");
+    EXPECT_EQ(section("dateien"), root + "/Menue/link.desktop|" + root + "/datei/unter/link.desktop|");
+    EXPECT_EQ(section("ordner"), root + "/Menue/|" + root + "/datei/unter/|" + root + "/datei/|");
+    EXPECT_TRUE(QFileInfo(dir.filePath("Menue/link.desktop")).isFile());
+    // A file that fails stays out of the list; every missing folder met on its way is in it,
+    // each time it is met.
+    package.put("xml.daten.a.bin", "eins");
+    EXPECT_THROW(actions.installFile("xml.daten.a.bin", root + "/datei/x/a.txt"), FileCreateError);
+    EXPECT_EQ(section("ordner"),
+              root + "/datei/x/|" + root + "/datei/|" + root + "/Menue/|" + root + "/datei/unter/|" + root + "/datei/|");
+    EXPECT_EQ(section("dateien"), root + "/Menue/link.desktop|" + root + "/datei/unter/link.desktop|");
 }
 
 TEST_F(Actions, LinksToAnyTargetNameAreValidDesktopEntries)
@@ -285,6 +296,33 @@ TEST(InstallPath, ALeadingTildeIsTheHomeFolder)
     const ScopedHome home(QStringLiteral("/home/\u0430\u043D\u043D\u0430")); // Cyrillic: kept as it is
     EXPECT_EQ(fileSystemPath("~/Spiele\\x"), QStringLiteral("/home/\u0430\u043D\u043D\u0430/Spiele/x"));
     EXPECT_EQ(fileSystemPath("/a/~/b"), "/a/~/b");
+}
+
+TEST(InstallPath, FoldersBelowAHomeWindows1252CannotHoldGoByTheHomeForm)
+{
+    const QString anna = QStringLiteral("/home/\u0430\u043D\u043D\u0430");
+    const ScopedHome home(anna);
+    struct Case {
+        QString folder;
+        std::string script; // empty: refused
+    };
+    const Case cases[] = {
+        {anna + "/.local/share", "~/.local/share"},
+        {anna + "/Desktop/", "~/Desktop"},
+        {anna, "~"},
+        {QStringLiteral("/opt/Spa\u00DF"), "/opt/Spa\xDF"},
+        // What the script could still not name stays refused.
+        {anna + QStringLiteral("/\u0418\u0433\u0440\u044B"), ""},
+        {anna + "x/Spiele", ""},
+        {QStringLiteral("/opt/\u0418"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        if (c.script.empty())
+            EXPECT_THROW(scriptFolderName(c.folder), FolderNameError);
+        else
+            EXPECT_EQ(scriptFolderName(c.folder), c.script);
+    }
 }
 
 TEST_F(Actions, InstallingIntoTheHomeFolderByTildeWritesThereAndRecordsAsTheScriptSaid)

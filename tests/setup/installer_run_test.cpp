@@ -110,26 +110,30 @@ TEST_F(InstallerRun, PreparationFailuresShowTheirBoxesAndEndTheRun)
     }
 }
 
-TEST_F(InstallerRun, PathsThatEscapeOrAreNotAbsoluteAreRefusedAndNothingIsWritten)
+TEST_F(InstallerRun, PathsThatEscapeOrAreNotAbsoluteAreRefusedWithTheirReasonAndNothingIsWritten)
 {
     const std::string h = toAnsi(home);
-    const std::string targets[] = {
-        "\"spiel/a.txt\"",
-        "\"" + h + "/spiel/../../a.txt\"",
-        "\"" + h + "/spiel/./a.txt\"",
-        "\"" + h + "/spiel\" + chr(10) + \"a.txt\"",
+    struct Case {
+        std::string target; // a script expression
+        QString named;      // the path as the box names it
+        QString reason;
     };
-    for (const std::string& target : targets) {
-        SCOPED_TRACE(target);
+    const Case cases[] = {
+        {"\"spiel/a.txt\"", "spiel/a.txt", "Der Pfad ist relativ; er muss mit „/“ oder „~/“ beginnen."},
+        {"\"\"", "", "Der Pfad ist leer."},
+        {"\"" + h + "/spiel/../../a.txt\"", home + "/spiel/../../a.txt", "Der Pfad enthält „..“ als Ordnernamen."},
+        {"\"" + h + "/spiel/./a.txt\"", home + "/spiel/./a.txt", "Der Pfad enthält „.“ als Ordnernamen."},
+        {"\"" + h + "/spiel\" + chr(10) + \"a.txt\"", home + "/spiel\\na.txt",
+         "Der Pfad enthält ein Steuerzeichen (Zeichencode 10)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
         QFile::remove(dir.filePath("boxes.log"));
-        Package("void main() { installFile(\"xml.daten.a.bin\", " + target + "); messageBox(\"weiter\"); }")
+        Package("void main() { installFile(\"xml.daten.a.bin\", " + c.target + "); messageBox(\"weiter\"); }")
             .put("xml.daten.a.bin", "Inhalt")
             .save(programs + "/vksp");
         EXPECT_EQ(run(), 1);
-        const QStringList log = boxes();
-        ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
-        EXPECT_TRUE(log[0].startsWith("Installer|Datei ")) << log[0].toStdString();
-        EXPECT_TRUE(log[0].endsWith(" kann nicht erstellt werden|error")) << log[0].toStdString();
+        EXPECT_EQ(boxes(), QStringList{"Installer|Datei " + c.named + " kann nicht erstellt werden: " + c.reason + "|error"});
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.txt")));
         EXPECT_FALSE(QFileInfo::exists(home + "/spiel"));
     }
@@ -245,6 +249,52 @@ TEST_F(InstallerRun, SilentInstallWritesFilesLinksSettingsAndTheUninstallList)
                   "HKEY_CURRENT_USER\\\\Software\\Firma\r\n"
                   "[eigene]\r\n"
                   "Eintrag\r\n");
+}
+
+TEST_F(InstallerRun, AHomeFolderWindows1252CannotHoldIsGivenToTheScriptInItsHomeForm)
+{
+    home = dir.filePath(QStringLiteral("\u0414\u043E\u043C")); // Дом
+    ASSERT_TRUE(QDir().mkpath(home));
+    Package("void main() {\n"
+            "  string ziel;\n"
+            "  ziel = getProgramFilesDir() + \"/Spiel\";\n"
+            "  installFile(\"xml.daten.a.bin\", ziel + \"/a.txt\");\n"
+            "  createLink(getStartmenuDir() + \"/spiel.desktop\", ziel + \"/a.txt\");\n"
+            "  createLink(getDesktopDir() + \"/spiel.desktop\", ziel + \"/a.txt\");\n"
+            "  saveUninstallData(ziel + \"/deinstallation.txt\");\n"
+            "  messageBox(ziel + \" \" + getStartmenuDir() + \" \" + getDesktopDir());\n"
+            "}")
+        .put("xml.daten.a.bin", "Inhalt")
+        .save(programs + "/vksp");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(boxes(), QStringList{"Messagebox|~/.local/share/Spiel ~/.local/share/applications ~/Desktop|none"});
+    const QString destination = home + "/.local/share/Spiel";
+    EXPECT_EQ(read(destination + "/a.txt"), "Inhalt");
+    EXPECT_TRUE(QFileInfo(home + "/.local/share/applications/spiel.desktop").isFile());
+    EXPECT_TRUE(QFileInfo(home + "/Desktop/spiel.desktop").isFile());
+    const std::string list = read(destination + "/deinstallation.txt");
+    EXPECT_NE(list.find("[dateien]\r\n~/Desktop/spiel.desktop\r\n~/.local/share/applications/spiel.desktop\r\n"
+                        "~/.local/share/Spiel/a.txt\r\n"),
+              std::string::npos)
+        << list;
+}
+
+TEST_F(InstallerRun, InstallingAFileMakesNoFolderTheScriptDidNotAskFor)
+{
+    Package("void main() { installFile(\"xml.daten.a.bin\", \"~/spiel/a.txt\"); saveUninstallData(\"~/spiel/weg.txt\"); }")
+        .put("xml.daten.a.bin", "Inhalt")
+        .save(programs + "/vksp");
+    EXPECT_EQ(run(), 0) << boxes().join('\n').toStdString();
+    EXPECT_EQ(read(home + "/spiel/a.txt"), "Inhalt");
+    for (const char* unasked : {"Documents", "Dokumente", "Desktop", ".local"})
+        EXPECT_FALSE(QFileInfo::exists(home + "/" + unasked)) << unasked;
+    EXPECT_EQ(read(home + "/spiel/weg.txt"), "// Informationen zur Deinstallation\r\n"
+                                             "// Automatisch erzeugt von Vako-Setup 2.0\r\n"
+                                             "\r\n"
+                                             "[ordner]\r\n"
+                                             "~/spiel/\r\n"
+                                             "[dateien]\r\n"
+                                             "~/spiel/a.txt\r\n");
 }
 
 TEST_F(InstallerRun, AnErrorInMainIsShownAndEndsTheRunWithoutUninstallFile)

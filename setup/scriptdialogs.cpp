@@ -331,8 +331,10 @@ void ScriptDialogs::createTextedit(const std::string& name, bool passwd, Rect r,
         edit->setStyle(style);
         edit->setEchoMode(QLineEdit::Password);
     }
-    // The script reads the text back as Windows-1252: a character outside it is refused as it is
-    // typed or pasted, so what the field shows is what the script gets.
+    // The script reads the text back as Windows-1252 and as at most a string's room: a character
+    // outside it is refused as it is typed or pasted, and the field takes no more than the room,
+    // so what the field shows is what the script gets.
+    edit->setMaxLength(static_cast<int>(script::StringSlotSize - 1));
     guardAnsi(edit, [edit](const QString& characters) {
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ansiRefusalHint(characters), edit);
     });

@@ -59,6 +59,31 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Space);
     }
+    // On to the next page, as a user goes: the page's forward button.
+    static void pressNext(QDialog& page)
+    {
+        QAbstractButton* next = nullptr;
+        for (const char* caption : {"Weiter >", "Installieren", "Fertig stellen"})
+            if (!next)
+                next = button(page, caption);
+        press(next);
+    }
+};
+
+// HOME is a fresh folder for the life of the object.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& home) : old_(qgetenv("HOME"))
+    {
+        EXPECT_TRUE(QDir().mkpath(home));
+        qputenv("HOME", QFile::encodeName(home));
+    }
+    ~ScopedHome() { qputenv("HOME", old_); }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    QByteArray old_;
 };
 
 // Takes a picture of the copy page when the script closes it.
@@ -152,9 +177,7 @@ TEST_F(DemoInstall, DialogsInstallTheGameIntoTheChosenFolder)
 TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
 {
     const QString home = dir.filePath("heim");
-    ASSERT_TRUE(QDir().mkpath(home));
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home));
+    const ScopedHome scopedHome(home);
     ShellRecorder shell;
     runDemo([&](QDialog& shown) {
         const QString page = shown.objectName();
@@ -162,13 +185,8 @@ TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
             control<QLineEdit>("ZielordnerPfad")->setText("~/Spiele/wirbelrund");
         if (page == "Fertig")
             press(control<QCheckBox>("FertigStarten"));
-        QAbstractButton* next = nullptr;
-        for (const char* caption : {"Weiter >", "Installieren", "Fertig stellen"})
-            if (!next)
-                next = button(shown, caption);
-        press(next);
+        pressNext(shown);
     });
-    qputenv("HOME", oldHome);
     EXPECT_TRUE(window->succeeded()) << boxLog();
     EXPECT_EQ(boxes.count(), 0u) << boxLog();
     EXPECT_TRUE(QFileInfo(home + "/Spiele/wirbelrund/wirbelrund").isExecutable());
@@ -183,9 +201,7 @@ TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
 TEST_F(DemoInstall, ATypedTargetIsWhatTheFieldShowsAndCharactersTheScriptCannotHoldAreRefused)
 {
     const QString home = dir.filePath("heim");
-    ASSERT_TRUE(QDir().mkpath(home));
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home));
+    const ScopedHome scopedHome(home);
     QString shownTarget, hint;
     runDemo([&](QDialog& shown) {
         const QString page = shown.objectName();
@@ -199,13 +215,8 @@ TEST_F(DemoInstall, ATypedTargetIsWhatTheFieldShowsAndCharactersTheScriptCannotH
             vk::testing::typeText(path, QStringLiteral("\u0433\u0440\u044B/wirbelrund"));
             shownTarget = path->text();
         }
-        QAbstractButton* next = nullptr;
-        for (const char* caption : {"Weiter >", "Installieren", "Fertig stellen"})
-            if (!next)
-                next = button(shown, caption);
-        press(next);
+        pressNext(shown);
     });
-    qputenv("HOME", oldHome);
     EXPECT_EQ(hint, ansiRefusalHint(QStringLiteral("\u0418")));
     EXPECT_EQ(shownTarget, "~//wirbelrund");
     EXPECT_TRUE(window->succeeded()) << boxLog();

@@ -109,6 +109,28 @@ TEST_F(Dialogs, PasswordEditShowsStarsAndItsTextIsReadBack)
     EXPECT_EQ(messages(), (std::vector<std::string>{"geheim 6 "}));
 }
 
+TEST_F(Dialogs, AnEditTakesNoMoreThanTheScriptCanReadBack)
+{
+    QString shown;
+    run("void ok(string name) { messageBox(getCaption(\"E\")); closeForm(\"F\"); }\n"
+        "void main() {\n"
+        "  createForm(\"F\", 0, 0, 300, 200, \"\");\n"
+        "  createTextedit(\"E\", false, 10, 10, 150, 21, \"F\", \"\");\n"
+        "  createButton(\"Ok\", 10, 70, 80, 25, \"F\", \"OK\", \"ok\");\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog& form) {
+            auto* edit = control<QLineEdit>("E");
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            QTest::keyClicks(edit, QString(300, u'a'));
+            shown = edit->text();
+            click(button(form, "OK"));
+        });
+    EXPECT_EQ(shown, QString(255, u'a'));
+    EXPECT_EQ(messages(), (std::vector<std::string>{std::string(255, 'a')}));
+}
+
 TEST_F(Dialogs, FreeObjectClosesTheGapAndTakesTheFormsControlsWithIt)
 {
     run("void main() {\n"

@@ -98,7 +98,7 @@ QString wheelFieldText(int wert)
 
 namespace {
 
-// The wheel itself, filling a square picture of the side page; what lies around it is left as
+// The wheel itself, filling a square picture `page` pixels wide; what lies around it is left as
 // the picture's ground.
 void paintWheel(QPainter& p, int page)
 {

@@ -226,12 +226,45 @@ TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
     EXPECT_TRUE(host.boxes().empty());
 }
 
-TEST(Interpreter, CallsThatReEnterFromDialogsShareTheDepthLimit)
+TEST(Interpreter, AHundredThousandNestedCallsWork)
+{
+    Host host("int depth; int f(int n) { if (n > 0) return f(n - 1) + 1; else return 0; }\n"
+              "void main() { depth = f(100000); }");
+    host.prepare();
+    host.run("main");
+    EXPECT_EQ(host.globalInt("depth"), 100000);
+    EXPECT_TRUE(host.boxes().empty());
+}
+
+// Nesting that never ends, on a stack small enough for a quick test.
+constexpr std::size_t SmallStack = std::size_t{64} << 20;
+
+TEST(Interpreter, RecursionBeyondTheStackEndsWithAClearMessageAndLeavesTheInterpreterWhole)
+{
+    Host host("int depth; void f() { depth++; f(); }\nvoid reset() { depth = 0; }\nvoid main() { f(); }");
+    host.interpreter.StackBytes = SmallStack;
+    host.prepare();
+    try {
+        host.run("main");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "Laufzeitfehler im C-Interpreter:\rZu viele verschachtelte "
+                                         "Funktionsaufrufe (Funktion f): der Speicher reicht nicht aus.");
+    }
+    EXPECT_GT(host.globalInt("depth"), 1000);
+    host.run("reset");
+    EXPECT_EQ(host.globalInt("depth"), 0);
+    // A second run of the same recursion ends the same way: nothing was left behind.
+    EXPECT_THROW(host.run("main"), ScriptError);
+}
+
+TEST(Interpreter, CallsThatReEnterFromDialogsNestOnTheSameStack)
 {
     // A built-in that shows a "dialog" whose event calls a handler that shows the dialog again.
     Host host("int depth; void onClick(string name) { depth++; showModal(name); }\n"
               "void reset(string name) { depth = 0; }\n"
               "void main() { showModal(\"Form1\"); }");
+    host.interpreter.StackBytes = SmallStack;
     host.addBuiltIn("showModal", {makeParam("name", ckStringType)}, [](TCInterpreterEx& i, TCVariable* args) {
         std::string name;
         i.GetString(args, "name", name);
@@ -245,8 +278,8 @@ TEST(Interpreter, CallsThatReEnterFromDialogsShareTheDepthLimit)
     } catch (const ScriptError& e) {
         EXPECT_NE(std::string(e.what()).find("Zu viele verschachtelte Funktionsaufrufe"), std::string::npos);
     }
-    // main, then showModal and onClick by turns: the limit counts every nested call.
-    EXPECT_EQ(host.globalInt("depth"), (TCInterpreterEx::MaxCallDepth - 1) / 2);
+    // Far deeper than any fixed count of calls would allow, and ended only by the stack.
+    EXPECT_GT(host.globalInt("depth"), 1000);
     // The interpreter is whole again afterwards.
     host.interpreter.CallHandler("reset", "again");
     EXPECT_EQ(host.globalInt("depth"), 0);
@@ -259,6 +292,7 @@ TEST(Interpreter, DeepExpressionsInDeepRecursionStopBeforeTheStackEnds)
         nested = "(0 + " + nested + ")";
     Host host("int f(int n) { if (n > 0) return " + nested + "; else return 0; }\n"
               "void main() { f(999); }");
+    host.interpreter.StackBytes = SmallStack;
     host.prepare();
     try {
         host.run("main");

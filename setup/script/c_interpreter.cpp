@@ -20,6 +20,7 @@ std::atomic<std::uint64_t> nextSerial{1};
 // Room left above the deepest script evaluation for the host's own frames (a built-in that
 // shows a dialog runs a whole message loop there).
 constexpr std::uintptr_t StackReserve = 1u << 20;
+// The same on a stack of the run's own: an eighth of it, at most this much.
 constexpr std::uintptr_t MaxStackReserve = 8u << 20;
 // More than one level of a plain recursion takes.
 constexpr std::uintptr_t CallMargin = 64u << 10;

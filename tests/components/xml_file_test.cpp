@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <vector>
 
 using namespace vk;
 using namespace vk::fixtures;
@@ -40,6 +41,22 @@ void fillWithOldTree(TXML& store)
 {
     store.createRoot("old");
     store.addProp(store.Root(), "marker", "old");
+}
+
+struct DamagedFile {
+    const char* what;
+    std::string bytes;
+};
+
+// Each load fails and leaves the store empty, whatever it held before.
+void expectEachRefused(const std::vector<DamagedFile>& files)
+{
+    for (const DamagedFile& file : files) {
+        TXML store;
+        fillWithOldTree(store);
+        EXPECT_FALSE(store.loadFromBytes(file.bytes)) << file.what;
+        EXPECT_EQ(store.Root(), nullptr) << file.what;
+    }
 }
 
 } // namespace
@@ -200,8 +217,8 @@ TEST(TreeFile, DamagedLengthsAndFlagsFailCleanly)
     const std::string good = exampleTreeFile();
     const std::size_t rootName = 42;       // block head of "xml"
     const std::size_t versionValue = 188;  // block head of "2.0"
-    struct Case { const char* what; std::string bytes; };
-    const Case cases[] = {
+    ASSERT_EQ(good.substr(versionValue, 4), u32(3));
+    expectEachRefused({
         {"name length 0xFFFFFFFF", withU32(good, rootName, 0xFFFFFFFF)},
         {"value length 0xFFFFFFFF", withU32(good, versionValue, 0xFFFFFFFF)},
         {"value length 0x80000000", withU32(good, versionValue, 0x80000000)},
@@ -209,14 +226,7 @@ TEST(TreeFile, DamagedLengthsAndFlagsFailCleanly)
         {"a next node that is not there", withByte(good, 131 + 29, 1)},
         {"children that are not there", withByte(good, 131 + 28, 1)},
         {"a name flag without its block", nodeRecord({1, 0, 0, 0, 0, 0}, 0)},
-    };
-    ASSERT_EQ(good.substr(versionValue, 4), u32(3));
-    for (const auto& c : cases) {
-        TXML store;
-        fillWithOldTree(store);
-        EXPECT_FALSE(store.loadFromBytes(c.bytes)) << c.what;
-        EXPECT_EQ(store.Root(), nullptr) << c.what;
-    }
+    });
     TXML store;
     EXPECT_TRUE(store.loadFromBytes(std::string(42, '\0'))) << "a bare record is a node without blocks";
 }
@@ -225,20 +235,13 @@ TEST(TreeFile, ATreeThatDoesNotUseEveryByteIsDamaged)
 {
     // "HELLO" as the last value: its length cut by two reads "HEL" and leaves "LO" over.
     const std::string good = exampleTreeFile().substr(0, 188) + block("HELLO");
-    struct Case { const char* what; std::string bytes; };
-    const Case cases[] = {
+    expectEachRefused({
         {"one byte after the tree", good + '\0'},
         {"a second tree after the tree", good + good},
         {"a value length two short", withU32(good, 188, 3)},
         {"a name length one short", withU32(good, 42, 2)},
         {"a file of zeros", std::string(4096, '\0')},
-    };
-    for (const auto& c : cases) {
-        TXML store;
-        fillWithOldTree(store);
-        EXPECT_FALSE(store.loadFromBytes(c.bytes)) << c.what;
-        EXPECT_EQ(store.Root(), nullptr) << c.what;
-    }
+    });
     TXML store;
     ASSERT_TRUE(store.loadFromBytes(good));
     EXPECT_EQ(store.getProp(store.Root(), "KlangsetInfo.version"), "HELLO");

@@ -239,23 +239,31 @@ TEST(Interpreter, AHundredThousandNestedCallsWork)
 // Nesting that never ends, on a stack small enough for a quick test.
 constexpr std::size_t SmallStack = std::size_t{16} << 20;
 
+// The text of the run-time error that ends the function's run; a run without one fails.
+std::string runError(Host& host, const std::string& function)
+{
+    try {
+        host.run(function);
+    } catch (const ScriptError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << function << " ended without an error";
+    return {};
+}
+
 TEST(Interpreter, RecursionBeyondTheStackEndsWithAClearMessageAndLeavesTheInterpreterWhole)
 {
     Host host("int depth; void f() { depth++; f(); }\nvoid reset() { depth = 0; }\nvoid main() { f(); }");
     host.interpreter.StackBytes = SmallStack;
     host.prepare();
-    try {
-        host.run("main");
-        ADD_FAILURE() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(std::string(e.what()), "Laufzeitfehler im C-Interpreter:\rZu viele verschachtelte "
-                                         "Funktionsaufrufe (Funktion f): der Speicher reicht nicht aus.");
-    }
+    const std::string message = "Laufzeitfehler im C-Interpreter:\rZu viele verschachtelte "
+                                "Funktionsaufrufe (Funktion f): der Speicher reicht nicht aus.";
+    EXPECT_EQ(runError(host, "main"), message);
     EXPECT_GT(host.globalInt("depth"), 1000);
     host.run("reset");
     EXPECT_EQ(host.globalInt("depth"), 0);
     // A second run of the same recursion ends the same way: nothing was left behind.
-    EXPECT_THROW(host.run("main"), ScriptError);
+    EXPECT_EQ(runError(host, "main"), message);
 }
 
 TEST(Interpreter, CallsThatReEnterFromDialogsNestOnTheSameStack)
@@ -272,12 +280,7 @@ TEST(Interpreter, CallsThatReEnterFromDialogsNestOnTheSameStack)
         return std::unique_ptr<TCVariable>();
     });
     host.prepare();
-    try {
-        host.run("main");
-        ADD_FAILURE() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_NE(std::string(e.what()).find("Zu viele verschachtelte Funktionsaufrufe"), std::string::npos);
-    }
+    EXPECT_NE(runError(host, "main").find("Zu viele verschachtelte Funktionsaufrufe"), std::string::npos);
     // Each level is two nested calls: well over a thousand of them, ended only by the stack.
     EXPECT_GT(host.globalInt("depth"), 500);
     // The interpreter is whole again afterwards.
@@ -294,13 +297,7 @@ TEST(Interpreter, DeepExpressionsInDeepRecursionStopBeforeTheStackEnds)
               "void main() { f(999); }");
     host.interpreter.StackBytes = SmallStack;
     host.prepare();
-    try {
-        host.run("main");
-        ADD_FAILURE() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Laufzeitfehler im C-Interpreter:\rAusf\xFC" "hrung zu tief verschachtelt.");
-    }
+    EXPECT_EQ(runError(host, "main"), "Laufzeitfehler im C-Interpreter:\rAusf\xFC" "hrung zu tief verschachtelt.");
     // Shallow enough, the same function runs.
     Host shallow("int r; int f(int n) { if (n > 0) return " + nested + "; else return 0; }\n"
                  "void main() { r = f(3); }");

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <limits>
 
@@ -21,7 +22,7 @@ namespace {
 
 std::string_view nameOf(const TXMLNode* node)
 {
-    return node->name ? std::string_view(*node->name) : std::string_view();
+    return node->name ? node->name->view() : std::string_view();
 }
 
 std::string_view trimControls(std::string_view text)
@@ -98,6 +99,19 @@ TXMLNode* findPropCaseBlind(const TXMLNode* element, std::string_view name)
     return nullptr;
 }
 
+// The element's children of that name in chain order, or null when it has none.
+const std::vector<TXMLNode*>* childrenNamed(const TXMLNode* element, std::string_view name)
+{
+    if (!element->childIndex) {
+        auto index = std::make_unique<TXMLChildIndex>();
+        for (TXMLNode* child = element->firstChild; child; child = child->next)
+            (*index)[nameOf(child)].push_back(child);
+        element->childIndex = std::move(index);
+    }
+    const auto found = element->childIndex->find(name);
+    return found == element->childIndex->end() ? nullptr : &found->second;
+}
+
 TXMLNode* newNode(TXMLNode* parent, std::string_view name, TXMLBlob value)
 {
     auto* node = new TXMLNode;
@@ -128,6 +142,8 @@ TXMLNode* TXML::addElement(TXMLNode* parent, std::string_view name)
     TXMLNode* node = newNode(parent, name, TXMLBlob());
     (parent->lastChild ? parent->lastChild->next : parent->firstChild) = node;
     parent->lastChild = node;
+    if (parent->childIndex)
+        (*parent->childIndex)[nameOf(node)].push_back(node);
     return node;
 }
 
@@ -222,11 +238,8 @@ int TXML::countChildren(const TXMLNode* element, std::string_view name)
 {
     if (!element)
         return 0;
-    int count = 0;
-    for (const TXMLNode* child = element->firstChild; child; child = child->next)
-        if (nameOf(child) == name)
-            ++count;
-    return count;
+    const std::vector<TXMLNode*>* named = childrenNamed(element, name);
+    return named ? static_cast<int>(named->size()) : 0;
 }
 
 TXMLNode* TXML::findProp(const TXMLNode* element, std::string_view name)
@@ -257,12 +270,9 @@ TXMLNode* TXML::findChild(const TXMLNode* element, std::string_view name, int n)
 {
     if (!element || n < 1)
         return nullptr;
-    // Counting while walking gives each match its sibling index + 1 without walking again.
-    int seen = 0;
-    for (TXMLNode* child = element->firstChild; child; child = child->next)
-        if (nameOf(child) == name && ++seen == n)
-            return child;
-    return nullptr;
+    // The n-th of that name is the one whose sibling index is n - 1.
+    const std::vector<TXMLNode*>* named = childrenNamed(element, name);
+    return named && static_cast<std::size_t>(n) <= named->size() ? (*named)[static_cast<std::size_t>(n) - 1] : nullptr;
 }
 
 int TXML::siblingIndex(const TXMLNode* element)
@@ -278,12 +288,12 @@ int TXML::siblingIndex(const TXMLNode* element)
 
 std::string TXML::nodeName(const TXMLNode* node)
 {
-    return node && node->name ? *node->name : std::string();
+    return node && node->name ? std::string(node->name->view()) : std::string();
 }
 
 std::string TXML::nodeValue(const TXMLNode* node)
 {
-    return node && node->value ? *node->value : std::string();
+    return node && node->value ? std::string(node->value->view()) : std::string();
 }
 
 std::unique_ptr<MemoryStream> TXML::blobToStream(const TXMLNode* node)
@@ -293,7 +303,7 @@ std::unique_ptr<MemoryStream> TXML::blobToStream(const TXMLNode* node)
 
 QImage TXML::blobToBitmap(const TXMLNode* node)
 {
-    return decodeBmp(node && node->value ? std::string_view(*node->value) : std::string_view());
+    return decodeBmp(node && node->value ? node->value->view() : std::string_view());
 }
 
 std::vector<std::string> TXML::splitPath(std::string_view path)
@@ -347,33 +357,66 @@ bool TXML::saveToFile(const QString& fileName)
 
 bool TXML::loadFromBytes(std::string_view bytes)
 {
+    freeNodes(root_);
+    try {
+        return loadFromOwnedBytes(std::string(bytes));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool TXML::loadFromOwnedBytes(std::string bytes)
+{
     // The new tree is built aside and only a complete one is taken. The old tree goes first:
     // a failed load leaves the store empty all the same, and its memory serves the new nodes.
     freeNodes(root_);
+    fileBytes_ = std::move(bytes);
     try {
-        root_ = treefile::read(bytes, maxFileDepth);
+        root_ = treefile::read(fileBytes_, maxFileDepth);
     } catch (const std::bad_alloc&) {
         root_ = nullptr;
     }
+    if (!root_)
+        fileBytes_ = std::string();
     return root_ != nullptr;
 }
 
 bool TXML::loadFromFile(const QString& fileName)
 {
+    return loadTreeFile(fileName, maxFileSize) == LoadOutcome::Loaded;
+}
+
+TXML::LoadOutcome TXML::loadTreeFile(const QString& fileName, std::uint64_t maxBytes)
+{
     lastFileError_.clear();
-    // A regular file only, opened without blocking, refused before anything is read when it is
-    // larger than any tree file of ours.
-    const ReadResult read = readFileLimited(fileName, maxFileSize);
-    if (!read) {
-        freeNodes(root_);
-        lastFileError_ = read.reason;
-        return false;
-    }
-    if (!loadFromBytes(read.bytes)) {
+    freeNodes(root_);
+    const auto damaged = [this] {
         lastFileError_ = "Die Datei ist besch\xE4" "digt.";
-        return false;
+        return LoadOutcome::Damaged;
+    };
+    const auto unreadable = [this](const ReadResult& read) {
+        lastFileError_ = read.reason;
+        return LoadOutcome::Unreadable;
+    };
+    // The start of a large file can show that it is damaged: a tree that ends before the file
+    // does (a file of zeros is one empty record and the rest) or a length past the file's end.
+    constexpr std::uint64_t startBytes = 64 * 1024;
+    const auto size = static_cast<std::uint64_t>(QFileInfo(fileName).size());
+    if (size > startBytes && size <= maxBytes) {
+        const ReadResult start = readFileStart(fileName, startBytes);
+        if (!start)
+            return unreadable(start);
+        if (!treefile::startFits(start.bytes, size, maxFileDepth))
+            return damaged();
     }
-    return true;
+    // A regular file only, opened without blocking, refused before anything is read when it is
+    // larger than the limit.
+    ReadResult read = readFileLimited(fileName, maxBytes);
+    if (!read)
+        return unreadable(read);
+    if (!loadFromOwnedBytes(std::move(read.bytes)))
+        return damaged();
+    return LoadOutcome::Loaded;
 }
 
 void TXML::freeNodes(TXMLNode* node)
@@ -388,8 +431,11 @@ void TXML::detach(TXMLNode* node)
 {
     if (node == root_) {
         root_ = nullptr;
+        fileBytes_ = std::string(); // nothing points into the file any more
         return;
     }
+    if (node->parent)
+        node->parent->childIndex.reset(); // made again at the next lookup
     // The node's predecessor in its chain ends the chain from now on.
     auto cutFrom = [node](TXMLNode*& first, TXMLNode*& last) {
         if (first == node) {

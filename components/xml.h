@@ -16,12 +16,45 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace vk {
 
-// A name or value block: its bytes (the length is their count).
-using TXMLBlob = std::string;
+// A name or value block: its bytes (the length is their count). A block of a tree read from a
+// file points into the file's bytes, which the store keeps, so that a large package is held
+// once and not twice; every other block holds its own copy.
+class TXMLBlob {
+public:
+    TXMLBlob() = default;
+    TXMLBlob(std::string bytes) : bytes_(std::move(bytes)) {}
+    TXMLBlob(std::string_view bytes) : bytes_(std::string(bytes)) {}
+    TXMLBlob(const char* bytes) : bytes_(std::string(bytes)) {}
+    // A block whose bytes stay where they are; they must outlive it.
+    static TXMLBlob borrowed(std::string_view bytes)
+    {
+        TXMLBlob blob;
+        blob.bytes_ = bytes;
+        return blob;
+    }
+
+    std::string_view view() const
+    {
+        return std::visit([](const auto& bytes) { return std::string_view(bytes); }, bytes_);
+    }
+    std::size_t size() const { return view().size(); }
+
+private:
+    std::variant<std::string, std::string_view> bytes_;
+};
+
+struct TXMLNode;
+
+// The child elements of one element by name, in chain order: indexed lookups and counts take
+// constant time however many siblings there are. Made on the first lookup, kept up to date
+// by appends and dropped when a chain is cut.
+using TXMLChildIndex = std::unordered_map<std::string_view, std::vector<TXMLNode*>>;
 
 // One element or property. The store owns every node; callers only follow the links.
 struct TXMLNode {
@@ -45,6 +78,7 @@ struct TXMLNode {
     // Ends of the two chains, so that appending never walks them.
     TXMLNode* lastProp = nullptr;
     TXMLNode* lastChild = nullptr;
+    mutable std::unique_ptr<TXMLChildIndex> childIndex;
 };
 
 class TXML {
@@ -95,7 +129,7 @@ public:
     static std::unique_ptr<MemoryStream> blobToStream(const TXMLNode* node);
     static QImage blobToBitmap(const TXMLNode* node);
     static TXMLBlob blobFromString(std::string_view text) { return TXMLBlob(text); }
-    static TXMLBlob blobFromStream(const MemoryStream& stream) { return stream.bytes(); }
+    static TXMLBlob blobFromStream(const MemoryStream& stream) { return TXMLBlob(stream.bytes()); }
 
     static std::vector<std::string> splitPath(std::string_view path);
     static std::string stripIndex(std::string_view component);
@@ -108,9 +142,17 @@ public:
     // A file that cannot be read, is larger than maxFileSize or is damaged leaves the store
     // empty and returns false.
     bool loadFromFile(const QString& fileName);
+    enum class LoadOutcome { Loaded, Unreadable, Damaged };
+    // The same with a limit of the caller's and the kind of failure. A file is damaged unless
+    // its tree uses every byte of it; the start of a large file is looked at first, so that one
+    // whose tree ends early or whose lengths point past its end is refused before it is read.
+    LoadOutcome loadTreeFile(const QString& fileName, std::uint64_t maxBytes);
     // Why the last saveToFile or loadFromFile failed: one German sentence (Windows-1252).
     const std::string& lastFileError() const { return lastFileError_; }
+    // False, with the store empty, unless the tree uses every byte.
     bool loadFromBytes(std::string_view bytes);
+    // The same, keeping the bytes as the tree's storage instead of copying them.
+    bool loadFromOwnedBytes(std::string bytes);
 
     // Releases the node with its properties, children and the nodes after it in its chain,
     // and cuts it out of its chain.
@@ -125,6 +167,7 @@ private:
 
     std::uint32_t nodeSerial_ = 0;
     TXMLNode* root_ = nullptr;
+    std::string fileBytes_; // the loaded file, into which its tree's blocks point
     std::string lastFileError_;
 };
 

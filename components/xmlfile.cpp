@@ -21,7 +21,7 @@ bool appendBlock(std::string& out, const std::optional<TXMLBlob>& block)
         return false;
     appendU32LE(out, static_cast<std::uint32_t>(block->size()));
     appendU32LE(out, 0); // reference slot
-    out += *block;
+    out += block->view();
     return true;
 }
 
@@ -68,9 +68,11 @@ public:
         const char* data = take(readU32LE(head));
         if (!data)
             return false;
-        block.emplace(data, readU32LE(head));
+        block.emplace(TXMLBlob::borrowed(std::string_view(data, readU32LE(head))));
         return true;
     }
+
+    bool atEnd() const { return position_ == bytes_.size(); }
 
 private:
     std::string_view bytes_;
@@ -185,7 +187,52 @@ TXMLNode* read(std::string_view bytes, int maxDepth)
         if (raw->hasProps)
             pending.push_back({raw, nullptr, true, at.depth + 1});
     }
-    return tree.release();
+    // Bytes left over mean that a length or a flag was damaged: the tree read is not the one written.
+    return reader.atEnd() ? tree.release() : nullptr;
+}
+
+bool startFits(std::string_view start, std::uint64_t fileSize, int maxDepth)
+{
+    // The same walk as read(), without building anything: records and block heads are looked
+    // at, block contents skipped.
+    std::uint64_t position = 0;
+    // Whether count bytes from the position are known: false when they lie beyond the start.
+    const auto known = [&](std::uint64_t count) { return position + count <= start.size(); };
+    std::vector<int> pending{0};
+    while (!pending.empty()) {
+        const int depth = pending.back();
+        pending.pop_back();
+        if (position + recordSize > fileSize)
+            return false;
+        if (!known(recordSize))
+            return true;
+        const char* flags = start.data() + position + flagsOffset;
+        position += recordSize;
+        for (const bool hasBlock : {flags[0] != 0, flags[2] != 0}) {
+            if (!hasBlock)
+                continue;
+            if (position + blockHeadSize > fileSize)
+                return false;
+            if (!known(blockHeadSize))
+                return true;
+            const std::uint64_t length = readU32LE(start.data() + position);
+            position += blockHeadSize;
+            if (position + length > fileSize)
+                return false;
+            position += length;
+        }
+        const bool hasProps = flags[3] != 0;
+        const bool hasChildren = flags[4] != 0;
+        if ((hasProps || hasChildren) && depth >= maxDepth)
+            return false;
+        if (flags[5])
+            pending.push_back(depth);
+        if (hasChildren)
+            pending.push_back(depth + 1);
+        if (hasProps)
+            pending.push_back(depth + 1);
+    }
+    return position == fileSize;
 }
 
 void freeChain(TXMLNode* node)

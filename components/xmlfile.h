@@ -18,9 +18,14 @@ constexpr std::size_t blockHeadSize = 8;
 std::optional<std::string> write(TXMLNode* first, std::uint32_t& serial);
 
 // Builds a new tree from the bytes: its first top-level node, or null when the bytes end
-// early, a length cannot be satisfied or the nesting is deeper than maxDepth. Bytes after
-// the end of the chain are not looked at.
+// early, a length cannot be satisfied, the nesting is deeper than maxDepth or bytes are left
+// after the end of the chain. The tree's blocks point into bytes, which must outlive it.
 TXMLNode* read(std::string_view bytes, int maxDepth);
+
+// Whether the first bytes of a file of fileSize bytes may begin a whole tree file: false when
+// they already show it damaged (the tree ends before the file, a length points past its end,
+// the nesting is too deep), true when they do not or the tree goes on beyond them.
+bool startFits(std::string_view start, std::uint64_t fileSize, int maxDepth);
 
 // Releases node, everything below it and the nodes after it in its chain, without recursion.
 void freeChain(TXMLNode* node);

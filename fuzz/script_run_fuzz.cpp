@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     Discard sink;
     std::ostream out(&sink);
-    vk::script::runScript(std::string_view(reinterpret_cast<const char*>(data), size), out, {100000});
+    // A small stack keeps runs of deep recursion quick; the step budget ends endless loops.
+    vk::script::runScript(std::string_view(reinterpret_cast<const char*>(data), size), out,
+                          {100000, std::size_t{16} << 20});
     return 0;
 }

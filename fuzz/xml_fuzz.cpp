@@ -1,7 +1,10 @@
 // Any bytes given to the tree-file reader either load or leave an empty store; what loads
-// saves, and the saved bytes load again and save to the same bytes.
+// uses every byte and saves to as many, and the saved bytes load again and save to the same
+// bytes. The look at a file's start never refuses what loads, and on the whole file it decides
+// as the reader does.
 #include "fuzz/seeds.h"
 #include "components/xml.h"
+#include "components/xmlfile.h"
 #include "platform/msgbox.h"
 
 #include <cstdlib>
@@ -30,13 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static vk::MessageBoxRecorder boxes; // getBinaryProp reports into a box
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     vk::TXML store;
-    if (!store.loadFromBytes(bytes)) {
+    const bool loaded = store.loadFromBytes(bytes);
+    if (vk::treefile::startFits(bytes, size, vk::TXML::maxFileDepth) != loaded)
+        std::abort();
+    if (!loaded) {
         if (store.Root())
             std::abort();
         return 0;
     }
+    for (std::size_t part : {size / 3, size / 2, size - 1})
+        if (part < size && !vk::treefile::startFits(bytes.substr(0, part), size, vk::TXML::maxFileDepth))
+            std::abort();
     const std::optional<std::string> saved = store.saveToBytes();
-    if (!saved || saved->size() > size)
+    if (!saved || saved->size() != size)
         std::abort();
     vk::TXML again;
     if (!again.loadFromBytes(*saved) || again.saveToBytes() != saved)

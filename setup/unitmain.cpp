@@ -2,7 +2,6 @@
 
 #include "components/formparts.h"
 #include "platform/widgets/fonts.h"
-#include "platform/readfile.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 
@@ -95,14 +94,14 @@ void TForm1::FormCreate(const QString& packagePath)
         terminate();
         return;
     }
-    const ReadResult package = readFileLimited(packagePath, MaxPackageBytes);
-    if (!package) {
+    const TXML::LoadOutcome loaded = XML1.loadTreeFile(packagePath, MaxPackageBytes);
+    if (loaded == TXML::LoadOutcome::Unreadable) {
         fatalNamingPath(critical, QStringLiteral("Das Installationspaket %1 kann nicht gelesen werden: %2")
-                            .arg(packagePath, fromAnsi(package.reason)));
+                            .arg(packagePath, fromAnsi(XML1.lastFileError())));
         terminate();
         return;
     }
-    if (!XML1.loadFromBytes(package.bytes)) {
+    if (loaded == TXML::LoadOutcome::Damaged) {
         fatalNamingPath(critical, QStringLiteral("Das Installationspaket %1 ist besch\u00E4digt oder kein Installationspaket.")
                             .arg(packagePath));
         terminate();

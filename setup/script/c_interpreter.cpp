@@ -3,9 +3,11 @@
 #include "setup/script/c_interpreter.h"
 
 #include "setup/script/c_interpreter_errors.h"
+#include "setup/script/largestack.h"
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -18,6 +20,10 @@ std::atomic<std::uint64_t> nextSerial{1};
 // Room left above the deepest script evaluation for the host's own frames (a built-in that
 // shows a dialog runs a whole message loop there).
 constexpr std::uintptr_t StackReserve = 1u << 20;
+// The same on a stack of the run's own: an eighth of it, at most this much.
+constexpr std::uintptr_t MaxStackReserve = 8u << 20;
+// More than one level of a plain recursion takes.
+constexpr std::uintptr_t CallMargin = 64u << 10;
 // Used when the thread's stack cannot be asked for.
 constexpr std::uintptr_t FallbackStackBudget = 4u << 20;
 
@@ -39,16 +45,10 @@ std::uintptr_t stackLimitBelow(std::uintptr_t here)
 
 } // namespace
 
-// Marks a call from outside; the outermost one fixes how deep evaluation may go.
+// Counts the calls from outside that are running, also when an error unwinds.
 class TCInterpreterEx::Entry {
 public:
-    explicit Entry(TCInterpreterEx& interpreter) : interpreter_(interpreter)
-    {
-        if (interpreter_.entryDepth_++ == 0) {
-            interpreter_.stackLimit_ = stackLimitBelow(currentStackPosition());
-            interpreter_.steps_ = 0;
-        }
-    }
+    explicit Entry(TCInterpreterEx& interpreter) : interpreter_(interpreter) { ++interpreter_.entryDepth_; }
     ~Entry() { --interpreter_.entryDepth_; }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
@@ -57,21 +57,24 @@ private:
     TCInterpreterEx& interpreter_;
 };
 
-class TCInterpreterEx::CallDepth {
-public:
-    CallDepth(TCInterpreterEx& interpreter, const std::string& name) : interpreter_(interpreter)
-    {
-        if (interpreter_.callDepth_ >= MaxCallDepth)
-            throw errors::callsTooDeep(name);
-        ++interpreter_.callDepth_;
+void TCInterpreterEx::runEntered(const std::function<void()>& body)
+{
+    // A call that re-enters from a dialog runs on the stack of the call below it.
+    if (entryDepth_ > 0) {
+        Entry entry(*this);
+        body();
+        return;
     }
-    ~CallDepth() { --interpreter_.callDepth_; }
-    CallDepth(const CallDepth&) = delete;
-    CallDepth& operator=(const CallDepth&) = delete;
-
-private:
-    TCInterpreterEx& interpreter_;
-};
+    Entry entry(*this);
+    steps_ = 0;
+    // The outermost call moves to a stack of its own, so that recursion is bounded by memory
+    // alone; the host's windows stay on their thread.
+    runOnLargeStack(StackBytes, [this, &body](std::uintptr_t lowest) {
+        const std::uintptr_t reserve = std::min<std::uintptr_t>(StackBytes / 8, MaxStackReserve);
+        stackLimit_ = lowest ? lowest + reserve : stackLimitBelow(currentStackPosition());
+        body();
+    });
+}
 
 // Frees a list when it goes out of scope, also when an error unwinds.
 class TCInterpreterEx::ListGuard {
@@ -242,15 +245,17 @@ std::int32_t TCInterpreterEx::functionIndex(const std::string& name) const
 
 TCValue TCInterpreterEx::CallFunction(const TCNode* node, TCVariable* callerList, TCVariable*& outList)
 {
-    Entry entry(*this);
     outList = callerList;
-    return call(node, callerList);
+    TCValue result;
+    runEntered([&] { result = call(node, callerList); });
+    return result;
 }
 
 TCVariable* TCInterpreterEx::EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name)
 {
-    Entry entry(*this);
-    return evalArguments(call, callerList, name, functionIndex(name));
+    TCVariable* arguments = nullptr;
+    runEntered([&] { arguments = evalArguments(call, callerList, name, functionIndex(name)); });
+    return arguments;
 }
 
 void TCInterpreterEx::ControlEvent(const void* sender)
@@ -278,15 +283,19 @@ void TCInterpreterEx::CallHandler(const std::string& handler, const std::string&
 
 TCValue TCInterpreterEx::Execute(const TCNode* node, TCVariable* list, TCVariable*& outList)
 {
-    Entry entry(*this);
     outList = list;
-    return eval(node, outList);
+    TCValue result;
+    runEntered([&] { result = eval(node, outList); });
+    return result;
 }
 
 TCValue TCInterpreterEx::call(const TCNode* node, TCVariable* callerList)
 {
     const std::string& name = node->text;
-    CallDepth depth(*this, name);
+    // No count of its own: nesting ends only where the stack would. A call stops a little
+    // before evaluation would, so that recursion is named as what ends it.
+    if (currentStackPosition() < stackLimit_ + CallMargin)
+        throw errors::callsTooDeep(name);
     const std::int32_t entry = functionBySymbol_[static_cast<std::size_t>(symbolOf(node))];
     ListGuard arguments(*this, evalArguments(node, callerList, name, entry));
     const TCFunctionEntry* function = entry ? &FunctionTable[static_cast<std::size_t>(entry - 1)] : nullptr;

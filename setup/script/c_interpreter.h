@@ -62,8 +62,14 @@ public:
     using ExecuteCustomFunctionEvent = std::function<std::unique_ptr<TCVariable>(
         TCInterpreterEx& sender, const std::string& name, TCVariable* localstack)>;
 
-    // Nested function calls allowed at once, counting calls that re-enter from dialogs.
-    static constexpr int MaxCallDepth = 1000;
+    // The stack on which a run evaluates: recursion goes as deep as it allows, over a million
+    // calls of a small function. Only the part in use costs memory.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::size_t DefaultStackBytes = std::size_t{4} << 30; // the sanitizer's frames are large
+#else
+    static constexpr std::size_t DefaultStackBytes = std::size_t{512} << 20;
+#endif
+    std::size_t StackBytes = DefaultStackBytes;
 
     explicit TCInterpreterEx(MessageHook showMessage = {});
     ~TCInterpreterEx();
@@ -143,8 +149,10 @@ public:
 
 private:
     class Entry;
-    class CallDepth;
     class ListGuard;
+
+    // Runs body as a call from outside (see StackBytes).
+    void runEntered(const std::function<void()>& body);
 
     void show(const std::string& caption, const std::string& text, BoxIcon icon = BoxIcon::None);
     std::int32_t internal(const std::string& name);
@@ -196,7 +204,6 @@ private:
     std::vector<std::int32_t> functionBySymbol_;  // first table entry of each name, 0 for none
     std::vector<std::unique_ptr<TCVariable>> spare_; // freed records, reused
     int entryDepth_ = 0;
-    int callDepth_ = 0;
     std::uint64_t steps_ = 0;
     std::uintptr_t stackLimit_ = 0;
 };

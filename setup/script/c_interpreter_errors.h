@@ -38,7 +38,8 @@ inline ScriptError noValue(const TCNode* node)
 
 inline ScriptError callsTooDeep(const std::string& name)
 {
-    return ScriptError(RuntimePrefix + "Zu viele verschachtelte Funktionsaufrufe (Funktion " + name + ").");
+    return ScriptError(RuntimePrefix + "Zu viele verschachtelte Funktionsaufrufe (Funktion " + name +
+                       "): der Speicher reicht nicht aus.");
 }
 
 inline ScriptError stackExhausted()

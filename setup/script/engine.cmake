@@ -7,4 +7,5 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_errors.h
   ${CMAKE_CURRENT_LIST_DIR}/c_controls.cpp ${CMAKE_CURRENT_LIST_DIR}/c_controls.h
   ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_vars.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_exec.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/c_interpreter_exec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/largestack.cpp ${CMAKE_CURRENT_LIST_DIR}/largestack.h)

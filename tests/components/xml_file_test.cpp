@@ -1,5 +1,6 @@
 // The tree file: its exact bytes, what a load keeps and what a damaged file does.
 #include "components/xml.h"
+#include "components/xmlfile.h"
 
 #include "store_fixtures.h"
 #include "tests/support/files.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <vector>
 
 using namespace vk;
 using namespace vk::fixtures;
@@ -39,6 +41,22 @@ void fillWithOldTree(TXML& store)
 {
     store.createRoot("old");
     store.addProp(store.Root(), "marker", "old");
+}
+
+struct DamagedFile {
+    const char* what;
+    std::string bytes;
+};
+
+// Each load fails and leaves the store empty, whatever it held before.
+void expectEachRefused(const std::vector<DamagedFile>& files)
+{
+    for (const DamagedFile& file : files) {
+        TXML store;
+        fillWithOldTree(store);
+        EXPECT_FALSE(store.loadFromBytes(file.bytes)) << file.what;
+        EXPECT_EQ(store.Root(), nullptr) << file.what;
+    }
 }
 
 } // namespace
@@ -95,7 +113,7 @@ TEST(TreeFile, NodesOfAnyShapeInAFileSaveBackUnchanged)
         nodeRecord({1, 1, 1, 0, 0, 0}, 5) + block("child") + block("") +
         nodeRecord({1, 0, 1, 0, 0, 0}, 6) + block("sibling") + block("");
     TXML store;
-    ASSERT_TRUE(store.loadFromBytes(file + "trailing bytes are not read"));
+    ASSERT_TRUE(store.loadFromBytes(file));
     EXPECT_EQ(TXML::nodeName(store.Root()), "");
     EXPECT_EQ(store.getProp(store.Root(), "Q"), "2");
     EXPECT_EQ(store.countElements(store.Root(), "child"), 2);
@@ -199,8 +217,8 @@ TEST(TreeFile, DamagedLengthsAndFlagsFailCleanly)
     const std::string good = exampleTreeFile();
     const std::size_t rootName = 42;       // block head of "xml"
     const std::size_t versionValue = 188;  // block head of "2.0"
-    struct Case { const char* what; std::string bytes; };
-    const Case cases[] = {
+    ASSERT_EQ(good.substr(versionValue, 4), u32(3));
+    expectEachRefused({
         {"name length 0xFFFFFFFF", withU32(good, rootName, 0xFFFFFFFF)},
         {"value length 0xFFFFFFFF", withU32(good, versionValue, 0xFFFFFFFF)},
         {"value length 0x80000000", withU32(good, versionValue, 0x80000000)},
@@ -208,16 +226,90 @@ TEST(TreeFile, DamagedLengthsAndFlagsFailCleanly)
         {"a next node that is not there", withByte(good, 131 + 29, 1)},
         {"children that are not there", withByte(good, 131 + 28, 1)},
         {"a name flag without its block", nodeRecord({1, 0, 0, 0, 0, 0}, 0)},
-    };
-    ASSERT_EQ(good.substr(versionValue, 4), u32(3));
-    for (const auto& c : cases) {
-        TXML store;
-        fillWithOldTree(store);
-        EXPECT_FALSE(store.loadFromBytes(c.bytes)) << c.what;
-        EXPECT_EQ(store.Root(), nullptr) << c.what;
-    }
+    });
     TXML store;
     EXPECT_TRUE(store.loadFromBytes(std::string(42, '\0'))) << "a bare record is a node without blocks";
+}
+
+TEST(TreeFile, ATreeThatDoesNotUseEveryByteIsDamaged)
+{
+    // "HELLO" as the last value: its length cut by two reads "HEL" and leaves "LO" over.
+    const std::string good = exampleTreeFile().substr(0, 188) + block("HELLO");
+    expectEachRefused({
+        {"one byte after the tree", good + '\0'},
+        {"a second tree after the tree", good + good},
+        {"a value length two short", withU32(good, 188, 3)},
+        {"a name length one short", withU32(good, 42, 2)},
+        {"a file of zeros", std::string(4096, '\0')},
+    });
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(good));
+    EXPECT_EQ(store.getProp(store.Root(), "KlangsetInfo.version"), "HELLO");
+}
+
+TEST(TreeFile, ADamagedFileIsRefusedWithItsReasonAndOnlyAWholeOneLoads)
+{
+    QTemporaryDir dir;
+    const std::string good = exampleTreeFile();
+    const struct {
+        const char* name;
+        std::string bytes;
+        TXML::LoadOutcome outcome;
+    } cases[] = {
+        {"whole.ks", good, TXML::LoadOutcome::Loaded},
+        {"rest.ks", good + "x", TXML::LoadOutcome::Damaged},
+        {"short.ks", withU32(good, 188, 1), TXML::LoadOutcome::Damaged},
+        // Larger than the start that is looked at first: both ways of finding the damage.
+        {"zeros.ks", std::string(200000, '\0'), TXML::LoadOutcome::Damaged},
+        {"longrest.ks", good + std::string(200000, 'x'), TXML::LoadOutcome::Damaged},
+        {"pastend.ks", withU32(good, 188, 300000) + std::string(200000, 'x'), TXML::LoadOutcome::Damaged},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        writeFile(path, c.bytes);
+        TXML store;
+        fillWithOldTree(store);
+        EXPECT_EQ(store.loadTreeFile(path, TXML::maxFileSize), c.outcome) << c.name;
+        if (c.outcome == TXML::LoadOutcome::Loaded) {
+            EXPECT_EQ(store.getProp(store.Root(), "KlangsetInfo.version"), "2.0");
+            continue;
+        }
+        EXPECT_EQ(store.Root(), nullptr) << c.name;
+        EXPECT_EQ(store.lastFileError(), "Die Datei ist besch\xE4" "digt.") << c.name;
+    }
+}
+
+TEST(TreeFile, TheStartOfALargeFileShowsWhatIsDamagedBeforeTheRestIsRead)
+{
+    const std::string good = exampleTreeFile();
+    // A tree whose last value goes on beyond the start that was read.
+    const std::string bigValue = good.substr(0, 188) + u32(1000000) + u32(0);
+    struct Case { const char* what; std::string start; std::uint64_t fileSize; bool fits; };
+    const Case cases[] = {
+        {"zeros: the tree ends after one record", std::string(65536, '\0'), 3'000'000'000, false},
+        {"the whole tree, more file behind it", good, 5000, false},
+        {"the whole tree, nothing behind it", good, good.size(), true},
+        {"a value that goes on beyond the start", bigValue, 188 + 8 + 1000000, true},
+        {"a value that goes on beyond the file", bigValue, 188 + 8 + 999999, false},
+        {"a record that the start cuts", good.substr(0, 100), 199, true},
+        {"a record beyond the file", good.substr(0, 80), 90, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(treefile::startFits(c.start, c.fileSize, TXML::maxFileDepth), c.fits) << c.what;
+}
+
+TEST(TreeFile, AHugeFileOfZerosIsRefusedAsDamaged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nullen.ks");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{3} * 1024 * 1024 * 1024)); // sparse: no disk space
+    }
+    TXML store;
+    EXPECT_EQ(store.loadTreeFile(path, std::uint64_t{4} * 1024 * 1024 * 1024), TXML::LoadOutcome::Damaged);
+    EXPECT_EQ(store.Root(), nullptr);
 }
 
 namespace {

@@ -269,6 +269,48 @@ TEST(TreeStore, FreeingANodeCutsItAndItsFollowersOutOfTheChain)
     EXPECT_EQ(t.store.Root(), nullptr);
 }
 
+TEST(TreeStore, IndexedLookupsFollowEveryAppendAndCut)
+{
+    // Lookups between the changes: each must see the chain as it stands, found by walking it.
+    TXML store;
+    TXMLNode* root = store.createRoot("xml");
+    const auto walked = [root](std::string_view name) {
+        std::vector<TXMLNode*> named;
+        for (TXMLNode* child = root->firstChild; child; child = child->next)
+            if (TXML::nodeName(child) == name)
+                named.push_back(child);
+        return named;
+    };
+    const auto expectLookupsAsWalked = [&](const char* when) {
+        for (const char* name : {"file", "dir", "none"}) {
+            const std::vector<TXMLNode*> named = walked(name);
+            EXPECT_EQ(TXML::countChildren(root, name), static_cast<int>(named.size())) << when << " " << name;
+            for (int n = 0; n <= static_cast<int>(named.size()) + 1; ++n) {
+                TXMLNode* expected = n >= 1 && n <= static_cast<int>(named.size()) ? named[n - 1] : nullptr;
+                EXPECT_EQ(TXML::findChild(root, name, n), expected) << when << " " << name << "[" << n << "]";
+            }
+        }
+    };
+    for (int i = 0; i < 6; ++i)
+        store.addElement(root, i % 3 ? "file" : "dir");
+    expectLookupsAsWalked("built");
+    TXMLNode* added = store.addElement(root, "file");
+    expectLookupsAsWalked("appended after a lookup");
+    EXPECT_EQ(store.findNode(root, "file[5]"), added);
+    store.freeNodes(TXML::findChild(root, "file", 3)); // cuts it and the nodes after it
+    expectLookupsAsWalked("cut");
+    EXPECT_EQ(TXML::countChildren(root, "file"), 2);
+    store.addElement(root, "dir");
+    expectLookupsAsWalked("appended after a cut");
+
+    // A loaded tree answers the same.
+    TXML loaded;
+    ASSERT_TRUE(loaded.loadFromBytes(*store.saveToBytes()));
+    EXPECT_EQ(loaded.countElements(loaded.Root(), "dir"), 3);
+    EXPECT_EQ(TXML::nodeName(loaded.findNode(loaded.Root(), "dir[3]")->next), "");
+    EXPECT_EQ(loaded.findNode(loaded.Root(), "dir[4]"), nullptr);
+}
+
 TEST(TreeStore, VersionNeedsNoTree)
 {
     EXPECT_EQ(TXML::getVersion(), "1.04");

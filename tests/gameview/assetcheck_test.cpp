@@ -95,6 +95,13 @@ TEST_F(StartCheck, ADamagedSoundSetIsNotCalledIncompatible)
     ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
     theFile.write(QByteArray(64, '\x7f'));
     theFile.close();
+    // A whole sound set with bytes after its tree is damaged too, not taken as the set.
+    const QString withRest = program_.path() + "/rest.ks";
+    ASSERT_TRUE(QFile::copy(good, withRest));
+    QFile rest(withRest);
+    ASSERT_TRUE(rest.open(QIODevice::Append));
+    rest.write("LO");
+    rest.close();
 
     TXML tree;
     EXPECT_TRUE(LoadSoundSetWithCheck(tree, good));
@@ -111,12 +118,19 @@ TEST_F(StartCheck, ADamagedSoundSetIsNotCalledIncompatible)
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_TRUE(boxes_.boxes()[1].text.contains(QStringLiteral("nicht kompatibel")));
 
+    EXPECT_FALSE(LoadSoundSetWithCheck(tree, withRest));
+    ASSERT_EQ(boxes_.count(), 3u);
+    EXPECT_EQ(boxes_.boxes()[2].text,
+              QStringLiteral("Fehler beim Laden des Klangsets: EReadError/Die Datei \"%1\" ist beschädigt oder keine Klangset-Datei.")
+                  .arg(withRest));
+    EXPECT_EQ(tree.Root(), nullptr);
+
     // Something that is no file is refused at once, with what it is.
     const QString fifo = program_.path() + "/fifo.ks";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(LoadSoundSetWithCheck(tree, fifo));
-    ASSERT_EQ(boxes_.count(), 3u);
-    EXPECT_EQ(boxes_.boxes()[2].text,
+    ASSERT_EQ(boxes_.count(), 4u);
+    EXPECT_EQ(boxes_.boxes()[3].text,
               QStringLiteral("Fehler beim Laden des Klangsets: EFOpenError/Die Datei \"%1\" kann nicht gelesen werden: "
                              "An der Stelle der Datei steht keine gewöhnliche Datei.")
                   .arg(fifo));

@@ -86,6 +86,46 @@ TEST_F(InstallerRun, APackageThatIsNoTreeFileIsNamedAsDamaged)
                                    + "/vksp ist beschädigt oder kein Installationspaket.|error"});
 }
 
+TEST_F(InstallerRun, APackageWhoseTreeDoesNotUseEveryByteInstallsNothing)
+{
+    const std::string script = "void main() { installFile(\"xml.daten.a.bin\", \"~/spiel/a.txt\"); }";
+    Package whole(script);
+    whole.put("xml.daten.a.bin", "HELLO");
+    const std::string good = *whole.tree().saveToBytes();
+    const std::size_t payload = good.rfind("HELLO");
+    ASSERT_EQ(payload + 5, good.size()) << "the payload is the package's last block";
+    std::string shortSize = good;
+    shortSize[payload - 8] = 3; // its length field says 3: "HEL" would be read, "LO" left over
+    const struct {
+        const char* what;
+        std::string bytes;
+        qint64 zeros; // a sparse file of that many zero bytes instead
+    } cases[] = {
+        {"a size field two short", shortSize, 0},
+        {"bytes after the tree", good + "LO", 0},
+        {"3 GB of zeros", {}, qint64{3} * 1024 * 1024 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.filePath("boxes.log"));
+        QFile package(programs + "/vksp");
+        ASSERT_TRUE(package.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (c.zeros)
+            ASSERT_TRUE(package.resize(c.zeros));
+        else
+            package.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        package.close();
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(boxes(), QStringList{"Kritischer Fehler|Das Installationspaket " + programs
+                                       + "/vksp ist beschädigt oder kein Installationspaket.|error"});
+        EXPECT_FALSE(QFileInfo::exists(home + "/spiel"));
+    }
+    // The same package whole installs.
+    whole.save(programs + "/vksp");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(read(home + "/spiel/a.txt"), "HELLO");
+}
+
 TEST_F(InstallerRun, PreparationFailuresShowTheirBoxesAndEndTheRun)
 {
     struct Case {
@@ -295,6 +335,17 @@ TEST_F(InstallerRun, InstallingAFileMakesNoFolderTheScriptDidNotAskFor)
                                              "~/spiel/\r\n"
                                              "[dateien]\r\n"
                                              "~/spiel/a.txt\r\n");
+}
+
+TEST_F(InstallerRun, AHundredThousandNestedCallsRunWithABoxAtTheDeepestOne)
+{
+    writePackage("int f(int n) {\n"
+                 "  if (n > 0) return f(n - 1) + 1;\n"
+                 "  else { messageBox(\"unten\"); return 0; }\n"
+                 "}\n"
+                 "void main() { messageBox(inttostr(f(100000))); }");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(boxes(), (QStringList{"Messagebox|unten|none", "Messagebox|100000|none"}));
 }
 
 TEST_F(InstallerRun, AnErrorInMainIsShownAndEndsTheRunWithoutUninstallFile)

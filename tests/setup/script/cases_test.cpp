@@ -87,7 +87,8 @@ TEST_P(ScriptCase, GivesTheExpectedOutput)
     const std::string source = readFile(GetParam());
     const Expectation expected = expectationOf(source);
     std::ostringstream out;
-    const RunStatus status = runScript(source, out, {50'000'000});
+    // A stack small enough that endless recursion ends quickly.
+    const RunStatus status = runScript(source, out, {50'000'000, std::size_t{16} << 20});
     EXPECT_EQ(out.str(), expected.output);
     EXPECT_EQ(static_cast<int>(status), expected.exitStatus);
 }

@@ -19,11 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t StepBudget = 200000;
+// Enough for every case; endless recursion ends at the budget or the stack, whichever comes first.
+constexpr std::size_t StackBytes = std::size_t{16} << 20;
 
 RunStatus run(const std::string& source, std::string* output = nullptr)
 {
     std::ostringstream out;
-    const RunStatus status = runScript(source, out, {StepBudget});
+    const RunStatus status = runScript(source, out, {StepBudget, StackBytes});
     if (output)
         *output = out.str();
     return status;

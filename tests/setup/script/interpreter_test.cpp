@@ -226,12 +226,53 @@ TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
     EXPECT_TRUE(host.boxes().empty());
 }
 
-TEST(Interpreter, CallsThatReEnterFromDialogsShareTheDepthLimit)
+TEST(Interpreter, AHundredThousandNestedCallsWork)
+{
+    Host host("int depth; int f(int n) { if (n > 0) return f(n - 1) + 1; else return 0; }\n"
+              "void main() { depth = f(100000); }");
+    host.prepare();
+    host.run("main");
+    EXPECT_EQ(host.globalInt("depth"), 100000);
+    EXPECT_TRUE(host.boxes().empty());
+}
+
+// Nesting that never ends, on a stack small enough for a quick test.
+constexpr std::size_t SmallStack = std::size_t{16} << 20;
+
+// The text of the run-time error that ends the function's run; a run without one fails.
+std::string runError(Host& host, const std::string& function)
+{
+    try {
+        host.run(function);
+    } catch (const ScriptError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << function << " ended without an error";
+    return {};
+}
+
+TEST(Interpreter, RecursionBeyondTheStackEndsWithAClearMessageAndLeavesTheInterpreterWhole)
+{
+    Host host("int depth; void f() { depth++; f(); }\nvoid reset() { depth = 0; }\nvoid main() { f(); }");
+    host.interpreter.StackBytes = SmallStack;
+    host.prepare();
+    const std::string message = "Laufzeitfehler im C-Interpreter:\rZu viele verschachtelte "
+                                "Funktionsaufrufe (Funktion f): der Speicher reicht nicht aus.";
+    EXPECT_EQ(runError(host, "main"), message);
+    EXPECT_GT(host.globalInt("depth"), 1000);
+    host.run("reset");
+    EXPECT_EQ(host.globalInt("depth"), 0);
+    // A second run of the same recursion ends the same way: nothing was left behind.
+    EXPECT_EQ(runError(host, "main"), message);
+}
+
+TEST(Interpreter, CallsThatReEnterFromDialogsNestOnTheSameStack)
 {
     // A built-in that shows a "dialog" whose event calls a handler that shows the dialog again.
     Host host("int depth; void onClick(string name) { depth++; showModal(name); }\n"
               "void reset(string name) { depth = 0; }\n"
               "void main() { showModal(\"Form1\"); }");
+    host.interpreter.StackBytes = SmallStack;
     host.addBuiltIn("showModal", {makeParam("name", ckStringType)}, [](TCInterpreterEx& i, TCVariable* args) {
         std::string name;
         i.GetString(args, "name", name);
@@ -239,14 +280,9 @@ TEST(Interpreter, CallsThatReEnterFromDialogsShareTheDepthLimit)
         return std::unique_ptr<TCVariable>();
     });
     host.prepare();
-    try {
-        host.run("main");
-        ADD_FAILURE() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_NE(std::string(e.what()).find("Zu viele verschachtelte Funktionsaufrufe"), std::string::npos);
-    }
-    // main, then showModal and onClick by turns: the limit counts every nested call.
-    EXPECT_EQ(host.globalInt("depth"), (TCInterpreterEx::MaxCallDepth - 1) / 2);
+    EXPECT_NE(runError(host, "main").find("Zu viele verschachtelte Funktionsaufrufe"), std::string::npos);
+    // Each level is two nested calls: well over a thousand of them, ended only by the stack.
+    EXPECT_GT(host.globalInt("depth"), 500);
     // The interpreter is whole again afterwards.
     host.interpreter.CallHandler("reset", "again");
     EXPECT_EQ(host.globalInt("depth"), 0);
@@ -259,14 +295,9 @@ TEST(Interpreter, DeepExpressionsInDeepRecursionStopBeforeTheStackEnds)
         nested = "(0 + " + nested + ")";
     Host host("int f(int n) { if (n > 0) return " + nested + "; else return 0; }\n"
               "void main() { f(999); }");
+    host.interpreter.StackBytes = SmallStack;
     host.prepare();
-    try {
-        host.run("main");
-        ADD_FAILURE() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Laufzeitfehler im C-Interpreter:\rAusf\xFC" "hrung zu tief verschachtelt.");
-    }
+    EXPECT_EQ(runError(host, "main"), "Laufzeitfehler im C-Interpreter:\rAusf\xFC" "hrung zu tief verschachtelt.");
     // Shallow enough, the same function runs.
     Host shallow("int r; int f(int n) { if (n > 0) return " + nested + "; else return 0; }\n"
                  "void main() { r = f(3); }");

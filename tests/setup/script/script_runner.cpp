@@ -88,6 +88,8 @@ RunStatus runScript(std::string_view source, std::ostream& out, const RunOptions
 
     TCInterpreterEx interpreter(showBox);
     interpreter.StepLimit = options.stepLimit;
+    if (options.stackBytes)
+        interpreter.StackBytes = options.stackBytes;
     interpreter.OnInitialize = registerBuiltIns;
     interpreter.OnExecuteCustomFunction = [&out](TCInterpreterEx& sender, const std::string& name,
                                                  TCVariable* arguments) {

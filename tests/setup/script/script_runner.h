@@ -4,6 +4,7 @@
 // feed, inttostr(i1) gives the decimal text, setArraySize(name, arraysize) resizes an array.
 // Every box of the engine, and every error that stops the run, becomes one output line
 // "caption|text" with line breaks shown as \n.
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@ enum RunStatus { MainReturned = 0, PreparationFailed = 1, RuntimeError = 2 };
 
 struct RunOptions {
     std::uint64_t stepLimit = 0; // 0: no budget
+    std::size_t stackBytes = 0;  // 0: the interpreter's own
 };
 
 RunStatus runScript(std::string_view source, std::ostream& out, const RunOptions& options = {});

@@ -313,22 +313,15 @@ bool Game::VerarbeiteTaste(char k)
         SolutionStep(k);
         return true;
     }
-    if (state.Spielphase == PhaseConsonant && state.EingabeErlaubt) {
-        if (KonsonantVon(k).empty())
+    if ((state.Spielphase == PhaseConsonant || state.Spielphase == PhaseVowel) && state.EingabeErlaubt) {
+        // A consonant is searched as typed (only a..z upper-cased), a vowel without its accent.
+        const bool consonant = state.Spielphase == PhaseConsonant;
+        if ((consonant ? KonsonantVon(k) : VokalVon(k)).empty())
             return false;
         state.EingabeErlaubt = false;
         MarkierePanelRot(OhneAkzent(k));
         MarkiereBuchstabeGehabt(OhneAkzent(k));
-        StarteBuchstabenSuche(largeAZ(k));
-        return true;
-    }
-    if (state.Spielphase == PhaseVowel && state.EingabeErlaubt) {
-        if (VokalVon(k).empty())
-            return false;
-        state.EingabeErlaubt = false;
-        MarkierePanelRot(OhneAkzent(k));
-        MarkiereBuchstabeGehabt(OhneAkzent(k));
-        StarteBuchstabenSuche(OhneAkzent(k));
+        StarteBuchstabenSuche(consonant ? largeAZ(k) : OhneAkzent(k));
         return true;
     }
     if (state.Spielphase != PhaseAction)

@@ -1,7 +1,8 @@
 # The game's own small files on arbitrary bytes: the highscore file and the player-name list.
 # The readers' sources are compiled into each target so that libFuzzer sees their coverage.
 set(VK_GAMEFILES_FUZZ_SOURCES
-  ${CMAKE_SOURCE_DIR}/gameview/highscore.cpp ${CMAKE_SOURCE_DIR}/gameview/playernames.cpp
+  ${CMAKE_SOURCE_DIR}/gameview/highscore.cpp ${CMAKE_SOURCE_DIR}/gameview/damagedcopy.cpp
+  ${CMAKE_SOURCE_DIR}/gameview/playernames.cpp
   ${CMAKE_SOURCE_DIR}/rules/letterclasses.cpp
   ${CMAKE_SOURCE_DIR}/rules/settings.cpp ${CMAKE_SOURCE_DIR}/helppages/help.cpp)
 foreach(target highscore_fuzz playernames_fuzz)

@@ -3,6 +3,7 @@
 # sound rows, the password change and the plain message window.
 list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/playernames.cpp ${CMAKE_CURRENT_LIST_DIR}/playernames.h
+  ${CMAKE_CURRENT_LIST_DIR}/damagedcopy.cpp ${CMAKE_CURRENT_LIST_DIR}/damagedcopy.h
   ${CMAKE_CURRENT_LIST_DIR}/neuspiel.cpp ${CMAKE_CURRENT_LIST_DIR}/neuspiel.h
   ${CMAKE_CURRENT_LIST_DIR}/zwischenst.cpp ${CMAKE_CURRENT_LIST_DIR}/zwischenst.h
   ${CMAKE_CURRENT_LIST_DIR}/kommentar.cpp ${CMAKE_CURRENT_LIST_DIR}/kommentar.h

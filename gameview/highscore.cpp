@@ -1,5 +1,6 @@
 #include "gameview/highscore.h"
 
+#include "gameview/damagedcopy.h"
 #include "rules/settings.h"
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
@@ -106,33 +107,14 @@ void report(const QString& text)
     messageBox(QStringLiteral("Fehler"), text, MsgIcon::Error);
 }
 
-QString damagedName(const QString& location)
-{
-    return location + QStringLiteral(".damaged");
-}
-
-// Keeps the bytes of a damaged file beside it, replacing an older copy; the copy's name, or
-// empty when it could not be written.
-QString keepCopy(const QString& location, std::string_view bytes)
-{
-    const QString copy = damagedName(location);
-    return saveFileSafely(copy, bytes) ? copy : QString();
-}
-
 // Moves a file that cannot be read out of the way (a rename, which never reads or blocks),
 // replacing an older copy; the new name, or empty when it could not be moved.
 QString putAside(const QString& location)
 {
-    const QString copy = damagedName(location);
+    const QString copy = DamagedCopyPath(location);
     const QByteArray of = QFile::encodeName(location);
     const QByteArray to = QFile::encodeName(copy);
     return ::rename(of.constData(), to.constData()) == 0 ? copy : QString();
-}
-
-QString kept(const QString& copy)
-{
-    return copy.isEmpty() ? QString()
-                           : QStringLiteral("Die Datei wird als \"%1\" aufbewahrt.\r\n").arg(QDir::toNativeSeparators(copy));
 }
 
 // Makes the folder and its missing parents; 0 or the system's error number.
@@ -304,7 +286,7 @@ void THighscore::LoadHighscore()
         const QString copy = putAside(Path);
         report(QStringLiteral("Die Highscoredatei \"%1\" kann nicht gelesen werden: %2\r\n%3"
                              "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                  .arg(spot, fromAnsi(read.reason), kept(copy)));
+                  .arg(spot, fromAnsi(read.reason), DamagedCopyNote(copy)));
         return;
     }
     HighscoreTable readTable = Highscores;
@@ -320,12 +302,12 @@ void THighscore::LoadHighscore()
         Highscores[k] = readTable[k];
     SortHighscore();
     Changed = true;
-    const QString copy = keepCopy(Path, read.bytes);
+    const QString copy = KeepDamagedCopy(Path, read.bytes);
     const QString adopted = healthy == 0 ? QStringLiteral("Es ließ sich kein Eintrag lesen; die Tabelle beginnt mit den Grundeinträgen.")
                                 : healthy == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
                                               : QStringLiteral("Die ersten %1 Einträge wurden übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.").arg(healthy);
     report(QStringLiteral("Die Highscoredatei ist beschädigt:\r\n%1\r\n%2\r\n\r\n%3\r\n%4")
-              .arg(spot, failure, adopted, kept(copy)).trimmed());
+              .arg(spot, failure, adopted, DamagedCopyNote(copy)).trimmed());
 }
 
 bool THighscore::SaveHighscore()

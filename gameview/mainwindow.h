@@ -155,6 +155,9 @@ protected:
 private:
     friend class MainWindowProbe; // tests look at the components
 
+    // A press of the mouse in the window takes the keyboard back from the menu bar.
+    void GiveKeyboardBack(QObject* watched);
+
     struct Components {
         TTexturpanel* Texturpanel1 = nullptr; // tool bar
         TTexturpanel* Texturpanel2 = nullptr; // game area: board, wheel, buttons

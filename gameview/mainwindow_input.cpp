@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace vk {
 
@@ -75,6 +76,10 @@ void Tformmain::ConnectInputs()
 
 bool Tformmain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress) {
+        GiveKeyboardBack(watched);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     // Only the key's first receiver: the focused control of this window, or the window itself.
@@ -86,9 +91,29 @@ bool Tformmain::eventFilter(QObject* watched, QEvent* event)
     if (keyCode->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QMainWindow::eventFilter(watched, event);
     const std::string character = toAnsi(keyCode->text());
-    if (character.size() == 1)
-        SafeRun([&] { game_.FormKeyPress(character[0]); });
-    return QMainWindow::eventFilter(watched, event);
+    if (character.size() != 1)
+        return QMainWindow::eventFilter(watched, event);
+    bool taken = false;
+    SafeRun([&] { taken = game_.FormKeyPress(character[0]); });
+    if (!taken)
+        return QMainWindow::eventFilter(watched, event);
+    // A key the game took is the game's alone: the menu bar, left in its keyboard mode by a menu
+    // closed with Escape, would open a menu by it or run a command.
+    if (receiver == menuBar())
+        menuBar()->clearFocus();
+    return true;
+}
+
+void Tformmain::GiveKeyboardBack(QObject* watched)
+{
+    // A menu closed with Escape leaves the keyboard with the menu bar; a click elsewhere in the
+    // window hands it back to the game, also on a picture that takes no focus itself.
+    auto* pressed = qobject_cast<QWidget*>(watched);
+    if (!pressed || pressed->window() != this || QApplication::focusWidget() != menuBar())
+        return;
+    if (pressed == menuBar() || menuBar()->isAncestorOf(pressed))
+        return;
+    menuBar()->clearFocus();
 }
 
 } // namespace vk

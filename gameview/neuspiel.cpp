@@ -5,6 +5,7 @@
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "components/formparts.h"
+#include "gameview/damagedcopy.h"
 #include "helppages/help.h"
 #include "rules/settings.h"
 #include "platform/errors.h"
@@ -129,10 +130,11 @@ void Tformneuspiel::FormShow()
 {
     Ergebnis = false;
     QString ground;
-    switch (ReadPlayerNames(PlayerNamesPath(), namensliste_, &ground)) {
+    NameListDamage damage;
+    switch (ReadPlayerNames(PlayerNamesPath(), namensliste_, &ground, &damage)) {
     case NameListRead::Loaded:
         namesInFile_ = NamesAsBytes(namensliste_);
-        namesWrite_ = true;
+        namesWrite_ = damage.lines == 0 || KeepDamagedNames(damage);
         break;
     case NameListRead::Missing:
         namesInFile_.clear();
@@ -175,6 +177,27 @@ void Tformneuspiel::FormShow()
     const QString radat = ReadSettingPath("radat");
     SetPuzzleFile(radat.isEmpty() ? standardPuzzleFile() : radat);
     edit[1]->setFocus();
+}
+
+bool Tformneuspiel::KeepDamagedNames(const NameListDamage& damage)
+{
+    if (damage.fileBytes == reportedDamage_)
+        return damageKept_;
+    const QString copy = KeepDamagedCopy(PlayerNamesPath(), damage.fileBytes);
+    reportedDamage_ = damage.fileBytes;
+    damageKept_ = !copy.isEmpty();
+    const QString lines = damage.lines == 1
+        ? QStringLiteral("Eine Zeile enthält keinen lesbaren Namen; sie fehlt in der Liste.")
+        : QStringLiteral("%1 Zeilen enthalten keinen lesbaren Namen; sie fehlen in der Liste.").arg(damage.lines);
+    const QString after = damageKept_ ? DamagedCopyNote(copy)
+                                      : QStringLiteral("Die Datei kann nicht aufbewahrt werden; sie bleibt, wie sie ist, "
+                                                       "und neue Namen werden nicht in ihr gespeichert.");
+    messageBox(QStringLiteral("Hinweis"),
+               QStringLiteral("Die Liste der Spielernamen \"%1\" ist beschädigt.\r\n%2\r\n%3")
+                   .arg(QDir::toNativeSeparators(PlayerNamesPath()), lines, after)
+                   .trimmed(),
+               MsgIcon::Warning);
+    return damageKept_;
 }
 
 void Tformneuspiel::NamesIntoList()

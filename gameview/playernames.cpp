@@ -126,8 +126,10 @@ QString PlayerNamesPath()
         .filePath(QString::fromLatin1(PlayerNamesFileName.data(), static_cast<qsizetype>(PlayerNamesFileName.size())));
 }
 
-NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground)
+NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground, NameListDamage* damage)
 {
+    if (damage)
+        *damage = {};
     const ReadResult read = readFileLimited(location, LargestNamesFile);
     if (!read) {
         if (read.error == ENOENT)
@@ -136,7 +138,10 @@ NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QSt
             *ground = fromAnsi(read.reason);
         return NameListRead::Refused;
     }
-    nameList = NamesFromBytes(read.bytes);
+    std::size_t skipped = 0;
+    nameList = NamesFromBytes(read.bytes, &skipped);
+    if (damage && skipped > 0)
+        *damage = {skipped, read.bytes};
     return NameListRead::Loaded;
 }
 

@@ -60,9 +60,17 @@ enum class NameListRead {
     Refused, // there is something that could not be read (see ground); the list is unchanged
 };
 
+// Lines of a loaded file that held no name that could be read back (see NamesFromBytes): the next
+// save of the list leaves them out.
+struct NameListDamage {
+    std::size_t lines = 0;
+    std::string fileBytes; // the whole file as read, when lines > 0
+};
+
 // Replaces `nameList` by the names of the file. `ground` says in German why a file was refused (not
-// a regular file, too large, unreadable).
-NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground = nullptr);
+// a regular file, too large, unreadable); `damage` receives the damaged lines of a loaded file.
+NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground = nullptr,
+                             NameListDamage* damage = nullptr);
 // Writes the list safely (temporary file, rename); false when that failed, the old file whole.
 bool WritePlayerNames(const QString& location, const Namensliste& nameList);
 

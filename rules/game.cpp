@@ -94,16 +94,20 @@ void Game::FeldNeuZeichnen(int nr)
 
 void Game::StarteUmdrehen()
 {
+    TimeLimitCatchUp();
     drehumtimer.setEnabled(true);
+    TimeLimitSchedule();
 }
 
 void Game::drehumtimerTimer()
 {
     const FlipStep step = advanceFlip(state, settings.zeigeGerenderte,
                                       [this](char letter, int frame) { return display_.HasFlipFrame(letter, frame); });
-    if (step.kind == FlipResult::Done)
+    if (step.kind == FlipResult::Done) {
+        TimeLimitCatchUp();
         drehumtimer.setEnabled(false);
-    else if (step.kind == FlipResult::Painted)
+        TimeLimitSchedule();
+    } else if (step.kind == FlipResult::Painted)
         display_.FlipFrameShown(step.nr);
 }
 

@@ -144,12 +144,15 @@ public:
     void ZeigeSpielerNamen();
     void KommentiereZug();
     void KaufeVokal();
-    // A key of the main window: taken only from a human player while not paused.
-    void FormKeyPress(char k);
+    // A key of the main window: taken only from a human player while not paused. True when the
+    // game took the character (see VerarbeiteTaste), so that nothing else acts on it too.
+    bool FormKeyPress(char k);
     // A click on a letter panel: its letter as a key.
     void Panel69Click(char buchstabe);
-    // One character of input (human key or computer move), dispatched by Spielphase.
-    void VerarbeiteTaste(char k);
+    // One character of input (human key or computer move), dispatched by Spielphase. True when
+    // the phase awaited that kind of character: an action key while the actions are offered, a
+    // letter of the asked kind while input is open.
+    bool VerarbeiteTaste(char k);
     // The three action buttons: hints, then the action.
     void SpinClick();
     void VowelClick();
@@ -168,8 +171,8 @@ public:
     void SetDeadline(std::int32_t seconds);
     // The time limit steps on a 200 ms beat from the moment it was switched on, but the timer
     // wakes only at the step where the shown second changes or the limit runs out. A change of
-    // what holds the limit still (pause, a computer's bubble) first accounts the steps passed
-    // (TimeLimitCatchUp) and then plans the next step anew (TimeLimitSchedule).
+    // what holds the limit still (pause, a computer's bubble, letters turning) first accounts the
+    // steps passed (TimeLimitCatchUp) and then plans the next step anew (TimeLimitSchedule).
     static constexpr std::uint32_t TimeTick = 200;
     bool TimeLimitHolds() const;
     void TimeLimitCatchUp();

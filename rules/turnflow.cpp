@@ -75,9 +75,10 @@ void Game::SetDeadline(std::int32_t seconds)
 
 bool Game::TimeLimitHolds() const
 {
-    // Paused time does not count, nor the time a computer on turn spends with a bubble of its
-    // own open: it cannot move then, and its bubbles would eat up a short limit.
-    return state.Pausiert || (plan_.SprechblaseOffen && !HumanOnTurn());
+    // Paused time does not count, nor the time a computer on turn cannot move: while a bubble of
+    // its own is open, and while letters turn (each frame counts as a step of play, which the
+    // computer waits after). Its bubbles and the turning of many letters would eat up a short limit.
+    return state.Pausiert || ((plan_.SprechblaseOffen || drehumtimer.enabled()) && !HumanOnTurn());
 }
 
 void Game::TimeLimitCatchUp()
@@ -274,14 +275,14 @@ void Game::KaufeVokal()
 
 // ---- Input --------------------------------------------------------------------------------------------
 
-void Game::FormKeyPress(char k)
+bool Game::FormKeyPress(char k)
 {
     if (state.Pausiert)
-        return;
+        return false;
     if (state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= MaxPlayers
         && state.Spieler[state.AktuellerSpieler].IstComputer)
-        return;
-    VerarbeiteTaste(k);
+        return false;
+    return VerarbeiteTaste(k);
 }
 
 void Game::Panel69Click(char buchstabe)
@@ -291,72 +292,68 @@ void Game::Panel69Click(char buchstabe)
     FormKeyPress(buchstabe);
 }
 
-void Game::VerarbeiteTaste(char k)
+bool Game::VerarbeiteTaste(char k)
 {
     // Each block sees the phase as the blocks before left it; a character that one block took
     // goes no further.
     if (state.Spielphase == PhaseBonusSolve && state.EingabeErlaubt) {
+        const bool taken = k == Backspace || IstLoesungsZeichen(k);
         BonusSolutionKey(k);
-        return;
+        return taken;
     }
     if (state.Spielphase == PhaseBonusChoice && state.EingabeErlaubt) {
-        if (IstBuchstabe(k))
-            BonusBuchstabeWaehlen(k);
-        return;
+        if (!IstBuchstabe(k))
+            return false;
+        BonusBuchstabeWaehlen(k);
+        return true;
     }
     if (state.Spielphase == PhaseSolve && state.EingabeErlaubt) {
-        if (IstBuchstabe(k))
-            SolutionStep(k);
-        return;
+        if (!IstBuchstabe(k))
+            return false;
+        SolutionStep(k);
+        return true;
     }
-    if (state.Spielphase == PhaseConsonant && state.EingabeErlaubt) {
-        if (!KonsonantVon(k).empty()) {
-            state.EingabeErlaubt = false;
-            MarkierePanelRot(OhneAkzent(k));
-            MarkiereBuchstabeGehabt(OhneAkzent(k));
-            StarteBuchstabenSuche(largeAZ(k));
-        }
-        return;
+    if ((state.Spielphase == PhaseConsonant || state.Spielphase == PhaseVowel) && state.EingabeErlaubt) {
+        // A consonant is searched as typed (only a..z upper-cased), a vowel without its accent.
+        const bool consonant = state.Spielphase == PhaseConsonant;
+        if ((consonant ? KonsonantVon(k) : VokalVon(k)).empty())
+            return false;
+        state.EingabeErlaubt = false;
+        MarkierePanelRot(OhneAkzent(k));
+        MarkiereBuchstabeGehabt(OhneAkzent(k));
+        StarteBuchstabenSuche(consonant ? largeAZ(k) : OhneAkzent(k));
+        return true;
     }
-    if (state.Spielphase == PhaseVowel && state.EingabeErlaubt) {
-        if (!VokalVon(k).empty()) {
-            state.EingabeErlaubt = false;
-            MarkierePanelRot(OhneAkzent(k));
-            MarkiereBuchstabeGehabt(OhneAkzent(k));
-            StarteBuchstabenSuche(OhneAkzent(k));
-        }
-        return;
-    }
-    if (state.Spielphase == PhaseAction) {
-        switch (k) {
-        case 'd':
-        case 'D':
-            if (actions_.spin)
-                StarteDrehung();
-            break;
-        case 'k':
-        case 'K':
-            if (actions_.vowel)
-                KaufeVokal();
-            break;
-        case 'l':
-        case 'L':
-            if (actions_.solve)
-                StarteLoesen();
-            break;
-        case 'p':
-        case 'P':
-            Pause1Click();
-            break;
-        case '+':
-            SetKnob(spin_.KnobLeft + 10);
-            break;
-        case '-':
-            SetKnob(spin_.KnobLeft - 10);
-            break;
-        default:
-            break;
-        }
+    if (state.Spielphase != PhaseAction)
+        return false;
+    switch (k) {
+    case 'd':
+    case 'D':
+        if (actions_.spin)
+            StarteDrehung();
+        return true;
+    case 'k':
+    case 'K':
+        if (actions_.vowel)
+            KaufeVokal();
+        return true;
+    case 'l':
+    case 'L':
+        if (actions_.solve)
+            StarteLoesen();
+        return true;
+    case 'p':
+    case 'P':
+        Pause1Click();
+        return true;
+    case '+':
+        SetKnob(spin_.KnobLeft + 10);
+        return true;
+    case '-':
+        SetKnob(spin_.KnobLeft - 10);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -31,7 +31,21 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-void fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats)
+namespace {
+
+// The same entry of the file system, however the two paths spell it.
+bool samePlace(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return first.isEmpty() ? QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath()
+                           : first == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+bool fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats, const QString& puzzleFile)
 {
     for (int seat = 1; seat <= MaxPlayers; ++seat) {
         const std::size_t i = static_cast<std::size_t>(seat - 1);
@@ -51,21 +65,39 @@ void fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats)
             click(dialog.comp[seat]);
     }
     click(dialog.Button1); // "...": the chooser
-    click(dialog.VKButton1);
-}
-
-bool choosePuzzleFile(TladenForm& chooser, const QString& path)
-{
-    const QFileInfo theFile(path);
-    chooser.DirectoryListBox1->setDirectory(theFile.absolutePath());
-    const QList<QTreeWidgetItem*> lines = chooser.ListView1->findItems(theFile.fileName(), Qt::MatchExactly, 0);
-    if (lines.isEmpty()) {
-        click(chooser.ABBRUCHbutton);
+    if (!samePlace(dialog.PuzzleFile(), puzzleFile)) {
+        click(dialog.VKButton2); // "Abbruch"
         return false;
     }
+    click(dialog.VKButton1);
+    return true;
+}
+
+bool choosePuzzleFile(TladenForm& chooser, const QString& path, std::string* reason)
+{
+    const QFileInfo theFile(path);
+    const auto refuse = [&](const QString& why) {
+        if (reason)
+            *reason = why.toStdString();
+        click(chooser.ABBRUCHbutton);
+        return false;
+    };
+    chooser.DirectoryListBox1->setDirectory(theFile.absolutePath());
+    if (!samePlace(chooser.DirectoryListBox1->directory(), theFile.absolutePath()))
+        return refuse(QStringLiteral("the puzzle-file chooser does not go to the folder ") + theFile.absolutePath());
+    // Names differ by case too: "Begriffe.wbr" is another file than "begriffe.wbr".
+    const QList<QTreeWidgetItem*> lines =
+        chooser.ListView1->findItems(theFile.fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive, 0);
+    if (lines.isEmpty())
+        return refuse(QStringLiteral("the puzzle-file chooser does not list ") + path);
     chooser.ListView1->scrollToItem(lines.front());
     const QRect textLine = chooser.ListView1->visualItemRect(lines.front());
     QTest::mouseClick(chooser.ListView1->viewport(), Qt::LeftButton, {}, textLine.center());
+    if (!chooser.OKbutton->isEnabled() || !samePlace(chooser.Dateiname, path)) {
+        // The row's last column says why the chooser will not load the file.
+        const QTreeWidgetItem* row = lines.front();
+        return refuse(QStringLiteral("the puzzle-file chooser cannot load %1: %2").arg(path, row->text(row->columnCount() - 1)));
+    }
     click(chooser.OKbutton);
     return true;
 }
@@ -98,11 +130,15 @@ DialogAnswers::~DialogAnswers()
 void DialogAnswers::answer(QDialog& dialog)
 {
     if (auto* newValue = dynamic_cast<Tformneuspiel*>(&dialog)) {
-        fillNewGame(*newValue, seats_);
-    } else if (auto* choice = dynamic_cast<TladenForm*>(&dialog)) {
-        if (!choosePuzzleFile(*choice, puzzleFile_)) {
+        if (!fillNewGame(*newValue, seats_, puzzleFile_) && !puzzleFileMissed_) {
             puzzleFileMissed_ = true;
-            problems_.push_back("the puzzle-file chooser does not list " + puzzleFile_.toStdString());
+            problems_.push_back("the new-game dialog did not take the puzzle file " + puzzleFile_.toStdString());
+        }
+    } else if (auto* choice = dynamic_cast<TladenForm*>(&dialog)) {
+        std::string reason;
+        if (!choosePuzzleFile(*choice, puzzleFile_, &reason)) {
+            puzzleFileMissed_ = true;
+            problems_.push_back(reason);
         }
     } else if (auto* kommentar = dynamic_cast<TformKommentar*>(&dialog)) {
         click(kommentar->VKButton1);
@@ -143,7 +179,7 @@ std::string logText(const QString& text)
     return textLine.toUtf8().toStdString();
 }
 
-EventLog::EventLog(const GameState& state, Sink sink) : state_(state), sink_(std::move(sink))
+EventLog::EventLog(Sink sink) : sink_(std::move(sink))
 {
     setMessageBoxService(this);
 }
@@ -198,7 +234,8 @@ void EventLog::RoundShown(const std::string& text)
             line("runde", number);
         return;
     }
-    line("runde", std::to_string(state_.Rundenzaehler));
+    if (state_)
+        line("runde", std::to_string(state_->Rundenzaehler));
 }
 
 } // namespace vk::autoplay

@@ -37,12 +37,15 @@ void click(QWidget* widget);
 
 // The person's part in the new-game dialog: each seat's name field typed anew (seats beyond the
 // list emptied), its "Computerspieler" box ticked as asked, the puzzle file chosen through "..."
-// (the chooser then opens modally: answer it with choosePuzzleFile), and "Start!" clicked.
-void fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats);
+// (the chooser then opens modally: answer it with choosePuzzleFile), and "Start!" clicked. When
+// the dialog did not take that puzzle file, "Abbruch" is clicked instead and the result is false:
+// a game of another file is no game of this one.
+bool fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats, const QString& puzzleFile);
 
 // The person's part in the puzzle-file chooser: goes to the file's folder, clicks its row and
-// "OK". False, with the chooser cancelled, when the chooser does not list the file.
-bool choosePuzzleFile(TladenForm& chooser, const QString& path);
+// "OK". False, with the chooser cancelled, when the chooser does not list the file or cannot load
+// it; `reason` then says why.
+bool choosePuzzleFile(TladenForm& chooser, const QString& path, std::string* reason = nullptr);
 
 // Answers every modal form of a game as a person would by default: the new-game dialog and the
 // chooser as above, the comment box "Weiter", the highscore table "Schließen"; the standings
@@ -57,7 +60,8 @@ public:
 
     // Problems met on the way (a file the chooser did not list, an unknown form), for stderr.
     const std::vector<std::string>& problems() const { return problems_; }
-    // The chooser did not list the puzzle file: the game plays another one, if any.
+    // The new-game dialog did not get the puzzle file (the chooser did not list it or cannot load
+    // it): no game was started.
     bool puzzleFileMissed() const { return puzzleFileMissed_; }
 
 private:
@@ -86,11 +90,15 @@ std::string logText(const QString& text);
 //   blase|text         a speech bubble
 //   kommentar|text     the comment box
 //   runde|n            a round starts (the bonus round carries its number too)
-// While it lives it answers the message boxes and observes the game's display.
+// While it lives it answers the message boxes, from the moment it is made, so that a box shown
+// while the forms are made (a damaged file, a settings problem) is logged and answered too. It
+// observes the game's display once it follows the game's state.
 class EventLog : public GameDisplayObserver, public MessageBoxService {
 public:
     using Sink = std::function<void(const std::string& line)>;
-    EventLog(const GameState& state, Sink sink);
+    explicit EventLog(Sink sink);
+    // The state of the game whose rounds it logs.
+    void follow(const GameState& state) { state_ = &state; }
     ~EventLog() override;
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
@@ -108,7 +116,7 @@ public:
 private:
     void line(const std::string& kind, const std::string& text);
 
-    const GameState& state_;
+    const GameState* state_ = nullptr;
     Sink sink_;
     bool gameOver_ = false;
 };

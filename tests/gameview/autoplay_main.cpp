@@ -135,6 +135,9 @@ int play(const Arguments& args)
     for (int p = 1; p <= args.players; ++p)
         seats.push_back({QStringLiteral("Computer %1").arg(p), true});
 
+    // Every box is answered and printed from the first moment: one shown while the forms are made
+    // would otherwise wait for a person.
+    autoplay::EventLog log(print);
     useVirtualTime(StartTick);
     // Every form of the game, made as at the program start.
     GameForms forms;
@@ -142,7 +145,7 @@ int play(const Arguments& args)
     Tformmain& window = *forms.formmain;
     // Making the window seeds the generator from the clock; the game starts from the seed asked.
     randomSeed(args.seed);
-    autoplay::EventLog log(window.game().state, print);
+    log.follow(window.game().state);
     window.game().setDisplayObserver(&log);
     autoplay::DialogAnswers answers(seats, args.puzzleFile);
 

@@ -5,6 +5,8 @@
 #include "gameview/highscore.h"
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"
+#include "platform/registry.h"
+#include "rules/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +32,7 @@ struct Outcome {
 };
 
 // Runs vkautoplay with a home of its own: HOME and every XDG folder inside it.
-Outcome runAutoplay(const QStringList& arguments, const QString& home)
+Outcome runAutoplay(const QStringList& arguments, const QString& home, int timeoutMs = 20 * 60 * 1000)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& key : env.keys())
@@ -46,7 +48,7 @@ Outcome runAutoplay(const QStringList& arguments, const QString& home)
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VK_VKAUTOPLAY), arguments);
     Outcome run;
-    if (!process.waitForFinished(20 * 60 * 1000)) { // a game under the sanitizers takes minutes
+    if (!process.waitForFinished(timeoutMs)) { // a game under the sanitizers takes minutes
         process.kill();
         process.waitForFinished();
         ADD_FAILURE() << "vkautoplay did not end";
@@ -246,6 +248,98 @@ TEST(AutoplayRuns, APuzzleFileOfItsOwnIsPlayed)
             ++comments;
         }
     EXPECT_GE(comments, 4); // every solved puzzle of the game: three rounds and the bonus round
+}
+
+// Think, input and solving time at their shortest (2 s): a computer never runs out of time through
+// the game's own animations, also when one call uncovers several letters whose turning outlasts
+// the limit (seed 900001 with one computer buys such a vowel).
+TEST(AutoplayRuns, AtTheShortestLimitsNoComputerRunsOutOfTime)
+{
+    for (const QString& seed : {QStringLiteral("900001"), QStringLiteral("900002")}) {
+        SCOPED_TRACE(seed.toStdString());
+        QTemporaryDir home;
+        setRegistryFolder(home.path() + QStringLiteral("/.config/wirbelrund"));
+        for (const char* limit : {"TimBedenk", "TimEingabe", "TimLoesen"})
+            WriteSettingInt(limit, 2);
+        setRegistryFolder({});
+        const Outcome run = runAutoplay({"--seed", seed, "--spieler", "1"}, home.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.find("zeile|Das dauert aber viel zu lange!"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("zeile|300 Euro werden vom Konto abgezogen..."), std::string::npos)
+            << "no vowel was bought";
+    }
+}
+
+// A box shown while the forms are made, before any game, is answered with its default and
+// printed like every other box; the game is then played to its end.
+TEST(AutoplayRuns, ABoxBeforeTheGameIsAnsweredAndPrinted)
+{
+    struct Case {
+        const char* name;
+        QString file; // inside the home
+        QString caption;
+        QString text; // the start of the box text
+    };
+    const std::vector<Case> cases = {
+        {"damaged highscore", QStringLiteral("/Documents/Lunara Kreis/highscore.dat"), QStringLiteral("Fehler"),
+         QStringLiteral("Die Highscoredatei ist beschädigt:")},
+        {"damaged settings", QStringLiteral("/.config/wirbelrund/current-user.reg"), QStringLiteral("Einstellungen"),
+         QString()},
+    };
+    for (const Case& fall : cases) {
+        SCOPED_TRACE(fall.name);
+        QTemporaryDir home;
+        const QString damaged = home.path() + fall.file;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(damaged).absolutePath()));
+        {
+            QFile f(damaged);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kaputt\r\n\x01\x02\x03");
+        }
+        const Outcome run = runAutoplay({"--seed", "2", "--spieler", "1"}, home.path(), 10 * 60 * 1000);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<std::string> out = lines(run.out);
+        ASSERT_FALSE(out.empty());
+        // The box comes first, before the first round.
+        const std::string expected = "box|" + fall.caption.toStdString() + "|" + autoplay::logText(fall.text);
+        EXPECT_EQ(out.front().rfind(expected, 0), 0u) << out.front();
+        EXPECT_EQ(out.back().rfind("ergebnis|1|Computer 1|", 0), 0u) << out.back();
+    }
+}
+
+// A puzzle file that the game cannot play ends the run with the reason, not with a game of
+// another file.
+TEST(AutoplayRuns, APuzzleFileThatCannotBePlayedEndsWithItsReason)
+{
+    QTemporaryDir home;
+    const QString folder = home.path() + QStringLiteral("/raetsel");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString damaged = folder + QStringLiteral("/kaputt.wbr");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vkwbr1.11 das ist keine Raetseldatei");
+    }
+    // A good puzzle file, reached through a link from another folder.
+    const QString good = home.path() + QStringLiteral("/gut.wbr");
+    {
+        PuzzleStore store;
+        store.setCount(1);
+        SetPuzzleText(1, "HALLO WELT", store);
+        ASSERT_TRUE(SavePuzzleFile(good, store));
+    }
+    const QString link = folder + QStringLiteral("/verweis.wbr");
+    ASSERT_TRUE(QFile::link(good, link));
+    for (const QString& path : {damaged, link}) {
+        SCOPED_TRACE(path.toStdString());
+        const Outcome run = runAutoplay({"--raetsel", path, "--spieler", "1", "--seed", "3"}, home.path(), 5 * 60 * 1000);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("vkautoplay: the puzzle-file chooser cannot load " + path.toStdString() + ": "),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out.find("runde|"), std::string::npos) << "a game was played:\n" << run.out;
+        EXPECT_EQ(run.out.find("ergebnis|"), std::string::npos);
+    }
 }
 
 TEST(AutoplayRuns, BadUseEndsWith2AndTheUsage)

@@ -22,7 +22,10 @@
 #include "puzzles/puzzlestore.h"
 #include "tests/support/gameprobe.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,6 +173,83 @@ TEST_F(RoundInWindow, F2StartsAGameAndClosingTheWindowDuringItAbortsItAfterYes)
     EXPECT_EQ(ui().name[1]->caption(), QStringLiteral("- - -"));
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("Kein Spiel aktiv"));
 }
+
+// A menu opened with the mouse and closed with Escape leaves the menu bar holding the keyboard. The
+// game's keys must still reach the game alone, never the menu bar (D would open "Datei" and N run
+// "Neues Spiel beginnen"), and a click on the board gives the keyboard back to the game.
+struct MenuThenKeys {
+    const char* name;
+    bool solving;    // the keys come while the player types the solution
+    bool clickBoard; // a click on the board after Escape
+    std::string keys;
+};
+
+class KeysAfterAMenu : public RoundInWindow, public ::testing::WithParamInterface<MenuThenKeys> {};
+
+TEST_P(KeysAfterAMenu, TheGamesKeysNeverReachTheMenuBar)
+{
+    const MenuThenKeys fall = GetParam();
+    ASSERT_NO_FATAL_FAILURE(scriptNewGame("DEHNEN", "", {"Anna", "", "", ""}));
+    int newGames = 0;
+    const auto ask = shownWindow->game().AskNewGame;
+    shownWindow->game().AskNewGame = [&newGames, ask] {
+        ++newGames;
+        return ask();
+    };
+    shownWindow->show();
+    shownWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shownWindow.get()));
+    advanceVirtualTime(WelcomeDuration);
+    click(ui().Float1); // "Neues Spiel"
+    ASSERT_TRUE(state().SpielLaeuft);
+    ASSERT_EQ(newGames, 1);
+    advanceVirtualTime(WelcomeDuration);
+    ASSERT_EQ(state().Spielphase, PhaseAction);
+    if (fall.solving) {
+        click(ui().tVKGraphicButton3);
+        ASSERT_EQ(state().Spielphase, PhaseSolve);
+    }
+
+    // "Extras" opened with a click on the menu bar, closed with Escape.
+    QMenuBar* bar = shownWindow->menuBar();
+    QAction* extras = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->text() == QStringLiteral("&Extras"))
+            extras = action;
+    ASSERT_NE(extras, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(extras).center());
+    ASSERT_EQ(QApplication::activePopupWidget(), extras->menu());
+    QTest::keyClick(extras->menu(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), bar); // the menu bar has the keyboard now
+    if (fall.clickBoard) {
+        click(ui().Image2);
+        EXPECT_NE(QApplication::focusWidget(), bar);
+    }
+
+    const int solvedBefore = state().LoesungsPosition;
+    for (const char keyCode : fall.keys) {
+        QTest::keyClick(shownWindow->windowHandle(), keyCode);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened at " << keyCode;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        advanceVirtualTime(fall.solving ? 300 : 50); // a right letter turns before the next is asked
+    }
+    EXPECT_EQ(newGames, 1);
+    EXPECT_TRUE(state().SpielLaeuft);
+    if (fall.solving) {
+        EXPECT_GT(state().LoesungsPosition, solvedBefore); // the letters went into the solution
+    } else {
+        EXPECT_EQ(state().Spielphase, PhaseSpin); // D spun the wheel
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, KeysAfterAMenu,
+                         ::testing::Values(MenuThenKeys{"BoardClickedThenSpin", false, true, "DN"},
+                                           MenuThenKeys{"SpinAtOnce", false, false, "DNEH"},
+                                           MenuThenKeys{"SolvingAtOnce", true, false, "DEH"},
+                                           MenuThenKeys{"BoardClickedWhileSolving", true, true, "DEH"}),
+                         [](const ::testing::TestParamInfo<MenuThenKeys>& fall) { return std::string(fall.param.name); });
 
 TEST_F(RoundInWindow, ClicksOnTheTitleCountToTenAndBeginAgain)
 {

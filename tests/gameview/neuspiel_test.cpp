@@ -260,7 +260,12 @@ TEST_F(NewGame, NamesListKeepsTheFirstSpellingAndFillsEveryList)
     // The bad line is skipped, the names after it stay.
     EXPECT_EQ(content(QDir(documentsFolder()).filePath("Spielernamen.dat")), QByteArray("anna\r\nBert\r\nverloren\r\nZacharias\r\n"));
     EXPECT_EQ(ReadSettingString("sp3"), "Zacharias");
-    EXPECT_EQ(boxList.count(), 0u); // a damaged list is read quietly
+    // The file with the bad line is kept beside it, and the user told.
+    EXPECT_EQ(content(QDir(documentsFolder()).filePath("Spielernamen.dat.damaged")),
+              QByteArray("anna\r\nZacharias\r\n\x01kaputt\r\nverloren\r\n"));
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_TRUE(boxList.boxes()[0].text.contains("Eine Zeile enthält keinen lesbaren Namen; sie fehlt in der Liste."))
+        << boxList.boxes()[0].text.toStdString();
 }
 
 TEST_F(NewGame, AnUnchangedNamesListIsNotWrittenAgain)
@@ -284,6 +289,57 @@ TEST_F(NewGame, AnUnchangedNamesListIsNotWrittenAgain)
         click(f.VKButton2);
     });
     EXPECT_EQ(content(nameList), QByteArray("Anna\r\nBert\r\nCarla\r\n"));
+}
+
+// A list file with lines that hold no name (a control character, a line longer than a name may
+// be): the next save would leave them out, so the file is kept beside itself first and the user
+// told once. When no copy can be kept, the file is not written over.
+TEST_F(NewGame, ADamagedNamesListIsKeptBesideItselfAndReportedOnce)
+{
+    struct Case {
+        const char* name;
+        bool copyPossible;
+    };
+    for (const Case fall : {Case{"copy kept", true}, Case{"no copy possible", false}}) {
+        SCOPED_TRACE(fall.name);
+        QTemporaryDir documents;
+        ASSERT_TRUE(documents.isValid());
+        setSpecialFolder(SpecialFolder::Documents, documents.path());
+        boxList.clear();
+        WriteSettingString("sp1", "Anna");
+        formWidget = std::make_unique<Tformneuspiel>(); // a dialog that has reported nothing yet
+        const QString nameList = QDir(documents.path()).filePath("Spielernamen.dat");
+        const QString copy = nameList + QStringLiteral(".damaged");
+        const QByteArray damaged = QByteArray("Anna\r\nBe\x02rt\r\n") + QByteArray(300, 'x') + QByteArray("\r\nCleo\r\n");
+        {
+            QFile theFile(nameList);
+            ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
+            theFile.write(damaged);
+        }
+        if (!fall.copyPossible) { // a folder stands where the copy would go
+            ASSERT_TRUE(QDir().mkpath(copy));
+        }
+        for (int repeat = 0; repeat < 3; ++repeat)
+            launch([&](Tformneuspiel& f) {
+                tap(f, 1, QStringLiteral("Neu %1").arg(repeat));
+                click(f.VKButton2);
+            });
+        ASSERT_EQ(boxList.count(), 1u);
+        const QString text = boxList.boxes()[0].text;
+        EXPECT_EQ(boxList.boxes()[0].caption, "Hinweis");
+        EXPECT_TRUE(text.contains(QStringLiteral("Die Liste der Spielernamen \"%1\" ist beschädigt.").arg(nameList)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("2 Zeilen enthalten keinen lesbaren Namen; sie fehlen in der Liste.")) << text.toStdString();
+        if (fall.copyPossible) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Die Datei wird als \"%1\" aufbewahrt.").arg(copy))) << text.toStdString();
+            EXPECT_EQ(content(copy), damaged);
+            EXPECT_EQ(content(nameList), QByteArray("Anna\r\nCleo\r\nNeu 0\r\nNeu 1\r\nNeu 2\r\n"));
+        } else {
+            EXPECT_TRUE(text.contains("Die Datei kann nicht aufbewahrt werden; sie bleibt, wie sie ist")) << text.toStdString();
+            EXPECT_EQ(content(nameList), damaged);
+        }
+    }
+    setSpecialFolder(SpecialFolder::Documents, documentsFolder());
 }
 
 TEST_F(NewGame, ANamesListThatCannotBeReadIsReportedOnceAndNeverWrittenOver)

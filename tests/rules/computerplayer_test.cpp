@@ -179,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
         Decision{"short of money", "XX", "BA", 249, 50, {{3, 1}}, 1, Spin2},
         // no vowel hidden: no vowel draw
         Decision{"no vowel hidden", "XX", "BB", 1000, 50, {{3, 0}}, 1, Spin1},
+        // a hidden umlaut is a hidden vowel
+        Decision{"hidden Ae", "XX", "B\xC4", 1000, 50, {{3, 1}, {3, 1}}, 2, Vowel2},
+        Decision{"hidden Oe", "XX", "B\xD6", 1000, 50, {{3, 1}, {3, 2}}, 2, Vowel3},
+        Decision{"hidden Ue", "XX", "B\xDC", 1000, 50, {{3, 1}, {3, 0}}, 2, Vowel1},
         // 75 % shown: no solving draw yet
         Decision{"vowel at 75 percent", "XXXXXX", "BA", 1000, 75, {{3, 1}, {3, 2}}, 2, Vowel3},
         // above 75 %: a solving draw of 1 turns spin or vowel into solving, without a bubble

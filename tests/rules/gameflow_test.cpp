@@ -116,12 +116,17 @@ TEST_F(GameFlow, APuzzleFileThatCannotBeLoadedStartsNoGame)
 
 // ---- Key dispatch by phase -------------------------------------------------------------------------------
 
+// Which time limit a key starts: none checked, the thinking, input or solving limit.
+enum class Limit { Unchecked, Thinking, Input, Solving };
+
 struct KeyCase {
     std::uint8_t phase;
     bool eingabeErlaubt;
     char keyCode;
     std::uint8_t phaseAfter; // the phase right after the key
     bool inputAfter;
+    std::int32_t cash = 0;   // the player's round money when the actions are offered
+    Limit limit = Limit::Unchecked;
 };
 
 class KeyDispatch : public GameFlow, public ::testing::WithParamInterface<KeyCase> {};
@@ -130,6 +135,14 @@ TEST_P(KeyDispatch, TheKeyActsOnlyInItsPhaseAndOnlyOnce)
 {
     newGame("HALLO WELT");
     const KeyCase fall = GetParam();
+    // Three limits of their own length, so that the one running tells which it is.
+    game.settings.TimBedenk = 11;
+    game.settings.TimEingabe = 13;
+    game.settings.TimLoesen = 17;
+    if (fall.cash != 0) {
+        game.state.Spieler[game.state.AktuellerSpieler].Rundengeld = fall.cash;
+        game.AktionenFreigeben();
+    }
     game.state.Drehwert = 300;
     game.state.Spielphase = fall.phase;
     game.state.EingabeErlaubt = fall.eingabeErlaubt;
@@ -138,6 +151,13 @@ TEST_P(KeyDispatch, TheKeyActsOnlyInItsPhaseAndOnlyOnce)
     game.FormKeyPress(fall.keyCode);
     EXPECT_EQ(game.state.Spielphase, fall.phaseAfter);
     EXPECT_EQ(game.state.EingabeErlaubt, fall.inputAfter);
+    if (fall.limit != Limit::Unchecked) {
+        const std::int32_t seconds = fall.limit == Limit::Thinking ? game.settings.TimBedenk
+            : fall.limit == Limit::Input                           ? game.settings.TimEingabe
+                                                                   : game.settings.TimLoesen;
+        EXPECT_EQ(static_cast<std::int32_t>(game.state.Fristende - tickCount()), seconds * 1000);
+        EXPECT_TRUE(GameProbe::zeittimer(game).enabled());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         // choose an action: "d" spins (the spin button is on), "k" buys only when offered, "p" pauses
         KeyCase{PhaseAction, false, 'd', PhaseSpin, false},
         KeyCase{PhaseAction, false, 'k', PhaseAction, false},
+        // with the price at hand "k" asks for a vowel under the input limit, "l" solves under the
+        // solving limit
+        KeyCase{PhaseAction, false, 'k', PhaseVowel, true, 300, Limit::Input},
+        KeyCase{PhaseAction, false, 'L', PhaseSolve, true, 0, Limit::Solving},
         KeyCase{PhaseAction, false, 'x', PhaseAction, false},
         // busy and spinning take nothing
         KeyCase{PhaseBusy, true, 'l', PhaseBusy, true},
@@ -443,7 +467,10 @@ INSTANTIATE_TEST_SUITE_P(WheelTest, LandingFields,
                                            Landing{12, 1, 5000, SoundStrongApplause},
                                            Landing{12, 2, 10000, SoundStrongApplause},
                                            Landing{19, 2, -1, SoundBankrupt}, Landing{8, 2, 0, SoundLoseTurn},
-                                           Landing{7, 3, 900, 0}));
+                                           Landing{7, 3, 900, 0},
+                                           // rounds after a tie keep the third round's multiplier
+                                           Landing{7, 4, 900, 0}, Landing{12, 6, 15000, SoundStrongApplause},
+                                           Landing{19, 4, -1, SoundBankrupt}));
 
 TEST_F(GameFlow, LoseATurnAndBankruptcyPassTheTurnBankruptcyClearsTheRoundMoneyOnly)
 {

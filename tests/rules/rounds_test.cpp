@@ -489,10 +489,14 @@ namespace {
 
 // Every think time the options offer, each with the other limits at their shortest too: a game of
 // computers only ends, and no computer ever runs out of time before it moves, its own bubbles and
-// pauses notwithstanding.
+// pauses notwithstanding, nor through the game's animations: puzzles whose letters stand many
+// times over make one call uncover several cells, whose turning takes longer than a short limit.
 struct ThinkingTime {
     std::int32_t seconds;
     bool allLimitsShort; // input and solving limits at their shortest (2 s) as well
+    int players = 4;
+    bool repeatedLetters = false; // the puzzles hold their letters many times over
+    std::uint32_t seed = 0;       // 0: the think time
 };
 
 class ComputerThinkingTime : public Rounds, public ::testing::WithParamInterface<ThinkingTime> {};
@@ -505,8 +509,11 @@ TEST_P(ComputerThinkingTime, AGameOfComputersEndsAndNoComputerRunsOutOfTime)
         game.settings.TimEingabe = 2;
         game.settings.TimLoesen = 2;
     }
-    newGame({"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM"}, 4,
-               {true, true, true, true}, static_cast<std::uint32_t>(fall.seconds));
+    const std::vector<std::string> plain = {"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM"};
+    const std::vector<std::string> repeated = {"ANANAS BANANE", "EBENE SEEN", "NANNE NENNT ANNA", "MAMA MAG MANGOS",
+                                               "EINE EISERNE EULE"};
+    newGame(fall.repeatedLetters ? repeated : plain, fall.players, {true, true, true, true},
+            fall.seed != 0 ? fall.seed : static_cast<std::uint32_t>(fall.seconds));
     ASSERT_TRUE(gamesUntil([this] { return !game.state.SpielLaeuft; }, 3600 * 1000))
         << "think time " << fall.seconds << " s: the game did not end";
     EXPECT_TRUE(reported("Das war's! Game over..."));
@@ -520,12 +527,19 @@ std::vector<ThinkingTime> allThinkingTimes()
         caseList.push_back({s, false});
     for (std::int32_t s : {2, 3, 4})
         caseList.push_back({s, true});
+    for (int players : {1, 2})
+        for (std::uint32_t seed = 1; seed <= 4; ++seed)
+            caseList.push_back({2, true, players, true, seed});
     return caseList;
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionsArea, ComputerThinkingTime, ::testing::ValuesIn(allThinkingTimes()),
                          [](const ::testing::TestParamInfo<ThinkingTime>& fall) {
-                             return std::to_string(fall.param.seconds) + (fall.param.allLimitsShort ? "sAlleKurz" : "s");
+                             const ThinkingTime& limits = fall.param;
+                             std::string name = std::to_string(limits.seconds) + (limits.allLimitsShort ? "sAlleKurz" : "s");
+                             if (limits.repeatedLetters)
+                                 name += "RepeatedLetters" + std::to_string(limits.players) + "PlayersSeed" + std::to_string(limits.seed);
+                             return name;
                          });
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,16 +72,6 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// Typing: one key press per character, with its text, as the keyboard sends it.
-inline void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode()),
-                        Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-    }
-}
-
 inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QString text;
@@ -93,6 +85,22 @@ inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
         text = QString(QChar(127));
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(widget, &press);
+}
+
+// Makes the window the active one, as it is on a user's screen: focus changes then reach the
+// widgets (in a window that is not active, Qt only notes them).
+inline void activate(QWidget& window)
+{
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.windowTitle().toStdString();
+}
+
+// A left click as the mouse makes it, in the active window: the press moves the focus (away from
+// the field being edited) before the click's handler runs.
+inline void userClick(QWidget* widget)
+{
+    activate(*widget->window());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 // Every test starts with an empty settings store, an empty program folder and

@@ -3,6 +3,7 @@
 #include "components/vkbutton.h"
 #include "editor/editorstate.h"
 #include "editor_fixtures.h"
+#include "user_input.h"
 #include "platform/widgets/modal.h"
 
 #include <QLineEdit>

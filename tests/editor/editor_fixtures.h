@@ -7,14 +7,12 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
-#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,22 +83,6 @@ inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
         text = QString(QChar(127));
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(widget, &press);
-}
-
-// Makes the window the active one, as it is on a user's screen: focus changes then reach the
-// widgets (in a window that is not active, Qt only notes them).
-inline void activate(QWidget& window)
-{
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << window.windowTitle().toStdString();
-}
-
-// A left click as the mouse makes it, in the active window: the press moves the focus (away from
-// the field being edited) before the click's handler runs.
-inline void userClick(QWidget* widget)
-{
-    activate(*widget->window());
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 // Every test starts with an empty settings store, an empty program folder and

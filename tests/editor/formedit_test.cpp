@@ -15,6 +15,7 @@
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
 #include "editor_fixtures.h"
+#include "user_input.h"
 #include "editorprobe.h"
 #include "rules/settings.h"
 #include "platform/widgets/modal.h"

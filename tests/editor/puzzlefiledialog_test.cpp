@@ -2,6 +2,7 @@
 
 #include "components/vkbutton.h"
 #include "editor_fixtures.h"
+#include "user_input.h"
 #include "components/folderlists.h"
 #include "platform/widgets/modal.h"
 

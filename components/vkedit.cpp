@@ -165,7 +165,11 @@ void TVKEdit::showWordInTip(int index)
 {
     tipLabel_->setText(fromAnsi(word(index)));
     tipLabel_->adjustSize();
-    tipLabel_->move(x(), y() - tipLabel_->height());
+    // Inside the edit's parent: a long word is cut at its right edge, never drawn past it.
+    const int room = parentWidget() ? parentWidget()->width() - x() : tipLabel_->width();
+    if (tipLabel_->width() > room && room > 0)
+        tipLabel_->resize(room, tipLabel_->height());
+    tipLabel_->move(x(), std::max(0, y() - tipLabel_->height()));
 }
 
 void TVKEdit::hideTip()
@@ -211,14 +215,16 @@ void TVKEdit::keyPressEvent(QKeyEvent* event)
 void TVKEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Only a move of the focus to another control leaves the edit, not a change of window.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
+    // The completion is offered to the edit with the focus: a menu or another window that takes
+    // the focus takes the label away too, so it never stands over them.
     if (tipLabel_->isVisible()) {
         tipLabel_->hide();
         if (OnHideTip)
             OnHideTip(this);
     }
+    // Only a move of the focus to another control leaves the edit, not a change of window.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     if (asciiUpper(toAnsi(text())) != asciiUpper(toAnsi(tipLabel_->text())))
         addWord(toAnsi(text()));
 }

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 #include <optional>
@@ -23,9 +24,28 @@ constexpr int FormHeight = 195;
 // Puzzle numbers go up to 65535: five digits.
 constexpr int NumberDigits = 5;
 
+// A number field that keeps its text as the user left it when the focus moves on. A plain spin
+// edit puts its last valid number back then, and a click on "Löschen!" (which takes the focus)
+// would act on a number that the field no longer showed a moment before.
+class ShownNumberEdit final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        const QString shown = lineEdit()->text();
+        QSpinBox::focusOutEvent(event);
+        if (lineEdit()->text() != shown) {
+            const QSignalBlocker quiet(lineEdit());
+            lineEdit()->setText(shown);
+        }
+    }
+};
+
 QSpinBox* numberEdit(QWidget* parent, int top)
 {
-    auto* edit = new QSpinBox(parent);
+    auto* edit = new ShownNumberEdit(parent);
     edit->setGeometry(290, top, 76, 24);
     edit->setRange(1, 1);
     edit->findChild<QLineEdit*>()->setMaxLength(NumberDigits);

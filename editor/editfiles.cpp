@@ -19,6 +19,33 @@
 
 namespace vk {
 
+namespace {
+
+// "120 Bytes (1 weiteres Rätsel)": what a file holds after its counted records.
+QString restText(const PuzzleFileRest& rest)
+{
+    QString text = QStringLiteral("%1 Bytes").arg(rest.bytes);
+    if (rest.records == 1)
+        text += QStringLiteral(" (1 weiteres Rätsel)");
+    else if (rest.records > 1)
+        text += QStringLiteral(" (%1 weitere Rätsel)").arg(rest.records);
+    return text;
+}
+
+// A file that holds more than its header counts: said once, when it is read.
+void reportFileRest(const QString& path, int counted, const PuzzleFileRest& rest)
+{
+    if (rest.empty())
+        return;
+    messageBox(QStringLiteral("Hinweis"),
+               QStringLiteral("Die Rätseldatei \"%1\" enthält mehr, als ihr Kopf angibt: hinter den %2 gezählten "
+                              "Rätseln folgen noch %3.\r\nDieser Teil wurde nicht geladen.")
+                   .arg(QFileInfo(path).fileName(), QString::number(counted), restText(rest)),
+               MsgIcon::Warning);
+}
+
+} // namespace
+
 void Tformedit::LoadHistory()
 {
     recentFiles_.readSettings();
@@ -66,7 +93,8 @@ void Tformedit::LoadFile(const QString& path, bool remember)
         return;
     CloseOverview();
     repaint(); // drawn before the possibly long load
-    if (!LoadPuzzleFile(path, state_.store)) {
+    PuzzleFileRest rest;
+    if (!LoadPuzzleFile(path, state_.store, &rest)) {
         // The store said why; the editor stays on the file it had.
         ShowCurrentPuzzle();
         return;
@@ -75,6 +103,7 @@ void Tformedit::LoadFile(const QString& path, bool remember)
     UpdateEditorCaption();
     RefreshAfterFileRead();
     ClearModifiedMark();
+    reportFileRest(path, GetPuzzleCount(state_.store), rest);
     if (remember) {
         recentFiles_.remember(path);
         UpdateHistoryMenu();
@@ -94,7 +123,8 @@ void Tformedit::Dateikonkatisieren1Click()
     const QString path = tools_.puzzleFiles->Dateiname;
     const int before = GetPuzzleCount(state_.store);
     const int inFile = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
-    if (!AppendPuzzleFile(path, state_.store))
+    PuzzleFileRest rest;
+    if (!AppendPuzzleFile(path, state_.store, &rest))
         return; // the store said why and holds what it held
     const int taken = GetPuzzleCount(state_.store) - before;
     const bool whole = taken >= inFile;
@@ -105,6 +135,7 @@ void Tformedit::Dateikonkatisieren1Click()
     }
     RefreshAfterFileRead();
     SetModifiedMark();
+    reportFileRest(path, inFile, rest);
     if (!whole) {
         // Saving the cut store into the appended file would lose its last puzzles: the current file
         // stays the one it was.
@@ -147,14 +178,24 @@ void Tformedit::Rtseldateispeichern1Click()
 
 bool Tformedit::SavingFewerAllowed(const QString& path)
 {
-    // A file is never overwritten with fewer puzzles than it holds without asking.
-    const int held = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
-    if (held <= GetPuzzleCount(state_.store))
+    // A file is never overwritten with fewer puzzles than it holds without asking, nor without
+    // what it holds after its counted puzzles (which no load took in).
+    if (!IsPuzzleFile(path))
         return true;
-    return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält %2 Rätsel, gespeichert würden nur %3.\r\n"
-                                          "Wollen Sie die Datei trotzdem überschreiben?")
-                               .arg(QFileInfo(path).fileName(), QString::number(held),
-                                    QString::number(GetPuzzleCount(state_.store))));
+    const PuzzleFileRest rest = FileRest(path);
+    const int counted = FilePuzzleCount(path);
+    const int held = counted + static_cast<int>(rest.records);
+    const int saved = GetPuzzleCount(state_.store);
+    const QString name = QFileInfo(path).fileName();
+    if (held > saved)
+        return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält %2 Rätsel, gespeichert würden nur %3.\r\n"
+                                              "Wollen Sie die Datei trotzdem überschreiben?")
+                                   .arg(name, QString::number(held), QString::number(saved)));
+    if (!rest.empty())
+        return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält hinter ihren %2 Rätseln noch %3, die beim "
+                                              "Speichern verloren gingen.\r\nWollen Sie die Datei trotzdem überschreiben?")
+                                   .arg(name, QString::number(counted), restText(rest)));
+    return true;
 }
 
 void Tformedit::Rtseldateispeichernunter1Click()

@@ -14,6 +14,8 @@
 #include "editor/puzzlefiledialog.h"
 #include "components/pictures.h"
 #include "helppages/help.h"
+#include "platform/widgets/ansifield.h"
+#include "puzzles/puzzlefile.h"
 #include "rules/settings.h"
 
 #include <QAction>
@@ -229,6 +231,12 @@ void Tformedit::BuildFieldsArea()
     ComboBox1->setGeometry(RightColumn, 176, RightWidth, 22);
     plainLabel(area, QStringLiteral("Schwierigkeitsgrad"), {RightColumn, 199, RightWidth, 16}, labelFont());
 
+    // The fields take what the file can hold: as many characters as a text of a record has, and
+    // only characters of Windows-1252, so what the user sees is what is saved.
+    for (TVKEdit* field : {VKEdit1, VKEdit2}) {
+        field->setMaxLength(static_cast<int>(MaxPuzzleFieldText));
+        guardAnsi(field, [this](const QString& characters) { ShowRefusalHint(characters); });
+    }
     VKEdit1->OnChange = [this](QWidget*) { Guarded([this] { VKEdit1Change(); }); };
     VKEdit2->OnChange = [this](QWidget*) { Guarded([this] { VKEdit2Change(); }); };
     VKEdit1->OnShowTip = [this](QWidget*) {

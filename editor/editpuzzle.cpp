@@ -46,6 +46,18 @@ std::optional<char> typedCharacter(const QKeyEvent& key)
     return static_cast<char>(unicodeToAnsi(text.front().unicode()));
 }
 
+// The characters of a typed key that Windows-1252 cannot hold (a puzzle file cannot keep them);
+// empty for a command key, a control key or a character the file holds.
+QString charactersOutsideFile(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString text = key.text();
+    if (text.isEmpty() || !(text.front().isPrint() || text.front().isSurrogate()))
+        return {};
+    return outsideAnsi(text);
+}
+
 // Select all, cut, copy, paste, undo and redo: what a text field does with these keys is its own.
 bool isTextEditingKey(const QKeyEvent& key)
 {
@@ -86,6 +98,13 @@ bool Tformedit::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (const QString outside = charactersOutsideFile(*key); !outside.isEmpty()) {
+        // Refused as typed, and no change: the text fields' own guard refuses it there and says so.
+        if (field != DrawGrid1)
+            return false;
+        ShowRefusalHint(outside);
+        return true;
+    }
     bool taken = false;
     Guarded([&] {
         if (const std::optional<char> ch = typedCharacter(*key)) {

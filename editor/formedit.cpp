@@ -2,6 +2,7 @@
 #include "editor/overview.h"
 
 #include "components/drehregler.h"
+#include "components/float.h"
 #include "components/texturen.h"
 #include "components/vkedit.h"
 #include "components/vksiebenseg2.h"
@@ -9,6 +10,7 @@
 #include "components/formparts.h"
 #include "editor/editorstate.h"
 #include "puzzles/puzzlestore.h"
+#include "platform/widgets/ansifield.h"
 #include "platform/widgets/display.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
@@ -91,6 +93,7 @@ void Tformedit::ShowCurrentPuzzle()
     if (state_.CurrentPuzzle < 1 || state_.CurrentPuzzle > GetPuzzleCount(state_.store))
         state_.CurrentPuzzle = 1;
     KeepOnePuzzle(state_.store);
+    StatusPanels[1]->clear(); // a refusal hint belongs to the puzzle it was typed into
     siebenseg1->setWert(state_.CurrentPuzzle);
     // The fields show what the record holds: no change to write back, no completion to offer.
     for (auto [field, text] : {std::pair{VKEdit1, GetSachgebiet(state_.CurrentPuzzle, state_.store)}, std::pair{VKEdit2, GetKommentar(state_.CurrentPuzzle, state_.store)}}) {
@@ -120,6 +123,11 @@ void Tformedit::ClearModifiedMark()
 {
     state_.EditorModified = false;
     StatusPanels[0]->clear();
+}
+
+void Tformedit::ShowRefusalHint(const QString& characters)
+{
+    StatusPanels[1]->setText(ansiRefusalHint(characters));
 }
 
 QString Tformedit::statusText(int panel) const
@@ -187,6 +195,12 @@ bool Tformedit::FormCloseQuery()
 void Tformedit::FormClose()
 {
     minimisedWindows_.clear(); // a later opening brings none of them back
+    // The pointer leaves the window with it (no leave comes for a window that is hidden): the tool
+    // button that closed the editor must not look hovered at the next opening.
+    for (TFloat* button : {Float2, Float1, Float8, Float7, Float6, Float4, Float5, Float3}) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+    }
     CloseOverview();
     if (OnEditorClosed)
         OnEditorClosed();

@@ -161,6 +161,10 @@ void Tformuebersic::closeEvent(QCloseEvent* event)
     stopFill();
     LightHTML1->ClearItems();
     LightHTML2->ClearItems();
+    // The next opening may list a shorter file: it starts at its top, never at a place that a
+    // longer list had and the new one does not reach.
+    LightHTML1->scrollVertical(TLightHTML::ScrollInput::ThumbPosition, 0);
+    LightHTML2->scrollVertical(TLightHTML::ScrollInput::ThumbPosition, 0);
     // The records are rebuilt at every opening: a full file's must not outlive the window.
     std::vector<TDGdata>().swap(state_.OverviewRecords);
     std::vector<TDGdata>().swap(building_);

@@ -38,7 +38,7 @@ QStringList puzzleFileNames(const QString& folder)
     return names;
 }
 
-// Marks a row that lists an entry which cannot be loaded.
+// Holds why a row's entry cannot be loaded.
 constexpr int NotLoadableRole = Qt::UserRole + 1;
 
 // Why the entry at `path` in `folder` cannot be loaded, or nothing when it is a puzzle file. A link
@@ -61,9 +61,15 @@ QString whyNotLoadable(const QString& folder, const QString& path)
     return {};
 }
 
+// Why the row's entry cannot be loaded; empty when it can.
+QString notLoadableReason(const QTreeWidgetItem* item)
+{
+    return item->data(0, NotLoadableRole).toString();
+}
+
 bool isLoadable(const QTreeWidgetItem* item)
 {
-    return item && !item->data(0, NotLoadableRole).toBool();
+    return item && notLoadableReason(item).isEmpty();
 }
 
 // Whether the entries of the folder can be listed (tried, not judged by permission bits).
@@ -124,8 +130,13 @@ TladenForm::TladenForm(QWidget* parent) : QDialog(parent)
     ABBRUCHbutton->OnClick = [this](QWidget*) { ABBRUCHbuttonClick(); };
     DriveComboBox1->OnChange = [this](const QString& root) { DirectoryListBox1->setDirectory(root); };
     DirectoryListBox1->OnChange = [this](const QString&) { DirectoryListBox1Change(); };
-    connect(ListView1, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item, QTreeWidgetItem*) { ListView1SelectItem(item); });
+    // A row is chosen when it is selected (click, keys). The list's focus alone makes its first
+    // row current without selecting it: that chooses nothing.
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+        if (!selected.isEmpty())
+            ListView1SelectItem(selected.front());
+    });
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { ListView1SelectItem(item); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
@@ -147,7 +158,10 @@ void TladenForm::FormShow()
 
 void TladenForm::DirectoryListBox1Change()
 {
+    // The entry chosen in the folder before is no longer offered.
     OKbutton->setEnabled(false);
+    Dateiname.clear();
+    Label2->clear();
     DriveComboBox1->showDriveOf(folder());
     ListPuzzleFiles();
 }
@@ -170,12 +184,16 @@ void TladenForm::AddPuzzleFileToList(const QString& path)
     if (reason.isEmpty())
         columns << fromAnsi(FileDate(path)) << QString::number(FilePuzzleCount(path)) << fromAnsi(FileVersion(path));
     else
-        columns << QString() << QString() << reason;
+        columns << QString() << QString() << QString();
     auto* item = new QTreeWidgetItem(columns);
     if (!reason.isEmpty()) {
-        item->setData(0, NotLoadableRole, true);
-        for (int column = 0; column < columns.size(); ++column)
+        // An entry that cannot be loaded shows its name only, in gray; why is its tip and is said
+        // when it is selected. In a column of its own the reason would squeeze the file names.
+        item->setData(0, NotLoadableRole, reason);
+        for (int column = 0; column < columns.size(); ++column) {
             item->setForeground(column, QColor(Qt::gray));
+            item->setToolTip(column, reason);
+        }
     }
     ListView1->addTopLevelItem(item);
 }
@@ -185,7 +203,8 @@ void TladenForm::ListView1SelectItem(QTreeWidgetItem* item)
     if (!item)
         return;
     Dateiname = QDir(folder()).filePath(item->text(0));
-    Label2->setText(isLoadable(item) ? Dateiname : Dateiname + QStringLiteral(" (kann nicht geladen werden)"));
+    Label2->setText(isLoadable(item) ? Dateiname
+                                     : Dateiname + QStringLiteral(" (kann nicht geladen werden: %1)").arg(notLoadableReason(item)));
     OKbutton->setEnabled(isLoadable(item) && QFileInfo(Dateiname).isFile());
 }
 

@@ -43,14 +43,14 @@ void RecentFileList::readSettings()
     files_.clear();
     const int count = std::clamp(ReadSettingInt("historyCount", 0), 0, MaxEntries);
     for (int k = 1; k <= count; ++k)
-        files_.push_back(fromAnsi(ReadSettingString(entryName(k))));
+        files_.push_back(pathFromStored(ReadSettingString(entryName(k))));
 }
 
 void RecentFileList::writeSettings() const
 {
     WriteSettingInt("historyCount", count());
     for (int k = 1; k <= count(); ++k)
-        WriteSettingString(entryName(k), toAnsi(file(k)));
+        WriteSettingString(entryName(k), pathToStored(file(k)));
 }
 
 QString RecentFileList::menuCaption(const QString& path)

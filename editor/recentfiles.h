@@ -1,6 +1,7 @@
 #pragma once
 // The eight puzzle files loaded last, most recent first, as the editor's "Datei" menu offers
-// them and the settings keep them ("historyCount", "history1" .. "history8").
+// them and the settings keep them ("historyCount", "history1" .. "history8"). The settings keep
+// each path in its real spelling (pathToStored), so a listed file can always be opened again.
 #include <QString>
 
 #include <vector>

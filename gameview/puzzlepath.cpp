@@ -21,7 +21,7 @@ bool entryExists(const QString& path)
 
 [[noreturn]] void missingPath(const QString& path)
 {
-    throw PathError("Path " + toAnsi(path) + " does not exist!");
+    throw PathError("Der Pfad " + toAnsi(path) + " existiert nicht!");
 }
 
 } // namespace

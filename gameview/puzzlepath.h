@@ -19,7 +19,7 @@ public:
 };
 
 // The full long form of a command-line parameter; "" for an empty parameter. Throws PathError
-// "Path %s does not exist!" (%s the full path) when nothing is found there.
+// "Der Pfad %s existiert nicht!" (%s the full path) when nothing is found there.
 QString VollerLangerPfad(const QString& parameter);
 
 // The spelling the file system gives each component of an absolute, clean path. Throws PathError

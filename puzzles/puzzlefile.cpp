@@ -104,6 +104,32 @@ bool isAllZero(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return c == '\0'; });
 }
 
+// Steps over one stored record: its fixed part, its timestamp and its two texts. False when the
+// bytes end before the record does (the reader is then left anywhere).
+bool skipStoredRecord(ByteReader& r, bool withTimestamp)
+{
+    if (!r.has(minimumStoredRecord(withTimestamp)))
+        return false;
+    r.take(PuzzleTextLength);
+    const std::size_t sachgebietSize = r.u16();
+    const std::size_t kommentarSize = r.u16();
+    r.take(minimumStoredRecord(withTimestamp) - static_cast<std::size_t>(PuzzleTextLength) - 4);
+    if (!r.has(sachgebietSize + kommentarSize))
+        return false;
+    r.take(sachgebietSize + kommentarSize);
+    return true;
+}
+
+// The bytes after the counted records, and how many whole records they begin with.
+PuzzleFileRest measureRest(ByteReader r, bool withTimestamp)
+{
+    PuzzleFileRest rest;
+    rest.bytes = r.remaining();
+    while (r.remaining() > 0 && skipStoredRecord(r, withTimestamp))
+        ++rest.records;
+    return rest;
+}
+
 } // namespace
 
 TPuzzleFileHeader newPuzzleFileHeader()
@@ -261,6 +287,8 @@ PuzzleFileContent decodePuzzleFile(std::string_view bytes, std::size_t maxRecord
     }
     if (content.fault != PuzzleFileFault::None)
         content.records.clear();
+    else
+        content.rest = measureRest(r, withTimestamp);
     return content;
 }
 

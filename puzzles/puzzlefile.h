@@ -24,6 +24,9 @@ inline constexpr std::size_t PuzzleTimestampLength = 14;
 
 inline constexpr std::size_t PuzzleHeaderSize = 84;
 inline constexpr std::size_t PuzzleRecordSize = 81;
+// Where the header keeps the date of the last save (a short string of 10: 11 bytes).
+inline constexpr std::size_t PuzzleHeaderDateOffset = 6 + 5;
+inline constexpr std::size_t PuzzleHeaderDateBytes = 1 + 10;
 // The 16-bit size fields count the text and its zero byte.
 inline constexpr std::size_t MaxPuzzleFieldText = 0xFFFF - 1;
 
@@ -100,15 +103,26 @@ std::string unscramblePuzzleText(std::string_view stored, std::uint32_t filePos)
 
 enum class PuzzleFileFault { None, TooShort, NoPuzzleFile, WrongVersion, Damaged };
 
+// What follows the last record that the header counts. Nothing should; a file that holds more
+// (a count that wrapped, bytes appended by another tool) keeps it out of the store.
+struct PuzzleFileRest {
+    std::size_t bytes = 0;   // every byte after the counted records
+    std::size_t records = 0; // the whole records that those bytes begin with
+
+    bool empty() const { return bytes == 0; }
+};
+
 struct PuzzleFileContent {
     PuzzleFileFault fault = PuzzleFileFault::None;
     TPuzzleFileHeader header;
     std::vector<TPuzzleRecord> records;
+    PuzzleFileRest rest; // only for a file read without fault
 };
 
 // Reads a whole puzzle file. Every record is checked against the bytes present; only the
 // first maxRecords are kept. Records of a "1.10" file get loadStamp as their timestamp.
-// A file that ends before its last record is Damaged as a whole.
+// A file that ends before its last record is Damaged as a whole; what follows the last counted
+// record is measured in `rest`, not read.
 PuzzleFileContent decodePuzzleFile(std::string_view bytes, std::size_t maxRecords,
                                    std::string_view loadStamp);
 

@@ -83,7 +83,7 @@ void showLoadFailure(const QString& path, const ReadPuzzles& read)
 ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords)
 {
     const auto refused = [](const ReadResult& read) {
-        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}}, {}};
+        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}};
         if (read.error != ENOENT)
             result.refused = fromAnsi(read.reason);
         return result;
@@ -92,7 +92,7 @@ ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords)
     if (!head)
         return refused(head);
     if (head.bytes.size() < PuzzleHeaderSize)
-        return {PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}}, {}};
+        return {PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}};
     const TPuzzleFileHeader header = decodePuzzleHeader(head.bytes);
     if (!hasPuzzleMagic(header) || !isReadablePuzzleVersion(header))
         return {decodePuzzleFile(head.bytes, maxRecords, puzzleTimestampNow()), {}};
@@ -101,10 +101,23 @@ ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords)
     const ReadResult whole = readFileLimited(path, std::min(limit, LargestPuzzleFile));
     if (!whole) {
         if (whole.tooLarge)
-            return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}}, {}};
+            return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}, {}}, {}};
         return refused(whole);
     }
     return {decodePuzzleFile(whole.bytes, maxRecords, puzzleTimestampNow()), {}};
+}
+
+// Whether the file already holds exactly these bytes, apart from the date of its last save: then
+// saving would change nothing of its content, and the file is left alone.
+bool fileHoldsAlready(const QString& path, std::string_view bytes)
+{
+    const ReadResult existing = readFileLimited(path, bytes.size());
+    if (!existing || existing.bytes.size() != bytes.size())
+        return false;
+    constexpr std::size_t dateStart = PuzzleHeaderDateOffset;
+    constexpr std::size_t dateEnd = PuzzleHeaderDateOffset + PuzzleHeaderDateBytes;
+    const std::string_view old = existing.bytes;
+    return old.substr(0, dateStart) == bytes.substr(0, dateStart) && old.substr(dateEnd) == bytes.substr(dateEnd);
 }
 
 // German, whatever the user's locale: the date of the last save, dd.MM.yyyy.
@@ -278,7 +291,13 @@ std::string FileDate(const QString& path)
     return header ? header->Date.text() : std::string();
 }
 
-bool LoadPuzzleFile(const QString& path, PuzzleStore& store)
+PuzzleFileRest FileRest(const QString& path)
+{
+    const ReadPuzzles read = readPuzzleFile(path, 0);
+    return read.content.fault == PuzzleFileFault::None ? read.content.rest : PuzzleFileRest{};
+}
+
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest)
 {
     ReadPuzzles read = readPuzzleFile(path, MaxPuzzles);
     PuzzleFileContent& content = read.content;
@@ -289,11 +308,13 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store)
             store.replace(store.header(), {welcomeRecord()});
         return false;
     }
+    if (rest)
+        *rest = content.rest;
     store.replace(std::move(content.header), std::move(content.records));
     return true;
 }
 
-bool AppendPuzzleFile(const QString& path, PuzzleStore& store)
+bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest)
 {
     const std::size_t room = static_cast<std::size_t>(MaxPuzzles - store.count());
     ReadPuzzles read = readPuzzleFile(path, room);
@@ -302,6 +323,8 @@ bool AppendPuzzleFile(const QString& path, PuzzleStore& store)
         showLoadFailure(path, read);
         return false;
     }
+    if (rest)
+        *rest = content.rest;
     store.append(std::move(content.records));
     return true;
 }
@@ -315,6 +338,8 @@ bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view he
 {
     store.markSaved(headerDate);
     const std::string bytes = encodePuzzleFile(store.header(), store.records());
+    if (fileHoldsAlready(path, bytes))
+        return true;
 
     const SaveResult saved = saveFileSafely(path, bytes);
     if (!saved)

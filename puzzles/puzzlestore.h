@@ -79,12 +79,17 @@ int FilePuzzleCount(const QString& path);
 std::string FileVersion(const QString& path);
 std::string FileDate(const QString& path);
 
+// What the file holds after the records its header counts (empty for a file that cannot be
+// read or is no puzzle file); shows nothing.
+PuzzleFileRest FileRest(const QString& path);
+
 // Replaces the store by the file. A file that cannot be read whole leaves the store as it
-// was (with at least one record), shows why and returns false.
-bool LoadPuzzleFile(const QString& path, PuzzleStore& store);
+// was (with at least one record), shows why and returns false. What the file holds after its
+// counted records is not loaded; `rest`, when given, says how much that was.
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest = nullptr);
 // Adds the file's records after the store's, as far as MaxPuzzles allows. On failure the
-// store stays as it was.
-bool AppendPuzzleFile(const QString& path, PuzzleStore& store);
+// store stays as it was. `rest` as for LoadPuzzleFile.
+bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest = nullptr);
 // Writes the store as a version "1.11" file through a temporary file that replaces the
 // target only when complete. A failure is shown, leaves the old file whole and gives false.
 bool SavePuzzleFile(const QString& path, PuzzleStore& store);

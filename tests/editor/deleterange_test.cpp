@@ -3,6 +3,7 @@
 #include "components/vkbutton.h"
 #include "editor/editorstate.h"
 #include "editor_fixtures.h"
+#include "user_input.h"
 #include "platform/widgets/modal.h"
 
 #include <QLineEdit>
@@ -88,32 +89,69 @@ TEST_F(RangeDialog, RemovingARangeMovesTheRestDownAndKeepsOnePuzzle)
     EXPECT_EQ(GetPuzzleText(1, store), std::string(60, ' '));
 }
 
-TEST_F(RangeDialog, AnEmptiedFieldIsRefusedAndTheShownNumbersAreTaken)
+TEST_F(RangeDialog, TheNumbersShownAtTheClickAreTakenAndAnEmptyOrZeroFieldIsRefused)
 {
-    // The spin edits keep their last valid value while a field is empty; the dialog must act on
-    // what the fields show.
+    // The user edits a field and clicks "Löschen!" with the mouse: the click takes the focus from
+    // the field before the button acts, and the dialog must act on what the field shows, not on
+    // the number the field held before.
     struct Case {
         const char* name;
         bool firstField;
-        const char* typed; // then typed into the emptied field
+        const char* shown;   // what the user leaves in the field before the first click
+        const char* typed;   // then typed in its place
         int first, last;
     };
-    for (const Case& c : {Case{"first emptied", true, "3", 3, 4}, Case{"last emptied", false, "6", 4, 6}}) {
+    const Case cases[] = {
+        {"first emptied", true, "", "3", 3, 4},
+        {"last emptied", false, "", "6", 4, 6},
+        {"first 0", true, "0", "2", 2, 4},
+        {"last 0", false, "0", "9", 4, 9},
+    };
+    for (const Case& c : cases) {
         boxes.clear();
         EXPECT_TRUE(run(4, 10, [&](Tformratloesch& form) {
-            QLineEdit* emptied = (c.firstField ? form.SpinEdit1 : form.SpinEdit2)->findChild<QLineEdit*>();
-            emptied->selectAll();
-            QTest::keyClick(emptied, Qt::Key_Backspace);
-            ASSERT_TRUE(emptied->text().isEmpty()) << c.name;
-            QTest::mouseClick(form.VKButton1, Qt::LeftButton, {}, form.VKButton1->rect().center());
+            QSpinBox* field = c.firstField ? form.SpinEdit1 : form.SpinEdit2;
+            QLineEdit* text = field->findChild<QLineEdit*>();
+            vk::testing::activate(form);
+            field->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(field->hasFocus()) << c.name;
+            text->selectAll();
+            QTest::keyClick(text, Qt::Key_Backspace);
+            QTest::keyClicks(text, c.shown);
+            ASSERT_EQ(text->text(), QString::fromLatin1(c.shown)) << c.name;
+
+            vk::testing::userClick(form.VKButton1);
+            EXPECT_TRUE(form.VKButton1->hasFocus()) << c.name; // the click moved the focus
             EXPECT_TRUE(form.isVisible()) << c.name;
             ASSERT_EQ(boxes.count(), 1u) << c.name;
             EXPECT_EQ(boxes.boxes()[0].text, "Angabe(n) außerhalb der gültigen Bereiche!");
             EXPECT_EQ(boxes.boxes()[0].caption, "Fehler!");
-            QTest::keyClicks(emptied, c.typed);
-            QTest::mouseClick(form.VKButton1, Qt::LeftButton, {}, form.VKButton1->rect().center());
+            // The field still shows what the user left in it.
+            EXPECT_EQ(text->text(), QString::fromLatin1(c.shown)) << c.name;
+
+            field->setFocus(Qt::MouseFocusReason);
+            text->selectAll();
+            QTest::keyClicks(text, c.typed);
+            vk::testing::userClick(form.VKButton1);
         })) << c.name;
         EXPECT_EQ(dialog.first, c.first) << c.name;
         EXPECT_EQ(dialog.last, c.last) << c.name;
+        EXPECT_EQ(boxes.count(), 1u) << c.name;
     }
+}
+
+TEST_F(RangeDialog, ANumberTypedAndClickedAtOnceIsTaken)
+{
+    // Typed without leaving the field, then the mouse click: the typed number counts.
+    EXPECT_TRUE(run(4, 10, [&](Tformratloesch& form) {
+        QLineEdit* text = form.SpinEdit2->findChild<QLineEdit*>();
+        vk::testing::activate(form);
+        form.SpinEdit2->setFocus(Qt::MouseFocusReason);
+        text->selectAll();
+        QTest::keyClicks(text, "7");
+        vk::testing::userClick(form.VKButton1);
+    }));
+    EXPECT_EQ(dialog.first, 4);
+    EXPECT_EQ(dialog.last, 7);
+    EXPECT_EQ(boxes.count(), 0u);
 }

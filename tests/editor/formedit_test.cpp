@@ -15,6 +15,7 @@
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
 #include "editor_fixtures.h"
+#include "user_input.h"
 #include "editorprobe.h"
 #include "rules/settings.h"
 #include "platform/widgets/modal.h"
@@ -22,11 +23,15 @@
 #include "platform/text.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -77,6 +82,7 @@ protected:
     // Runs the puzzle-file chooser with the user's part played by the given steps.
     void whenTheChooserOpens(std::function<void(TladenForm&)> user)
     {
+        hook_.reset(); // the hook before goes first, or its end would take the new one away
         hook_ = std::make_unique<ScopedModalHook>([user](QDialog& shown) {
             if (auto* chooser = dynamic_cast<TladenForm*>(&shown))
                 user(*chooser);
@@ -440,6 +446,30 @@ TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
     EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(puzzles), 3);
     EXPECT_TRUE(editorState.EditorModified);
+}
+
+TEST_F(Editor, ARecentFileWhoseNameWindows1252CannotHoldOpensAgain)
+{
+    // A Cyrillic and a Greek name: neither has a Windows-1252 spelling.
+    for (const QString& name : {QStringLiteral("Викторина.wbr"), QStringLiteral("Γρίφοι ä.wbr")}) {
+        const QString file = puzzleFile(name, vk::testing::numberedPuzzles(4));
+        open();
+        whenTheChooserOpens([name](TladenForm& chooser) { choose(chooser, name); });
+        controls(*editor).Rtseldateiladen1->trigger();
+        ASSERT_EQ(editorState.EditorFileName, file);
+        editor->close();
+
+        // The next opening reads the list from the settings and loads the file from it.
+        boxes.clear();
+        open();
+        ASSERT_TRUE(controls(*editor).History[0]->isVisible());
+        EXPECT_EQ(controls(*editor).History[0]->text(), QStringLiteral("Laden: ") + name);
+        controls(*editor).History[0]->trigger();
+        EXPECT_EQ(boxes.count(), 0u) << name.toStdString();
+        EXPECT_EQ(editorState.EditorFileName, file);
+        EXPECT_EQ(GetPuzzleCount(puzzles), 4) << name.toStdString();
+        editor->close();
+    }
 }
 
 TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
@@ -933,4 +963,209 @@ TEST_F(Editor, QuestionsThatNobodyAnswersKeepTheChanges)
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[1].defaultButton, MsgAnswer::No);
     EXPECT_EQ(closed, 0);
+}
+
+TEST_F(Editor, CharactersTheFileCannotHoldAreRefusedAsTypedWithAHint)
+{
+    // What the user sees is what is saved: no field turns a character into "?".
+    struct Case {
+        const char* name;
+        QString typed;
+        QString refused;
+    };
+    const Case cases[] = {
+        {"Cyrillic", QStringLiteral("aЖb"), QStringLiteral("Ж")},
+        {"outside the basic plane", QStringLiteral("a\U0001F600b"), QStringLiteral("\U0001F600")},
+    };
+    for (const Case& c : cases) {
+        const QString file = puzzleFile("f.wbr", {{"", "", "", 2}});
+        open(file);
+        vk::testing::activate(*editor);
+        onBoard({0, 0});
+        vk::testing::typeText(controls(*editor).DrawGrid1, c.typed);
+        EXPECT_EQ(row(0), "ab             ") << c.name;
+        EXPECT_EQ(editor->statusText(1), "Zeichen nicht möglich: " + c.refused) << c.name;
+        for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
+            field->setFocus();
+            editor->ShowCurrentPuzzle(); // no hint left from before
+            ASSERT_EQ(editor->statusText(1), "") << c.name;
+            vk::testing::typeText(field, c.typed);
+            EXPECT_EQ(field->text(), "ab") << c.name;
+            EXPECT_EQ(editor->statusText(1), "Zeichen nicht möglich: " + c.refused) << c.name;
+            // Pasted text with such a character is refused whole.
+            QApplication::clipboard()->setText(QStringLiteral("x") + c.refused);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), "ab") << c.name;
+        }
+        controls(*editor).Rtseldateispeichern1->trigger();
+        const PuzzleStore saved = vk::testing::readPuzzleFile(file);
+        EXPECT_EQ(saved.record(1).Text.substr(0, 3), "ab ") << c.name;
+        EXPECT_EQ(saved.record(1).Sachgebiet, "ab") << c.name;
+        EXPECT_EQ(saved.record(1).Kommentar, "ab") << c.name;
+        editorState.EditorModified = false;
+        editor->close();
+    }
+}
+
+TEST_F(Editor, FieldsTakeTextsAsLongAsTheFileAllows)
+{
+    // 65,534 characters and the zero byte fill a text's 16-bit size in the file.
+    const std::string longest(MaxPuzzleFieldText, 'x');
+    struct Case {
+        const char* name;
+        bool category;
+    };
+    for (const Case& c : {Case{"category", true}, Case{"comment", false}}) {
+        open(puzzleFile("lang.wbr", {{"LANG", c.category ? longest : "", c.category ? "" : longest, 2}}));
+        vk::testing::activate(*editor);
+        TVKEdit* field = c.category ? controls(*editor).VKEdit1 : controls(*editor).VKEdit2;
+        const auto stored = [&] { return c.category ? GetSachgebiet(1, puzzles) : GetKommentar(1, puzzles); };
+        EXPECT_EQ(field->text().size(), qsizetype(longest.size())) << c.name;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_EQ(stored().size(), longest.size() - 1) << c.name;
+        vk::testing::typeText(field, QStringLiteral("yz")); // one more than the file holds
+        EXPECT_EQ(stored(), longest.substr(1) + "y") << c.name;
+        editorState.EditorModified = false;
+        editor->close();
+    }
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+} // namespace
+
+TEST_F(Editor, AFileHoldingMoreThanItsCountSaysSoAndIsNotSavedShorterWithoutAsking)
+{
+    struct Case {
+        const char* name;
+        int headerCount;   // of the four puzzles written
+        QByteArray after;  // bytes put behind the fourth puzzle
+        const char* told;  // the box on loading
+        const char* asked; // the question on saving
+    };
+    const Case cases[] = {
+        {"one puzzle uncounted", 3, {},
+         "Die Rätseldatei \"f.wbr\" enthält mehr, als ihr Kopf angibt: hinter den 3 gezählten Rätseln folgen noch "
+         "101 Bytes (1 weiteres Rätsel).\r\nDieser Teil wurde nicht geladen.",
+         "Die Datei \"f.wbr\" enthält 4 Rätsel, gespeichert würden nur 3.\r\nWollen Sie die Datei trotzdem "
+         "überschreiben?"},
+        {"bytes after the last puzzle", 4, QByteArray("Rest"),
+         "Die Rätseldatei \"f.wbr\" enthält mehr, als ihr Kopf angibt: hinter den 4 gezählten Rätseln folgen noch "
+         "4 Bytes.\r\nDieser Teil wurde nicht geladen.",
+         "Die Datei \"f.wbr\" enthält hinter ihren 4 Rätseln noch 4 Bytes, die beim Speichern verloren gingen.\r\n"
+         "Wollen Sie die Datei trotzdem überschreiben?"},
+    };
+    for (const Case& c : cases) {
+        const QString file = puzzleFile("f.wbr", vk::testing::numberedPuzzles(4));
+        QByteArray bytes = fileBytes(file) + c.after;
+        bytes[74] = char(c.headerCount);
+        vk::testing::writeBytes(file, bytes);
+        open();
+        boxes.clear();
+        whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "f.wbr"); });
+        controls(*editor).Rtseldateiladen1->trigger();
+        ASSERT_EQ(boxes.count(), 1u) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].caption, "Hinweis") << c.name;
+        EXPECT_EQ(boxes.boxes()[0].text, c.told) << c.name;
+        EXPECT_EQ(GetPuzzleCount(puzzles), c.headerCount) << c.name;
+        EXPECT_EQ(editorState.EditorFileName, file) << c.name;
+
+        // Ctrl+S through the window: the question, whose default keeps the file whole.
+        vk::testing::activate(*editor);
+        onBoard({0, 0});
+        vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("X"));
+        boxes.clear();
+        QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(boxes.count(), 1u) << c.name;
+        EXPECT_EQ(boxes.boxes()[0].text, c.asked) << c.name;
+        EXPECT_EQ(fileBytes(file), bytes) << c.name;
+        EXPECT_TRUE(editorState.EditorModified) << c.name;
+
+        // Yes writes what the editor holds.
+        boxes.answerNext(MsgAnswer::Yes);
+        QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), c.headerCount) << c.name;
+        EXPECT_FALSE(editorState.EditorModified) << c.name;
+        editor->close();
+    }
+}
+
+TEST_F(Editor, SavingAnUnchangedFileLeavesItAlone)
+{
+    // The file was saved on another day; saving it unchanged writes nothing, not even today's date.
+    const QString file = puzzleFile("f.wbr", vk::testing::numberedPuzzles(3));
+    const QByteArray before = fileBytes(file);
+    ASSERT_EQ(before.mid(12, 10), "14.12.2026");
+    const QDateTime written = QFileInfo(file).lastModified();
+    open(file);
+    vk::testing::activate(*editor);
+    onBoard({0, 0});
+    QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde gespeichert");
+    EXPECT_EQ(boxes.count(), 0u);
+
+    // A change is written.
+    vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("Y"));
+    QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_NE(fileBytes(file), before);
+    EXPECT_EQ(vk::testing::readPuzzleFile(file).record(1).Text.substr(0, 1), "Y");
+    EXPECT_FALSE(editorState.EditorModified);
+}
+
+TEST_F(Editor, TheCompletionStaysInsideTheWindowAndGoesWhenAMenuTakesTheFocus)
+{
+    const std::string longCategory = "Geschichte " + std::string(200, 'x');
+    open(puzzleFile("f.wbr", {{"A", longCategory, "", 2}, {"B", "", "", 2}}));
+    editor->StepUp();
+    vk::testing::activate(*editor);
+    TVKEdit* field = controls(*editor).VKEdit1;
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    vk::testing::typeText(field, QStringLiteral("Ges"));
+    const QLabel* tip = field->tipLabel();
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tip->parentWidget()->rect().contains(tip->geometry())) << "the tip sticks out of the window";
+    EXPECT_EQ(tip->text(), fromAnsi(longCategory)); // cut on the screen only: Enter takes it whole
+
+    // A menu opened from the keyboard takes the focus; the tip must not stand over it.
+    QMenu* menu = editor->menuBar()->actions().front()->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(editor->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(controls(*editor).Label2->text(), "Sachgebiet");
+    menu->close();
+}
+
+TEST_F(Editor, TheToolButtonThatClosedTheEditorIsNotHoveredAtTheNextOpening)
+{
+    open();
+    vk::testing::activate(*editor);
+    TFloat* quit = controls(*editor).Float3;
+    QTest::mouseMove(quit, quit->rect().center());
+    QEnterEvent enter(QPointF(quit->rect().center()), QPointF(quit->rect().center()),
+                      QPointF(quit->mapToGlobal(quit->rect().center())));
+    QApplication::sendEvent(quit, &enter);
+    ASSERT_TRUE(quit->rand()) << "the pointer is over the button";
+    QTest::mouseClick(quit, Qt::LeftButton, {}, quit->rect().center());
+    ASSERT_FALSE(editor->isVisible());
+    ASSERT_EQ(closed, 1);
+
+    open();
+    EXPECT_FALSE(quit->rand());
+    EXPECT_FALSE(quit->mouseInside());
+    // The next time the pointer comes, the frame shows again.
+    QApplication::sendEvent(quit, &enter);
+    EXPECT_TRUE(quit->rand());
 }

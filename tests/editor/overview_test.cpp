@@ -512,3 +512,24 @@ TEST(Overview, TheWheelScrollsTheListInItsOwnDirection)
     roll(-240);
     EXPECT_EQ(list.ScrollY(), 50 + step);
 }
+
+TEST(Overview, AnOpeningAfterADeepScrollInALongerFileStartsAtTheTop)
+{
+    OverviewWindow w(toolfix::numberedStore(3000));
+    w.state.OverviewMode = ByNumber;
+    w.open();
+    TLightHTML& list = *w.form.LightHTML1;
+    list.scrollVertical(TLightHTML::ScrollInput::ThumbPosition, list.maxScrollY());
+    ASSERT_GT(list.ScrollY(), 1000);
+    w.form.close();
+
+    // A shorter file: its first painting must show its first lines, not a place beyond its end.
+    w.store = toolfix::numberedStore(30);
+    w.form.ShowOverview();
+    EXPECT_EQ(list.ScrollY(), 0);
+    w.settle();
+    EXPECT_EQ(list.ScrollY(), 0);
+    const TLightHTMLItem* first = named(list, "rat_1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(first->y, list.height());
+}

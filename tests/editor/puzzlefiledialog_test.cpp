@@ -2,6 +2,7 @@
 
 #include "components/vkbutton.h"
 #include "editor_fixtures.h"
+#include "user_input.h"
 #include "components/folderlists.h"
 #include "platform/widgets/modal.h"
 
@@ -64,7 +65,7 @@ TEST_F(Chooser, ListsThePuzzleFilesOfTheProgramFolderWithTheirHeaders)
 {
     const bool chosen = run([&](TladenForm& form) {
         EXPECT_EQ(form.folder(), QDir::cleanPath(folder_.path()));
-        EXPECT_EQ(rows(form), (std::vector<QStringList>{{"falsch.wbr", "", "", "keine Rätseldatei"},
+        EXPECT_EQ(rows(form), (std::vector<QStringList>{{"falsch.wbr", "", "", ""},
                                                         {"tiere.wbr", "14.12.2026", "3", "1.11"}}));
         EXPECT_FALSE(form.OKbutton->isEnabled());
         EXPECT_EQ(form.Label2->text(), "");
@@ -104,7 +105,9 @@ TEST_F(Chooser, AFileWithoutTheRightHeaderIsShownAsNotLoadableAndCannotBeChosen)
     EXPECT_FALSE(run([&](TladenForm& form) {
         form.ListView1->setCurrentItem(rowOf(form, "falsch.wbr"));
         EXPECT_FALSE(form.OKbutton->isEnabled());
-        EXPECT_TRUE(form.Label2->text().endsWith("/falsch.wbr (kann nicht geladen werden)"));
+        EXPECT_TRUE(form.Label2->text().endsWith("/falsch.wbr (kann nicht geladen werden: keine Rätseldatei)"))
+            << form.Label2->text().toStdString();
+        EXPECT_EQ(rowOf(form, "falsch.wbr")->toolTip(0), "keine Rätseldatei");
         form.ListView1DblClick(rowOf(form, "falsch.wbr"));
         EXPECT_TRUE(form.isVisible());
         click(form.ABBRUCHbutton);
@@ -126,12 +129,12 @@ TEST_F(Chooser, LinksOutOfTheFolderAndEntriesThatAreNoFilesAreListedButNeverOpen
     EXPECT_FALSE(run([&](TladenForm& form) {
         const auto row = [&](const QString& name) {
             QTreeWidgetItem* item = rowOf(form, name);
-            return item ? QStringList{item->text(1), item->text(2), item->text(3)} : QStringList{"fehlt"};
+            return item ? QStringList{item->text(1), item->text(2), item->text(3), item->toolTip(0)} : QStringList{"fehlt"};
         };
-        EXPECT_EQ(row("fremd.wbr"), (QStringList{"", "", "Verweis nach außerhalb"}));
-        EXPECT_EQ(row("tot.wbr"), (QStringList{"", "", "Verweis nach außerhalb"}));
-        EXPECT_EQ(row("rohr.wbr"), (QStringList{"", "", "keine Datei"}));
-        EXPECT_EQ(row("innen.wbr"), (QStringList{"14.12.2026", "3", "1.11"}));
+        EXPECT_EQ(row("fremd.wbr"), (QStringList{"", "", "", "Verweis nach außerhalb"}));
+        EXPECT_EQ(row("tot.wbr"), (QStringList{"", "", "", "Verweis nach außerhalb"}));
+        EXPECT_EQ(row("rohr.wbr"), (QStringList{"", "", "", "keine Datei"}));
+        EXPECT_EQ(row("innen.wbr"), (QStringList{"14.12.2026", "3", "1.11", ""}));
         for (const char* name : {"fremd.wbr", "tot.wbr", "rohr.wbr"}) {
             form.ListView1->setCurrentItem(rowOf(form, name));
             EXPECT_FALSE(form.OKbutton->isEnabled()) << name;
@@ -216,6 +219,63 @@ TEST_F(Chooser, AFolderNamedLikeAPuzzleFileIsNotListed)
 {
     run([&](TladenForm& form) {
         EXPECT_EQ(rowOf(form, "ordner.wbr"), nullptr);
+        click(form.ABBRUCHbutton);
+    });
+}
+
+TEST_F(Chooser, EveryRunStartsWithNothingChosenAndAFolderChangeForgetsTheChoice)
+{
+    const auto clickRow = [](TladenForm& form, const QString& name, bool twice) {
+        QTreeWidgetItem* row = rowOf(form, name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        const QPoint at = form.ListView1->visualItemRect(row).center();
+        vk::testing::activate(form);
+        QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, at);
+    };
+    // The first run ends with a double click, so the list keeps the focus for the next run.
+    EXPECT_TRUE(run([&](TladenForm& form) { clickRow(form, "tiere.wbr", true); }));
+    EXPECT_TRUE(dialog.Dateiname.endsWith("/tiere.wbr"));
+    for (int use = 2; use <= 3; ++use) {
+        EXPECT_FALSE(run([&](TladenForm& form) {
+            vk::testing::activate(form);
+            EXPECT_TRUE(form.ListView1->selectedItems().isEmpty()) << use;
+            EXPECT_FALSE(form.OKbutton->isEnabled()) << use;
+            EXPECT_EQ(form.Label2->text(), "") << use;
+            EXPECT_EQ(form.Dateiname, "") << use;
+            // Enter on the default button chooses nothing.
+            QTest::keyClick(form.ListView1, Qt::Key_Return);
+            EXPECT_TRUE(form.isVisible()) << use;
+
+            clickRow(form, "tiere.wbr", false);
+            EXPECT_TRUE(form.OKbutton->isEnabled()) << use;
+            EXPECT_TRUE(form.Label2->text().endsWith("/tiere.wbr")) << use;
+            form.DirectoryListBox1->setDirectory(QDir(folder_.path()).filePath("leer"));
+            EXPECT_FALSE(form.OKbutton->isEnabled()) << use;
+            EXPECT_EQ(form.Label2->text(), "") << use;
+            QTest::keyClick(form.ListView1, Qt::Key_Escape);
+        }));
+        // The list had the focus when this run ended too.
+        dialog.ListView1->setFocus();
+    }
+}
+
+TEST_F(Chooser, EntriesThatCannotBeLoadedLeaveTheFileNamesTheirWidth)
+{
+    // Long names beside an entry that cannot be loaded (falsch.wbr): the names stay readable.
+    for (int n = 1; n <= 3; ++n)
+        vk::testing::writePuzzleFile(inFolder(QStringLiteral("raetsel-mit-langem-namen-%1.wbr").arg(n)),
+                                     vk::testing::numberedPuzzles(1));
+    vk::testing::writeBytes(inFolder("verweis-nach-aussen.wbr"), QByteArray("x"));
+    run([&](TladenForm& form) {
+        form.show();
+        QApplication::processEvents();
+        const QHeaderView* head = form.ListView1->header();
+        // At least the 120 pixels the name column has always had.
+        EXPECT_GE(head->sectionSize(0), 120);
+        const QImage picture = form.grab().toImage();
+        EXPECT_TRUE(picture.save(QStringLiteral(VK_BUILD_DIR "/file-chooser-names.png")));
         click(form.ABBRUCHbutton);
     });
 }

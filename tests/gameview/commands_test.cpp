@@ -158,7 +158,7 @@ TEST_F(Commands, AMissingCommandLineFileIsReportedAndOpensNothing)
     shownWindow->StartCommandLine(missing);
     advanceVirtualTime(10);
     ASSERT_EQ(boxList.count(), 1u);
-    EXPECT_EQ(boxList.boxes()[0].text, QStringLiteral("Path %1 does not exist!").arg(missing));
+    EXPECT_EQ(boxList.boxes()[0].text, QStringLiteral("Der Pfad %1 existiert nicht!").arg(missing));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(shownWindow->isVisible());
 }

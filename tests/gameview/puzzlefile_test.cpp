@@ -242,4 +242,51 @@ TEST(PuzzleFileReader, KeepsOnlyTheAskedNumberButChecksTheWholeFile)
               PuzzleFileFault::Damaged);
 }
 
+TEST(PuzzleFileReader, MeasuresWhatFollowsTheCountedRecords)
+{
+    // A file holds more than its header counts: the counted records are read, the rest measured.
+    const std::string file = twoRecordFile();
+    const std::size_t secondStart = 84 + 81 + 14 + getU16(file, 84 + 60) + getU16(file, 84 + 62);
+    const std::size_t secondSize = file.size() - secondStart;
+    struct Case {
+        const char* name;
+        unsigned count;       // the header's count
+        std::string appended; // bytes after the file's two records
+        std::size_t records;  // counted records read
+        PuzzleFileRest rest;
+    };
+    const Case cases[] = {
+        {"nothing more", 2, "", 2, {0, 0}},
+        {"one record uncounted", 1, "", 1, {secondSize, 1}},
+        {"two records uncounted", 0, "", 0, {file.size() - 84, 2}},
+        {"bytes after the last record", 2, "abc", 2, {3, 0}},
+        {"a record and bytes", 1, std::string(5, '\0'), 1, {secondSize + 5, 1}},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = file + c.appended;
+        putU16(bytes, 74, c.count);
+        const auto read = decodePuzzleFile(bytes, MaxPuzzles, "");
+        ASSERT_EQ(read.fault, PuzzleFileFault::None) << c.name;
+        EXPECT_EQ(read.records.size(), c.records) << c.name;
+        EXPECT_EQ(read.rest.bytes, c.rest.bytes) << c.name;
+        EXPECT_EQ(read.rest.records, c.rest.records) << c.name;
+        EXPECT_EQ(read.rest.empty(), c.rest.bytes == 0) << c.name;
+    }
+}
+
+TEST(PuzzleFileReader, AFileOfOneRecordMoreThanTheCountCanHoldSaysSo)
+{
+    // 65,536 records behind a 16-bit count that wrapped to 65,535.
+    std::vector<TPuzzleRecord> records(MaxPuzzles);
+    std::string file = encodePuzzleFile(newPuzzleFileHeader(), records);
+    ASSERT_EQ(getU16(file, 74), unsigned(MaxPuzzles));
+    const std::string oneRecord = file.substr(84, 81 + 14 + 2);
+    file += oneRecord;
+    const auto read = decodePuzzleFile(file, MaxPuzzles, "");
+    ASSERT_EQ(read.fault, PuzzleFileFault::None);
+    EXPECT_EQ(read.records.size(), std::size_t(MaxPuzzles));
+    EXPECT_EQ(read.rest.records, 1u);
+    EXPECT_EQ(read.rest.bytes, oneRecord.size());
+}
+
 } // namespace

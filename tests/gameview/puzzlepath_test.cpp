@@ -73,7 +73,7 @@ TEST_F(PuzzlePaths, AMissingPathNamesTheFullPath)
             VollerLangerPfad(c.parameter);
             ADD_FAILURE() << "no error for " << c.parameter.toStdString();
         } catch (const PathError& e) {
-            EXPECT_EQ(std::string(e.what()), "Path " + toAnsi(root_ + c.full) + " does not exist!");
+            EXPECT_EQ(std::string(e.what()), "Der Pfad " + toAnsi(root_ + c.full) + " existiert nicht!");
         }
     }
 }

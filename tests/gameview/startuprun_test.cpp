@@ -99,8 +99,8 @@ TEST_F(StartRun, AMissingFileOnTheCommandLineIsReportedAndTheMainWindowStays)
     EXPECT_EQ(start.lines.at(QStringLiteral("haupt")).value(0), QStringLiteral("1"));
     EXPECT_EQ(start.lines.at(QStringLiteral("editor")).value(0), QStringLiteral("0"));
     ASSERT_EQ(start.boxList.size(), 1);
-    EXPECT_TRUE(start.boxList[0].contains(QStringLiteral("Path ") + QDir(home.path()).filePath(QStringLiteral("fehlt.wbr"))
-                                        + QStringLiteral(" does not exist!")))
+    EXPECT_TRUE(start.boxList[0].contains(QStringLiteral("Der Pfad ") + QDir(home.path()).filePath(QStringLiteral("fehlt.wbr"))
+                                        + QStringLiteral(" existiert nicht!")))
         << start.boxList[0].toStdString();
 }
 

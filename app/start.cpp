@@ -7,7 +7,9 @@
 #include "gameview/mainwindow.h"
 #include "platform/widgets/fonts.h"
 #include "platform/language.h"
+#include "platform/privatefolder.h"
 #include "platform/quitsignals.h"
+#include "gameview/unitsounds.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -209,6 +211,9 @@ int StartGame(QApplication& application)
     if (instance.report([&forms] { BringWindowToFront(forms.formmain.get()); })
         == SingleInstance::Login::AlreadyRunning)
         return 0;
+
+    // Sound files of copies that were killed would stay for ever; this copy is now the only one.
+    PrivateFolder::removeFoldersOfEndedProcesses(QString::fromLatin1(TSoundClass::TempFolderPrefix));
 
     // The main window hides while the editor is open; the program ends when it closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -100,7 +100,7 @@ bool GameForms::EndOnRequest()
             return false;
         }
     }
-    return formmain && formmain->close();
+    return formmain && formmain->CloseOnRequest();
 }
 
 void GameForms::ShowMainWindow(const ProgressStep& stride)

@@ -48,10 +48,10 @@ public:
     // The last step: the main window is shown (its first show reads the settings).
     void ShowMainWindow(const ProgressStep& stride);
 
-    // A request to end the program from outside (a logout, Ctrl+C), handled as the user's own
-    // Quit: a window that may refuse (the editor with unsaved changes) is asked first, and the
-    // main window closes (writing the settings, releasing the sound) only once every question was
-    // answered for ending. False when the program goes on; then nothing was torn down.
+    // A request to end the program from outside (a logout, Ctrl+C): the editor with unsaved
+    // changes is asked first, as at the user's own Quit; a running game ends without a question
+    // (nobody clicked), and the main window closes, writing the settings and releasing the sound,
+    // once the editor agreed. False when the program goes on; then nothing was torn down.
     bool EndOnRequest();
 
     // The puzzle store the game draws from and the editor works on (never both at once), and

@@ -6,8 +6,12 @@
 #include "app/forms.h"
 #include "gameview/mainwindow.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/germanlocale.h"
 #include "platform/language.h"
+#include "platform/privatefolder.h"
 #include "platform/quitsignals.h"
+#include "platform/registry.h"
+#include "gameview/unitsounds.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,6 +48,15 @@ long towardsUser(const QLocalSocket& socket)
     return static_cast<long>(who.uid);
 }
 
+// A folder of this user that no one else may enter and that takes new files.
+bool isOwnPrivateFolder(const QString& folder)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(folder);
+    return !folder.isEmpty() && ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && info.st_uid == ::getuid() && (info.st_mode & 077) == 0 && ::access(name.constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
 
 // ---- Single copy -----------------------------------------------------------------------------------
@@ -54,8 +67,15 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::standardPath()
 {
-    // The runtime folder belongs to the user alone (mode 0700).
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/wirbelrund.instanz");
+    // The runtime folder belongs to the user alone (mode 0700). Without one that we can use (no
+    // XDG_RUNTIME_DIR, and the stand-in folder in /tmp is another user's or refuses writing) the
+    // guard lives in the settings folder: a start without a guard would let two copies run.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!isOwnPrivateFolder(folder)) {
+        folder = registryFolder();
+        QDir().mkpath(folder);
+    }
+    return folder + QStringLiteral("/wirbelrund.instanz");
 }
 
 bool SingleInstance::callRunningCopy() const
@@ -199,6 +219,12 @@ void SetUpApplication()
 {
     setApplicationTitle(GameTitle);
     installGermanQtTexts();
+    useGermanLocale();
+}
+
+void EndOnQuitSignals(GameForms& forms)
+{
+    onQuitSignals([&forms] { forms.EndOnRequest(); });
 }
 
 int StartGame(QApplication& application)
@@ -209,6 +235,9 @@ int StartGame(QApplication& application)
     if (instance.report([&forms] { BringWindowToFront(forms.formmain.get()); })
         == SingleInstance::Login::AlreadyRunning)
         return 0;
+
+    // The sound files of copies that were killed would stay for ever.
+    PrivateFolder::removeFoldersOfEndedProcesses(QString::fromLatin1(TSoundClass::TempFolderPrefix));
 
     // The main window hides while the editor is open; the program ends when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -221,9 +250,7 @@ int StartGame(QApplication& application)
 
     forms.CreateForms(stride);
     forms.formmain->QuitApplication = [] { QCoreApplication::quit(); };
-    // A logout or Ctrl+C ends the program as the user would, so the settings are written; an
-    // editor with unsaved changes is asked before anything is torn down.
-    onQuitSignals([&forms] { forms.EndOnRequest(); });
+    EndOnQuitSignals(forms);
 
     CheckGamePictures();
 

@@ -14,10 +14,12 @@ class QProgressBar;
 
 namespace vk {
 
+class GameForms;
 class TImage;
 
-// The guard of the one running copy: a local socket in the user's runtime folder that only the
-// same user may reach. A second start asks the first to come to the front.
+// The guard of the one running copy: a local socket in the user's runtime folder (or, without a
+// usable one, the settings folder) that only the same user may reach. A second start asks the
+// first to come to the front.
 class SingleInstance {
 public:
     explicit SingleInstance(QString location = standardPath());
@@ -74,8 +76,12 @@ private:
 void BringWindowToFront(const QWidget* mainWindow = nullptr);
 
 // What the program sets up once its application object is made: the title its boxes carry
-// (window captions stay as each form sets them) and Qt's own texts in German.
+// (window captions stay as each form sets them), Qt's own texts and formats in German.
 void SetUpApplication();
+
+// From now on a logout or Ctrl+C (SIGTERM, SIGINT) ends the program through the forms'
+// EndOnRequest: the settings are written, and only an editor with unsaved changes asks.
+void EndOnQuitSignals(GameForms& forms);
 
 // The whole start; the exit code of the program.
 int StartGame(QApplication& application);

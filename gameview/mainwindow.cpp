@@ -179,12 +179,21 @@ bool Tformmain::FormCloseQuery()
 {
     if (!game_.state.SpielLaeuft)
         return true;
-    if (messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
-                   MsgIcon::Question, MsgButtons::YesNo)
-        != MsgAnswer::Yes)
+    if (askBeforeClosing_
+        && messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
+                      MsgIcon::Question, MsgButtons::YesNo)
+               != MsgAnswer::Yes)
         return false;
     game_.CancelGame();
     return true;
+}
+
+bool Tformmain::CloseOnRequest()
+{
+    askBeforeClosing_ = false;
+    const bool closed = close();
+    askBeforeClosing_ = true;
+    return closed;
 }
 
 void Tformmain::FormClose()

@@ -85,6 +85,9 @@ public:
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
+    // Closes the window for a request from outside (a logout, Ctrl+C): a running game ends
+    // without the question, and the settings are written as at every close.
+    bool CloseOnRequest();
     // The board font on the board and the subject line.
     void SetzeTafelSchrift();
 
@@ -245,6 +248,7 @@ private:
     Components ui_;
     Dialogs dialogs_;
     Game game_;
+    bool askBeforeClosing_ = true; // false while a request from outside closes the window
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
     bool knobDrag_ = false;             // the power knob is being dragged
     int knobStartX_ = 0;                // cursor x on the screen at the press

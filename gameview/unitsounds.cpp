@@ -23,8 +23,6 @@ QString errorText(const std::exception& e)
     return fromAnsi(e.what());
 }
 
-constexpr auto TempFolderPrefix = "wirbelrund-klaenge";
-
 } // namespace
 
 TSoundClass::~TSoundClass()

@@ -53,6 +53,9 @@ public:
 
     // Where the private folder is made; empty: the runtime folder, else the temporary folder.
     QString TempBase;
+    // The start of the private folder's name; the program start removes such folders of
+    // processes that were killed.
+    static constexpr const char* TempFolderPrefix = "wirbelrund-klaenge";
 
     std::int64_t PlayCount = 0;
     std::vector<QString> TempFiles;

@@ -52,6 +52,14 @@ void OpenHelpPage(std::string_view topic)
         messageBox(QStringLiteral("Fehler!"), QStringLiteral("Die Hilfeseite wurde nicht gefunden:\r\n") + page, MsgIcon::Error);
         return;
     }
+    setPageFolder(HelpFolder());
+    if (!isOpenableUrl(HelpPageAddress(topic))) {
+        // A link from the help folder to a file elsewhere: the browser is not to blame.
+        messageBox(QStringLiteral("Fehler!"),
+                   QStringLiteral("Die Hilfeseite verweist aus dem Hilfe-Ordner hinaus und wird nicht geöffnet:\r\n") + page,
+                   MsgIcon::Error);
+        return;
+    }
     if (!OpenInBrowser(HelpPageAddress(topic)))
         messageBox(QStringLiteral("Fehler!"), QStringLiteral("Konnte keinen Internet-Browser finden!"), MsgIcon::Error);
 }

@@ -28,8 +28,8 @@ QString HomePageAddress(std::string_view setting);
 // a failing browser gives the box "Konnte keinen Internet-Browser finden!".
 void OpenHomePage(std::string_view setting);
 
-// Opens a help topic's page in the web browser; says so in a box when the page is missing or
-// the browser fails.
+// Opens a help topic's page in the web browser; says so in a box when the page is missing, leads
+// out of the help folder or the browser fails.
 void OpenHelpPage(std::string_view topic);
 
 // Opens an address of the web or of the help folder; false when it is refused or the opener fails.

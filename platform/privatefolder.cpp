@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,6 +27,33 @@ bool isOwnFolder(const QByteArray& path)
            && ::access(path.constData(), W_OK | X_OK) == 0;
 }
 
+// Deletes the files directly in an open folder; it holds no folders of its own.
+void removeFilesIn(const QByteArray& folder)
+{
+    if (DIR* dir = ::opendir(folder.constData())) {
+        const int fd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != "..")
+                ::unlinkat(fd, entry->d_name, 0);
+        }
+        ::closedir(dir);
+    }
+}
+
+// The process id in a folder name "PREFIX-PID-XXXXXX", or 0.
+pid_t folderOwner(const QString& name, const QString& prefix)
+{
+    if (!name.startsWith(prefix + QLatin1Char('-')))
+        return 0;
+    const QStringList parts = name.mid(prefix.size() + 1).split(QLatin1Char('-'));
+    if (parts.size() != 2 || parts[1].size() != 6)
+        return 0;
+    bool number = false;
+    const long pid = parts[0].toLong(&number);
+    return number && pid > 0 && parts[0].front().isDigit() ? static_cast<pid_t>(pid) : 0;
+}
+
 } // namespace
 
 PrivateFolder::PrivateFolder(QString prefix, QString base) : prefix_(std::move(prefix)), base_(std::move(base)) {}
@@ -36,15 +64,7 @@ PrivateFolder::~PrivateFolder()
         return;
     const QByteArray folder = QFile::encodeName(path_);
     // Only what this object put there; no recursion into folders (it makes none).
-    if (DIR* dir = ::opendir(folder.constData())) {
-        const int fd = ::dirfd(dir);
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name(entry->d_name);
-            if (name != "." && name != "..")
-                ::unlinkat(fd, entry->d_name, 0);
-        }
-        ::closedir(dir);
-    }
+    removeFilesIn(folder);
     ::rmdir(folder.constData());
 }
 
@@ -59,7 +79,8 @@ QString PrivateFolder::defaultBase()
 SaveResult PrivateFolder::make()
 {
     const QString base = base_.isEmpty() ? defaultBase() : base_;
-    QByteArray pattern = QFile::encodeName(base + QLatin1Char('/') + prefix_ + QStringLiteral("-XXXXXX"));
+    // The process id in the name tells a later start whose folder it is.
+    QByteArray pattern = QFile::encodeName(base + QLatin1Char('/') + prefix_ + QStringLiteral("-%1-XXXXXX").arg(::getpid()));
     if (!::mkdtemp(pattern.data()))
         return failure(errno);
     path_ = QFile::decodeName(pattern);
@@ -95,6 +116,26 @@ SaveResult PrivateFolder::writeNewFile(const QString& name, std::string_view byt
         return failure(error);
     }
     return {};
+}
+
+void PrivateFolder::removeFoldersOfEndedProcesses(const QString& prefix, const QString& base)
+{
+    const QString where = base.isEmpty() ? defaultBase() : base;
+    const QStringList names = QDir(where).entryList({prefix + QStringLiteral("-*")},
+                                                    QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const pid_t owner = folderOwner(name, prefix);
+        if (owner <= 0 || owner == ::getpid())
+            continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH)
+            continue; // that process still runs
+        const QByteArray folder = QFile::encodeName(where + QLatin1Char('/') + name);
+        struct stat info {};
+        if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        removeFilesIn(folder);
+        ::rmdir(folder.constData());
+    }
 }
 
 bool PrivateFolder::removeFile(const QString& path)

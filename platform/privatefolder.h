@@ -1,6 +1,7 @@
 #pragma once
 // A folder of this process's own for scratch files (the wave files of the sound player, for
-// example): made on first use with mkdtemp (mode 0700, a new name no one else can have made)
+// example): made on first use with mkdtemp as "PREFIX-PID-XXXXXX" (mode 0700, a new name no one
+// else can have made)
 // in the user's runtime folder or, without one, the temporary folder, and removed with what it
 // holds when the object ends. Files in it are created exclusively and never through a link.
 //
@@ -36,6 +37,10 @@ public:
     const QString& path() const { return path_; }
     // Where folders are made when no base is given.
     static QString defaultBase();
+    // Removes the folders with this prefix in `base` (empty: the default) that processes left
+    // which no longer run (killed before they could remove them), with the files in them. The
+    // folders of running processes, other users' and anything that is not such a folder stay.
+    static void removeFoldersOfEndedProcesses(const QString& prefix, const QString& base = {});
 
 private:
     SaveResult make();

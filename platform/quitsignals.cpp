@@ -1,5 +1,7 @@
 #include "platform/quitsignals.h"
 
+#include "platform/safesave.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -19,6 +21,14 @@ extern "C" void noteQuitSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+volatile std::sig_atomic_t endStatus = 1;
+
+extern "C" void endAtOnce(int)
+{
+    removeUnfinishedSave();
+    ::_exit(endStatus);
 }
 
 struct QuitSignalState {
@@ -43,6 +53,12 @@ void installHandlers(void (*handler)(int))
 }
 
 } // namespace
+
+void endAtQuitSignals(int status)
+{
+    endStatus = status;
+    installHandlers(endAtOnce);
+}
 
 void onQuitSignals(std::function<void()> handler)
 {

@@ -10,4 +10,9 @@ namespace vk {
 // thread. The call replaces an earlier handler; an empty one restores the default signals.
 void onQuitSignals(std::function<void()> handler);
 
+// For a program without anything to ask or keep at the end (the installer): from now on each
+// SIGTERM or SIGINT ends the process at once with `status`, as a failure ends it, after deleting
+// the temporary file that a save was writing, so that no torn file stays behind.
+void endAtQuitSignals(int status);
+
 } // namespace vk

@@ -531,11 +531,17 @@ std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
     case QLockFile::LockFailedError:
         throw RegistryError("Die Einstellungen in " + toAnsi(registryHiveFile(hive))
                             + std::string(" werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."_ansi));
-    case QLockFile::PermissionError:
+    default: {
+        // The lock does not say what the system answered (a read-only disk counts as missing
+        // permission, a full one as nothing); a small file written in its place does.
+        int error = folderWriteError(folder);
+        if (error == 0 && lock->error() == QLockFile::PermissionError)
+            error = EACCES; // the lock file itself, not the folder, refuses
+        if (error == 0)
+            throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden.");
         throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden: "
-                            + folderWriteReason(folder, EACCES));
-    default:
-        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden.");
+                            + folderWriteReason(folder, error));
+    }
     }
 }
 

@@ -5,7 +5,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +37,118 @@ SaveResult failure(int error)
     return SaveResult{false, error, saveErrorReason(error)};
 }
 
+// The temporary file being written right now, for a signal handler that ends the process: it
+// may only read a plain buffer, so the name is copied in before the flag says it is whole.
+struct UnfinishedSave {
+    char path[4096] = {};
+    std::atomic<bool> named{false};
+};
+
+UnfinishedSave& unfinishedSave()
+{
+    static UnfinishedSave save;
+    return save;
+}
+
+// Marks `temporary` as the file being written until the object ends.
+class WritingNow {
+public:
+    explicit WritingNow(const std::string& temporary)
+    {
+        UnfinishedSave& save = unfinishedSave();
+        if (temporary.size() >= sizeof save.path)
+            return; // such a name cannot be made anyway
+        std::memcpy(save.path, temporary.c_str(), temporary.size() + 1);
+        save.named.store(true);
+    }
+    ~WritingNow() { unfinishedSave().named.store(false); }
+    WritingNow(const WritingNow&) = delete;
+    WritingNow& operator=(const WritingNow&) = delete;
+};
+
+// Creates the temporary file beside the target, readable as the target was (or as the user's
+// file-creation mask allows for a new file). The name is marked as being written before the file
+// exists, so that a signal at any moment finds it.
+int createTemporary(const std::string& target, std::string& temporary, std::optional<WritingNow>& writing)
+{
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        writing.emplace(temporary);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (exists)
+                ::fchmod(fd, old.st_mode & 07777);
+            return fd;
+        }
+        const int error = errno;
+        writing.reset();
+        errno = error;
+        if (error != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+constexpr std::string_view TemporaryMark = ".tmp";
+
+// The process id in the name of a save's temporary file of `base` ("NAME.tmpPID-N"), or 0.
+pid_t temporaryOwner(std::string_view entry, std::string_view base)
+{
+    if (entry.size() <= base.size() + TemporaryMark.size() || entry.substr(0, base.size()) != base
+        || entry.substr(base.size(), TemporaryMark.size()) != TemporaryMark)
+        return 0;
+    const std::string_view rest = entry.substr(base.size() + TemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size() || dash > 9)
+        return 0;
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// Removes what saves of `target` that were cut off (the process was killed) left beside it: the
+// temporary files of processes that no longer run. A live process's file is never touched, nor
+// anything that is not a regular file of this user.
+void removeLeftoversOf(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t owner = temporaryOwner(entry->d_name, base);
+        if (owner <= 0 || owner == ::getpid())
+            continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH)
+            continue; // the process runs (perhaps as another user): its save may be going on
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+            && info.st_uid == ::getuid())
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// True when the user may not write the existing file at `target`: it is marked read-only for
+// them (also when the system would let an administrator write it), or the system refuses.
+bool isWriteProtected(const std::string& target)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_uid == ::getuid() && (info.st_mode & S_IWUSR) == 0)
+        return true;
+    return ::access(target.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
 // The file that a save really replaces: a symbolic link's target, not the link.
 QString resolvedTarget(const QString& path)
 {
@@ -41,25 +158,6 @@ QString resolvedTarget(const QString& path)
     return info.symLinkTarget();
 }
 
-// Creates the temporary file beside the target, readable as the target was (or as the user's
-// file-creation mask allows for a new file).
-int createTemporary(const std::string& target, std::string& temporary)
-{
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (exists)
-                ::fchmod(fd, old.st_mode & 07777);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
 
 // Writes bytes after the `written` ones already in the file and counts them on.
 int writeAll(int fd, std::string_view bytes, std::size_t& written)
@@ -150,11 +248,16 @@ SaveResult saveFileSafely(const QString& path, const std::function<void(const Sa
     if (QFileInfo(resolved).isDir())
         return failure(EISDIR);
     const std::string target = QFile::encodeName(resolved).toStdString();
+    // A file the user may not write is not replaced, although the folder would allow it.
+    if (isWriteProtected(target))
+        return SaveResult{false, EACCES, "Die Datei " + toAnsi(resolved) + std::string(" ist schreibgeschützt."_ansi)};
+    removeLeftoversOf(target);
 
     if (const int error = injectedError(SaveStep::Create, 0))
         return failure(error);
     std::string temporary;
-    const int fd = createTemporary(target, temporary);
+    std::optional<WritingNow> writing;
+    const int fd = createTemporary(target, temporary, writing);
     if (fd < 0) {
         const int error = errno;
         return SaveResult{false, error, folderWriteReason(QFileInfo(resolved).absolutePath(), error)};
@@ -188,6 +291,31 @@ SaveResult saveFileSafely(const QString& path, const std::function<void(const Sa
         return failure(error);
     }
     return {};
+}
+
+int folderWriteError(const QString& folder)
+{
+    if (const int error = injectedError(SaveStep::Create, 0))
+        return error;
+    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.schreibprobe-XXXXXX"));
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return errno;
+    std::size_t written = 0;
+    int error = writeAll(fd, std::string_view("Probe eines neuen Dateiinhalts.\n"), written);
+    if (error == 0)
+        error = flushAndClose(fd, written);
+    else
+        ::close(fd);
+    ::unlink(pattern.constData());
+    return error;
+}
+
+void removeUnfinishedSave() noexcept
+{
+    UnfinishedSave& save = unfinishedSave();
+    if (save.named.load())
+        ::unlink(save.path);
 }
 
 void setSaveFault(SaveFault fault)

@@ -9,7 +9,9 @@
 // system), every byte is written and flushed to the disk with each step's error checked, and only
 // then is the temporary file renamed over the target. On any failure the temporary file is
 // removed and the target keeps its old contents. A target that is a symbolic link is written
-// through the link. Every save of the programs goes through here.
+// through the link; a target that the user may not write is not replaced ("Die Datei ... ist
+// schreibgeschützt."). Temporary files of the same target that a killed process left behind
+// are removed by the next save. Every save of the programs goes through here.
 #include <QString>
 
 #include <functional>
@@ -40,6 +42,14 @@ std::string saveErrorReason(int error);
 // marked read-only is called that ("Der Ordner ... ist schreibgeschützt."), not a missing
 // permission; any other case as saveErrorReason.
 std::string folderWriteReason(const QString& folder, int error);
+
+// What writing a new small file in `folder` runs into (0: nothing), for a reason when something
+// else failed to make a file there without saying why.
+int folderWriteError(const QString& folder);
+
+// Deletes the temporary file that a save is writing at this moment, if any. Safe to call from a
+// signal handler: a program that ends on a signal calls it so that no torn file stays behind.
+void removeUnfinishedSave() noexcept;
 
 // For tests: the steps of a save, and a hook that makes one of them fail.
 enum class SaveStep { Create, Write, Flush, Rename };

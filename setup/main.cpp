@@ -1,9 +1,11 @@
 // The installer: installs what its package beside the program holds, as the package's script says.
 #include "platform/folders.h"
 #include "platform/language.h"
+#include "platform/quitsignals.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 #include "setup/unitmain.h"
+#include "platform/widgets/germanlocale.h"
 #include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
@@ -16,10 +18,13 @@ int main(int argc, char** argv)
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
+    // A logout or Ctrl+C ends the run as a failure does; a file being copied goes with it.
+    vk::endAtQuitSignals(1);
     vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     // The application's title, caption of the boxes of the libraries below (the tree store's).
     QApplication::setApplicationName(vk::fromAnsi(vk::setup::ApplicationTitle));
     vk::installGermanQtTexts();
+    vk::useGermanLocale();
     // The splash is hidden while the script's dialogs come and go; the run's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     int status = 1;

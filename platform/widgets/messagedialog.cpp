@@ -100,11 +100,21 @@ void makeRoomForAccents(QMessageBox& box)
     label->installEventFilter(new AccentRoom(&box));
 }
 
+QString boxLines(QString text)
+{
+    // The texts come from a world where a CR alone, a CR LF and an LF each end a line; Qt's
+    // label breaks only at an LF and would run the lines of a bare CR together.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBoxDialog(const MessageBoxRequest& request, QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(DialogService::iconOf(request.icon), request.caption, request.text,
+    auto box = std::make_unique<QMessageBox>(DialogService::iconOf(request.icon), request.caption,
+                                             boxLines(request.text),
                                              DialogService::buttonsOf(request.buttons), parent);
     box->setTextFormat(Qt::PlainText);
     if (request.defaultButton)

@@ -27,6 +27,7 @@
 #include "platform/language.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
+#include "platform/quitsignals.h"
 #include "platform/timer.h"
 #include "tests/editor/editor_fixtures.h"
 
@@ -46,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <typeinfo>
 
 using namespace vk;
@@ -367,4 +369,51 @@ TEST_F(StartForms, AQuitRequestAsksTheEditorFirstAndTearsNothingDownUntilTheQuit
     EXPECT_FALSE(forms->formmain->isVisible());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(ReadSettingString("ZeichenGroesse"), "33");
+}
+
+TEST_F(StartForms, AQuitSignalDuringAGameEndsItWithoutAQuestionAndWritesTheSettings)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        forms.reset();
+        launch();
+        int ended = 0;
+        forms->formmain->QuitApplication = [&] { ++ended; };
+        forms->formmain->game().settings.ZeichenGroesse = 33 + signal;
+        forms->formmain->game().state.SpielLaeuft = true;
+        EndOnQuitSignals(*forms);
+        ::raise(signal);
+        for (int round = 0; round < 500 && ended == 0; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        onQuitSignals({});
+        EXPECT_EQ(ended, 1) << signal;
+        EXPECT_EQ(boxList.count(), 0u) << "a signal was asked like a click: "
+                                       << (boxList.count() ? boxList.boxes()[0].text.toStdString() : "");
+        EXPECT_FALSE(forms->formmain->game().state.SpielLaeuft);
+        EXPECT_FALSE(forms->formmain->isVisible());
+        EXPECT_EQ(ReadSettingString("ZeichenGroesse"), std::to_string(33 + signal));
+        boxList.clear();
+    }
+}
+
+TEST_F(StartForms, AQuitSignalStillLetsTheEditorAskAboutUnsavedChanges)
+{
+    launch();
+    int ended = 0;
+    forms->formmain->QuitApplication = [&] { ++ended; };
+    const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("signal.wbr")),
+                                                       vk::testing::numberedPuzzles(2));
+    forms->formmain->StartCommandLine(theFile);
+    advanceVirtualTime(10);
+    ASSERT_TRUE(forms->formedit->isVisible());
+    forms->formedit->SetModifiedMark();
+    EndOnQuitSignals(*forms);
+    boxList.answerNext(MsgAnswer::No);
+    ::raise(SIGTERM);
+    for (int round = 0; round < 500 && boxList.count() == 0; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    onQuitSignals({});
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Sie haben die Rätseldatei geändert!"));
+    EXPECT_TRUE(forms->formedit->isVisible());
+    EXPECT_EQ(ended, 0);
 }

@@ -84,7 +84,10 @@ TEST_F(HelpOpening, APageThatLeadsOutOfTheHelpFolderIsRefused)
     OpenHelpPage(HelpTopicEditor);
     EXPECT_TRUE(opener_.opened().empty());
     ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_EQ(boxes_.boxes()[0].text, "Konnte keinen Internet-Browser finden!");
+    EXPECT_EQ(boxes_.boxes()[0].caption, "Fehler!");
+    EXPECT_EQ(boxes_.boxes()[0].text,
+              QStringLiteral("Die Hilfeseite verweist aus dem Hilfe-Ordner hinaus und wird nicht geöffnet:\r\n") + program_
+                  + QStringLiteral("/hilfe/editor.html"));
 }
 
 TEST_F(HelpOpening, TheHomePageOpensTheWebOrAPageOfTheHelpFolderOnly)

@@ -1,5 +1,6 @@
 #include "app/start.h"
 #include "platform/quitsignals.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,6 +173,61 @@ TEST_F(SingleStart, AFolderInTheSocketsPlaceDoesNotTurnTheGuardOff)
     EXPECT_TRUE(secondStart());
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     EXPECT_TRUE(QFileInfo(path_ + ".beiseite/inhalt").isDir()); // moved aside, not deleted
+}
+
+// Sets an environment variable (or removes it, for a null value) until the end of the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name))
+    {
+        had_ = qEnvironmentVariableIsSet(name);
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+    ~ScopedEnvironment() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_ = false;
+};
+
+TEST_F(SingleStart, WithoutAUsableRuntimeFolderTheGuardLivesInTheSettingsFolder)
+{
+    // No XDG_RUNTIME_DIR, and the stand-in runtime folder in the temporary folder cannot be used:
+    // another user's (made as root) or, for an ordinary user, not to be made at all.
+    const QString temporary = folder_.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    if (::getuid() == 0) {
+        const QString foreign = temporary + "/runtime-root";
+        ASSERT_TRUE(QDir().mkpath(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0700), 0);
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(temporary).constData(), 0500), 0);
+    }
+    const ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", QByteArray());
+    const ScopedEnvironment temporaryFolder("TMPDIR", QFile::encodeName(temporary));
+    const QString settings = folder_.path() + "/einstellungen";
+    setRegistryFolder(settings);
+
+    EXPECT_EQ(SingleInstance::standardPath(), settings + "/wirbelrund.instanz");
+    SingleInstance erste;
+    int called = 0;
+    EXPECT_EQ(erste.report([&] { ++called; }), SingleInstance::Login::Erste);
+    std::atomic<bool> done = false;
+    SingleInstance::Login second = SingleInstance::Login::Erste;
+    std::thread start([&] {
+        second = SingleInstance().report({});
+        done = true;
+    });
+    EXPECT_TRUE(waitOn([&] { return done.load(); }));
+    start.join();
+    EXPECT_EQ(second, SingleInstance::Login::AlreadyRunning) << "two copies would run";
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
+    setRegistryFolder({});
+    ::chmod(QFile::encodeName(temporary).constData(), 0700);
 }
 
 TEST_F(SingleStart, LogoutAndCtrlCReachTheEventLoop)

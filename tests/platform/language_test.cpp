@@ -1,17 +1,25 @@
 // Qt's own texts in German, and the program's title kept apart from the window captions.
 #include "platform/language.h"
+#include "platform/widgets/germanlocale.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace vk;
 
@@ -42,6 +50,47 @@ TEST(GermanQtTexts, StandardButtonsAndTheEditMenuReadGerman)
             entries << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
     EXPECT_TRUE(entries.contains(QStringLiteral("&Rückgängig"))) << entries.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(entries.contains(QStringLiteral("Alles auswählen"))) << entries.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(GermanLocale, TheFileChooserShowsSizesDatesAndTypesInGerman)
+{
+    useGermanLocale();
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
+
+    QTemporaryDir folder;
+    {
+        QFile report(folder.filePath(QStringLiteral("bericht.txt")));
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write(QByteArray(3 * 1024 * 1024, 'a'));
+        ASSERT_TRUE(report.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    }
+    QFileDialog chooser(nullptr, QStringLiteral("Rätseldatei öffnen"), folder.path());
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setViewMode(QFileDialog::Detail);
+    chooser.resize(760, 420);
+    chooser.show();
+    auto* files = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(files, nullptr) << "the chooser has no detail view";
+    // The folder is read in the background.
+    int row = -1;
+    for (int round = 0; round < 500 && row < 0; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const QAbstractItemModel* model = files->model();
+        for (int r = 0; r < model->rowCount(files->rootIndex()); ++r)
+            if (model->index(r, 0, files->rootIndex()).data().toString() == QStringLiteral("bericht.txt"))
+                row = r;
+        if (row < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(row, 0) << "the file never showed";
+    const QAbstractItemModel* model = files->model();
+    const auto cell = [&](int column) { return model->index(row, column, files->rootIndex()).data().toString(); };
+    EXPECT_EQ(cell(1), QStringLiteral("3,0 MB"));
+    EXPECT_EQ(cell(2), QStringLiteral("Einfaches Textdokument"));
+    EXPECT_EQ(cell(3), QStringLiteral("05.03.2024 14:07"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Größe"));
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Änderungsdatum"));
+    chooser.grab().save(QStringLiteral(VK_BUILD_DIR "/file-chooser-german.png"));
 }
 
 TEST(ApplicationTitle, IsTheApplicationsNameUntilOneIsSetAndNeverBecomesTheDisplayName)

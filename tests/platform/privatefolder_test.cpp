@@ -1,5 +1,7 @@
 #include "platform/privatefolder.h"
 
+#include "tests/support/child.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,4 +102,49 @@ TEST(PrivateFolder, AFailedWriteLeavesNothingAndSaysWhy)
     EXPECT_FALSE(made);
     EXPECT_EQ(made.reason, vk::saveErrorReason(ENOENT));
     EXPECT_TRUE(nowhere.path().isEmpty());
+}
+
+TEST(PrivateFolder, TheFoldersOfKilledProcessesGoWithTheirFilesAndNothingElseDoes)
+{
+    QTemporaryDir base;
+    const QString prefix = QStringLiteral("probe-klaenge");
+    // A process that wrote a file into its folder and was killed before it could remove it.
+    const pid_t killed = vk::testing::startChild([&] {
+        vk::PrivateFolder folder(prefix, base.path());
+        QString path;
+        folder.writeNewFile(QStringLiteral("klang.wav"), "RIFF", path);
+        ::raise(SIGKILL);
+    });
+    vk::testing::waitForChild(killed);
+    const QStringList left = entries(base.path());
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    ASSERT_TRUE(left[0].startsWith(prefix + QStringLiteral("-%1-").arg(killed))) << left[0].toStdString();
+
+    // What stays: this process's own folder, a running process's, another program's, a name
+    // without a process, a link in a folder's place and a plain file of that name.
+    vk::PrivateFolder own(prefix, base.path());
+    QString ownFile;
+    ASSERT_TRUE(own.writeNewFile(QStringLiteral("eigen.wav"), "RIFF", ownFile));
+    const pid_t ended = vk::testing::endedProcessId();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile(elsewhere.filePath("fremd.wav")).open(QIODevice::WriteOnly));
+    const QStringList staying = {QStringLiteral("%1-%2-abcdef").arg(prefix).arg(::getppid()),
+                                 QStringLiteral("andere-%1-abcdef").arg(ended), prefix + QStringLiteral("-abcdef")};
+    for (const QString& name : staying)
+        ASSERT_TRUE(QDir(base.path()).mkdir(name));
+    const QString link = QStringLiteral("%1-%2-ghijkl").arg(prefix).arg(ended);
+    const QString file = QStringLiteral("%1-%2-mnopqr").arg(prefix).arg(ended);
+    ASSERT_TRUE(QFile::link(elsewhere.path(), base.filePath(link)));
+    ASSERT_TRUE(QFile(base.filePath(file)).open(QIODevice::WriteOnly));
+
+    vk::PrivateFolder::removeFoldersOfEndedProcesses(prefix, base.path());
+
+    QStringList expected = staying;
+    expected << QFileInfo(own.path()).fileName() << link << file;
+    expected.sort();
+    QStringList found = entries(base.path());
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(contents(ownFile), "RIFF");
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("fremd.wav")));
 }

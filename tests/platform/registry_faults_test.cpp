@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace vk;
 using namespace vk::literals;
@@ -109,6 +111,35 @@ TEST_F(RegistryFaults, FailuresSayWhatFailed)
         setSaveFault({});
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.name << ": " << text;
     }
+}
+
+TEST_F(RegistryFaults, ALockFileThatCannotBeMadeSaysWhy)
+{
+    // No file of this process can take a byte, so the lock file cannot be made; what the disk
+    // answers to a new file is set through the save's fault hook.
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const struct {
+        const char* name;
+        SaveStep step;
+        int error;
+        std::string reason;
+    } cases[] = {{"full", SaveStep::Write, ENOSPC, std::string("Der Datenträger ist voll."_ansi)},
+                 {"read-only mount", SaveStep::Create, EROFS, std::string("Der Datenträger ist schreibgeschützt."_ansi)}};
+    std::vector<std::string> texts;
+    for (const auto& c : cases) {
+        ScopedSaveFault fault(c.step, c.error);
+        texts.push_back(errorText([&] { write("a", "1"); }));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i], "Die Sperrdatei " + toAnsi(hiveFile()) + ".lock konnte nicht angelegt werden: " + cases[i].reason)
+            << cases[i].name;
 }
 
 TEST_F(RegistryFaults, AnotherProgramsLockIsReportedAndNotRetriedAtTheBatchsEnd)

@@ -1,16 +1,22 @@
 // Saving whole or not at all: every step that can fail leaves the old file as it was.
 #include "platform/safesave.h"
 
+#include "platform/quitsignals.h"
 #include "platform/text.h"
+#include "tests/support/child.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vk;
 using namespace vk::literals;
@@ -22,6 +28,37 @@ std::string readFile(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll().toStdString();
+}
+
+void writeFile(const QString& path, std::string_view bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// In a child process: a save of `bytes` to `path` that stops for good after its first 8 KiB, as
+// a save stops when the process is killed in the middle of it. Returns the child's id once its
+// temporary file is there.
+pid_t startStalledSave(const QString& path, std::size_t bytes, const std::function<void()>& before = {})
+{
+    const pid_t child = vk::testing::startChild([&] {
+        if (before)
+            before();
+        setSaveFault([](SaveStep step, std::size_t written) {
+            while (step == SaveStep::Write && written >= 8192)
+                ::pause();
+            return 0;
+        });
+        saveFileSafely(path, std::string(bytes, 'n'));
+    });
+    EXPECT_TRUE(vk::testing::waitForEntry(QFileInfo(path).path(), QStringLiteral(".tmp%1-").arg(child)));
+    return child;
 }
 
 struct FaultCase {
@@ -135,6 +172,75 @@ TEST(SafeSave, PiecewiseSaveFailsWholeAtTheByteWhereTheDiskFilled)
                  std::runtime_error);
     EXPECT_EQ(readFile(path), whole);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"bild.bmp"});
+}
+
+TEST(SafeSave, TheNextSaveRemovesWhatAKilledSaveOfTheSameFileLeftAndNothingElse)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/raetsel.wbr";
+    ASSERT_TRUE(saveFileSafely(path, "alt"));
+    const pid_t killed = startStalledSave(path, 200000);
+    ::kill(killed, SIGKILL);
+    vk::testing::waitForChild(killed);
+    const QString leftover = QStringLiteral("raetsel.wbr.tmp%1-0").arg(killed);
+    ASSERT_EQ(entries(folder.path()), (QStringList{"raetsel.wbr", leftover})) << "the killed save left nothing";
+
+    // What stays: a running process's save, another file's leftover (its own next save removes
+    // it), and names that only look alike.
+    const QString running = QStringLiteral("raetsel.wbr.tmp%1-0").arg(::getppid());
+    const pid_t ended = vk::testing::endedProcessId();
+    const QStringList others = {QStringLiteral("andere.wbr.tmp%1-0").arg(ended),
+                                QStringLiteral("raetsel.wbr.tmp%1-x").arg(ended),
+                                QStringLiteral("raetsel.wbr.tmp%1").arg(ended),
+                                QStringLiteral("raetsel.wbr2.tmp%1-0").arg(ended)};
+    writeFile(folder.path() + "/" + running, "laeuft");
+    for (const QString& name : others)
+        writeFile(folder.path() + "/" + name, "anders");
+    ASSERT_TRUE(saveFileSafely(path, "neu"));
+
+    QStringList expected = others;
+    expected << running << "raetsel.wbr";
+    expected.sort();
+    EXPECT_EQ(entries(folder.path()), expected);
+    EXPECT_EQ(readFile(path), "neu");
+}
+
+TEST(SafeSave, AFileTheUserMayNotWriteIsNotReplacedAndTheReasonSaysSo)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/raetsel.wbr";
+    const QString link = folder.path() + "/verweis.wbr";
+    ASSERT_TRUE(saveFileSafely(path, "alt"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    for (const QString& target : {path, link}) {
+        const SaveResult saved = saveFileSafely(target, "neu");
+        EXPECT_FALSE(saved) << target.toStdString();
+        EXPECT_EQ(saved.reason, "Die Datei " + toAnsi(path) + std::string(" ist schreibgeschützt."_ansi));
+        EXPECT_EQ(readFile(path), "alt");
+        EXPECT_EQ(entries(folder.path()), (QStringList{"raetsel.wbr", "verweis.wbr"}));
+    }
+    // Once the user allows it again, the save goes through (the link still leads to the file).
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    EXPECT_TRUE(saveFileSafely(link, "neu"));
+    EXPECT_EQ(readFile(path), "neu");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+TEST(SafeSave, AQuitSignalDuringASaveEndsTheProgramAsAFailureWithoutTheTornFile)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QTemporaryDir folder;
+        const QString path = folder.path() + "/spiel.bin";
+        ASSERT_TRUE(saveFileSafely(path, "alt"));
+        const pid_t child = startStalledSave(path, 200000, [] { endAtQuitSignals(1); });
+        ::kill(child, signal);
+        const int status = vk::testing::waitForChild(child);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " cut the program off";
+        EXPECT_EQ(WEXITSTATUS(status), 1) << signal;
+        EXPECT_EQ(entries(folder.path()), QStringList{"spiel.bin"}) << signal;
+        EXPECT_EQ(readFile(path), "alt");
+    }
 }
 
 TEST(SafeSave, NamesWhatStandsInTheWay)

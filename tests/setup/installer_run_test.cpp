@@ -1,6 +1,7 @@
 // The real installer program, run on packages beside it with a fresh home folder; every box goes
 // to the box log (VK_MSGBOX_LOG) and takes its default answer.
 #include "package_fixture.h"
+#include "tests/support/child.h"
 
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 namespace vk::setup::test {
@@ -33,20 +35,24 @@ protected:
     // Runs the installer; its exit status, or -1 when it did not end normally.
     int run()
     {
+        QProcess process;
+        start(process);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+    void start(QProcess& process)
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR"})
             environment.remove(name);
         environment.insert("HOME", home);
         environment.insert("VK_MSGBOX_LOG", dir.filePath("boxes.log"));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, {});
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return process.exitCode();
     }
 
     void writePackage(const std::string& script) { Package(script).save(programs + "/vksp"); }
@@ -346,6 +352,39 @@ TEST_F(InstallerRun, AHundredThousandNestedCallsRunWithABoxAtTheDeepestOne)
                  "void main() { messageBox(inttostr(f(100000))); }");
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(boxes(), (QStringList{"Messagebox|unten|none", "Messagebox|100000|none"}));
+}
+
+TEST_F(InstallerRun, AQuitSignalDuringTheCopiesEndsTheRunAsAFailureAndLeavesNoTornFile)
+{
+    // Large files, copied one after the other, so that the signal comes during a copy.
+    const std::string payload(16 * 1024 * 1024, 'p');
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const QString destination = home + QStringLiteral("/.local/share/Kopien%1").arg(signal);
+        Package("void main() {\n"
+                "  int i;\n"
+                "  i = 0;\n"
+                "  while (i < 400) {\n"
+                "    installFile(\"xml.daten.gross.bin\", getProgramFilesDir() + \"/Kopien" + std::to_string(signal)
+                + "/teil\" + inttostr(i) + \".bin\");\n"
+                  "    i = i + 1;\n"
+                  "  }\n"
+                  "}")
+            .put("xml.daten.gross.bin", payload)
+            .save(programs + "/vksp");
+        QProcess process;
+        start(process);
+        ASSERT_TRUE(vk::testing::waitForEntry(destination, QStringLiteral("teil1"))) << "the copies did not begin";
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "signal " << signal << " cut the installer off";
+        EXPECT_EQ(process.exitCode(), 1) << signal;
+        const QStringList copies = QDir(destination).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_LT(copies.size(), 400) << "the run went on after the signal";
+        for (const QString& name : copies) {
+            EXPECT_FALSE(name.contains(".tmp")) << name.toStdString();
+            EXPECT_EQ(QFileInfo(destination + "/" + name).size(), qint64(payload.size())) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(InstallerRun, AnErrorInMainIsShownAndEndsTheRunWithoutUninstallFile)

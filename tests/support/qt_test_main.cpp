@@ -1,5 +1,6 @@
 // Test main for everything that needs a QApplication (widgets, timers, the event loop).
 #include "platform/language.h"
+#include "platform/widgets/germanlocale.h"
 #include "platform/widgets/messagedialog.h"
 
 #include <QApplication>
@@ -11,8 +12,9 @@ int main(int argc, char** argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
-    // Qt's standard buttons and dialogs read German, as in the programs.
+    // Qt's standard buttons, dialogs and formats read German, as in the programs.
     vk::installGermanQtTexts();
+    vk::useGermanLocale();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

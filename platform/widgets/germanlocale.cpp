@@ -1,0 +1,64 @@
+#include "platform/widgets/germanlocale.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
+namespace vk {
+
+namespace {
+
+// The file chooser's columns as a German user reads them: "3,0 MB", "05.03.2024 14:07".
+class GermanFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int SizeColumn = 1;
+        constexpr int DateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != SizeColumn && index.column() != DateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == SizeColumn)
+            return files->isDir(source)
+                       ? QString()
+                       : QLocale().formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+        return QLocale().toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
+    }
+};
+
+// Gives every file chooser the German columns as it is shown, before it is on the screen (its
+// views are not all made while it is constructed, so it cannot be done any earlier).
+class FileChooserColumns : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* chooser = qobject_cast<QFileDialog*>(watched); chooser && !chooser->proxyModel())
+                chooser->setProxyModel(new GermanFileColumns(chooser));
+        return false;
+    }
+};
+
+} // namespace
+
+void useGermanLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* application = QCoreApplication::instance();
+    const QString filterName = QStringLiteral("vkGermanFileColumns");
+    if (!application || application->findChild<QObject*>(filterName, Qt::FindDirectChildrenOnly))
+        return; // installed already
+    auto* filter = new FileChooserColumns(application);
+    filter->setObjectName(filterName);
+    application->installEventFilter(filter);
+}
+
+} // namespace vk

@@ -48,29 +48,32 @@ void BM_WholeBoardDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
 
+// The process's CPU time over `ms` of the event loop, as a percentage of one core.
+void measureCpuShare(benchmark::State& state, std::uint32_t ms)
+{
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        vk::waitHandlingMessages(ms);
+        const double used = cpuSeconds() - before;
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (ms / 1000.0);
+    }
+}
+
 // What an idle window costs: shown, its welcome turned, no game running. The process's CPU time
 // over 30 s of running the event loop, as a percentage of one core (the goal: at most 0.2).
 void BM_IdleWindowCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
     vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(start.window->game()).enabled(); }); // the welcome is over
-    constexpr std::uint32_t IdleMs = 30000;
-    for (auto _ : state) {
-        const double before = cpuSeconds();
-        vk::waitHandlingMessages(IdleMs);
-        const double used = cpuSeconds() - before;
-        state.SetIterationTime(IdleMs / 1000.0);
-        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (IdleMs / 1000.0);
-    }
+    measureCpuShare(state, 30000);
 }
 BENCHMARK(BM_IdleWindowCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// What a game waiting for a person costs: one person at the action choice with a long time
-// limit, its countdown running on the main window. The process's CPU time over 20 s of the event
-// loop, as a percentage of one core (the goal: at most 0.2).
-void BM_WaitingGameCpuShare(benchmark::State& state)
+// A game of one person, Anna, on a one-puzzle file, waiting at the action choice with its
+// countdown running on the main window; the time limits are long enough for a whole measure.
+void startWaitingGame(const vk::bench::FirstStartWindow& start)
 {
-    const vk::bench::FirstStartWindow start;
     vk::Game& gameRun = start.window->game();
     vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(gameRun).enabled(); }); // the welcome is over
     vk::PuzzleStore store;
@@ -80,8 +83,9 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
     const QString theFile = start.store.path() + QStringLiteral("/warten.rat");
     vk::SavePuzzleFile(theFile, store);
     gameRun.settings.Sounds = false;
-    gameRun.settings.TimBedenk = 95; // the countdown runs through the whole measure
-    gameRun.AskNewGame = [&]() -> std::optional<vk::NewGameAnswer> {
+    gameRun.settings.TimBedenk = 95;
+    gameRun.settings.TimBonusLoesen = 95;
+    gameRun.AskNewGame = [theFile]() -> std::optional<vk::NewGameAnswer> {
         vk::NewGameAnswer answer;
         answer.SpielerAnzahl = 1;
         answer.Names = {"Anna", "", "", ""};
@@ -91,18 +95,43 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
     gameRun.NewGame();
     vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseAction && vk::GameProbe::zeittimer(gameRun).enabled(); });
     vk::waitHandlingMessages(1000); // the opening sound and pictures have settled
-    constexpr std::uint32_t WaitMs = 20000;
-    for (auto _ : state) {
-        const double before = cpuSeconds();
-        vk::waitHandlingMessages(WaitMs);
-        const double used = cpuSeconds() - before;
-        state.SetIterationTime(WaitMs / 1000.0);
-        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (WaitMs / 1000.0);
-    }
-    if (gameRun.state.Spielphase != vk::PhaseAction)
+}
+
+// What a game waiting for a person costs: one person at the action choice with a long time
+// limit, its countdown running on the main window. The process's CPU time over 20 s of the event
+// loop, as a percentage of one core (the goal: at most 0.2).
+void BM_WaitingGameCpuShare(benchmark::State& state)
+{
+    const vk::bench::FirstStartWindow start;
+    startWaitingGame(start);
+    measureCpuShare(state, 20000);
+    if (start.window->game().state.Spielphase != vk::PhaseAction)
         state.SkipWithError("the game did not wait for the person");
 }
 BENCHMARK(BM_WaitingGameCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// What a bonus round waiting for the person's solution costs: the grid shown, its cursor
+// blinking every 150 ms, the countdown running. The process's CPU time over 20 s of the event
+// loop, as a percentage of one core (the goal: at most 0.2, as for any waiting game).
+void BM_WaitingBonusRoundCpuShare(benchmark::State& state)
+{
+    const vk::bench::FirstStartWindow start;
+    startWaitingGame(start);
+    vk::Game& gameRun = start.window->game();
+    gameRun.state.Rundenzaehler = 3; // the third round won at once leads into the bonus round
+    gameRun.CheatRoundWon();
+    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseBonusChoice && gameRun.state.EingabeErlaubt; });
+    for (char letter : std::string("rnthwe")) {
+        gameRun.FormKeyPress(letter);
+        vk::waitUntil([&] { return gameRun.state.Spielphase != vk::PhaseBonusChoice || gameRun.state.EingabeErlaubt; });
+    }
+    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseBonusSolve && gameRun.state.EingabeErlaubt; });
+    vk::waitHandlingMessages(1000);
+    measureCpuShare(state, 20000);
+    if (gameRun.state.Spielphase != vk::PhaseBonusSolve)
+        state.SkipWithError("the bonus round did not wait for the person");
+}
+BENCHMARK(BM_WaitingBonusRoundCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

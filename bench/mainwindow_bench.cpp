@@ -1,5 +1,6 @@
 // Start-up of the game: making the main window until it is shown (first show with the letter
-// tiles, the settings and the default sound set), and the parts that cost most on the way.
+// tiles, the settings and the default sound set), and the parts that cost most on the way; what
+// the shown window costs while it waits (idle, a game, a bonus round) and one blink of the bonus grid.
 #include "bench/game_bench.h"
 #include "rules/game.h"
 #include "rules/gamesettings.h"
@@ -47,6 +48,30 @@ void BM_WholeBoardDrawn(benchmark::State& state)
         benchmark::DoNotOptimize(vk::paintBoard({vk::BoardPictureWidth, vk::BoardPictureHeight}, view));
 }
 BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
+
+// One blink of the bonus grid's cursor on the shown main window: the grid brought up to date
+// and put on screen, as every 150 ms while a person types the bonus solution.
+void BM_BonusGridBlink(benchmark::State& state)
+{
+    const vk::bench::FirstStartWindow start;
+    vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(start.window->game()).enabled(); }); // the welcome is over
+    vk::BonusGrid grid;
+    grid.typed = std::string(60, ' ');
+    const std::string line = "  FROHE        " "  WEIHNACHTEN  ";
+    for (std::size_t i = 0; i < line.size(); ++i)
+        grid.used[15 + i] = line[i] != ' ';
+    grid.typed.replace(32, 4, "WEIH");
+    grid.cursor = 37;
+    start.window->game().state.AktuellerSpieler = 1;
+    start.window->BonusGridShown(true);
+    start.window->BonusGridPainted(grid);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        grid.cursorPhase = 1 - grid.cursorPhase;
+        start.window->BonusGridPainted(grid);
+    }
+}
+BENCHMARK(BM_BonusGridBlink)->Unit(benchmark::kMicrosecond);
 
 // The process's CPU time over `ms` of the event loop, as a percentage of one core.
 void measureCpuShare(benchmark::State& state, std::uint32_t ms)

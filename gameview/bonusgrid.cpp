@@ -134,8 +134,9 @@ QRegion UpdateBonusRaster(QImage& pictureImage, const BonusGrid& shown, const Bo
     painter.setClipRegion(changed);
     painter.fillRect(changed.boundingRect(), QColor(Silver));
     painter.setFont(font);
+    // (A box's drawing stays within one box around it: the far ones are not measured at all.)
     for (int nr = 1; nr <= 60; ++nr)
-        if (changed.intersects(boxArea(mass, grid, nr)))
+        if (changed.intersects(BonusBox(nr).adjusted(-Box, -Box, Box, Box)) && changed.intersects(boxArea(mass, grid, nr)))
             drawBox(painter, mass, grid, nr);
     return changed;
 }

@@ -1,5 +1,6 @@
 // Start-up of the game: making the main window until it is shown (first show with the letter
-// tiles, the settings and the default sound set), and the parts that cost most on the way.
+// tiles, the settings and the default sound set), and the parts that cost most on the way; what
+// the shown window costs while it waits (idle, a game, a bonus round) and one blink of the bonus grid.
 #include "bench/game_bench.h"
 #include "rules/game.h"
 #include "rules/gamesettings.h"
@@ -48,29 +49,56 @@ void BM_WholeBoardDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_WholeBoardDrawn)->Unit(benchmark::kMillisecond);
 
+// One blink of the bonus grid's cursor on the shown main window: the grid brought up to date
+// and put on screen, as every 150 ms while a person types the bonus solution.
+void BM_BonusGridBlink(benchmark::State& state)
+{
+    const vk::bench::FirstStartWindow start;
+    vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(start.window->game()).enabled(); }); // the welcome is over
+    vk::BonusGrid grid;
+    grid.typed = std::string(60, ' ');
+    const std::string line = "  FROHE        " "  WEIHNACHTEN  ";
+    for (std::size_t i = 0; i < line.size(); ++i)
+        grid.used[15 + i] = line[i] != ' ';
+    grid.typed.replace(32, 4, "WEIH");
+    grid.cursor = 37;
+    start.window->game().state.AktuellerSpieler = 1;
+    start.window->BonusGridShown(true);
+    start.window->BonusGridPainted(grid);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        grid.cursorPhase = 1 - grid.cursorPhase;
+        start.window->BonusGridPainted(grid);
+    }
+}
+BENCHMARK(BM_BonusGridBlink)->Unit(benchmark::kMicrosecond);
+
+// The process's CPU time over `ms` of the event loop, as a percentage of one core.
+void measureCpuShare(benchmark::State& state, std::uint32_t ms)
+{
+    for (auto _ : state) {
+        const double before = cpuSeconds();
+        vk::waitHandlingMessages(ms);
+        const double used = cpuSeconds() - before;
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (ms / 1000.0);
+    }
+}
+
 // What an idle window costs: shown, its welcome turned, no game running. The process's CPU time
 // over 30 s of running the event loop, as a percentage of one core (the goal: at most 0.2).
 void BM_IdleWindowCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
     vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(start.window->game()).enabled(); }); // the welcome is over
-    constexpr std::uint32_t IdleMs = 30000;
-    for (auto _ : state) {
-        const double before = cpuSeconds();
-        vk::waitHandlingMessages(IdleMs);
-        const double used = cpuSeconds() - before;
-        state.SetIterationTime(IdleMs / 1000.0);
-        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (IdleMs / 1000.0);
-    }
+    measureCpuShare(state, 30000);
 }
 BENCHMARK(BM_IdleWindowCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// What a game waiting for a person costs: one person at the action choice with a long time
-// limit, its countdown running on the main window. The process's CPU time over 20 s of the event
-// loop, as a percentage of one core (the goal: at most 0.2).
-void BM_WaitingGameCpuShare(benchmark::State& state)
+// A game of one person, Anna, on a one-puzzle file, waiting at the action choice with its
+// countdown running on the main window; the time limits are long enough for a whole measure.
+void startWaitingGame(const vk::bench::FirstStartWindow& start)
 {
-    const vk::bench::FirstStartWindow start;
     vk::Game& gameRun = start.window->game();
     vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(gameRun).enabled(); }); // the welcome is over
     vk::PuzzleStore store;
@@ -80,8 +108,9 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
     const QString theFile = start.store.path() + QStringLiteral("/warten.rat");
     vk::SavePuzzleFile(theFile, store);
     gameRun.settings.Sounds = false;
-    gameRun.settings.TimBedenk = 95; // the countdown runs through the whole measure
-    gameRun.AskNewGame = [&]() -> std::optional<vk::NewGameAnswer> {
+    gameRun.settings.TimBedenk = 95;
+    gameRun.settings.TimBonusLoesen = 95;
+    gameRun.AskNewGame = [theFile]() -> std::optional<vk::NewGameAnswer> {
         vk::NewGameAnswer answer;
         answer.SpielerAnzahl = 1;
         answer.Names = {"Anna", "", "", ""};
@@ -91,18 +120,43 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
     gameRun.NewGame();
     vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseAction && vk::GameProbe::zeittimer(gameRun).enabled(); });
     vk::waitHandlingMessages(1000); // the opening sound and pictures have settled
-    constexpr std::uint32_t WaitMs = 20000;
-    for (auto _ : state) {
-        const double before = cpuSeconds();
-        vk::waitHandlingMessages(WaitMs);
-        const double used = cpuSeconds() - before;
-        state.SetIterationTime(WaitMs / 1000.0);
-        state.counters["cpu_percent_of_one_core"] = 100.0 * used / (WaitMs / 1000.0);
-    }
-    if (gameRun.state.Spielphase != vk::PhaseAction)
+}
+
+// What a game waiting for a person costs: one person at the action choice with a long time
+// limit, its countdown running on the main window. The process's CPU time over 20 s of the event
+// loop, as a percentage of one core (the goal: at most 0.2).
+void BM_WaitingGameCpuShare(benchmark::State& state)
+{
+    const vk::bench::FirstStartWindow start;
+    startWaitingGame(start);
+    measureCpuShare(state, 20000);
+    if (start.window->game().state.Spielphase != vk::PhaseAction)
         state.SkipWithError("the game did not wait for the person");
 }
 BENCHMARK(BM_WaitingGameCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// What a bonus round waiting for the person's solution costs: the grid shown, its cursor
+// blinking every 150 ms, the countdown running. The process's CPU time over 20 s of the event
+// loop, as a percentage of one core (the goal: at most 0.2, as for any waiting game).
+void BM_WaitingBonusRoundCpuShare(benchmark::State& state)
+{
+    const vk::bench::FirstStartWindow start;
+    startWaitingGame(start);
+    vk::Game& gameRun = start.window->game();
+    gameRun.state.Rundenzaehler = 3; // the third round won at once leads into the bonus round
+    gameRun.CheatRoundWon();
+    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseBonusChoice && gameRun.state.EingabeErlaubt; });
+    for (char letter : std::string("rnthwe")) {
+        gameRun.FormKeyPress(letter);
+        vk::waitUntil([&] { return gameRun.state.Spielphase != vk::PhaseBonusChoice || gameRun.state.EingabeErlaubt; });
+    }
+    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseBonusSolve && gameRun.state.EingabeErlaubt; });
+    vk::waitHandlingMessages(1000);
+    measureCpuShare(state, 20000);
+    if (gameRun.state.Spielphase != vk::PhaseBonusSolve)
+        state.SkipWithError("the bonus round did not wait for the person");
+}
+BENCHMARK(BM_WaitingBonusRoundCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -102,6 +102,14 @@ TTexturpanel* stoneFace(QWidget* form, int left, bool highColour)
     return face;
 }
 
+void makePasswordField(QLineEdit& edit)
+{
+    edit.setEchoMode(QLineEdit::Password);
+    // The style's own mark is a dot; ours is the star.
+    edit.setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    edit.setContextMenuPolicy(Qt::NoContextMenu);
+}
+
 void setUpDialog(QDialog& dialog, const QString& title, int width, int height, bool withSystemMenu)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;

@@ -7,6 +7,7 @@
 #include "platform/widgets/fonts.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -65,6 +66,10 @@ TTexturpanel* stoneFace(QWidget* form, int left, bool highColour);
 // A fixed-size dialog with a title bar; `withSystemMenu` gives it a close box, otherwise it has
 // no title-bar buttons at all.
 void setUpDialog(QDialog& dialog, const QString& title, int width, int height, bool withSystemMenu);
+
+// A password field: every character shows as "*"; nothing is copied, dragged or handed to an
+// input method's memory.
+void makePasswordField(QLineEdit& edit);
 
 // A question with Yes and No whose default button is No: Enter, or a box nobody answers, keeps
 // what the user has. True for Yes.

@@ -86,6 +86,13 @@ QRect frame3D(QPainter& painter, QRect rect, const QColor& top, const QColor& bo
     return rect;
 }
 
+QString CustomPanel::fittedCaption(const QString& text) const
+{
+    const int bevels = (bevelInner_ != bvNone) + (bevelOuter_ != bvNone);
+    const int room = width() - 2 * bevelWidth_ * bevels - 4; // two pixels of air at each end
+    return QFontMetrics(font_.toFont()).elidedText(text, Qt::ElideRight, std::max(0, room));
+}
+
 void CustomPanel::paintPlainPanel(QPainter& painter) const
 {
     QRect area = rect();

@@ -37,6 +37,10 @@ public:
     int bevelWidth() const { return bevelWidth_; }
     void setBevelWidth(int width);
 
+    // The text as a caption that fits the face between the bevels: one too wide keeps its start
+    // and ends in "…" instead of losing both ends.
+    QString fittedCaption(const QString& text) const;
+
     NotifyEvent OnResize;
 
 protected:

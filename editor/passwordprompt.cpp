@@ -37,8 +37,7 @@ TformPasswortAbfrage::TformPasswortAbfrage(QWidget* parent) : QDialog(parent)
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(Left, 72, 330, 24);
-    Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    makePasswordField(*Edit1);
     Edit1->setFont(formFont(QStringLiteral("Arial"), 10).toFont());
 
     VKButton1 = roundedButton(this, QStringLiteral("VKButton1"), QStringLiteral("OK"), {Left, 124, 100, 28});

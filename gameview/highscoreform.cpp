@@ -10,6 +10,7 @@
 #include "platform/text.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace vk {
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int PictureWidth = 660;
 constexpr int PictureHeight = 300;
+constexpr int ColumnGap = 10; // between a line of the left column and the right one
 
 // Tiles the picture from the top-left corner, each copy one pixel short of its size further on,
 // so that the seamless textures join without a visible repeat.
@@ -87,10 +89,15 @@ void Tformhigh::DrawHighscore()
     const QFontMetrics textLine(linesFont);
     for (int slot = 1; slot <= HighscorePlaces; ++slot) {
         const tHighscoreEntry& entry = table_.Highscores[slot];
-        const QString text = QStringLiteral("%1.: %2 %3 (%4)")
-                                 .arg(QString::fromLatin1(PadLeft(slot, 2)), QString::fromLatin1(PadLeft(entry.Score, 6)),
-                                      fromAnsi(entry.Name), fromAnsi(entry.Date));
         const int x = slot <= 10 ? 5 : 330;
+        // A name too long for its column keeps its start and ends in "…"; the date stays in sight.
+        const QString front = QStringLiteral("%1.: %2 ").arg(QString::fromLatin1(PadLeft(slot, 2)),
+                                                              QString::fromLatin1(PadLeft(entry.Score, 6)));
+        const QString back = QStringLiteral(" (%1)").arg(fromAnsi(entry.Date));
+        const int columnEnd = slot <= 10 ? 330 - ColumnGap : PictureWidth - 5;
+        const int nameRoom = columnEnd - x - textLine.horizontalAdvance(front) - textLine.horizontalAdvance(back);
+        const QString text =
+            front + textLine.elidedText(fromAnsi(entry.Name), Qt::ElideRight, std::max(0, nameRoom)) + back;
         const int y = (slot - 1) % 10 * 20 + 50;
         if (entry.IsNew)
             p.fillRect(QRect(x, y, textLine.horizontalAdvance(text), textLine.height()), QColor(0, 255, 0));

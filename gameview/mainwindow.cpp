@@ -103,6 +103,7 @@ void Tformmain::FormShow()
     game_.resetClickCount();
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
+    bonusGridDrawn_.reset();
     const bool first = !game_.firstShowOver();
     if (first && dialogs_.options)
         dialogs_.options->setCurrentPage(0); // the options open on "Grafik" the first time
@@ -258,7 +259,9 @@ void Tformmain::MoneyShown(int player, std::int32_t value)
 
 void Tformmain::MessageShown(const std::string& text)
 {
-    ui_.Label2->setText(fromAnsi(text));
+    // Centred in its line; one too long keeps its start and ends in "…" rather than losing both ends.
+    const QString message = fromAnsi(text);
+    ui_.Label2->setText(QFontMetrics(ui_.Label2->font()).elidedText(message, Qt::ElideRight, ui_.Label2->contentsRect().width()));
     ui_.Label2->repaint();
 }
 
@@ -315,11 +318,8 @@ void Tformmain::TimeDigitsShown(int places)
 
 void Tformmain::PlayerNameShown(int player, const std::string& text)
 {
-    // A name too long for its panel keeps its start and ends in "…" rather than losing both ends.
     TvkPanel* panel = ui_.name[player];
-    const int rand = 2 * panel->bevelWidth() * ((panel->bevelInner() != bvNone) + (panel->bevelOuter() != bvNone)) + 4;
-    const QString name = fromAnsi(text);
-    panel->setCaption(QFontMetrics(panel->font().toFont()).elidedText(name, Qt::ElideRight, panel->width() - rand));
+    panel->setCaption(panel->fittedCaption(fromAnsi(text)));
 }
 
 void Tformmain::PlayerCountShown(int count)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,7 @@ private:
     int knobStartX_ = 0;                // cursor x on the screen at the press
     int knobStartLeft_ = 0;             // knob left edge at the press
     QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
+    std::optional<BonusGrid> bonusGridDrawn_; // what BonusRasterBild shows; none: not yet drawn
     QImage wheelGround_; // the wheel picture without its marker places
     TWheelPoints radPunkte_;
     QImage steinTextur_;

@@ -326,6 +326,8 @@ void Tformmain::buildPlayerBar()
     ui_.bonusloesenpanel = new TvkPanel(ui_.Texturpanel5);
     ui_.bonusloesenpanel->setObjectName(QStringLiteral("bonusloesenpanel"));
     ui_.bonusloesenpanel->setGeometry(3, 3, BonusGridWidth, BonusGridHeight);
+    // Its picture covers it whole: what lies below is not painted first at every blink.
+    ui_.bonusloesenpanel->setAttribute(Qt::WA_OpaquePaintEvent);
     ui_.Texturpanel5->hide();
 }
 

@@ -212,8 +212,14 @@ void Tformmain::BonusGridShown(bool shown)
 
 void Tformmain::BonusGridPainted(const BonusGrid& grid)
 {
-    ZeichneBonusRaster(BonusRasterBild, grid);
-    ui_.bonusloesenpanel->repaint();
+    // A blink or a typed character changes a box or two: only those are drawn and put on screen.
+    if (!bonusGridDrawn_) {
+        ZeichneBonusRaster(BonusRasterBild, grid);
+        ui_.bonusloesenpanel->repaint();
+    } else if (const QRegion changed = UpdateBonusRaster(BonusRasterBild, *bonusGridDrawn_, grid); !changed.isEmpty()) {
+        ui_.bonusloesenpanel->repaint(changed);
+    }
+    bonusGridDrawn_ = grid;
 }
 
 void Tformmain::SpeechBubbleShown(int player, int raise, const std::string& text)

@@ -1,6 +1,7 @@
 // The six pages of the options dialog and what lies on them.
 #include "gameview/optionen.h"
 
+#include "components/formparts.h"
 #include "components/vkbutton.h"
 #include "gameview/optionen_build.h"
 
@@ -176,9 +177,7 @@ QWidget* Tformoptio::BuildPasswords()
     for (const Field& f : fields) {
         text(page, QString::fromUtf8(f.caption), 16, y, 140);
         f.edit = input(page, QString::fromLatin1(f.name), 160, y, 200);
-        // Shown as one mark per character; not copied, dragged or remembered by input methods.
-        f.edit->setEchoMode(QLineEdit::Password);
-        f.edit->setContextMenuPolicy(Qt::NoContextMenu);
+        makePasswordField(*f.edit);
         y += 30;
     }
     VKButton18 = buttonImage(page, QStringLiteral("VKButton18"), QStringLiteral("Nun ändern"), 160, y + 4, 120);

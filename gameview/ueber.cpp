@@ -11,6 +11,7 @@
 #include "platform/widgets/modal.h"
 #include "platform/text.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace vk {
@@ -68,7 +69,12 @@ Tformueber::~Tformueber() = default;
 
 void Tformueber::Present(const std::string& versionstext, const std::string& homepage)
 {
-    HyperLink1->setText(fromAnsi(homepage));
+    // The link names the address it opens (a page of the help folder by its full address); a
+    // setting that opens nothing is shown as it stands, and a click says why.
+    const QString address = HomePageAddress(homepage);
+    const QString shown = address.isEmpty() ? fromAnsi(homepage) : address;
+    HyperLink1->setText(QFontMetrics(HyperLink1->font()).elidedText(shown, Qt::ElideMiddle, HyperLink1->width()));
+    HyperLink1->setToolTip(shown);
     HyperLink1->OnClick = [homepage](QWidget*) { OpenHomePage(homepage); };
     Label2->setText(QStringLiteral("Version der XML-Komponente: ") + fromAnsi(TXML::getVersion()));
     Label4->setText(QStringLiteral("Version ") + fromAnsi(versionstext));

@@ -45,7 +45,15 @@ QString TSoundClass::TempFolder() const
     return tempFolder_ ? tempFolder_->path() : QString();
 }
 
-void TSoundClass::newSoundObject(std::int32_t id, const MemoryStream& data)
+void TSoundClass::reportLoadFailure(const QString& text)
+{
+    if (loadFailuresShown_.contains(text))
+        return;
+    loadFailuresShown_.append(text);
+    showPlainBox(text);
+}
+
+void TSoundClass::newSoundObject(std::int32_t id, const MemoryStream& data, const QString& sourceFile)
 {
     try {
         const QString name = nextTempFileName(id);
@@ -72,7 +80,11 @@ void TSoundClass::newSoundObject(std::int32_t id, const MemoryStream& data)
         player->open(path);
         Instances.push_back(TSoundInstance{std::move(player), id, 0});
     } catch (const std::exception& e) {
-        showPlainBox(QStringLiteral("Fehler bei newSoundObject: ") + errorText(e));
+        // A sound of the user's own names its file: the decoder's reason alone would not say which.
+        const QString from = sourceFile.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Der Klang aus \"%1\" kann nicht geladen werden: ").arg(sourceFile);
+        reportLoadFailure(QStringLiteral("Fehler bei newSoundObject: ") + from + errorText(e));
     }
 }
 
@@ -82,16 +94,17 @@ void TSoundClass::LoadSoundFile(std::int32_t id, const QString& fileName)
     try {
         bytes = readWholeFile(fileName);
     } catch (const std::exception& e) {
-        showPlainBox(QStringLiteral("Fehler bei newSoundObject: ") + errorText(e));
+        reportLoadFailure(QStringLiteral("Fehler bei newSoundObject: ") + errorText(e));
         return;
     }
-    newSoundObject(id, MemoryStream(std::move(bytes)));
+    newSoundObject(id, MemoryStream(std::move(bytes)), fileName);
 }
 
 void TSoundClass::LoadSoundSet(bool fromSet, const TXML& tree, bool soundOn)
 {
     soundsExit();
     tempFailureReported_ = false;
+    loadFailuresShown_.clear();
     SoundOn = soundOn;
     for (int id : SoundLoadOrder) {
         const SoundInfo& sound = soundInfo(id);
@@ -105,8 +118,8 @@ void TSoundClass::LoadSoundSet(bool fromSet, const TXML& tree, bool soundOn)
                     // The player's file name is made before its data turn out to be missing, so
                     // the serial is used up as for any other failed sound.
                     nextTempFileName(id);
-                    showPlainBox(QStringLiteral("Fehler bei newSoundObject: Im Klangset fehlt der Klang \"%1\".")
-                                     .arg(fromAnsi(sound.element)));
+                    reportLoadFailure(QStringLiteral("Fehler bei newSoundObject: Im Klangset fehlt der Klang \"%1\".")
+                                          .arg(fromAnsi(sound.element)));
                 }
             }
         } else {

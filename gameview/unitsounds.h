@@ -9,6 +9,7 @@
 #include "platform/privatefolder.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,10 @@ public:
     void LoadSoundSet(bool fromSet, const TXML& tree, bool soundOn);
     // One player for a sound from a wave file; a failure is reported in a box.
     void LoadSoundFile(std::int32_t id, const QString& fileName);
-    // One player for a sound from its bytes; a failure is reported in a box. A temporary file
-    // that cannot be written (full or read-only folder) is reported once per load, not for
-    // every sound, and leaves nothing behind.
-    void newSoundObject(std::int32_t id, const MemoryStream& data);
+    // One player for a sound from its bytes (read from sourceFile, when one is named); a failure
+    // is reported in a box. A temporary file that cannot be written (full or read-only folder)
+    // is reported once per load, not for every sound, and leaves nothing behind.
+    void newSoundObject(std::int32_t id, const MemoryStream& data, const QString& sourceFile = {});
     // Starts a sound and returns at once.
     void einenSoundAbspielen(std::int32_t id);
     // Releases every player and deletes the temporary files.
@@ -67,9 +68,13 @@ public:
 private:
     void releasePlayers(bool report);
     void deleteTempFiles();
+    // A failure of the running load in the plain box; the same failure again (the next player
+    // of a sound, another sound from the same bad file) is not shown a second time.
+    void reportLoadFailure(const QString& text);
 
     std::unique_ptr<PrivateFolder> tempFolder_;
     bool tempFailureReported_ = false; // in this load
+    QStringList loadFailuresShown_;    // in this load
 };
 
 } // namespace vk

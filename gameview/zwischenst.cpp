@@ -189,7 +189,7 @@ void Tformzwistand::Timer1Timer()
     for (int p = 1; p <= MaxPlayers; ++p) {
         if (p == 1 || spielerAnzahl_ >= p) {
             CountUp(Total[p], rangliste_[p].Gesamtgeld);
-            zwisp[p]->setCaption(fromAnsi(rangliste_[p].Name));
+            zwisp[p]->setCaption(zwisp[p]->fittedCaption(fromAnsi(rangliste_[p].Name)));
             zwisp[p]->paintNow();
         }
         waitUntil([this] { return !StillCounting(); });

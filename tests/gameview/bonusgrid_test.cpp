@@ -48,4 +48,67 @@ TEST(BonusGridTest, BoxesOfCellsWithACharacterAreGreyTheCursorBlinksAndTypedChar
     EXPECT_GT(black, 10);
 }
 
+// The grid of "  HALLO (WELT)" in the second row with what is typed so far and the cursor.
+BonusGrid helloWorld(const std::string& typedSoFar, int cursor, int phase)
+{
+    BonusGrid grid;
+    grid.typed = std::string(60, ' ');
+    const std::string textLine = "  HALLO (WELT)";
+    for (std::size_t i = 0; i < textLine.size(); ++i)
+        grid.used[15 + i] = textLine[i] != ' ';
+    grid.typed.replace(17, typedSoFar.size(), typedSoFar);
+    grid.cursor = cursor;
+    grid.cursorPhase = phase;
+    return grid;
+}
+
+QRegion boxes(std::initializer_list<int> numbers)
+{
+    QRegion area;
+    for (int nr : numbers)
+        area += BonusBox(nr);
+    return area;
+}
+
+TEST(BonusGridTest, AnUpdateDrawsOnlyTheChangedBoxesAndEndsAsTheWholeDrawing)
+{
+    struct Step {
+        const char* what;
+        BonusGrid before;
+        BonusGrid after;
+        QRegion changed; // the boxes that must be drawn; nothing far from them
+    } steps[] = {
+        {"a blink", helloWorld("HA", 20, 0), helloWorld("HA", 20, 1), boxes({20})},
+        {"the blink back", helloWorld("HA", 20, 1), helloWorld("HA", 20, 0), boxes({20})},
+        {"a typed character", helloWorld("HA", 20, 1), helloWorld("HAL", 21, 1), boxes({20, 21})},
+        {"a wide character over the cursor", helloWorld("HALLO", 24, 1), helloWorld("HALLO W", 26, 1), boxes({24, 26})},
+        {"backspace", helloWorld("HAL", 21, 1), helloWorld("HA", 20, 1), boxes({20, 21})},
+        {"a wrong entry emptied", helloWorld("HALLOXWELT", 0, 0), helloWorld("", 18, 1), boxes({18, 19, 20, 21, 22, 23, 24, 25, 26, 27})},
+        {"the cursor gone", helloWorld("HALLO", 24, 1), helloWorld("HALLO", 0, 0), boxes({24})},
+        {"nothing changed", helloWorld("HA", 20, 1), helloWorld("HA", 20, 1), QRegion()},
+    };
+    for (const Step& step : steps) {
+        QImage updated;
+        ZeichneBonusRaster(updated, step.before);
+        const QRegion drawn = UpdateBonusRaster(updated, step.before, step.after);
+        QImage whole;
+        ZeichneBonusRaster(whole, step.after);
+        EXPECT_EQ(updated, whole) << step.what;
+        EXPECT_TRUE((step.changed - drawn).isEmpty()) << step.what;
+        // Nothing beyond the changed boxes and the gap and ink around them.
+        QRegion near;
+        for (const QRect& box : step.changed)
+            near += box.adjusted(-4, -4, 4, 4);
+        EXPECT_TRUE((drawn - near).isEmpty()) << step.what << ": " << drawn.boundingRect().width() << " x "
+                                              << drawn.boundingRect().height();
+    }
+    // A picture of another size (not made yet) is drawn whole.
+    QImage none;
+    EXPECT_EQ(UpdateBonusRaster(none, helloWorld("", 18, 0), helloWorld("", 18, 1)), QRegion(0, 0, BonusGridWidth, BonusGridHeight));
+    QImage whole;
+    ZeichneBonusRaster(whole, helloWorld("", 18, 1));
+    EXPECT_EQ(none, whole);
+}
+
 } // namespace
+

@@ -5,9 +5,13 @@
 #include "gameview/picturebox.h"
 #include "gameview/highloesch.h"
 #include "platform/wait.h"
+#include "platform/widgets/fonts.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QSpinBox>
+
+#include <algorithm>
 
 using namespace vk;
 
@@ -153,6 +157,55 @@ TEST_F(HighscoreWindow, Picture)
         }
         EXPECT_EQ(scoreTable.Highscores[1].Name, "Anna");
         EXPECT_EQ(scoreTable.Highscores[4].Name, "Dieter");
+        click(f.VKButton3);
+    });
+}
+
+TEST_F(HighscoreWindow, ALongNameEndsInAnEllipsisWithinItsColumnAndKeepsItsDate)
+{
+    const std::string longName = "Maximiliane-Alexandra von Hohenzollern-Sigmaringen";
+    scoreTable.AddHighscore(longName, 23450); // place 1, on green
+    for (int n = 0; n < 10; ++n)
+        scoreTable.AddHighscore(longName, 120 - n); // places 2..11, 11 in the right column
+    Tformhigh form(scoreTable);
+    present(form, [&](Tformhigh& f) {
+        processMessages();
+        saveTo(f, "highscore-long-name.png");
+        const QImage& table = f.Image1->picture();
+        const QFontMetricsF mono(makeFont(QStringLiteral("Courier New"), pointsToPixels(10), true));
+        const double cell = mono.horizontalAdvance(QLatin1Char('M')); // one advance for every character
+        for (const int slot : {1, 11}) {
+            const int left = slot <= 10 ? 5 : 330;
+            const int columnEnd = slot <= 10 ? 330 - 4 : table.width() - 1;
+            const int top = (slot - 1) % 10 * 20 + 50;
+            const auto dark = [&](int x, int y) { return qGray(table.pixel(x, y)) < 60; };
+            // The rightmost text of the line, and nothing of it (or of its green) in the next column.
+            // (The left column's line is looked for up to the right column, which may show there.)
+            const int scanEnd = slot <= 10 ? 330 : table.width();
+            int rightmost = -1;
+            for (int y = top; y < top + int(mono.height()); ++y)
+                for (int x = left; x < scanEnd; ++x)
+                    if (dark(x, y))
+                        rightmost = std::max(rightmost, x);
+            EXPECT_LT(rightmost, columnEnd) << slot;
+            EXPECT_GT(rightmost, columnEnd - 3 * cell) << slot << ": the line uses its place";
+            if (slot == 1) {
+                EXPECT_NE(QColor(table.pixel(330 - 2, top + 2)), QColor(0, 255, 0));
+            }
+            // The line ends " (dd.mm.yy)", 11 characters; the character before them is the
+            // ellipsis: three dots on the baseline, nothing above them.
+            const int characters = int((rightmost - left) / cell) + 1;
+            const int ellipsis = int(left + (characters - 12) * cell + 0.5);
+            const int baseline = top + int(mono.ascent());
+            int low = 0;
+            int high = 0;
+            for (int y = top; y < top + int(mono.height()); ++y)
+                for (int x = ellipsis; x < int(ellipsis + cell); ++x)
+                    if (dark(x, y))
+                        (y >= baseline - mono.xHeight() / 2 ? low : high) += 1;
+            EXPECT_GT(low, 2) << slot;
+            EXPECT_EQ(high, 0) << slot;
+        }
         click(f.VKButton3);
     });
 }

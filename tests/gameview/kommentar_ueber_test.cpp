@@ -100,6 +100,49 @@ TEST_F(AboutForm, ShowsTheVersionsAndLinksToTheHomePageOfTheSetting)
     EXPECT_EQ(addresses.opened()[1], "https://spiele.example.org/lunara");
 }
 
+TEST_F(AboutForm, TheLinkNamesTheAddressItOpens)
+{
+    struct Fall {
+        const char* setting;
+        const char* shownStart; // the link's text begins so
+        const char* shownEnd;   // ... and ends so
+    } caseList[] = {
+        // A page of the help folder shows its full address, not the setting's short form.
+        {"hilfe/index.html", "file:///", "index.html"},
+        {"https://spiele.example.org/lunara", "https://spiele.example.org/lunara", "https://spiele.example.org/lunara"},
+        // A setting that opens nothing is shown as it stands; a click says why.
+        {"ftp://example.org/x", "ftp://example.org/x", "ftp://example.org/x"},
+    };
+    for (const Fall& fall : caseList) {
+        Tformueber form;
+        const std::size_t openedBefore = addresses.opened().size();
+        boxList.clear();
+        QString linkText;
+        asUser<Tformueber>(
+            [&](Tformueber& f) {
+                linkText = f.HyperLink1->text();
+                EXPECT_LE(f.HyperLink1->fontMetrics().horizontalAdvance(linkText), f.HyperLink1->width()) << fall.setting;
+                click(f.HyperLink1);
+                processMessages();
+                keyCode(&f, Qt::Key_Escape);
+            },
+            [&] { form.Present("2.22", fall.setting); });
+        EXPECT_TRUE(linkText.startsWith(QString::fromLatin1(fall.shownStart))) << linkText.toStdString();
+        EXPECT_TRUE(linkText.endsWith(QString::fromLatin1(fall.shownEnd))) << linkText.toStdString();
+        if (addresses.opened().size() == openedBefore) {
+            EXPECT_EQ(boxList.count(), 1u) << fall.setting;
+            continue;
+        }
+        // What the link shows is what it opened (shortened in the middle only when too long).
+        const QString opened = addresses.opened().back();
+        if (!linkText.contains(QChar(0x2026))) {
+            EXPECT_EQ(linkText, opened);
+        } else {
+            EXPECT_EQ(form.HyperLink1->toolTip(), opened);
+        }
+    }
+}
+
 TEST_F(CommentBox, TexturesOnlyOnScreensWithMoreThan256Colours)
 {
     EXPECT_FALSE(formWidget->Texturpanel1->texture().isNull());

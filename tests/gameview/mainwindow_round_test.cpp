@@ -2,6 +2,7 @@
 // tool bar, the wheel from its button, letters from the panels and the keyboard, the solution
 // typed; writes main-window-round.png to the build folder.
 #include "gameview/boardpicture.h"
+#include "gameview/bonusgrid.h"
 #include "gameview/mainwindow.h"
 
 #include "components/float.h"
@@ -329,6 +330,35 @@ TEST_F(RoundInWindow, ALongPlayerNameKeepsItsStartAndEndsInAnEllipsisWithinItsPa
     EXPECT_EQ(ui().name[2]->caption(), QStringLiteral("Bert"));
 }
 
+TEST_F(RoundInWindow, ALongMessageKeepsItsStartAndEndsInAnEllipsisWithinItsLine)
+{
+    shownWindow.make();
+    shownWindow->show();
+    QLabel* line = ui().Label2;
+    // Yellow text pixels in the columns x0..x1 of the message line on screen.
+    const auto textIn = [](const QImage& shownLine, int x0, int x1) {
+        int ink = 0;
+        for (int y = 0; y < shownLine.height(); ++y)
+            for (int x = x0; x <= x1; ++x)
+                ink += qRed(shownLine.pixel(x, y)) > 128 && qGreen(shownLine.pixel(x, y)) > 128;
+        return ink;
+    };
+    const std::string longMessage{"Maximiliane-Alexandra von Hohenzollern-Sigmaringen, es fehlt noch ein "
+                                    "Konsonant und ein Vokal, und dann geht es weiter mit der nächsten Runde!"_ansi};
+    shownWindow->MessageShown(longMessage);
+    const QImage shownLine = line->grab().toImage();
+    EXPECT_TRUE(shownLine.save(QStringLiteral(VK_BUILD_DIR "/message-line-long.png")));
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Maximiliane-Alexandra"))) << line->text().toStdString();
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+    EXPECT_GT(textIn(shownLine, 0, shownLine.width() - 1), 100);
+    EXPECT_EQ(textIn(shownLine, 0, 1), 0) << "cut at the left";
+    EXPECT_EQ(textIn(shownLine, shownLine.width() - 2, shownLine.width() - 1), 0) << "cut at the right";
+    // A message that fits stands whole.
+    shownWindow->MessageShown("Gib noch einen Vokal ein!");
+    EXPECT_EQ(line->text(), QStringLiteral("Gib noch einen Vokal ein!"));
+}
+
 } // namespace
 
 namespace {
@@ -354,6 +384,116 @@ TEST_F(RoundInWindow, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBl
     }
     for (std::size_t i = 1; i < cell.size(); ++i)
         EXPECT_NE(cell[i], cell[i - 1]) << "tick " << i;
+}
+
+} // namespace
+
+namespace {
+
+// The areas that paint events ask a widget to paint.
+class PaintAreas : public QObject {
+public:
+    explicit PaintAreas(QWidget* watched) : watched_(watched) { watched->installEventFilter(this); }
+    ~PaintAreas() override { watched_->removeEventFilter(this); }
+    std::vector<QRegion> areas;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == watched_ && event->type() == QEvent::Paint)
+            areas.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+private:
+    QWidget* watched_;
+};
+
+TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyTheBoxesItChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "", "", ""}));
+    shownWindow->show();
+    advanceVirtualTime(WelcomeDuration);
+    shownWindow->game().settings.TimBonusLoesen = 90;
+    // A key goes where the keyboard is, as a person's would: to the focused control of the
+    // active window.
+    const auto pressKey = [this](auto key) {
+        QApplication::setActiveWindow(shownWindow.get());
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : shownWindow.get(), key);
+    };
+    click(ui().Float1); // "Neues Spiel"
+    ASSERT_TRUE(state().SpielLaeuft);
+    advanceVirtualTime(1000);
+    ScopedModalHook standings([&](QDialog& dialog) {
+        if (auto* f = dynamic_cast<Tformzwistand*>(&dialog)) {
+            for (int t = 0; t < 100 && !f->VKButton1->isEnabled(); ++t)
+                advanceVirtualTime(100);
+            click(f->VKButton1);
+        }
+    });
+    // The third round won at once: the bonus round follows; five consonants and a vowel typed.
+    state().Rundenzaehler = 3;
+    shownWindow->game().CheatRoundWon();
+    ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
+    for (char letter : std::string("lwtnre")) {
+        for (int t = 0; t < 100 && !state().EingabeErlaubt; ++t)
+            advanceVirtualTime(100);
+        pressKey(letter);
+    }
+    for (int t = 0; t < 200 && state().Spielphase != PhaseBonusSolve; ++t)
+        advanceVirtualTime(100);
+    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
+    advanceVirtualTime(1000);
+
+    TvkPanel* grid = ui().bonusloesenpanel;
+    ASSERT_TRUE(grid->isVisible());
+    const auto gridNow = [this] {
+        BonusGrid now;
+        const BonusInput& input = shownWindow->game().bonusInput();
+        now.typed = input.BonusEingabe;
+        for (int nr = 1; nr <= BoardCells; ++nr)
+            now.used[std::size_t(nr - 1)] = state().RaetselText[std::size_t(nr - 1)] != ' ';
+        now.cursor = input.BonusCursor;
+        now.cursorPhase = input.BonusCursorPhase;
+        return now;
+    };
+    // Each area painted lies around the boxes that changed; the screen shows the whole grid.
+    const auto checkPainted = [&](const PaintAreas& painted, std::initializer_list<int> boxes, const char* step) {
+        QRegion allowed;
+        for (int nr : boxes)
+            allowed += BonusBox(nr).adjusted(-4, -4, 4, 4);
+        ASSERT_FALSE(painted.areas.empty()) << step;
+        for (const QRegion& area : painted.areas) {
+            EXPECT_TRUE((area - allowed).isEmpty()) << step << ": painted " << area.boundingRect().width() << " x "
+                                                    << area.boundingRect().height();
+            EXPECT_TRUE(area.intersects(BonusBox(*boxes.begin()))) << step;
+        }
+        QImage whole;
+        ZeichneBonusRaster(whole, gridNow());
+        EXPECT_EQ(grid->grab().toImage().convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32))
+            << step;
+    };
+
+    const int first = shownWindow->game().bonusInput().BonusCursor;
+    ASSERT_TRUE(first >= 1 && first < BoardCells); // on the H of HALLO
+    for (int blink = 0; blink < 4; ++blink) {
+        PaintAreas painted(grid);
+        advanceVirtualTime(150);
+        checkPainted(painted, {first}, "blink");
+    }
+    {
+        PaintAreas painted(grid);
+        pressKey('h');
+        ASSERT_EQ(shownWindow->game().bonusInput().BonusCursor, first + 1);
+        checkPainted(painted, {first, first + 1}, "key");
+    }
+    {
+        PaintAreas painted(grid);
+        pressKey(Qt::Key_Backspace);
+        ASSERT_EQ(shownWindow->game().bonusInput().BonusCursor, first);
+        checkPainted(painted, {first, first + 1}, "backspace");
+    }
 }
 
 } // namespace

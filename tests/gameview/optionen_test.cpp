@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/wavefile.h"
 #include "tests/support/recording_display.h"
+#include "tests/support/typing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -444,6 +445,20 @@ TEST_F(OptionsForm, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
             EXPECT_EQ(ReadSettingHash("PassRat"), fall.after);
         }
     }
+}
+
+TEST_F(OptionsForm, PasswordFieldsShowAStarForEveryTypedCharacter)
+{
+    run([&](Tformoptio& f) {
+        f.setCurrentPage(5);
+        for (QLineEdit* field : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9}) {
+            field->setFocus();
+            vk::testing::typeText(field, QStringLiteral("Geheim1ü"));
+            EXPECT_EQ(field->text(), QStringLiteral("Geheim1ü"));
+            EXPECT_EQ(field->displayText(), QStringLiteral("********"));
+        }
+        click(controls(f).VKButton2);
+    });
 }
 
 TEST_F(OptionsForm, TypedPasswordsDoNotStayInTheFormAfterItCloses)

@@ -2,6 +2,7 @@
 
 #include "components/xml.h"
 #include "platform/folders.h"
+#include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/wavefile.h"
 #include "filelimit.h"
@@ -191,12 +192,15 @@ TEST_F(SoundClass, SoundThatIsNoWaveIsSilentAndReportedOnlyWhenLoaded)
                              MemoryStream(id == SoundSpin ? std::string("kein Klang") : waveOf(id)));
     }
     sounds.LoadSoundSet(true, broken, true);
-    EXPECT_EQ(boxes.count(), 4u) << "one per wheel player";
+    EXPECT_EQ(boxes.count(), 1u) << "one box for the one bad sound, not one per wheel player";
     EXPECT_EQ(sounds.Instances.size(), 11u);
     EXPECT_EQ(sounds.TempFiles.size(), 15u) << "the written files are still cleaned up";
     for (int n = 0; n < 20; ++n)
         sounds.einenSoundAbspielen(SoundSpin);
-    EXPECT_EQ(boxes.count(), 4u);
+    EXPECT_EQ(boxes.count(), 1u);
+    // The next game's load tells it again.
+    sounds.LoadSoundSet(true, broken, true);
+    EXPECT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(audio.plays().empty());
     EXPECT_EQ(sounds.PlayCount, 0);
 }
@@ -218,16 +222,44 @@ TEST_F(SoundClass, OwnFilesAreLoadedFromTheirSlots)
         EXPECT_EQ(readAll(sounds.TempFiles[i]), waveOf(fullLoad[i])) << i;
 }
 
-TEST_F(SoundClass, EmptyOwnFilesGiveFifteenReportsAndNoSound)
+TEST_F(SoundClass, EmptyOwnFilesGiveOneReportAndNoSound)
 {
     sounds.LoadSoundSet(false, set, true);
-    ASSERT_EQ(boxes.count(), 15u);
-    for (const MessageBoxRequest& box : boxes.boxes())
-        EXPECT_TRUE(box.text.startsWith("Fehler bei newSoundObject: ")) << box.text.toStdString();
+    ASSERT_EQ(boxes.count(), 1u) << "one cause, one box";
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Fehler bei newSoundObject: Es ist keine Datei angegeben."));
     EXPECT_TRUE(sounds.Instances.empty());
     for (int id = 1; id <= SoundCount; ++id)
         sounds.einenSoundAbspielen(id);
     EXPECT_TRUE(audio.plays().empty());
+}
+
+TEST_F(SoundClass, BadOwnFilesGiveOneBoxPerFileThatNamesIt)
+{
+    const auto ownFile = [&](const QString& name, const std::string& bytes) {
+        const QString path = QDir(documents.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+        return path;
+    };
+    const QString noWave = ownFile(QStringLiteral("kaputt.wav"), "kein Klang, nur Text");
+    const QString missing = QDir(documents.path()).filePath(QStringLiteral("fehlt.wav"));
+    for (const SoundInfo& info : SoundTable)
+        sounds.OwnFiles[std::size_t(info.slot)] = ownFile(QStringLiteral("eigen_%1.wav").arg(info.id), waveOf(info.id));
+    // The wheel's four players and two more sounds take the same broken file; one sound's file is gone.
+    sounds.OwnFiles[std::size_t(soundInfo(SoundSpin).slot)] = noWave;
+    sounds.OwnFiles[std::size_t(soundInfo(SoundBankrupt).slot)] = noWave;
+    sounds.OwnFiles[std::size_t(soundInfo(SoundRegret).slot)] = noWave;
+    sounds.OwnFiles[std::size_t(soundInfo(SoundPresent).slot)] = missing;
+    sounds.LoadSoundSet(false, set, true);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(noWave) != boxes.boxes()[1].text.contains(noWave));
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(missing) != boxes.boxes()[1].text.contains(missing));
+    for (const MessageBoxRequest& box : boxes.boxes()) {
+        EXPECT_TRUE(box.text.startsWith("Fehler bei newSoundObject: ")) << box.text.toStdString();
+        EXPECT_EQ(box.caption, applicationTitle());
+    }
+    EXPECT_EQ(sounds.Instances.size(), 15u - 4u - 1u - 1u - 1u);
 }
 
 TEST_F(SoundClass, TemporaryFilesLiveInAPrivateFolderAndNeverInTheDocuments)

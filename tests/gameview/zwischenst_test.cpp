@@ -245,3 +245,43 @@ TEST_F(StandingsForm, Picture)
         },
         [&] { formWidget->Present(spieler, rangliste, 4); });
 }
+
+namespace {
+
+// Light pixels (the white name) in the columns x0..x1 of a panel's picture, between its bevels.
+int nameInkIn(const QImage& panel, int x0, int x1)
+{
+    int ink = 0;
+    for (int y = 2; y < panel.height() - 2; ++y)
+        for (int x = x0; x <= x1; ++x)
+            ink += qGray(panel.pixel(x, y)) > 200;
+    return ink;
+}
+
+} // namespace
+
+TEST_F(StandingsForm, ALongNameKeepsItsStartAndEndsInAnEllipsisWithinItsPlace)
+{
+    const std::string longName = "Maximiliane Theodora von Hohenberg-Wittgenstein";
+    rangliste[1] = TRangEintrag{longName, 12450, 2, 8300};
+    formWidget->Prepare(rangliste, 2, QStringLiteral("Die 3. Runde starten!"));
+    asUser<Tformzwistand>(
+        [&](Tformzwistand& f) {
+            advanceVirtualTime(250);
+            processMessages();
+            saveTo(f, "standings-long-name.png");
+            const QString shownNow = f.zwisp[1]->caption();
+            EXPECT_TRUE(shownNow.startsWith(QStringLiteral("Maximiliane"))) << shownNow.toStdString();
+            EXPECT_TRUE(shownNow.endsWith(QChar(0x2026))) << shownNow.toStdString();
+            EXPECT_EQ(f.zwisp[2]->caption(), QStringLiteral("Bruno")); // a short name as it is
+            // On screen: the name is there, and its ends stay clear of the panel's edges.
+            // (The raised bevel's white line is the panel's first column, not the name.)
+            const QImage panel = f.zwisp[1]->grab().toImage();
+            const int w = panel.width();
+            EXPECT_GT(nameInkIn(panel, 3, w - 4), 50);
+            EXPECT_EQ(nameInkIn(panel, 1, 2), 0);
+            EXPECT_EQ(nameInkIn(panel, w - 3, w - 2), 0);
+            click(f.VKButton1);
+        },
+        [&] { formWidget->Present(spieler, rangliste, 2); });
+}

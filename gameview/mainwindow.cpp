@@ -25,6 +25,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/timer.h"
+#include "platform/registry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -202,6 +203,9 @@ void Tformmain::FormClose()
     if (Sound) {
         try {
             game_.WriteSettings();
+        } catch (const RegistryError& failure) {
+            if (isNewRegistryFailure(failure)) // shown once in a run, not again at the close
+                showPlainBox(fromAnsi(failure.what()));
         } catch (const std::exception& failure) {
             showPlainBox(fromAnsi(failure.what()));
         }

@@ -13,6 +13,7 @@
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/registry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -283,11 +284,13 @@ void Tformneuspiel::FormClose()
             WriteSettingString(setting("sp#iscomp", seat), BoolToJaNein(comp[seat]->checked()));
         }
         WriteSettingPath("radat", puzzleFile_);
-    } catch (const std::exception& failure) {
-        messageBox(QStringLiteral("Fehler"),
-                   QStringLiteral("Die Einstellungen des neuen Spiels konnten nicht gespeichert werden: %1")
-                       .arg(fromAnsi(failure.what())),
-                   MsgIcon::Error);
+    } catch (const RegistryError& failure) {
+        // A store that stays unwritable was reported when it first failed, not at every new game.
+        if (isNewRegistryFailure(failure))
+            messageBox(QStringLiteral("Fehler"),
+                       QStringLiteral("Die Einstellungen des neuen Spiels konnten nicht gespeichert werden: %1")
+                           .arg(fromAnsi(failure.what())),
+                       MsgIcon::Error);
     }
 }
 

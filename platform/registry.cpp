@@ -407,6 +407,13 @@ CachedHive& cachedHive(RegistryHive hive)
     return hives[hive == RegistryHive::CurrentUser ? 0 : 1];
 }
 
+// The failures shown since the last successful write of a hive.
+std::set<std::string>& shownFailures()
+{
+    static std::set<std::string> shown;
+    return shown;
+}
+
 std::uint64_t& hiveFileReads()
 {
     static std::uint64_t reads = 0;
@@ -505,6 +512,7 @@ void saveHive(RegistryHive hive)
                             + saved.reason);
     }
     cache.identity = identityOf(path);
+    shownFailures().clear(); // the store writes again: a new failure is news
 }
 
 // Holds a hive's lock, so that two programs writing at the same time do not lose each other's
@@ -782,6 +790,11 @@ void RegistryBatch::commit()
     }
     state_->failed = false;
     state_->dirty = false;
+}
+
+bool isNewRegistryFailure(const RegistryError& failure)
+{
+    return shownFailures().insert(failure.what()).second;
 }
 
 std::uint64_t registryFileReadCount()

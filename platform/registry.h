@@ -118,6 +118,11 @@ private:
     std::unique_ptr<State> state_; // null for an inner batch
 };
 
+// True the first time a failure is to be shown since the store last wrote a hive: a store that
+// stays unwritable is reported once for each cause (the failure's text), not at every write of
+// the run. A write the user asked for explicitly reports its failure whatever this says.
+bool isNewRegistryFailure(const RegistryError& failure);
+
 // How often a hive file was read and parsed in this process (tests and benchmarks).
 std::uint64_t registryFileReadCount();
 

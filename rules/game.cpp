@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"
+#include "platform/registry.h"
 
 namespace vk {
 
@@ -64,11 +65,13 @@ void Game::firstShow(const ViewShowSteps& view)
     // settings: they are read all the same, and only what was read is written at close.
     try {
         WriteSettingString("SchonMalGestartet", "Ja");
-    } catch (const std::exception& error) {
+    } catch (const RegistryError& error) {
         // The store's own message says what failed and why; a class name would tell the user nothing.
-        display_.MessageBoxShown(
-            {applicationTitle(),
-             QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what()))});
+        // A failure already shown in this run (an earlier show) is not shown again.
+        if (isNewRegistryFailure(error))
+            display_.MessageBoxShown(
+                {applicationTitle(),
+                 QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what()))});
     }
     if (view.firstStartHints)
         view.firstStartHints();

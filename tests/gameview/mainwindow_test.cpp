@@ -326,6 +326,22 @@ TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
     EXPECT_EQ(ReadSettingHash("PassRat"), 0x1234u);
 }
 
+TEST_F(MainWindow, AStoreThatStaysLockedIsReportedOnceInARun)
+{
+    shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
+    shownWindow->QuitApplication = [this] { ++ended; };
+    // Another program holds the store for the whole run: the first show and the close both fail
+    // to write, for the same cause.
+    QLockFile lock(registryHiveFile(RegistryHive::CurrentUser) + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    shownWindow->show();
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_TRUE(boxList.boxes()[0].text.contains("gesperrt")) << boxList.boxes()[0].text.toStdString();
+    EXPECT_TRUE(shownWindow->close());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(boxList.count(), 1u) << boxList.boxes().back().text.toStdString();
+}
+
 TEST_F(MainWindow, ClosingWritesOnlyTheSettingsThatWereRead)
 {
     WriteSettingString("zeisatz", "Verdana");

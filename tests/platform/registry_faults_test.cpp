@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -161,6 +163,40 @@ TEST_F(RegistryFaults, AnotherProgramsLockIsReportedAndNotRetriedAtTheBatchsEnd)
     // The failed batch does not try again on its way out: the file is the old one.
     EXPECT_EQ(readFile(hiveFile()), before);
     EXPECT_EQ(read("a"), RegistryValue::text("1"));
+}
+
+TEST_F(RegistryFaults, EachCauseIsNewOnceUntilTheStoreWritesAgain)
+{
+    write("a", "1");
+    const auto failure = [&](std::function<void()> action) -> std::optional<RegistryError> {
+        try {
+            action();
+        } catch (const RegistryError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return std::nullopt;
+    };
+    {
+        ScopedSaveFault full(SaveStep::Write, ENOSPC);
+        const auto first = failure([&] { write("a", "2"); });
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(isNewRegistryFailure(*first));
+        const auto again = failure([&] { write("b", "3"); });
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(isNewRegistryFailure(*again)) << "the same cause is shown once";
+    }
+    {
+        ScopedSaveFault refused(SaveStep::Create, EROFS);
+        const auto other = failure([&] { write("a", "4"); });
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(isNewRegistryFailure(*other)) << "another cause is news";
+    }
+    write("a", "5"); // the store writes again
+    ScopedSaveFault full(SaveStep::Write, ENOSPC);
+    const auto later = failure([&] { write("a", "6"); });
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(isNewRegistryFailure(*later)) << "after a good write the old cause is news again";
 }
 
 TEST_F(RegistryFaults, AFileTooLargeToReadIsPutAsideWholeAndReportedOnce)

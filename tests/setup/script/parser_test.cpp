@@ -181,7 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"void f int", "Funktionsbezeichner erwartet\rZeile: 1, Spalte: 7"},
         ErrorCase{"void f(int) {}", "Bezeichner erwaret\rZeile: 1, Spalte: 11"},
         ErrorCase{"void f(x) {}", "Datentyp erwartet\rZeile: 1, Spalte: 9"},
-        ErrorCase{"void f() { int a, 1; }", "Bezeichner erwartet\rZeile: 1, Spalte: 20"}));
+        ErrorCase{"void f() { int a, 1; }", "Bezeichner erwartet\rZeile: 1, Spalte: 20"},
+        ErrorCase{"void f() { int 1; }", "Bezeichner erwartet\rZeile: 1, Spalte: 17"},
+        ErrorCase{"void f() { bool b[] 1; }", "Semikolon erwartet\rZeile: 1, Spalte: 22"},
+        ErrorCase{"void main() { for (i = 0; i < 1, i++) x++; }", "Semikolon erwartet\rZeile: 1, Spalte: 32"},
+        ErrorCase{"void main() { x = a[;]; }", "Ausdruck erwartet\rZeile: 1, Spalte: 20"},
+        ErrorCase{"void main() { a[; }", "Ausdruck erwartet\rZeile: 1, Spalte: 16"},
+        ErrorCase{"void main() { do", "Datentyp erwartet\rZeile: 0, Spalte: 0"},
+        ErrorCase{"void main() { for (i = 0; i < 1; i++)", "Datentyp erwartet\rZeile: 0, Spalte: 0"},
+        ErrorCase{"void main() { while (x) }", "Datentyp erwartet\rZeile: 1, Spalte: 25"},
+        ErrorCase{"void main() { if (x) }", "Datentyp erwartet\rZeile: 1, Spalte: 22"},
+        ErrorCase{"string s() return \"a\" x", "Semikolon erwartet\rZeile: 1, Spalte: 24"},
+        ErrorCase{"void main() { f(a; }", "Klammer zu erwartet nach funktionsaufruf\rZeile: 1, Spalte: 18"},
+        ErrorCase{"void f(int a b) { }", "Klammer zu erwartet nach parameter-def-list\rZeile: 1, Spalte: 15"},
+        ErrorCase{"void f(int a,) { }", "Datentyp erwartet\rZeile: 1, Spalte: 14"},
+        ErrorCase{"bool; int x;", "Funktionsbezeichner erwartet\rZeile: 1, Spalte: 5"}));
 
 TEST(Parser, DeepNestingIsRefusedNotOverflowed)
 {

@@ -172,13 +172,9 @@ bool Parser::parseProgram(TCToken* firstToken)
                 addChild(ProgramRoot, item);
                 continue;
             }
-            if (parseDeclaration(item)) {
-                TCToken* token = nextToken();
-                if (token->kind == ckSemicolon) {
-                    addChild(ProgramRoot, item);
-                    continue;
-                }
-                parseError("Semikolon erwartet", token);
+            if (parseDeclaration(item) && consume(ckSemicolon, "Semikolon erwartet")) {
+                addChild(ProgramRoot, item);
+                continue;
             }
             ParseErrorFlag = true; // a failed item has always recorded its error
             break;
@@ -195,38 +191,37 @@ bool Parser::parseProgram(TCToken* firstToken)
     return false;
 }
 
-bool Parser::expect(TCKind kind, const char* message)
+TCToken* Parser::consume(TCKind kind, const char* message)
 {
     TCToken* token = nextToken();
     if (token->kind == kind)
-        return true;
-    if (message)
-        parseError(message, token);
-    return false;
+        return token;
+    parseError(message, token);
+    return nullptr;
+}
+
+TCToken* Parser::consume(bool (*accepts)(TCKind), const char* message)
+{
+    TCToken* token = nextToken();
+    if (accepts(token->kind))
+        return token;
+    parseError(message, token);
+    return nullptr;
 }
 
 bool Parser::parseFunction(TCNode*& node)
 {
     return remembered(Rule::Function, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
+        TCToken* type = consume(isReturnType, ReturnTypeExpected);
+        if (!type)
             return false;
-        };
-        TCToken* type = nextToken();
-        if (!isReturnType(type->kind)) {
-            parseError(ReturnTypeExpected, type);
-            return fail();
-        }
-        TCToken* name = nextToken();
-        if (name->kind != ckFuncName) {
-            parseError("Funktionsbezeichner erwartet", name);
-            return fail();
-        }
+        TCToken* name = consume(ckFuncName, "Funktionsbezeichner erwartet");
+        if (!name)
+            return false;
         TCNode* params = nullptr;
         TCNode* body = nullptr;
         if (!parseParameterList(params) || !parseBlock(body))
-            return fail();
+            return false;
         node = newNode(ckFunction, name->text);
         addNewChild(node, type->kind);
         if (params->child)
@@ -239,13 +234,8 @@ bool Parser::parseFunction(TCNode*& node)
 bool Parser::parseParameterList(TCNode*& node)
 {
     return remembered(Rule::ParameterList, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
+        if (!consume(ckOpenParen, "Klammer auf erwartet"))
             return false;
-        };
-        if (!expect(ckOpenParen, "Klammer auf erwartet"))
-            return fail();
         node = newNode(ckParamList);
         if (peekKind() == ckCloseParen) {
             nextToken();
@@ -254,15 +244,14 @@ bool Parser::parseParameterList(TCNode*& node)
         while (true) {
             TCNode* param = nullptr;
             if (!parseParameter(param))
-                return fail();
+                return false;
             addChild(node, param);
-            TCToken* token = nextToken();
-            if (token->kind == ckCloseParen)
+            if (peekKind() == ckCloseParen) {
+                nextToken();
                 return true;
-            if (token->kind != ckComma) {
-                parseError("Klammer zu erwartet nach parameter-def-list", token);
-                return fail();
             }
+            if (!consume(ckComma, "Klammer zu erwartet nach parameter-def-list"))
+                return false;
         }
     });
 }
@@ -270,19 +259,12 @@ bool Parser::parseParameterList(TCNode*& node)
 bool Parser::parseParameter(TCNode*& node)
 {
     return remembered(Rule::Parameter, [&] {
-        TCToken* start = currentToken();
-        TCToken* type = nextToken();
-        if (!isDataType(type->kind)) {
-            parseError("Datentyp erwartet", type);
-            setCurrentToken(start);
+        TCToken* type = consume(isDataType, "Datentyp erwartet");
+        if (!type)
             return false;
-        }
-        TCToken* name = nextToken();
-        if (name->kind != ckIdent) {
-            parseError("Bezeichner erwaret", name);
-            setCurrentToken(start);
+        TCToken* name = consume(ckIdent, "Bezeichner erwaret");
+        if (!name)
             return false;
-        }
         node = newNode(ckDeclaration);
         addNewChild(node, type->kind);
         addNewChild(node, ckIdent, name->text);
@@ -293,21 +275,12 @@ bool Parser::parseParameter(TCNode*& node)
 bool Parser::parseDeclaration(TCNode*& node)
 {
     return remembered(Rule::Declaration, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
+        TCToken* type = consume(isDataType, "Datentyp erwartet");
+        if (!type)
             return false;
-        };
-        TCToken* type = nextToken();
-        if (!isDataType(type->kind)) {
-            parseError("Datentyp erwartet", type);
-            return fail();
-        }
-        TCToken* name = nextToken();
-        if (name->kind != ckIdent) {
-            parseError("Bezeichner erwartet", name);
-            return fail();
-        }
+        TCToken* name = consume(ckIdent, "Bezeichner erwartet");
+        if (!name)
+            return false;
         node = newNode(ckDeclaration);
         TCNode* typeNode = addNewChild(node, type->kind);
         addNewChild(node, ckIdent, name->text);
@@ -317,11 +290,9 @@ bool Parser::parseDeclaration(TCNode*& node)
         }
         while (peekKind() == ckComma) {
             nextToken();
-            TCToken* more = nextToken();
-            if (more->kind != ckIdent) {
-                parseError("Bezeichner erwartet", more);
-                return fail();
-            }
+            TCToken* more = consume(ckIdent, "Bezeichner erwartet");
+            if (!more)
+                return false;
             addNewChild(node, ckIdent, more->text);
         }
         return true;
@@ -331,25 +302,18 @@ bool Parser::parseDeclaration(TCNode*& node)
 bool Parser::parseBlock(TCNode*& node)
 {
     return remembered(Rule::Block, [&] {
-        TCToken* start = currentToken();
         TCNode* statement = nullptr;
         if (parseStatement(statement)) {
             node = newNode(ckBlock);
             addChild(node, statement);
             return true;
         }
-        if (nextTokenKind() != ckOpenBrace) {
-            setCurrentToken(start);
+        if (nextTokenKind() != ckOpenBrace)
             return false;
-        }
         node = newNode(ckBlock);
         while (parseStatement(statement))
             addChild(node, statement);
-        if (nextTokenKind() != ckCloseBrace) {
-            setCurrentToken(start);
-            return false;
-        }
-        return true;
+        return nextTokenKind() == ckCloseBrace;
     });
 }
 
@@ -357,16 +321,8 @@ bool Parser::parseStatement(TCNode*& node)
 {
     return remembered(Rule::Statement, [&] {
         Nesting nesting(*this);
-        TCToken* start = currentToken();
         // An assignment, call or declaration that parsed but lacks its ";" fails the statement.
-        auto semicolon = [&] {
-            TCToken* token = nextToken();
-            if (token->kind == ckSemicolon)
-                return true;
-            parseError("Semikolon erwartet", token);
-            setCurrentToken(start);
-            return false;
-        };
+        auto semicolon = [&] { return consume(ckSemicolon, "Semikolon erwartet") != nullptr; };
         if (parseAssignment(node))
             return semicolon();
         if (parseIf(node))
@@ -389,7 +345,7 @@ bool Parser::parseIndex(TCNode* target, TCToken*& bracket)
         parseError("Ausdruck erwartet", bracket);
         return false;
     }
-    if (!expect(ckCloseBracket, "Eckige Klammer zu erwartet"))
+    if (!consume(ckCloseBracket, "Eckige Klammer zu erwartet"))
         return false;
     addChild(target, index);
     return true;
@@ -398,24 +354,19 @@ bool Parser::parseIndex(TCNode* target, TCToken*& bracket)
 bool Parser::parseAssignment(TCNode*& node)
 {
     return remembered(Rule::Assignment, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
-            return false;
-        };
         TCToken* name = nextToken();
         if (name->kind != ckIdent)
-            return fail();
+            return false;
         TCNode* target = newNode(ckIdent, name->text);
         TCToken* bracket = nullptr;
         if (peekKind() == ckOpenBracket && !parseIndex(target, bracket))
-            return fail();
+            return false;
         TCToken* op = nextToken();
         if (isAssignmentOperator(op->kind)) {
             TCNode* value = nullptr;
             if (!parseExpression(value)) {
                 parseError("Ausdruck erwartet", bracket ? bracket : op);
-                return fail();
+                return false;
             }
             node = operatorNode(op);
             addChild(node, target);
@@ -428,30 +379,25 @@ bool Parser::parseAssignment(TCNode*& node)
             return true;
         }
         parseError("Zuweisungsoperator erwartet", op);
-        return fail();
+        return false;
     });
 }
 
 bool Parser::parseIf(TCNode*& node)
 {
     return remembered(Rule::If, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
-            return false;
-        };
         if (nextTokenKind() != ckIf)
-            return fail();
+            return false;
         TCNode* condition = nullptr;
         TCNode* thenBlock = nullptr;
         TCNode* elseBlock = nullptr;
-        if (!expect(ckOpenParen, "Klammer auf erwartet") || !parseExpression(condition) ||
-            !expect(ckCloseParen, "Klammer zu erwartet nach if-cond") || !parseBlock(thenBlock))
-            return fail();
+        if (!consume(ckOpenParen, "Klammer auf erwartet") || !parseExpression(condition) ||
+            !consume(ckCloseParen, "Klammer zu erwartet nach if-cond") || !parseBlock(thenBlock))
+            return false;
         if (peekKind() == ckElse) {
             nextToken();
             if (!parseBlock(elseBlock))
-                return fail();
+                return false;
         }
         node = newNode(ckIfStatement);
         addChild(node, condition);
@@ -464,15 +410,12 @@ bool Parser::parseIf(TCNode*& node)
 bool Parser::parseWhile(TCNode*& node)
 {
     return remembered(Rule::While, [&] {
-        TCToken* start = currentToken();
         TCNode* condition = nullptr;
         TCNode* body = nullptr;
-        if (nextTokenKind() != ckWhile || !expect(ckOpenParen, "Klammer Auf erwartet") ||
-            !parseExpression(condition) || !expect(ckCloseParen, "Klammer zu erwartet nach prewhile") ||
-            !parseBlock(body)) {
-            setCurrentToken(start);
+        if (nextTokenKind() != ckWhile || !consume(ckOpenParen, "Klammer Auf erwartet") ||
+            !parseExpression(condition) || !consume(ckCloseParen, "Klammer zu erwartet nach prewhile") ||
+            !parseBlock(body))
             return false;
-        }
         node = newNode(ckWhile);
         addChild(node, condition);
         addChild(node, body);
@@ -483,36 +426,30 @@ bool Parser::parseWhile(TCNode*& node)
 bool Parser::parseDoWhile(TCNode*& node)
 {
     return remembered(Rule::DoWhile, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
-            return false;
-        };
         TCToken* doToken = nextToken();
         if (doToken->kind != ckDo)
-            return fail();
+            return false;
         TCNode* body = nullptr;
         if (!parseBlock(body)) {
             parseError("Anweisung(en) erwartet", doToken);
-            return fail();
+            return false;
         }
-        TCToken* whileToken = nextToken();
-        if (whileToken->kind != ckWhile) {
-            parseError("\"while\" erwartet", whileToken);
-            return fail();
-        }
+        TCToken* whileToken = consume(ckWhile, "\"while\" erwartet");
+        if (!whileToken)
+            return false;
+        // A missing "(" is reported at the "while" before it.
         TCToken* open = nextToken();
         if (open->kind != ckOpenParen) {
             parseError("Klammer Auf erwartet", whileToken);
-            return fail();
+            return false;
         }
         TCNode* condition = nullptr;
         if (!parseExpression(condition)) {
             parseError("Bedingung erwartet", open);
-            return fail();
+            return false;
         }
-        if (!expect(ckCloseParen, "Klammer zu erwartet nach postwhile cond"))
-            return fail();
+        if (!consume(ckCloseParen, "Klammer zu erwartet nach postwhile cond"))
+            return false;
         node = newNode(ckDo);
         addChild(node, body);
         addChild(node, condition);
@@ -523,52 +460,39 @@ bool Parser::parseDoWhile(TCNode*& node)
 bool Parser::parseFor(TCNode*& node)
 {
     return remembered(Rule::For, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
-            return false;
-        };
         if (nextTokenKind() != ckFor)
-            return fail();
-        TCToken* open = nextToken();
-        if (open->kind != ckOpenParen) {
-            parseError("Klammer auf erwartet", open);
-            return fail();
-        }
+            return false;
+        TCToken* open = consume(ckOpenParen, "Klammer auf erwartet");
+        if (!open)
+            return false;
         TCNode* init = nullptr;
         if (!parseAssignment(init)) {
             parseError("Startbedingung erwartet", open);
-            return fail();
+            return false;
         }
-        TCToken* firstSemicolon = nextToken();
-        if (firstSemicolon->kind != ckSemicolon) {
-            parseError("Semikolon erwartet", firstSemicolon);
-            return fail();
-        }
+        TCToken* firstSemicolon = consume(ckSemicolon, "Semikolon erwartet");
+        if (!firstSemicolon)
+            return false;
         TCNode* condition = nullptr;
         if (!parseExpression(condition)) {
             parseError("Abbruchbedinung erwartet", firstSemicolon);
-            return fail();
+            return false;
         }
-        TCToken* secondSemicolon = nextToken();
-        if (secondSemicolon->kind != ckSemicolon) {
-            parseError("Semikolon erwartet", secondSemicolon);
-            return fail();
-        }
+        TCToken* secondSemicolon = consume(ckSemicolon, "Semikolon erwartet");
+        if (!secondSemicolon)
+            return false;
         TCNode* step = nullptr;
         if (!parseAssignment(step)) {
             parseError(LoopStepExpected, secondSemicolon);
-            return fail();
+            return false;
         }
-        TCToken* close = nextToken();
-        if (close->kind != ckCloseParen) {
-            parseError("Klammer zu erwartet nach for-dekl", close);
-            return fail();
-        }
+        TCToken* close = consume(ckCloseParen, "Klammer zu erwartet nach for-dekl");
+        if (!close)
+            return false;
         TCNode* body = nullptr;
         if (!parseBlock(body)) {
             parseError("Anweisungsblock erwartet", close);
-            return fail();
+            return false;
         }
         node = newNode(ckFor);
         addChild(node, init);
@@ -582,21 +506,16 @@ bool Parser::parseFor(TCNode*& node)
 bool Parser::parseReturn(TCNode*& node)
 {
     return remembered(Rule::Return, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
-            return false;
-        };
         TCToken* returnToken = nextToken();
         if (returnToken->kind != ckReturn)
-            return fail();
+            return false;
         TCNode* value = nullptr;
         if (!parseExpression(value)) {
             parseError("Ausdruck erwartet", returnToken);
-            return fail();
+            return false;
         }
-        if (!expect(ckSemicolon, "Semikolon erwartet"))
-            return fail();
+        if (!consume(ckSemicolon, "Semikolon erwartet"))
+            return false;
         node = newNode(ckReturn);
         addChild(node, value);
         return true;
@@ -606,16 +525,9 @@ bool Parser::parseReturn(TCNode*& node)
 bool Parser::parseCall(TCNode*& node)
 {
     return remembered(Rule::Call, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
-            return false;
-        };
         TCToken* name = nextToken();
-        if (name->kind != ckFuncName)
-            return fail();
-        if (!expect(ckOpenParen, "Klammer auf erwartet"))
-            return fail();
+        if (name->kind != ckFuncName || !consume(ckOpenParen, "Klammer auf erwartet"))
+            return false;
         TCNode* call = newNode(ckCall, name->text);
         TCNode* argument = nullptr;
         while (parseExpression(argument)) {
@@ -623,8 +535,8 @@ bool Parser::parseCall(TCNode*& node)
             if (peekKind() == ckComma)
                 nextToken();
         }
-        if (!expect(ckCloseParen, "Klammer zu erwartet nach funktionsaufruf"))
-            return fail();
+        if (!consume(ckCloseParen, "Klammer zu erwartet nach funktionsaufruf"))
+            return false;
         node = call;
         return true;
     });
@@ -641,12 +553,9 @@ bool Parser::parseExpression(TCNode*& node)
 bool Parser::parseLevel(TCNode*& node, int level)
 {
     return remembered(static_cast<Rule>(static_cast<int>(Rule::Level0) + level), [&] {
-        TCToken* start = currentToken();
         TCNode* left = nullptr;
-        if (!parseOperand(left, level)) {
-            setCurrentToken(start);
+        if (!parseOperand(left, level))
             return false;
-        }
         while (true) {
             TCToken* before = currentToken();
             TCToken* op = nextToken();
@@ -679,11 +588,6 @@ bool Parser::parseOperand(TCNode*& node, int level)
 bool Parser::parseFactor(TCNode*& node)
 {
     return remembered(Rule::Factor, [&] {
-        TCToken* start = currentToken();
-        auto fail = [&] {
-            setCurrentToken(start);
-            return false;
-        };
         TCToken* token = nextToken();
         switch (token->kind) {
         case ckNumber:
@@ -696,8 +600,8 @@ bool Parser::parseFactor(TCNode*& node)
             return true;
         case ckOpenParen: {
             TCNode* inner = nullptr;
-            if (!parseExpression(inner) || !expect(ckCloseParen, "Klammer zu erwartet bei t5"))
-                return fail();
+            if (!parseExpression(inner) || !consume(ckCloseParen, "Klammer zu erwartet bei t5"))
+                return false;
             node = inner;
             return true;
         }
@@ -705,24 +609,24 @@ bool Parser::parseFactor(TCNode*& node)
             // "!" reaches as far as a whole expression goes.
             TCNode* operand = nullptr;
             if (!parseExpression(operand))
-                return fail();
+                return false;
             node = operatorNode(token);
             addChild(node, operand);
             return true;
         }
         case ckFuncName:
-            setCurrentToken(start);
-            return parseCall(node) || fail();
+            setCurrentToken(token); // the call rule reads the name again
+            return parseCall(node);
         case ckIdent: {
             TCNode* variable = newNode(ckIdent, token->text);
             TCToken* bracket = nullptr;
             if (peekKind() == ckOpenBracket && !parseIndex(variable, bracket))
-                return fail();
+                return false;
             node = variable;
             return true;
         }
         default:
-            return fail();
+            return false;
         }
     });
 }

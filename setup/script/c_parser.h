@@ -78,7 +78,8 @@ private:
     };
     static constexpr int RuleCount = static_cast<int>(Rule::Level0) + 5;
     // Runs one rule at the current token unless it is known to fail there; a failure restores
-    // the cursor, drops the attempt's nodes and is remembered.
+    // the cursor (so a rule's body just returns false), drops the attempt's nodes and is
+    // remembered.
     template <typename Body>
     bool remembered(Rule rule, Body body);
     void failAt(const TCToken* token, const std::string& message);
@@ -111,7 +112,11 @@ private:
     bool parseOperand(TCNode*& node, int level);
     bool parseFactor(TCNode*& node);
     bool parseIndex(TCNode* target, TCToken*& bracket);
-    bool expect(TCKind kind, const char* message);
+    // The expect-or-fail step of a rule: takes the next token and returns it when it is of the
+    // kind wanted, else records message at it and returns nullptr. A rule that then fails gets
+    // its cursor back from remembered().
+    TCToken* consume(TCKind kind, const char* message);
+    TCToken* consume(bool (*accepts)(TCKind), const char* message);
 
     MessageHook showMessage_;
     std::deque<TCNode> nodes_;

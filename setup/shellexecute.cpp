@@ -34,11 +34,6 @@ ShellService& shell()
 
 } // namespace
 
-void setShellService(ShellService* service)
-{
-    currentShell() = service;
-}
-
 void shellExecute(const QString& file, const QString& parameters, const QString& directory)
 {
     if (isOpenableUrl(file)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Starting programs and opening files for install scripts. A program is started with an
 // argument list in its working folder, never through a shell; other files and web or mail
-// addresses go to the system's opener. Tests replace the service.
+// addresses go to the system's opener. Tests put a ShellRecorder in the service's place.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -14,9 +14,6 @@ public:
     virtual void startProgram(const QString& program, const QStringList& arguments, const QString& folder) = 0;
     virtual void openFile(const QString& path) = 0;
 };
-
-// Tests: nullptr restores the system's service. The caller keeps ownership.
-void setShellService(ShellService* service);
 
 // What shellExecute(file, parameters, directory) does, with the script's texts in Unicode.
 // The parameters are split as a command line is split; the outcome is not checked.

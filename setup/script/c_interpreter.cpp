@@ -149,7 +149,7 @@ void TCInterpreterEx::Prepare(const TCNode* programRoot)
     const TCNode* first = programRoot ? programRoot->child : nullptr;
     for (const TCNode* item = first; item; item = item->next)
         if (item->kind == ckDeclaration)
-            declareInto(Globals, item->child, true);
+            Globals = DeclareVars(Globals, item->child, true);
     for (const TCNode* item = first; item; item = item->next) {
         if (item->kind != ckFunction || !item->child)
             continue;
@@ -251,13 +251,6 @@ TCValue TCInterpreterEx::CallFunction(const TCNode* node, TCVariable* callerList
     return result;
 }
 
-TCVariable* TCInterpreterEx::EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name)
-{
-    TCVariable* arguments = nullptr;
-    runEntered([&] { arguments = evalArguments(call, callerList, name, functionIndex(name)); });
-    return arguments;
-}
-
 void TCInterpreterEx::ControlEvent(const void* sender)
 {
     const std::int32_t index = Controls.controlIndexOf(sender);
@@ -297,7 +290,7 @@ TCValue TCInterpreterEx::call(const TCNode* node, TCVariable* callerList)
     if (currentStackPosition() < stackLimit_ + CallMargin)
         throw errors::callsTooDeep(name);
     const std::int32_t entry = functionBySymbol_[static_cast<std::size_t>(symbolOf(node))];
-    ListGuard arguments(*this, evalArguments(node, callerList, name, entry));
+    ListGuard arguments(*this, EvalArguments(node, callerList, name));
     const TCFunctionEntry* function = entry ? &FunctionTable[static_cast<std::size_t>(entry - 1)] : nullptr;
     if (function && function->body)
         return eval(function->body, arguments.list);
@@ -311,9 +304,9 @@ TCValue TCInterpreterEx::call(const TCNode* node, TCVariable* callerList)
     return std::move(static_cast<TCValue&>(*result));
 }
 
-TCVariable* TCInterpreterEx::evalArguments(const TCNode* call, TCVariable* callerList,
-                                           const std::string& name, std::int32_t entry)
+TCVariable* TCInterpreterEx::EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name)
 {
+    const std::int32_t entry = functionBySymbol_[static_cast<std::size_t>(symbolOf(call))];
     if (entry == 0)
         return nullptr; // a name without entry has no parameters
     const auto function = static_cast<std::size_t>(entry - 1);

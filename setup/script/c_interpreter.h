@@ -105,7 +105,6 @@ public:
     // --- calls ---
     // node is a call node, or the ckFunction node of a function called without arguments.
     TCValue CallFunction(const TCNode* node, TCVariable* callerList, TCVariable*& outList);
-    TCVariable* EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name);
     // What a control event does: calls the function named handler with the control's name as its
     // one argument and drops the value.
     void CallHandler(const std::string& handler, const std::string& controlName);
@@ -128,7 +127,6 @@ public:
     void SetArraySize(TCVariable* list, const std::string& name, std::int32_t size);
     // The whole variable when index is -1, else element index; no value when it is missing.
     TCValue CopyVar(TCVariable* list, const std::string& name, std::int32_t index);
-    TCVariable* DeclareVars(TCVariable* list, const TCNode* typeNode);
     TCVariable* AddOrReplaceVar(TCVariable* list, TCVariable* variable);
     // The first variable of that name in list alone.
     TCVariable* findVar(TCVariable* list, const std::string& name) const;
@@ -138,8 +136,6 @@ public:
     static Slots NewInt(std::int32_t value);
     static Slots NewBool(bool value);
     static Slots NewString(const std::string& value);
-    // A list record the interpreter owns until the list is freed.
-    TCVariable* newVariable(const std::string& name, TCValue value);
     void freeVarList(TCVariable* list);
     void FreeGlobals();
     void DumpVars(TCVariable* list);
@@ -161,7 +157,9 @@ private:
     TCVariable* lookup(TCVariable* list, std::int32_t symbol) const;
     TCVariable* lookup(TCVariable* list, const std::string& name) const;
     void appendVariable(TCVariable*& list, TCVariable* variable, bool global);
-    void declareInto(TCVariable*& list, const TCNode* typeNode, bool global);
+    // Makes the variables of one declaration at the end of list and returns the list's first
+    // variable; intoGlobals when list is Globals.
+    TCVariable* DeclareVars(TCVariable* list, const TCNode* typeNode, bool intoGlobals);
     TCVariable* resizeArray(TCVariable* list, std::int32_t symbol, const std::string& name,
                             std::int32_t size);
     TCValue copyVar(TCVariable* list, std::int32_t symbol, const std::string& name, std::int32_t index);
@@ -171,8 +169,8 @@ private:
                        TCKind returnType);
 
     TCValue call(const TCNode* node, TCVariable* callerList);
-    TCVariable* evalArguments(const TCNode* call, TCVariable* callerList, const std::string& name,
-                              std::int32_t entry);
+    // The argument list of a call, bound to the parameter names of the function it calls.
+    TCVariable* EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name);
     TCValue eval(const TCNode* node, TCVariable*& locals);
     TCValue required(const TCNode* node, TCVariable*& locals);
     std::int32_t indexOf(const TCNode* target, TCVariable*& locals);
@@ -193,6 +191,7 @@ private:
     // Big array work counts against the step budget by the slots it touches.
     void chargeSlots(std::size_t slots);
 
+    // A list record the interpreter owns until the list is freed.
     TCVariable* newListed(std::int32_t symbol, const std::string& name, TCValue&& value);
 
     MessageHook showMessage_;

@@ -136,7 +136,7 @@ TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
     case ckReturn:
         return eval(node->child, locals);
     case ckDeclaration:
-        declareInto(locals, node->child, false);
+        locals = DeclareVars(locals, node->child, false);
         return {};
     case ckIfStatement:
         return runIf(node, locals);

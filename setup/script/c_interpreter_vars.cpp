@@ -34,11 +34,6 @@ TCVariable* TCInterpreterEx::newListed(std::int32_t symbol, const std::string& n
     return record.release();
 }
 
-TCVariable* TCInterpreterEx::newVariable(const std::string& name, TCValue value)
-{
-    return newListed(internal(name), name, std::move(value));
-}
-
 void TCInterpreterEx::freeVarList(TCVariable* list)
 {
     while (list) {
@@ -130,24 +125,18 @@ TCVariable* TCInterpreterEx::AddOrReplaceVar(TCVariable* list, TCVariable* varia
     return list;
 }
 
-TCVariable* TCInterpreterEx::DeclareVars(TCVariable* list, const TCNode* typeNode)
-{
-    declareInto(list, typeNode, list && list == Globals);
-    return list;
-}
-
 // A declaration that runs again (in a loop) finds its variables already in the list and adds
 // nothing: lookups keep finding the first anyway, and memory stays bounded.
-void TCInterpreterEx::declareInto(TCVariable*& list, const TCNode* typeNode, bool global)
+TCVariable* TCInterpreterEx::DeclareVars(TCVariable* list, const TCNode* typeNode, bool intoGlobals)
 {
     if (!typeNode)
-        return;
-    if (!global)
+        return list;
+    if (!intoGlobals)
         for (const TCVariable* v = list; v; v = v->next)
             if (v->declaredBy == typeNode)
-                return;
+                return list;
     const bool array = typeNode->child && typeNode->child->kind == ckArrayMarker;
-    TCVariable* tail = global ? globalsTail_ : LastVar(list);
+    TCVariable* tail = intoGlobals ? globalsTail_ : LastVar(list);
     for (const TCNode* name = typeNode->next; name; name = name->next) {
         if (name->kind != ckIdent)
             continue;
@@ -159,13 +148,14 @@ void TCInterpreterEx::declareInto(TCVariable*& list, const TCNode* typeNode, boo
         }
         TCVariable* variable = newListed(symbolOf(name), name->text, std::move(value));
         variable->declaredBy = typeNode;
-        if (global) {
+        if (intoGlobals) {
             appendVariable(list, variable, true);
         } else {
             (tail ? tail->next : list) = variable;
             tail = variable;
         }
     }
+    return list;
 }
 
 Slots TCInterpreterEx::newValue(TCKind kind) { return Slots(slotSize(kind)); }

@@ -6,10 +6,12 @@
 #include "platform/folders.h"
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "setup/shellexecute.h"
 #include "setup/vkordnerdialog.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QPushButton>
 
 namespace vk::setup::test {
@@ -197,6 +199,35 @@ TEST_F(BuiltIns, AChosenFolderThatTheScriptCannotHoldIsRefusedAsNotChosen)
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QChar(0x201E) + chosen + "/" + QChar(0x201C))) << boxLog();
     EXPECT_EQ(messages(), (std::vector<std::string>{"[]", "[" + toAnsi(dir.filePath("Spiele")) + "/]"}));
+}
+
+TEST_F(BuiltIns, ShellExecuteStartsAProgramWithItsArgumentsAndOpensOtherFiles)
+{
+    ShellRecorder shell;
+    const QString program = dir.filePath("werkzeug");
+    const QString readme = dir.filePath("liesmich.txt");
+    for (const QString& path : {program, readme}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const std::string base = toAnsi(dir.path());
+    // Backslashes as a script writes them; the parameters are split like a command line.
+    run("void main() {\n"
+        "  shellExecute(\"" + base + "\\werkzeug\", \"-a \" + chr(34) + \"zwei Worte\" + chr(34) + \" drei\", \"" +
+        base + "\\unter\");\n"
+        "  shellExecute(\"" + base + "/liesmich.txt\", \"egal\", \"\");\n"
+        "  shellExecute(\"" + base + "/fehlt\", \"x\", \"\");\n"
+        "  messageBox(\"fertig\");\n"
+        "}");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"fertig"}));
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].program, program);
+    EXPECT_EQ(shell.starts[0].arguments, (QStringList{"-a", "zwei Worte", "drei"}));
+    EXPECT_EQ(shell.starts[0].folder, dir.filePath("unter"));
+    // A file that is no program goes to the opener; a missing one is left alone.
+    EXPECT_EQ(shell.openedFiles, QStringList{readme});
 }
 
 } // namespace

@@ -167,8 +167,8 @@ int writeAll(int fd, std::string_view bytes, std::size_t& written)
         if (const int error = injectedError(SaveStep::Write, written))
             return error;
         // Small pieces under a test's fault hook, so that a save can fail halfway.
-        const std::size_t piece = saveFault() ? 4096 : std::size_t{1} << 20;
-        const std::size_t chunk = std::min(bytes.size() - done, piece);
+        const std::size_t largestChunk = saveFault() ? 4096 : std::size_t{1} << 20;
+        const std::size_t chunk = std::min(bytes.size() - done, largestChunk);
         const ssize_t n = ::write(fd, bytes.data() + done, chunk);
         if (n < 0) {
             if (errno == EINTR)

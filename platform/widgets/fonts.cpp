@@ -10,8 +10,9 @@ namespace vk {
 
 namespace {
 
-struct Twin { const char* original; const char* twin; };
-constexpr Twin twins[] = {
+// Each classic face and the free face with the same metrics that stands in for it.
+struct FaceSubstitute { const char* original; const char* substitute; };
+constexpr FaceSubstitute faceSubstitutes[] = {
     {"Arial", "Liberation Sans"},
     {"MS Sans Serif", "Liberation Sans"},
     {"Courier New", "Liberation Mono"},
@@ -23,17 +24,17 @@ constexpr Twin twins[] = {
 QStringList classicFaces()
 {
     QStringList faces;
-    for (const Twin& t : twins)
-        faces << QString::fromLatin1(t.original);
+    for (const FaceSubstitute& pair : faceSubstitutes)
+        faces << QString::fromLatin1(pair.original);
     return faces;
 }
 
 QString substituteFace(const QString& originalFace)
 {
     const QString face = originalFace.trimmed();
-    for (const Twin& t : twins)
-        if (face.compare(QLatin1String(t.original), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(t.twin);
+    for (const FaceSubstitute& pair : faceSubstitutes)
+        if (face.compare(QLatin1String(pair.original), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(pair.substitute);
     return originalFace;
 }
 

@@ -33,17 +33,17 @@ TEST(GermanQtTexts, StandardButtonsAndTheEditMenuReadGerman)
     const struct {
         QMessageBox::StandardButton button;
         const char* text;
-    } caseList[] = {{QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
-    for (const auto& fall : caseList) {
-        ASSERT_NE(ask.button(fall.button), nullptr);
-        EXPECT_EQ(ask.button(fall.button)->text(), QString::fromUtf8(fall.text));
+    } expectedTexts[] = {{QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
+    for (const auto& expected : expectedTexts) {
+        ASSERT_NE(ask.button(expected.button), nullptr);
+        EXPECT_EQ(ask.button(expected.button)->text(), QString::fromUtf8(expected.text));
     }
-    QDialogButtonBox buttonList(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
-    EXPECT_EQ(buttonList.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
-    EXPECT_EQ(buttonList.button(QDialogButtonBox::Close)->text(), QStringLiteral("Schließen"));
+    QDialogButtonBox buttonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(buttonBox.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(buttonBox.button(QDialogButtonBox::Close)->text(), QStringLiteral("Schließen"));
 
-    QLineEdit fieldIndex;
-    const std::unique_ptr<QMenu> menu(fieldIndex.createStandardContextMenu());
+    QLineEdit lineEdit;
+    const std::unique_ptr<QMenu> menu(lineEdit.createStandardContextMenu());
     QStringList entries;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())

@@ -248,7 +248,7 @@ TEST_F(DemoInstall, TheSideBarShowsTheWheelOnTheBarsOwnBlue)
     EXPECT_TRUE(bar.save(QStringLiteral(VK_BUILD_DIR "/installer-side-bar.png")));
     const QColor blue(36, 62, 120);
     // The wheel's picture lies at (10, 97), 140 x 140: its corners, beside the round wheel, show
-    // the bar and no square of another ground.
+    // the bar and no square of another background.
     const QRect wheel(10, 97, 140, 140);
     for (const QPoint corner : {wheel.topLeft() + QPoint(2, 2), wheel.topRight() + QPoint(-2, 2),
                                 wheel.bottomLeft() + QPoint(2, -2), wheel.bottomRight() + QPoint(-2, -2)})

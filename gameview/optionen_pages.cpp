@@ -79,7 +79,7 @@ QWidget* Tformoptio::BuildTimes()
         connect(z.bar, &QSlider::valueChanged, this, [this] { ShowTimes(); });
         y += 56;
     }
-    VKButton9 = buttonImage(page, QStringLiteral("VKButton9"), QStringLiteral("Alle Zeiten auf Vorgabe"), 16, 290, 200);
+    VKButton9 = makeButton(page, QStringLiteral("VKButton9"), QStringLiteral("Alle Zeiten auf Vorgabe"), 16, 290, 200);
     VKButton9->OnClick = [this](QWidget*) { safe([this] { VKButton9Click(); }); };
     return page;
 }
@@ -118,7 +118,7 @@ QWidget* Tformoptio::BuildPrices()
     ComboWertDritte->setGeometry(260, 208, 150, RowHeight);
     ComboWertDritte->addItems(multiple);
 
-    VKButton11 = buttonImage(page, QStringLiteral("VKButton11"), QStringLiteral("Alle Preise auf Vorgabe"), 16, 290, 200);
+    VKButton11 = makeButton(page, QStringLiteral("VKButton11"), QStringLiteral("Alle Preise auf Vorgabe"), 16, 290, 200);
     VKButton11->OnClick = [this](QWidget*) { safe([this] { VKButton11Click(); }); };
     return page;
 }
@@ -159,8 +159,8 @@ QWidget* Tformoptio::BuildPasswords()
         "einfach leer.",
     };
     int y = 12;
-    for (const char* textLine : explanation) {
-        text(page, QString::fromUtf8(textLine), 16, y, 490);
+    for (const char* line : explanation) {
+        text(page, QString::fromUtf8(line), 16, y, 490);
         y += 18;
     }
     struct Field {
@@ -180,7 +180,7 @@ QWidget* Tformoptio::BuildPasswords()
         makePasswordField(*f.edit);
         y += 30;
     }
-    VKButton18 = buttonImage(page, QStringLiteral("VKButton18"), QStringLiteral("Nun ändern"), 160, y + 4, 120);
+    VKButton18 = makeButton(page, QStringLiteral("VKButton18"), QStringLiteral("Nun ändern"), 160, y + 4, 120);
     VKButton18->OnClick = [this](QWidget*) { safe([this] { VKButton18Click(); }); };
     return page;
 }

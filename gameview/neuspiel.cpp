@@ -31,7 +31,7 @@ namespace {
 
 constexpr int FormWidth = 470;
 constexpr int FormHeight = 296;
-constexpr int Links = 16;    // inside the textured panel
+constexpr int Margin = 16;    // inside the textured panel
 constexpr int FirstLine = 58;
 constexpr int LinesSpacing = 32;
 
@@ -57,50 +57,50 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
 
     Texturpanel1 = stoneFace(this, title, hoheFarbtiefe);
     QWidget* area = Texturpanel1;
-    const int inner = area->width() - 2 * Links;
+    const int inner = area->width() - 2 * Margin;
 
     const FontSpec bold = formFont(QStringLiteral("Arial"), 9, true);
-    plainLabel(area, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), QRect(Links, 12, inner, 17), bold);
-    plainLabel(area, QStringLiteral("die am Spiel teilnehmen..."), QRect(Links, 29, inner, 17), bold);
+    plainLabel(area, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), QRect(Margin, 12, inner, 17), bold);
+    plainLabel(area, QStringLiteral("die am Spiel teilnehmen..."), QRect(Margin, 29, inner, 17), bold);
 
     for (int seat = 1; seat <= MaxPlayers; ++seat) {
         const int y = FirstLine + (seat - 1) * LinesSpacing;
-        plainLabel(area, QStringLiteral("%1. Spieler").arg(seat), QRect(Links, y, 76, 24), bold);
+        plainLabel(area, QStringLiteral("%1. Spieler").arg(seat), QRect(Margin, y, 76, 24), bold);
         edit[seat] = new QComboBox(area);
         edit[seat]->setObjectName(QStringLiteral("edit%1").arg(seat));
         edit[seat]->setEditable(true);
         edit[seat]->setInsertPolicy(QComboBox::NoInsert);
         edit[seat]->lineEdit()->setMaxLength(static_cast<int>(LongestName));
-        edit[seat]->setGeometry(Links + 80, y, 200, 24);
+        edit[seat]->setGeometry(Margin + 80, y, 200, 24);
         comp[seat] = new TVKCheckbox(area);
         comp[seat]->setObjectName(QStringLiteral("comp%1").arg(seat));
         comp[seat]->setCaption(QStringLiteral("Computerspieler"));
         comp[seat]->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
         // The caption follows the style's check-box picture: wide enough for all of it.
-        comp[seat]->setGeometry(Links + 292, y + 2, std::max(130, comp[seat]->sizeHint().width()), 20);
+        comp[seat]->setGeometry(Margin + 292, y + 2, std::max(130, comp[seat]->sizeHint().width()), 20);
     }
 
     const int fileLine = FirstLine + MaxPlayers * LinesSpacing + 6;
-    plainLabel(area, QStringLiteral("Verwendete Rätseldatei:"), QRect(Links, fileLine, inner, 17), bold);
+    plainLabel(area, QStringLiteral("Verwendete Rätseldatei:"), QRect(Margin, fileLine, inner, 17), bold);
     Edit5 = new QLineEdit(area);
     Edit5->setObjectName(QStringLiteral("Edit5"));
     Edit5->setReadOnly(true);
-    Edit5->setGeometry(Links, fileLine + 19, inner - 32, 22);
+    Edit5->setGeometry(Margin, fileLine + 19, inner - 32, 22);
     Button1 = new QPushButton(QStringLiteral("..."), area);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Links + inner - 28, fileLine + 19, 28, 22);
+    Button1->setGeometry(Margin + inner - 28, fileLine + 19, 28, 22);
     connect(Button1, &QPushButton::clicked, this, [this] { FileChoiceClick(); });
 
     const int buttonLine = FormHeight - 14 - 30;
     VKButton4 = plainButton(area, QStringLiteral("VKButton4"), QStringLiteral("Hilfe"), buttonYellow,
-                      QRect(Links, buttonLine, 90, 30));
+                      QRect(Margin, buttonLine, 90, 30));
     VKButton4->OnClick = [this](QWidget*) { HelpClick(); };
     VKButton2 = plainButton(area, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), buttonRed,
-                      QRect(Links + inner - 110, buttonLine, 110, 30));
+                      QRect(Margin + inner - 110, buttonLine, 110, 30));
     VKButton2->setCancel(true);
     VKButton2->OnClick = [this](QWidget*) { CancelClick(); };
     VKButton1 = plainButton(area, QStringLiteral("VKButton1"), QStringLiteral("Start!"), buttonGreen,
-                      QRect(Links + inner - 110 - 10 - 110, buttonLine, 110, 30));
+                      QRect(Margin + inner - 110 - 10 - 110, buttonLine, 110, 30));
     VKButton1->setDefault(true);
     VKButton1->OnClick = [this](QWidget*) { StartClick(); };
 }

@@ -63,9 +63,9 @@ bool LoadSoundSetWithCheck(TXML& tree, const QString& location)
 {
     // The box of a failed load, "Fehler beim Laden des Klangsets: %s/%s": the kind of failure,
     // then what happened to which file.
-    const auto reportLoadError = [&](const char* kind, const QString& was) {
+    const auto reportLoadError = [&](const char* kind, const QString& detail) {
         messageBox(QStringLiteral("Klangset-Fehler"),
-                   QStringLiteral("Fehler beim Laden des Klangsets: %1/%2").arg(QString::fromLatin1(kind), was),
+                   QStringLiteral("Fehler beim Laden des Klangsets: %1/%2").arg(QString::fromLatin1(kind), detail),
                    MsgIcon::Error);
     };
     const ReadResult read = readFileLimited(location, TXML::maxFileSize);

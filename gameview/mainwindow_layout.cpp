@@ -32,7 +32,7 @@ constexpr int AreaHeight = 552;
 constexpr int BarHeight = 41;      // tool bar
 constexpr int GameHeight = 382;    // game area
 constexpr int TitleWidth = 28;     // side title
-constexpr int Up = 28;             // top edge of the board and of the wheel in the game area
+constexpr int BoardTop = 28;       // top edge of the board and of the wheel in the game area
 constexpr int KnobLeftMin = 492; // left edge of the slider knob at the lowest power
 
 const QColor Yellow(0xFF, 0xFF, 0x00);
@@ -199,10 +199,10 @@ void Tformmain::buildGameArea()
 {
     QWidget* area = ui_.Texturpanel2;
 
-    ui_.Panel58 = flatPanel(area, {8, Up, BoardPictureWidth, 24}, NightBlue, bvLowered);
+    ui_.Panel58 = flatPanel(area, {8, BoardTop, BoardPictureWidth, 24}, NightBlue, bvLowered);
     ui_.Panel58->setFont(arial(11, true, Yellow));
 
-    ui_.Image2 = pictureField(area, QImage(), {8, Up + 28, BoardPictureWidth, BoardPictureHeight});
+    ui_.Image2 = pictureField(area, QImage(), {8, BoardTop + 28, BoardPictureWidth, BoardPictureHeight});
 
     ui_.Label2 = plainLabel(area, QStringLiteral("Kein Spiel aktiv"),
                             {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, arial(10, true, Yellow),
@@ -232,8 +232,8 @@ void Tformmain::buildGameArea()
                                    {386, buttonLine - 2, 92, 26}, arial(12, true, QColor(0xFF, 0xFF, 0xFF)),
                                    Qt::AlignRight | Qt::AlignVCenter);
 
-    ui_.Image1 = pictureField(area, QImage(), {484, Up, WheelPictureSize, WheelPictureSize}); // drawn on creation
-    const int dialLine = Up + WheelPictureSize + 12;
+    ui_.Image1 = pictureField(area, QImage(), {484, BoardTop, WheelPictureSize, WheelPictureSize}); // drawn on creation
+    const int dialLine = BoardTop + WheelPictureSize + 12;
     ui_.Image4 = pictureField(area, LoadGamePicture(pictures::sliderTrack.file),
                       {KnobLeftMin, dialLine, pictures::sliderTrack.width, pictures::sliderTrack.height});
     ui_.Image5 = pictureField(area, LoadGamePicture(pictures::sliderKnob.file),

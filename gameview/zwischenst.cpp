@@ -23,7 +23,7 @@ namespace {
 
 constexpr int FormWidth = 620;
 constexpr int FormHeight = 342;
-constexpr int Rand = 12;          // space between the title strip, the rows and the form's edge
+constexpr int Margin = 12;          // space between the title strip, the rows and the form's edge
 constexpr int LineWidth = 572;
 constexpr int LineHeight = 40;
 constexpr int FirstLine = 44;
@@ -65,7 +65,7 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
 
     // Column heads over the rows.
     const FontSpec head = formFont(QStringLiteral("Arial"), 8, true);
-    const int lineLeft = Rand;
+    const int lineLeft = Margin;
     plainLabel(area, QStringLiteral("Gesamtumsatz"), QRect(lineLeft + TotalLeft - 10, 22, 142, 16), head,
                Qt::AlignCenter);
     plainLabel(area, QStringLiteral("Umsatz durch"), QRect(lineLeft + WonLeft - 14, 8, 110, 14), head,

@@ -26,11 +26,11 @@ GameForms::GameForms() = default;
 // The members go in reverse order: the last form made is freed first.
 GameForms::~GameForms() = default;
 
-void GameForms::CreateForms(const ProgressStep& stride)
+void GameForms::CreateForms(const ProgressStep& step)
 {
     const auto report = [&](const char* text) {
-        if (stride)
-            stride(QString::fromUtf8(text));
+        if (step)
+            step(QString::fromUtf8(text));
     };
     // Without a step of their own, before the main window: what it needs from the first moment.
     formPasswortAbfrage = std::make_unique<TformPasswortAbfrage>();
@@ -103,10 +103,10 @@ bool GameForms::EndOnRequest()
     return formmain && formmain->CloseOnRequest();
 }
 
-void GameForms::ShowMainWindow(const ProgressStep& stride)
+void GameForms::ShowMainWindow(const ProgressStep& step)
 {
-    if (stride)
-        stride(QStringLiteral("Hauptformular anzeigen"));
+    if (step)
+        step(QStringLiteral("Hauptformular anzeigen"));
     formmain->show();
 }
 

@@ -44,9 +44,9 @@ public:
 
     // Makes the password prompt, the comment box and the duplicate search, then every form of
     // the start table with its step, then hands each form the others it uses. Called once.
-    void CreateForms(const ProgressStep& stride);
+    void CreateForms(const ProgressStep& step);
     // The last step: the main window is shown (its first show reads the settings).
-    void ShowMainWindow(const ProgressStep& stride);
+    void ShowMainWindow(const ProgressStep& step);
 
     // A request to end the program from outside (a logout, Ctrl+C): the editor with unsaved
     // changes is asked first, as at the user's own Quit; a running game ends without a question

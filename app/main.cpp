@@ -20,13 +20,13 @@ int main(int argc, char** argv)
     vk::installMessageBoxDialogs(); // boxes are dialogs on the screen
     QApplication::setApplicationName(QStringLiteral("wirbelrund"));
     vk::SetUpApplication();
-    int ergebnis = 1;
+    int exitCode = 1;
     try {
-        ergebnis = vk::StartGame(application);
+        exitCode = vk::StartGame(application);
     } catch (const std::exception& failure) {
         vk::messageBox(vk::applicationTitle(), vk::fromAnsi(failure.what()), vk::MsgIcon::Error);
     }
     // The sound device is released before the program ends, not left to the exit handlers.
     vk::closeAudioOutput();
-    return ergebnis;
+    return exitCode;
 }

@@ -9,22 +9,22 @@ namespace vk {
 
 namespace {
 
-constexpr int Breite = 360;
-constexpr int Hoehe = 90;
-constexpr int Rand = 12;
+constexpr int FormWidth = 360;
+constexpr int FormHeight = 90;
+constexpr int Margin = 12;
 
 } // namespace
 
 Tformfort::Tformfort(QWidget* parent) : QDialog(parent)
 {
-    setUpDialog(*this, QStringLiteral("Bitte warten..."), Breite, Hoehe, false);
-    Label1 = plainLabel(this, QString(), QRect(Rand, 16, Breite - 2 * Rand, 18),
+    setUpDialog(*this, QStringLiteral("Bitte warten..."), FormWidth, FormHeight, false);
+    Label1 = plainLabel(this, QString(), QRect(Margin, 16, FormWidth - 2 * Margin, 18),
                         formFont(QStringLiteral("MS Sans Serif"), 8));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(Rand, 46, Breite - 2 * Rand, 16);
+    ProgressBar1->setGeometry(Margin, 46, FormWidth - 2 * Margin, 16);
 }
 
 Tformfort::~Tformfort() = default;

@@ -101,8 +101,8 @@ bool SingleInstance::listenFor(std::function<void()> toFront)
     if (!server_->listen(path_)) {
         // Nobody answered on it, so the socket is left over from a copy that ended abruptly.
         // Anything else in its place (a folder, say) is moved aside, not deleted.
-        struct stat spot {};
-        if (::lstat(QFile::encodeName(path_).constData(), &spot) == 0 && !S_ISSOCK(spot.st_mode)) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
             const QString aside = path_ + QStringLiteral(".beiseite");
             QDir(aside).removeRecursively();
             QFile::remove(aside);
@@ -128,15 +128,15 @@ SingleInstance::Login SingleInstance::report(std::function<void()> toFront)
         while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
-    Login ergebnis = Login::AlreadyRunning;
+    Login result = Login::AlreadyRunning;
     if (!callRunningCopy()) {
         if (intermediateStep_)
             intermediateStep_();
-        ergebnis = listenFor(std::move(toFront)) ? Login::Erste : Login::WithoutGuard;
+        result = listenFor(std::move(toFront)) ? Login::Erste : Login::WithoutGuard;
     }
     if (lock >= 0)
         ::close(lock);
-    return ergebnis;
+    return result;
 }
 
 void SingleInstance::takeConnection()
@@ -150,9 +150,9 @@ void SingleInstance::takeConnection()
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            const QByteArray please = socket->readLine();
+            const QByteArray request = socket->readLine();
             socket->disconnectFromServer();
-            if (please == ToFrontPlease && toFront_)
+            if (request == ToFrontPlease && toFront_)
                 toFront_();
         });
     }
@@ -246,9 +246,9 @@ int StartGame(QApplication& application)
     splash.show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // let the window appear
     splash.repaint();
-    const auto stride = [&splash](const QString& text) { splash.SplashSchritt(text); };
+    const auto step = [&splash](const QString& text) { splash.SplashSchritt(text); };
 
-    forms.CreateForms(stride);
+    forms.CreateForms(step);
     forms.formmain->QuitApplication = [] { QCoreApplication::quit(); };
     EndOnQuitSignals(forms);
 
@@ -258,12 +258,12 @@ int StartGame(QApplication& application)
     const QStringList parameter = QCoreApplication::arguments();
     forms.formmain->StartCommandLine(parameter.size() > 1 ? parameter.at(1) : QString());
 
-    forms.ShowMainWindow(stride);
+    forms.ShowMainWindow(step);
     splash.hide();
 
-    const int ergebnis = application.exec();
+    const int exitCode = application.exec();
     onQuitSignals({});
-    return ergebnis;
+    return exitCode;
 }
 
 } // namespace vk

@@ -43,7 +43,7 @@ public:
     // moment exactly one is the first; the others wait for its socket and ask it.
     Login report(std::function<void()> toFront);
     // For tests: runs between the unanswered call and the listen.
-    void setIntermediateStep(std::function<void()> stride) { intermediateStep_ = std::move(stride); }
+    void setIntermediateStep(std::function<void()> step) { intermediateStep_ = std::move(step); }
 
 private:
     void takeConnection();

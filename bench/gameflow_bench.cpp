@@ -21,9 +21,9 @@ QString writePuzzle(const QTemporaryDir& folder)
     store.setCount(1);
     vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
     vk::SetSachgebiet(1, "Feiertage", store);
-    const QString theFile = folder.path() + QStringLiteral("/runde.rat");
-    vk::SavePuzzleFile(theFile, store);
-    return theFile;
+    const QString puzzleFile = folder.path() + QStringLiteral("/runde.rat");
+    vk::SavePuzzleFile(puzzleFile, store);
+    return puzzleFile;
 }
 
 // New game, spins until consonants are asked, every consonant of the puzzle called, a vowel
@@ -32,7 +32,7 @@ void BM_ScriptedRoundInVirtualTime(benchmark::State& state)
 {
     QTemporaryDir folder;
     vk::setRegistryFolder(folder.path());
-    const QString theFile = writePuzzle(folder);
+    const QString puzzleFile = writePuzzle(folder);
     for (auto _ : state) {
         vk::useVirtualTime(1000);
         vk::testing::RecordingDisplay display;
@@ -44,7 +44,7 @@ void BM_ScriptedRoundInVirtualTime(benchmark::State& state)
             vk::NewGameAnswer answer;
             answer.SpielerAnzahl = 3;
             answer.Names = {"Anna", "Bert", "Cleo", ""};
-            answer.PuzzleFile = theFile;
+            answer.PuzzleFile = puzzleFile;
             return answer;
         };
         vk::randomSeed(11);
@@ -85,7 +85,7 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
         using Clock = std::chrono::steady_clock;
         Clock::time_point before = Clock::now();
         std::uint32_t period = 1;
-        auto stride = vk::GameProbe::drehTimer(gameRun).onTimer;
+        auto spinTick = vk::GameProbe::drehTimer(gameRun).onTimer;
         vk::GameProbe::drehTimer(gameRun).onTimer = [&] {
             const Clock::time_point current = Clock::now();
             const double spacing = std::chrono::duration<double, std::milli>(current - before).count();
@@ -98,14 +98,14 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
                 firstFrameMs = std::max(firstFrameMs, spacing);
             }
             ++frames;
-            stride();
+            spinTick();
             QApplication::processEvents(); // the frame reaches the screen before the next one
             period = vk::GameProbe::drehTimer(gameRun).interval();
             before = Clock::now();
         };
         gameRun.StarteDrehung();
         vk::waitUntil([&] { return gameRun.state.Spielphase != vk::PhaseSpin; });
-        vk::GameProbe::drehTimer(gameRun).onTimer = stride;
+        vk::GameProbe::drehTimer(gameRun).onTimer = spinTick;
     }
     state.counters["frames"] = frames;
     state.counters["first_frame_ms"] = firstFrameMs;

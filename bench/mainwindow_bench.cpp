@@ -105,16 +105,16 @@ void startWaitingGame(const vk::bench::FirstStartWindow& start)
     store.setCount(1);
     vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
     vk::SetSachgebiet(1, "Feiertage", store);
-    const QString theFile = start.store.path() + QStringLiteral("/warten.rat");
-    vk::SavePuzzleFile(theFile, store);
+    const QString puzzleFile = start.store.path() + QStringLiteral("/warten.rat");
+    vk::SavePuzzleFile(puzzleFile, store);
     gameRun.settings.Sounds = false;
     gameRun.settings.TimBedenk = 95;
     gameRun.settings.TimBonusLoesen = 95;
-    gameRun.AskNewGame = [theFile]() -> std::optional<vk::NewGameAnswer> {
+    gameRun.AskNewGame = [puzzleFile]() -> std::optional<vk::NewGameAnswer> {
         vk::NewGameAnswer answer;
         answer.SpielerAnzahl = 1;
         answer.Names = {"Anna", "", "", ""};
-        answer.PuzzleFile = theFile;
+        answer.PuzzleFile = puzzleFile;
         return answer;
     };
     gameRun.NewGame();

@@ -28,7 +28,7 @@ FontSpec formFont(const QString& face, int points, bool bold, const QColor& colo
     return font;
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, const FontSpec& font,
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, const FontSpec& font,
                    Qt::Alignment alignment)
 {
     auto* label = new QLabel(parent);
@@ -39,7 +39,7 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, con
     colours.setColor(QPalette::WindowText, font.color);
     label->setPalette(colours);
     label->setAlignment(alignment);
-    label->setGeometry(place);
+    label->setGeometry(geometry);
     return label;
 }
 
@@ -55,18 +55,18 @@ TLabel90* sideTitle(QWidget* parent, const QString& caption, int points, int hei
 }
 
 TVKButton* plainButton(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
-                       const QRect& place)
+                       const QRect& geometry)
 {
     auto* button = new TVKButton(parent);
     button->setObjectName(name);
     button->setCaption(caption);
     button->setColor(colour);
     button->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
-    button->setGeometry(place);
+    button->setGeometry(geometry);
     return button;
 }
 
-TVKButton* roundedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+TVKButton* roundedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
     auto* button = new TVKButton(parent);
     button->setObjectName(name);
@@ -74,7 +74,7 @@ TVKButton* roundedButton(QWidget* parent, const QString& name, const QString& ca
     button->setNewStyle(true);
     button->setColor(QColor(0x60, 0x90, 0xD0));
     button->setFont(formFont(QStringLiteral("Arial"), 9, true, QColor(0xFF, 0xFF, 0xFF)));
-    button->setGeometry(place);
+    button->setGeometry(geometry);
     return button;
 }
 

@@ -31,7 +31,7 @@ class TVKButton;
 FontSpec formFont(const QString& face, int points, bool bold = false, const QColor& colour = QColor(0, 0, 0));
 
 // A plain-text label (never guessed rich text) in the font's face and colour.
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, const FontSpec& font = FontSpec{},
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, const FontSpec& font = FontSpec{},
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // The title strip along a form's left edge, from its top down `height` pixels: the caption in
@@ -52,9 +52,9 @@ inline const QColor buttonYellow{0xFF, 0xFF, 0x00};
 
 // A push button in the plain look of the game's dialogs.
 TVKButton* plainButton(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
-                       const QRect& place);
+                       const QRect& geometry);
 // A push button in the rounded look of the editor's dialogs.
-TVKButton* roundedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+TVKButton* roundedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // A toolbar button with its coloured and grey icon, as high as its strip allows.
 TFloat* toolButton(TTexturpanel* strip, const QString& caption, const pictures::Picture& icon,
                    const pictures::Picture& greyIcon);

@@ -92,9 +92,9 @@ Tformuebersic::Tformuebersic(QWidget* parent, EditorState& state)
     Float2->OnClick = [this](QWidget*) { searchNext(); };
     Float4->OnClick = [this](QWidget*) { BuildOverview(); };
     Float3->OnClick = [this](QWidget*) { close(); };
-    auto links = [this](const std::string& name, std::uint32_t) { LightHTML1HyperLinkClicked(name); };
-    LightHTML1->OnHyperLinkClicked = links;
-    LightHTML2->OnHyperLinkClicked = links;
+    auto followLink = [this](const std::string& name, std::uint32_t) { LightHTML1HyperLinkClicked(name); };
+    LightHTML1->OnHyperLinkClicked = followLink;
+    LightHTML2->OnHyperLinkClicked = followLink;
     LightHTML2->OnRecalcFinished = [this](TLightHTML*) { indexLaidOut(); };
     LightHTML1->OnRecalcFinished = [this](TLightHTML*) { listLaidOut(); };
     LightHTML1->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {

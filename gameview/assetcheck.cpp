@@ -34,11 +34,11 @@ QString asText(std::string_view utf8)
 std::vector<std::string_view> MissingGamePictures(const QString& programDir)
 {
     std::vector<std::string_view> missing;
-    for (const pictures::Picture& pictureImage : ImportantPictures) {
+    for (const pictures::Picture& picture : ImportantPictures) {
         // Read as the game reads it: a FIFO or an oversized file in its place counts as missing.
-        const QImage read = readPictureFile(programDir + QLatin1Char('/') + asText(pictureImage.file));
-        if (read.size() != QSize(pictureImage.width, pictureImage.height))
-            missing.push_back(pictureImage.file);
+        const QImage read = readPictureFile(programDir + QLatin1Char('/') + asText(picture.file));
+        if (read.size() != QSize(picture.width, picture.height))
+            missing.push_back(picture.file);
     }
     return missing;
 }
@@ -49,8 +49,8 @@ void CheckGamePictures()
     if (missing.empty())
         return;
     QString nameList;
-    for (std::string_view theFile : missing)
-        nameList += QStringLiteral("\r\n    ") + asText(theFile);
+    for (std::string_view file : missing)
+        nameList += QStringLiteral("\r\n    ") + asText(file);
     messageBox(QStringLiteral("Unvollständige Installation"),
                QStringLiteral("Diese Bilder fehlen oder sind beschädigt:%1\r\n\r\n"
                               "Die Installation von Lunara Kreis ist unvollständig; Glücksrad, Knöpfe oder "
@@ -63,9 +63,9 @@ bool LoadSoundSetWithCheck(TXML& tree, const QString& location)
 {
     // The box of a failed load, "Fehler beim Laden des Klangsets: %s/%s": the kind of failure,
     // then what happened to which file.
-    const auto reportLoadError = [&](const char* kind, const QString& was) {
+    const auto reportLoadError = [&](const char* kind, const QString& detail) {
         messageBox(QStringLiteral("Klangset-Fehler"),
-                   QStringLiteral("Fehler beim Laden des Klangsets: %1/%2").arg(QString::fromLatin1(kind), was),
+                   QStringLiteral("Fehler beim Laden des Klangsets: %1/%2").arg(QString::fromLatin1(kind), detail),
                    MsgIcon::Error);
     };
     const ReadResult read = readFileLimited(location, TXML::maxFileSize);

@@ -26,9 +26,9 @@ namespace {
 
 const QColor Silver(0xC0, 0xC0, 0xC0);
 
-QColor grey(int wert)
+QColor grey(int level)
 {
-    return QColor(wert, wert, wert);
+    return QColor(level, level, level);
 }
 
 int roundHalfEven(double x)
@@ -48,26 +48,26 @@ std::optional<QImage> containerPicture(const tObjektContainer* pictures, std::st
     }
 }
 
-std::string flipFrameName(const TFeld& fieldIndex, int pictureImage)
+std::string flipFrameName(const TFeld& cell, int frame)
 {
-    return pictures::flipFrameName(static_cast<char>(ansiUpper(static_cast<unsigned char>(fieldIndex.Buchstabe[0]))),
-                                  pictureImage);
+    return pictures::flipFrameName(static_cast<char>(ansiUpper(static_cast<unsigned char>(cell.Buchstabe[0]))),
+                                  frame);
 }
 
-void fillQuad(QPainter& p, const QColor& colourValue, std::initializer_list<QPoint> corners)
+void fillQuad(QPainter& p, const QColor& colour, std::initializer_list<QPoint> corners)
 {
-    p.setPen(QPen(colourValue, 1));
-    p.setBrush(colourValue);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(colour);
     p.drawPolygon(QPolygon(QList<QPoint>(corners)));
 }
 
 // Text with its top left corner placed so that it sits centred on a w x h tile.
-void writeCentred(QPainter& p, const QString& text, int w, int h, int offset, const QColor& colourValue)
+void writeCentred(QPainter& p, const QString& text, int w, int h, int offset, const QColor& colour)
 {
     const QFontMetrics metric(p.font());
     const int x = roundHalfEven(w / 2.0 - metric.horizontalAdvance(text) / 2.0) + offset;
     const int y = roundHalfEven(h / 2.0 - metric.height() / 2.0) + offset;
-    p.setPen(colourValue);
+    p.setPen(colour);
     p.drawText(x, y + metric.ascent(), text);
 }
 
@@ -86,10 +86,10 @@ void tint(QImage& pictureImage, int red, int green, int blue)
 // The cursor frame: eight half-sides, each blink swaps their two colours.
 void cursorFrame(QPainter& p, int w, int h, int phase)
 {
-    const QColor erste = phase == 0 ? Qt::black : Qt::white;
+    const QColor first = phase == 0 ? Qt::black : Qt::white;
     const QColor second = phase == 0 ? Qt::white : Qt::black;
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(erste, 3));
+    p.setPen(QPen(first, 3));
     p.drawLine(0, 0, w / 2, 0);
     p.drawLine(w, 0, w, h / 2);
     p.drawLine(w / 2, h, w, h);
@@ -109,23 +109,23 @@ int blinkPhaseOf(const BoardView& view)
 // The container pictures of a pre-rendered cell, bottom first; nothing when one is missing.
 std::optional<std::vector<QImage>> renderedPictures(const BoardView& view, int nr)
 {
-    const TFeld& fieldIndex = view.Tafel[nr];
-    std::vector<std::string> playerNames;
-    if (!fieldIndex.Buchstabe.empty()) {
-        if (fieldIndex.Aufgedeckt)
-            playerNames.push_back(fieldIndex.Umgedreht ? flipFrameName(fieldIndex, LastFlipFrame) : std::string(pictures::yellowTile));
+    const TFeld& cell = view.Tafel[nr];
+    std::vector<std::string> tileNames;
+    if (!cell.Buchstabe.empty()) {
+        if (cell.Aufgedeckt)
+            tileNames.push_back(cell.Umgedreht ? flipFrameName(cell, LastFlipFrame) : std::string(pictures::yellowTile));
         else
-            playerNames.push_back(std::string(pictures::greyTile));
+            tileNames.push_back(std::string(pictures::greyTile));
     }
     if (nr == view.Blinkfeld)
-        playerNames.push_back(std::string(blinkPhaseOf(view) == 0 ? pictures::greyTile : pictures::yellowTile));
+        tileNames.push_back(std::string(blinkPhaseOf(view) == 0 ? pictures::greyTile : pictures::yellowTile));
 
     std::vector<QImage> picturesList;
-    for (const std::string& name : playerNames) {
-        auto pictureImage = containerPicture(view.Animationen, name);
-        if (!pictureImage)
+    for (const std::string& name : tileNames) {
+        auto picture = containerPicture(view.Animationen, name);
+        if (!picture)
             return std::nullopt;
-        picturesList.push_back(std::move(*pictureImage));
+        picturesList.push_back(std::move(*picture));
     }
     return picturesList;
 }
@@ -182,13 +182,13 @@ void blurInPlace(QImage& pictureImage)
 
 QImage drawnTile(const BoardView& view, int nr)
 {
-    const TFeld& fieldIndex = view.Tafel[nr];
+    const TFeld& cell = view.Tafel[nr];
     const CellPlace slot = cellPlace(nr, view.zeigeGerenderte);
     const int w = slot.Breite;
     const int h = slot.Hoehe;
-    const bool hasLetter = !fieldIndex.Buchstabe.empty();
-    const bool shownNow = hasLetter && fieldIndex.Aufgedeckt;
-    const QString character = hasLetter ? fromAnsi(fieldIndex.Buchstabe) : QString();
+    const bool hasLetter = !cell.Buchstabe.empty();
+    const bool shownNow = hasLetter && cell.Aufgedeckt;
+    const QString character = hasLetter ? fromAnsi(cell.Buchstabe) : QString();
 
     QImage tile(w, h, QImage::Format_RGB32);
     tile.fill(Silver);
@@ -206,7 +206,7 @@ QImage drawnTile(const BoardView& view, int nr)
     if (view.unscharf)
         blurInPlace(tile);
     if (hasLetter) {
-        if (fieldIndex.Aufgedeckt)
+        if (cell.Aufgedeckt)
             tint(tile, 35, 35, -60);
         else
             tint(tile, -70, -70, -70);
@@ -227,16 +227,16 @@ QImage drawnTile(const BoardView& view, int nr)
 
 void ZeichneFeld(QPainter& canvas, const BoardView& view, int nr)
 {
-    const TFeld& fieldIndex = view.Tafel[nr];
+    const TFeld& cell = view.Tafel[nr];
     const CellPlace slot = cellPlace(nr, view.zeigeGerenderte);
     if (view.zeigeGerenderte) {
         if (auto picturesList = renderedPictures(view, nr)) {
-            for (const QImage& pictureImage : *picturesList)
-                canvas.drawImage(slot.X, slot.Y, pictureImage);
+            for (const QImage& layer : *picturesList)
+                canvas.drawImage(slot.X, slot.Y, layer);
             return;
         }
         // A missing picture would leave a letter invisible: draw the tile instead.
-        if (fieldIndex.Buchstabe.empty())
+        if (cell.Buchstabe.empty())
             return;
     }
     canvas.drawImage(slot.X, slot.Y, drawnTile(view, nr));
@@ -244,11 +244,11 @@ void ZeichneFeld(QPainter& canvas, const BoardView& view, int nr)
 
 void paintFlipFrame(QPainter& canvas, const BoardView& view, int nr)
 {
-    const TFeld& fieldIndex = view.Tafel[nr];
-    if (!fieldIndex.Buchstabe.empty())
-        if (auto pictureImage = containerPicture(view.Animationen, flipFrameName(fieldIndex, fieldIndex.Umdrehbild))) {
+    const TFeld& cell = view.Tafel[nr];
+    if (!cell.Buchstabe.empty())
+        if (auto frame = containerPicture(view.Animationen, flipFrameName(cell, cell.Umdrehbild))) {
             const CellPlace slot = cellPlace(nr, view.zeigeGerenderte);
-            canvas.drawImage(slot.X, slot.Y, *pictureImage);
+            canvas.drawImage(slot.X, slot.Y, *frame);
             return;
         }
     ZeichneFeld(canvas, view, nr);
@@ -266,17 +266,17 @@ QImage paintBoard(QSize extent, const BoardView& view)
         p.setPen(QPen(Qt::black, 1));
         for (int x : {0, 1, w - 2, w - 1})
             p.drawLine(x, 0, x, h - 2);
-        const int links = cellPlace(1, true).X;
+        const int left = cellPlace(1, true).X;
         const CellPlace topRightCorner = cellPlace(BoardColumns, true);
         const int right = topRightCorner.X + topRightCorner.Breite - 1;
         for (int r = 0; r < BoardRows; ++r) {
             const int y = cellPlace(BoardColumns * r + 1, true).Y;
-            p.drawLine(links, y - 2, right, y - 2);
-            p.drawLine(links, y - 1, right, y - 1);
+            p.drawLine(left, y - 2, right, y - 2);
+            p.drawLine(left, y - 1, right, y - 1);
         }
-        const CellPlace lower = cellPlace(BoardColumns * (BoardRows - 1) + 1, true);
+        const CellPlace bottomRow = cellPlace(BoardColumns * (BoardRows - 1) + 1, true);
         for (int spacing : {2, 3})
-            p.drawLine(links, lower.Y + lower.Hoehe - spacing, right, lower.Y + lower.Hoehe - spacing);
+            p.drawLine(left, bottomRow.Y + bottomRow.Hoehe - spacing, right, bottomRow.Y + bottomRow.Hoehe - spacing);
     }
     for (int nr = 1; nr <= BoardCells; ++nr)
         ZeichneFeld(p, view, nr);

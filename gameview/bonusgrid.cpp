@@ -41,11 +41,11 @@ bool looksAlike(const BonusGrid& a, const BonusGrid& b, int nr)
 
 // Where a box's character is written: the left end of its baseline (the shadow's; the character
 // itself stands one pixel up and to the left).
-QPoint textOrigin(const QFontMetrics& mass, const QString& text, int nr)
+QPoint textOrigin(const QFontMetrics& metrics, const QString& text, int nr)
 {
     const int r = (nr - 1) / 15;
     const int c = (nr - 1) % 15;
-    return {Box * c + 14 - mass.horizontalAdvance(text) / 2, Box * r + 14 - mass.height() / 2 + mass.ascent()};
+    return {Box * c + 14 - metrics.horizontalAdvance(text) / 2, Box * r + 14 - metrics.height() / 2 + metrics.ascent()};
 }
 
 QString characterOf(const BonusGrid& grid, int nr)
@@ -54,7 +54,7 @@ QString characterOf(const BonusGrid& grid, int nr)
     return character == ' ' ? QString() : fromAnsi(std::string_view(&character, 1));
 }
 
-void drawBox(QPainter& painter, const QFontMetrics& mass, const BonusGrid& grid, int nr)
+void drawBox(QPainter& painter, const QFontMetrics& metrics, const BonusGrid& grid, int nr)
 {
     const std::size_t i = static_cast<std::size_t>(nr - 1);
     const QRect box = BonusBox(nr);
@@ -64,7 +64,7 @@ void drawBox(QPainter& painter, const QFontMetrics& mass, const BonusGrid& grid,
     const QString text = characterOf(grid, nr);
     if (text.isEmpty())
         return;
-    const QPoint at = textOrigin(mass, text, nr);
+    const QPoint at = textOrigin(metrics, text, nr);
     // A silver shadow, then the character in black one pixel up and to the left.
     painter.setPen(QColor(Silver));
     painter.drawText(at, text);
@@ -74,13 +74,13 @@ void drawBox(QPainter& painter, const QFontMetrics& mass, const BonusGrid& grid,
 
 // Every pixel a box may draw on: the box with the gap around it, and its character's ink, which
 // may reach a little past the box.
-QRect boxArea(const QFontMetrics& mass, const BonusGrid& grid, int nr)
+QRect boxArea(const QFontMetrics& metrics, const BonusGrid& grid, int nr)
 {
     QRect area = BonusBox(nr).adjusted(-1, -1, 1, 1);
     const QString text = characterOf(grid, nr);
     if (!text.isEmpty()) {
-        const QRect ink = mass.boundingRect(text) | mass.tightBoundingRect(text);
-        const QPoint at = textOrigin(mass, text, nr);
+        const QRect ink = metrics.boundingRect(text) | metrics.tightBoundingRect(text);
+        const QPoint at = textOrigin(metrics, text, nr);
         area |= ink.translated(at).adjusted(-2, -2, 1, 1);
     }
     return area;
@@ -108,9 +108,9 @@ void ZeichneBonusRaster(QImage& pictureImage, const BonusGrid& grid)
     pictureImage.fill(QColor(Silver));
     QPainter painter(&pictureImage);
     painter.setFont(gridFont());
-    const QFontMetrics mass(painter.font());
+    const QFontMetrics metrics(painter.font());
     for (int nr = 1; nr <= 60; ++nr)
-        drawBox(painter, mass, grid, nr);
+        drawBox(painter, metrics, grid, nr);
 }
 
 QRegion UpdateBonusRaster(QImage& pictureImage, const BonusGrid& shown, const BonusGrid& grid)
@@ -120,11 +120,11 @@ QRegion UpdateBonusRaster(QImage& pictureImage, const BonusGrid& shown, const Bo
         return QRegion(pictureImage.rect());
     }
     const QFont font = gridFont();
-    const QFontMetrics mass(font);
+    const QFontMetrics metrics(font);
     QRegion changed;
     for (int nr = 1; nr <= 60; ++nr)
         if (!looksAlike(shown, grid, nr))
-            changed += boxArea(mass, shown, nr) | boxArea(mass, grid, nr);
+            changed += boxArea(metrics, shown, nr) | boxArea(metrics, grid, nr);
     changed &= pictureImage.rect();
     if (changed.isEmpty())
         return changed;
@@ -136,8 +136,8 @@ QRegion UpdateBonusRaster(QImage& pictureImage, const BonusGrid& shown, const Bo
     painter.setFont(font);
     // (A box's drawing stays within one box around it: the far ones are not measured at all.)
     for (int nr = 1; nr <= 60; ++nr)
-        if (changed.intersects(BonusBox(nr).adjusted(-Box, -Box, Box, Box)) && changed.intersects(boxArea(mass, grid, nr)))
-            drawBox(painter, mass, grid, nr);
+        if (changed.intersects(BonusBox(nr).adjusted(-Box, -Box, Box, Box)) && changed.intersects(boxArea(metrics, grid, nr)))
+            drawBox(painter, metrics, grid, nr);
     return changed;
 }
 

@@ -37,24 +37,24 @@ Tformhigh::Tformhigh(THighscore& scoreTable, bool hoheFarbtiefe, QWidget* parent
     : QDialog(parent), table_(scoreTable), hoheFarbtiefe_(hoheFarbtiefe)
 {
     Label901 = sideTitle(this, QStringLiteral(" Highscore..."), gameTitlePoints, PictureHeight);
-    const int links = Label901->width();
-    setUpDialog(*this, QStringLiteral("Highscore-Tabelle"), links + PictureWidth, PictureHeight, true);
+    const int left = Label901->width();
+    setUpDialog(*this, QStringLiteral("Highscore-Tabelle"), left + PictureWidth, PictureHeight, true);
 
     wolken_ = programPicture(pictures::clouds.file);
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(links, 0, PictureWidth, PictureHeight);
+    Image1->setGeometry(left, 0, PictureWidth, PictureHeight);
     Image1->picture() = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
 
     const int buttonLine = PictureHeight - 14 - 28;
     VKButton1 = plainButton(this, QStringLiteral("VKButton1"), QStringLiteral("Kompletten Highscore löschen"), buttonRed,
-                      QRect(links + 14, buttonLine, 200, 28));
+                      QRect(left + 14, buttonLine, 200, 28));
     VKButton1->OnClick = [this](QWidget*) { DeleteAllClick(); };
     VKButton2 = plainButton(this, QStringLiteral("VKButton2"), QStringLiteral("Platz löschen"), buttonYellow,
-                      QRect(links + 14 + 200 + 10, buttonLine, 130, 28));
+                      QRect(left + 14 + 200 + 10, buttonLine, 130, 28));
     VKButton2->OnClick = [this](QWidget*) { DeletePlaceClick(); };
     VKButton3 = plainButton(this, QStringLiteral("VKButton3"), QStringLiteral("Schließen"), buttonGreen,
-                      QRect(links + PictureWidth - 14 - 120, buttonLine, 120, 28));
+                      QRect(left + PictureWidth - 14 - 120, buttonLine, 120, 28));
     VKButton3->setDefault(true);
     VKButton3->setCancel(true);
     VKButton3->OnClick = [this](QWidget*) { accept(); };
@@ -86,7 +86,7 @@ void Tformhigh::DrawHighscore()
 
     const QFont linesFont = makeFont(QStringLiteral("Courier New"), pointsToPixels(10), true);
     p.setFont(linesFont);
-    const QFontMetrics textLine(linesFont);
+    const QFontMetrics metrics(linesFont);
     for (int slot = 1; slot <= HighscorePlaces; ++slot) {
         const tHighscoreEntry& entry = table_.Highscores[slot];
         const int x = slot <= 10 ? 5 : 330;
@@ -95,13 +95,13 @@ void Tformhigh::DrawHighscore()
                                                               QString::fromLatin1(PadLeft(entry.Score, 6)));
         const QString back = QStringLiteral(" (%1)").arg(fromAnsi(entry.Date));
         const int columnEnd = slot <= 10 ? 330 - ColumnGap : PictureWidth - 5;
-        const int nameRoom = columnEnd - x - textLine.horizontalAdvance(front) - textLine.horizontalAdvance(back);
+        const int nameRoom = columnEnd - x - metrics.horizontalAdvance(front) - metrics.horizontalAdvance(back);
         const QString text =
-            front + textLine.elidedText(fromAnsi(entry.Name), Qt::ElideRight, std::max(0, nameRoom)) + back;
+            front + metrics.elidedText(fromAnsi(entry.Name), Qt::ElideRight, std::max(0, nameRoom)) + back;
         const int y = (slot - 1) % 10 * 20 + 50;
         if (entry.IsNew)
-            p.fillRect(QRect(x, y, textLine.horizontalAdvance(text), textLine.height()), QColor(0, 255, 0));
-        p.drawText(x, y + textLine.ascent(), text);
+            p.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor(0, 255, 0));
+        p.drawText(x, y + metrics.ascent(), text);
     }
     p.end();
     Image1->paintNow();

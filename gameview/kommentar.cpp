@@ -13,18 +13,18 @@ namespace vk {
 
 namespace {
 
-constexpr int Breite = 452;
-constexpr int Hoehe = 160;
+constexpr int FormWidth = 452;
+constexpr int FormHeight = 160;
 
 } // namespace
 
 TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
 {
-    setUpDialog(*this, QStringLiteral("Kommentar zu diesem Rätsel..."), Breite, Hoehe, false);
-    Label901 = sideTitle(this, QStringLiteral(" Kommentar"), gameTitlePoints, Hoehe);
-    const int links = Label901->width();
+    setUpDialog(*this, QStringLiteral("Kommentar zu diesem Rätsel..."), FormWidth, FormHeight, false);
+    Label901 = sideTitle(this, QStringLiteral(" Kommentar"), gameTitlePoints, FormHeight);
+    const int left = Label901->width();
 
-    Texturpanel1 = stoneFace(this, links, hoheFarbtiefe);
+    Texturpanel1 = stoneFace(this, left, hoheFarbtiefe);
 
     Label1 = plainLabel(Texturpanel1, QString(), QRect(14, 14, 393, 81),
                         formFont(QStringLiteral("Arial"), 10, true), Qt::AlignLeft | Qt::AlignTop);

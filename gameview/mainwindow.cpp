@@ -54,9 +54,9 @@ void reportError(const QString& description, const std::exception& error)
 
 } // namespace
 
-QImage LoadGamePicture(std::string_view theFile)
+QImage LoadGamePicture(std::string_view fileName)
 {
-    return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(theFile.data(), static_cast<qsizetype>(theFile.size())));
+    return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
 }
 
 Tformmain::Tformmain(QWidget* parent, PuzzleStore& puzzles) : QMainWindow(parent), game_(*this, puzzles)

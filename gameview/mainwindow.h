@@ -136,7 +136,7 @@ public:
     MsgAnswer MessageBoxShown(const MessageBoxRequest& request) override;
     // mainwindow_round.cpp: round end, bonus round, highscore, computer players
     bool PuzzleCommentShown(const std::string& text) override;
-    void StandingsShown(const Standings& stand) override;
+    void StandingsShown(const Standings& standings) override;
     void HighscoreEntered(const std::string& name, std::int32_t total) override;
     void HighscoreShown() override;
     void TestButtonsShown() override;
@@ -224,7 +224,7 @@ private:
     // mainwindow_input.cpp
     void ConnectInputs();
     // Runs one step of the game for an input; an error is shown in the application's box.
-    void SafeRun(const std::function<void()>& stride);
+    void SafeRun(const std::function<void()>& step);
     // mainwindow_commands.cpp
     void ConnectCommands();
     void SetCover(bool an);
@@ -277,6 +277,6 @@ private:
 };
 
 // A picture of the game beside the program; an empty picture when the file is missing.
-QImage LoadGamePicture(std::string_view theFile);
+QImage LoadGamePicture(std::string_view fileName);
 
 } // namespace vk

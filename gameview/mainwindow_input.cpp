@@ -20,10 +20,10 @@
 
 namespace vk {
 
-void Tformmain::SafeRun(const std::function<void()>& stride)
+void Tformmain::SafeRun(const std::function<void()>& step)
 {
     try {
-        stride();
+        step();
     } catch (const std::exception& failure) {
         messageBox(applicationTitle(), fromAnsi(failure.what()));
     }
@@ -47,9 +47,9 @@ void Tformmain::ConnectInputs()
 
     for (TvkPanel* panel : ui_.LetterPanelWidgets)
         panel->OnClick = [this, panel](QWidget*) {
-            const std::string buchstabe = toAnsi(panel->caption());
-            if (!buchstabe.empty())
-                SafeRun([&] { game_.Panel69Click(buchstabe[0]); });
+            const std::string letter = toAnsi(panel->caption());
+            if (!letter.empty())
+                SafeRun([&] { game_.Panel69Click(letter[0]); });
         };
 
     // Clicks on the title count towards the hidden test buttons, as clicks on the time display do.

@@ -32,7 +32,7 @@ constexpr int AreaHeight = 552;
 constexpr int BarHeight = 41;      // tool bar
 constexpr int GameHeight = 382;    // game area
 constexpr int TitleWidth = 28;     // side title
-constexpr int Up = 28;             // top edge of the board and of the wheel in the game area
+constexpr int BoardTop = 28;       // top edge of the board and of the wheel in the game area
 constexpr int KnobLeftMin = 492; // left edge of the slider knob at the lowest power
 
 const QColor Yellow(0xFF, 0xFF, 0x00);
@@ -48,53 +48,53 @@ FontSpec arial(int points, bool bold, const QColor& colour)
     return formFont(QStringLiteral("Arial"), points, bold, colour);
 }
 
-TTexturpanel* texturpanel(QWidget* parents, const QImage& texture, QRect spot, TBevelCut outer = bvRaised)
+TTexturpanel* texturpanel(QWidget* parent, const QImage& texture, QRect geometry, TBevelCut outer = bvRaised)
 {
-    auto* panel = new TTexturpanel(parents);
-    panel->setGeometry(spot);
+    auto* panel = new TTexturpanel(parent);
+    panel->setGeometry(geometry);
     panel->setTexturbild(&texture);
     panel->setBevelOuter(outer);
     return panel;
 }
 
-TvkPanel* flatPanel(QWidget* parents, QRect spot, const QColor& colourValue, TBevelCut outer)
+TvkPanel* flatPanel(QWidget* parent, QRect geometry, const QColor& colour, TBevelCut outer)
 {
-    auto* panel = new TvkPanel(parents);
+    auto* panel = new TvkPanel(parent);
     panel->setZeichnen(true);
-    panel->setGeometry(spot);
-    panel->setColor(colourValue);
+    panel->setGeometry(geometry);
+    panel->setColor(colour);
     panel->setBevelOuter(outer);
     return panel;
 }
 
 TFloat* tool(TTexturpanel* bar, const QString& text, const pictures::Picture& colourful, const pictures::Picture& grey)
 {
-    auto* buttonImage = new TFloat(bar);
-    buttonImage->setTexturpanel(bar);
-    buttonImage->setBitmap(LoadGamePicture(colourful.file));
-    buttonImage->setBitmapInactive(LoadGamePicture(grey.file));
-    buttonImage->setCaption1(text);
-    buttonImage->resize(buttonImage->width(), BarHeight - 2);
-    return buttonImage;
+    auto* button = new TFloat(bar);
+    button->setTexturpanel(bar);
+    button->setBitmap(LoadGamePicture(colourful.file));
+    button->setBitmapInactive(LoadGamePicture(grey.file));
+    button->setCaption1(text);
+    button->resize(button->width(), BarHeight - 2);
+    return button;
 }
 
-tVKGraphicButton* pictureButton(QWidget* parents, const pictures::Picture& upper, const pictures::Picture& lower,
-                            const pictures::Picture& inactive, QPoint spot)
+tVKGraphicButton* pictureButton(QWidget* parent, const pictures::Picture& up, const pictures::Picture& down,
+                            const pictures::Picture& inactive, QPoint geometry)
 {
-    auto* buttonImage = new tVKGraphicButton(parents);
-    buttonImage->setBitmapUp(LoadGamePicture(upper.file));
-    buttonImage->setBitmapDown(LoadGamePicture(lower.file));
-    buttonImage->setBitmapInactive(LoadGamePicture(inactive.file));
-    buttonImage->setGeometry(QRect(spot, QSize(upper.width, upper.height)));
-    return buttonImage;
+    auto* button = new tVKGraphicButton(parent);
+    button->setBitmapUp(LoadGamePicture(up.file));
+    button->setBitmapDown(LoadGamePicture(down.file));
+    button->setBitmapInactive(LoadGamePicture(inactive.file));
+    button->setGeometry(QRect(geometry, QSize(up.width, up.height)));
+    return button;
 }
 
-TImage* pictureField(QWidget* parents, const QImage& pictureImage, QRect spot)
+TImage* pictureField(QWidget* parent, const QImage& pictureImage, QRect geometry)
 {
-    auto* fieldIndex = new TImage(parents);
-    fieldIndex->setPicture(pictureImage);
-    fieldIndex->setGeometry(spot);
-    return fieldIndex;
+    auto* image = new TImage(parent);
+    image->setPicture(pictureImage);
+    image->setGeometry(geometry);
+    return image;
 }
 
 } // namespace
@@ -138,17 +138,17 @@ void Tformmain::buildComponents()
 
 void Tformmain::buildMenu()
 {
-    auto entry = [](QMenu* menu, const QString& text, QKeySequence keyCode = {}) {
+    auto entry = [](QMenu* menu, const QString& text, QKeySequence shortcut = {}) {
         QAction* action = menu->addAction(text);
-        action->setShortcut(keyCode);
+        action->setShortcut(shortcut);
         return action;
     };
-    QMenu* theFile = menuBar()->addMenu(QStringLiteral("&Datei"));
-    ui_.NeuesSpiel1 = entry(theFile, QStringLiteral("&Neues Spiel beginnen"), QKeySequence(Qt::Key_F2));
-    ui_.Pause1 = entry(theFile, QStringLiteral("Pause!"));
-    ui_.Spielabbrechen1 = entry(theFile, QStringLiteral("Laufendes Spiel &abbrechen"));
-    theFile->addSeparator();
-    ui_.Beenden1 = entry(theFile, QStringLiteral("Lunara Kreis &beenden"));
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
+    ui_.NeuesSpiel1 = entry(fileMenu, QStringLiteral("&Neues Spiel beginnen"), QKeySequence(Qt::Key_F2));
+    ui_.Pause1 = entry(fileMenu, QStringLiteral("Pause!"));
+    ui_.Spielabbrechen1 = entry(fileMenu, QStringLiteral("Laufendes Spiel &abbrechen"));
+    fileMenu->addSeparator();
+    ui_.Beenden1 = entry(fileMenu, QStringLiteral("Lunara Kreis &beenden"));
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
     ui_.HighscoreTabelleansehen1 = entry(extras, QStringLiteral("&Highscore-Tabelle"), QKeySequence(Qt::Key_F4));
@@ -181,15 +181,15 @@ void Tformmain::buildToolBar()
     ui_.Float6 = tool(bar, QStringLiteral("Minimieren"), pictures::iconMinimise, pictures::iconMinimiseGrey);
     ui_.Float2 = tool(bar, QStringLiteral("Beenden"), pictures::iconQuit, pictures::iconQuitGrey);
 
-    int links = 6;
-    for (TFloat* buttonImage : {ui_.Float1, ui_.Float7, ui_.Float5, ui_.Float3, ui_.Float8}) {
-        buttonImage->move(links, 1);
-        links += buttonImage->width() + 2;
+    int left = 6;
+    for (TFloat* button : {ui_.Float1, ui_.Float7, ui_.Float5, ui_.Float3, ui_.Float8}) {
+        button->move(left, 1);
+        left += button->width() + 2;
     }
     int right = bar->width() - 6;
-    for (TFloat* buttonImage : {ui_.Float2, ui_.Float6, ui_.Float4}) {
-        right -= buttonImage->width();
-        buttonImage->move(right, 1);
+    for (TFloat* button : {ui_.Float2, ui_.Float6, ui_.Float4}) {
+        right -= button->width();
+        button->move(right, 1);
         right -= 2;
     }
     ui_.Float2->OnClick = [this](QWidget*) { close(); };
@@ -199,18 +199,18 @@ void Tformmain::buildGameArea()
 {
     QWidget* area = ui_.Texturpanel2;
 
-    ui_.Panel58 = flatPanel(area, {8, Up, BoardPictureWidth, 24}, NightBlue, bvLowered);
+    ui_.Panel58 = flatPanel(area, {8, BoardTop, BoardPictureWidth, 24}, NightBlue, bvLowered);
     ui_.Panel58->setFont(arial(11, true, Yellow));
 
-    ui_.Image2 = pictureField(area, QImage(), {8, Up + 28, BoardPictureWidth, BoardPictureHeight});
+    ui_.Image2 = pictureField(area, QImage(), {8, BoardTop + 28, BoardPictureWidth, BoardPictureHeight});
 
     ui_.Label2 = plainLabel(area, QStringLiteral("Kein Spiel aktiv"),
                             {8, ui_.Image2->geometry().bottom() + 7, BoardPictureWidth, 24}, arial(10, true, Yellow),
                             Qt::AlignCenter);
     ui_.Label2->setAutoFillBackground(true);
-    QPalette message = ui_.Label2->palette();
-    message.setColor(QPalette::Window, QColor(0, 0, 0));
-    ui_.Label2->setPalette(message);
+    QPalette palette = ui_.Label2->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 0));
+    ui_.Label2->setPalette(palette);
 
     buildLetterPanels();
     buildPausePanel();
@@ -219,8 +219,8 @@ void Tformmain::buildGameArea()
     ui_.tVKGraphicButton1 = pictureButton(area, pictures::spinUp, pictures::spinDown, pictures::spinInactive, {8, buttonLine});
     ui_.tVKGraphicButton2 = pictureButton(area, pictures::vowelUp, pictures::vowelDown, pictures::vowelInactive, {101, buttonLine});
     ui_.tVKGraphicButton3 = pictureButton(area, pictures::solveUp, pictures::solveDown, pictures::solveInactive, {194, buttonLine});
-    for (tVKGraphicButton* buttonImage : {ui_.tVKGraphicButton1, ui_.tVKGraphicButton2, ui_.tVKGraphicButton3})
-        buttonImage->setEnabled(false); // nothing is offered without a game
+    for (tVKGraphicButton* button : {ui_.tVKGraphicButton1, ui_.tVKGraphicButton2, ui_.tVKGraphicButton3})
+        button->setEnabled(false); // nothing is offered without a game
 
     plainLabel(area, QStringLiteral("Zeit:"),
                {296, buttonLine, 36, 22}, arial(9, true, QColor(0xFF, 0xFF, 0xFF)), Qt::AlignRight | Qt::AlignVCenter);
@@ -232,38 +232,38 @@ void Tformmain::buildGameArea()
                                    {386, buttonLine - 2, 92, 26}, arial(12, true, QColor(0xFF, 0xFF, 0xFF)),
                                    Qt::AlignRight | Qt::AlignVCenter);
 
-    ui_.Image1 = pictureField(area, QImage(), {484, Up, WheelPictureSize, WheelPictureSize}); // drawn on creation
-    const int dialLine = Up + WheelPictureSize + 12;
+    ui_.Image1 = pictureField(area, QImage(), {484, BoardTop, WheelPictureSize, WheelPictureSize}); // drawn on creation
+    const int dialLine = BoardTop + WheelPictureSize + 12;
     ui_.Image4 = pictureField(area, LoadGamePicture(pictures::sliderTrack.file),
                       {KnobLeftMin, dialLine, pictures::sliderTrack.width, pictures::sliderTrack.height});
     ui_.Image5 = pictureField(area, LoadGamePicture(pictures::sliderKnob.file),
                       {KnobLeftMin, dialLine, pictures::sliderKnob.width, pictures::sliderKnob.height});
     const FontSpec small = arial(8, true, QColor(0xFF, 0xFF, 0xFF));
-    const int breite = pictures::sliderTrack.width;
+    const int trackWidth = pictures::sliderTrack.width;
     plainLabel(area, QStringLiteral("Niedrig"), {KnobLeftMin, dialLine + 24, 80, 16}, small);
     plainLabel(area, QStringLiteral("Kraft"),
-               {KnobLeftMin + breite / 2 - 40, dialLine + 24, 80, 16}, small, Qt::AlignCenter);
+               {KnobLeftMin + trackWidth / 2 - 40, dialLine + 24, 80, 16}, small, Qt::AlignCenter);
     plainLabel(area, QStringLiteral("Hoch"),
-               {KnobLeftMin + breite - 80, dialLine + 24, 80, 16}, small, Qt::AlignRight | Qt::AlignVCenter);
+               {KnobLeftMin + trackWidth - 80, dialLine + 24, 80, 16}, small, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void Tformmain::buildLetterPanels()
 {
-    const QRect textLine{8, ui_.Label2->geometry().bottom() + 7, BoardPictureWidth, 36};
-    auto row = [&](std::string_view letters, int breite, int stride) {
-        const int inner = stride * static_cast<int>(letters.size()) - (stride - breite);
+    const QRect letterRow{8, ui_.Label2->geometry().bottom() + 7, BoardPictureWidth, 36};
+    auto row = [&](std::string_view letters, int panelWidth, int stride) {
+        const int inner = stride * static_cast<int>(letters.size()) - (stride - panelWidth);
         auto* panel = texturpanel(ui_.Texturpanel2, textur2_,
-                                  {textLine.x() + (textLine.width() - inner - 8) / 2, textLine.y(), inner + 8, textLine.height()});
-        int links = 4;
+                                  {letterRow.x() + (letterRow.width() - inner - 8) / 2, letterRow.y(), inner + 8, letterRow.height()});
+        int left = 4;
         for (char character : letters) {
             // Yellow is the normal state; the game colours called letters red and silver.
-            auto* fieldIndex = flatPanel(panel, {links, 4, breite, textLine.height() - 8}, QColor(0xFF, 0xFF, 0), bvRaised);
-            fieldIndex->setBevelWidth(2);
-            fieldIndex->setFont(arial(12, true, QColor(0, 0, 0)));
-            fieldIndex->setCaption(QString(QLatin1Char(character)));
-            fieldIndex->setCursor(Qt::PointingHandCursor);
-            ui_.LetterPanelWidgets.push_back(fieldIndex);
-            links += stride;
+            auto* letterPanel = flatPanel(panel, {left, 4, panelWidth, letterRow.height() - 8}, QColor(0xFF, 0xFF, 0), bvRaised);
+            letterPanel->setBevelWidth(2);
+            letterPanel->setFont(arial(12, true, QColor(0, 0, 0)));
+            letterPanel->setCaption(QString(QLatin1Char(character)));
+            letterPanel->setCursor(Qt::PointingHandCursor);
+            ui_.LetterPanelWidgets.push_back(letterPanel);
+            left += stride;
         }
         panel->hide(); // shown while a letter is awaited
         return panel;
@@ -296,15 +296,15 @@ void Tformmain::buildPlayerBar()
 {
     const QImage digits = LoadGamePicture(pictures::largeDigits.file);
     const QImage computer = LoadGamePicture(pictures::computerMark.file);
-    constexpr int Breite = 168;
-    constexpr int Hoehe = 80;
-    const int upper = (ui_.Texturpanel3->height() - Hoehe) / 2;
+    constexpr int PanelWidth = 168;
+    constexpr int PanelHeight = 80;
+    const int top = (ui_.Texturpanel3->height() - PanelHeight) / 2;
     for (int p = 1; p <= MaxPlayers; ++p) {
-        ui_.displ[p] = flatPanel(ui_.Texturpanel3, {24 + 184 * (p - 1), upper, Breite, Hoehe}, QColor(0x2A, 0x2A, 0x34), bvRaised);
+        ui_.displ[p] = flatPanel(ui_.Texturpanel3, {24 + 184 * (p - 1), top, PanelWidth, PanelHeight}, QColor(0x2A, 0x2A, 0x34), bvRaised);
         ui_.displ[p]->setBevelWidth(2);
         ui_.displ[p]->setObjectName(QStringLiteral("displ%1").arg(p));
 
-        ui_.name[p] = flatPanel(ui_.displ[p], {6, 6, Breite - 12, 24}, QColor(0, 0, 0), bvLowered);
+        ui_.name[p] = flatPanel(ui_.displ[p], {6, 6, PanelWidth - 12, 24}, QColor(0, 0, 0), bvLowered);
         ui_.name[p]->setFont(arial(10, true, Yellow));
         ui_.name[p]->setCaption(QStringLiteral("- - -"));
 

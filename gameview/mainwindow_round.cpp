@@ -35,7 +35,7 @@ public:
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setObjectName(QStringLiteral("Sprechblase"));
-        resize(Breite + 1, Hoehe + 1);
+        resize(Width + 1, Height + 1);
         setMask(QRegion(outline().toFillPolygon().toPolygon()));
         text_ = fromAnsi(text);
         text_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -55,21 +55,21 @@ protected:
         typeface.setBold(true);
         p.setFont(typeface);
         p.setPen(Qt::black);
-        p.drawText(QRect(7, 3, Breite - 10, Box - 4), Qt::AlignLeft | Qt::AlignVCenter, text_);
+        p.drawText(QRect(7, 3, Width - 10, Box - 4), Qt::AlignLeft | Qt::AlignVCenter, text_);
     }
 
 private:
-    static constexpr int Breite = 130;
+    static constexpr int Width = 130;
     static constexpr int Box = 50; // the box without its tail
-    static constexpr int Hoehe = 70;
+    static constexpr int Height = 70;
 
     // The rounded box and its tail as one outline.
     static QPainterPath outline()
     {
         QPainterPath box;
-        box.addRoundedRect(QRectF(1, 1, Breite - 2, Box - 2), 10, 10);
+        box.addRoundedRect(QRectF(1, 1, Width - 2, Box - 2), 10, 10);
         QPainterPath tail;
-        tail.addPolygon(QPolygonF({QPointF(20, Box - 2), QPointF(10, Hoehe - 1), QPointF(40, Box - 2)}));
+        tail.addPolygon(QPolygonF({QPointF(20, Box - 2), QPointF(10, Height - 1), QPointF(40, Box - 2)}));
         tail.closeSubpath();
         return box.united(tail);
     }
@@ -86,21 +86,21 @@ void Tformmain::CreateRoundForms()
 
     // The hidden test buttons: red, in the tool bar, shown after enough clicks on the time display.
     const struct {
-        TVKButton** buttonImage;
+        TVKButton** target;
         const char* name;
         QString text;
-        int links;
+        int left;
     } testButtons[] = {{&ui_.VKButton1, "VKButton1", QStringLiteral("cheat: zur bonusrunde"), 520},
                        {&ui_.VKButton2, "VKButton2", QStringLiteral("cheat: runde gew."), 640},
                        {&ui_.VKButton4, "VKButton4", QStringLiteral("Lösung zeigen"), 760}};
     for (const auto& t : testButtons) {
-        auto* buttonImage = new TVKButton(ui_.Texturpanel1);
-        buttonImage->setObjectName(QLatin1String(t.name));
-        buttonImage->setCaption(t.text);
-        buttonImage->setColor(QColor(0xFF, 0, 0));
-        buttonImage->setGeometry(t.links, 8, 115, 25);
-        buttonImage->hide();
-        *t.buttonImage = buttonImage;
+        auto* button = new TVKButton(ui_.Texturpanel1);
+        button->setObjectName(QLatin1String(t.name));
+        button->setCaption(t.text);
+        button->setColor(QColor(0xFF, 0, 0));
+        button->setGeometry(t.left, 8, 115, 25);
+        button->hide();
+        *t.target = button;
     }
 
     // The grid's picture is copied onto its paint box on every paint.
@@ -131,8 +131,8 @@ void Tformmain::ShowHighscoreTable()
 
 void Tformmain::StandingsCounterTick()
 {
-    const double wert = static_cast<double>(standingsTo_ - standingsFrom_) / 100.0 * standingsStep_ + standingsFrom_;
-    standingsDisplay_->setWert(static_cast<std::int32_t>(wert));
+    const double shown = static_cast<double>(standingsTo_ - standingsFrom_) / 100.0 * standingsStep_ + standingsFrom_;
+    standingsDisplay_->setWert(static_cast<std::int32_t>(shown));
     standingsStep_ += 1;
     if (standingsStep_ >= 100) {
         standingsDisplay_->setWert(standingsTo_);
@@ -145,7 +145,7 @@ bool Tformmain::PuzzleCommentShown(const std::string& text)
     return dialogs_.comment && ShowComment(*dialogs_.comment, fromAnsi(text), true);
 }
 
-void Tformmain::StandingsShown(const Standings& stand)
+void Tformmain::StandingsShown(const Standings& standings)
 {
     if (!dialogs_.standings)
         return;
@@ -163,7 +163,7 @@ void Tformmain::StandingsShown(const Standings& stand)
     };
     dialogs_.standings->Counters.ZaehlerAktiv = [this] { return standingsTick_.enabled(); };
     const GameState& s = game_.state;
-    dialogs_.standings->Prepare(s.Rangliste, s.SpielerAnzahl, fromAnsi(stand.startCaption));
+    dialogs_.standings->Prepare(s.Rangliste, s.SpielerAnzahl, fromAnsi(standings.startCaption));
     dialogs_.standings->Homepage = toAnsi(game_.settings.Homepage);
     dialogs_.standings->Present(s.Spieler, s.Rangliste, s.SpielerAnzahl);
     dialogs_.standings->Counters = {};
@@ -185,8 +185,8 @@ void Tformmain::HighscoreShown()
 
 void Tformmain::TestButtonsShown()
 {
-    for (TVKButton* buttonImage : {ui_.VKButton1, ui_.VKButton2, ui_.VKButton4})
-        buttonImage->show();
+    for (TVKButton* button : {ui_.VKButton1, ui_.VKButton2, ui_.VKButton4})
+        button->show();
 }
 
 void Tformmain::SolutionButtonCaptioned(const std::string& text)
@@ -199,9 +199,9 @@ void Tformmain::BonusGridShown(bool shown)
     if (shown) {
         // Centred over the two player panels on the other side of the bar from the bonus
         // player's own, which stays in sight.
-        const int spieler = game_.state.AktuellerSpieler;
-        const TvkPanel* firstOne = ui_.displ[spieler <= 2 ? 3 : 1];
-        const TvkPanel* second = ui_.displ[spieler <= 2 ? 4 : 2];
+        const int player = game_.state.AktuellerSpieler;
+        const TvkPanel* firstOne = ui_.displ[player <= 2 ? 3 : 1];
+        const TvkPanel* second = ui_.displ[player <= 2 ? 4 : 2];
         const int middle = (firstOne->x() + second->geometry().right() + 1) / 2;
         ui_.Texturpanel5->move(middle - ui_.Texturpanel5->width() / 2,
                                (ui_.Texturpanel3->height() - ui_.Texturpanel5->height()) / 2);

@@ -29,9 +29,9 @@ namespace vk {
 
 namespace {
 
-constexpr int Breite = 470;
-constexpr int Hoehe = 296;
-constexpr int Links = 16;    // inside the textured panel
+constexpr int FormWidth = 470;
+constexpr int FormHeight = 296;
+constexpr int Margin = 16;    // inside the textured panel
 constexpr int FirstLine = 58;
 constexpr int LinesSpacing = 32;
 
@@ -51,56 +51,56 @@ QString standardPuzzleFile()
 
 Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
 {
-    setUpDialog(*this, QStringLiteral("Neues Spiel"), Breite, Hoehe, true);
-    Label901 = sideTitle(this, QStringLiteral(" Neues Spiel..."), gameTitlePoints, Hoehe);
+    setUpDialog(*this, QStringLiteral("Neues Spiel"), FormWidth, FormHeight, true);
+    Label901 = sideTitle(this, QStringLiteral(" Neues Spiel..."), gameTitlePoints, FormHeight);
     const int title = Label901->width();
 
     Texturpanel1 = stoneFace(this, title, hoheFarbtiefe);
     QWidget* area = Texturpanel1;
-    const int inner = area->width() - 2 * Links;
+    const int inner = area->width() - 2 * Margin;
 
     const FontSpec bold = formFont(QStringLiteral("Arial"), 9, true);
-    plainLabel(area, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), QRect(Links, 12, inner, 17), bold);
-    plainLabel(area, QStringLiteral("die am Spiel teilnehmen..."), QRect(Links, 29, inner, 17), bold);
+    plainLabel(area, QStringLiteral("Bitte geben Sie die Namen aller Spieler ein,"), QRect(Margin, 12, inner, 17), bold);
+    plainLabel(area, QStringLiteral("die am Spiel teilnehmen..."), QRect(Margin, 29, inner, 17), bold);
 
     for (int seat = 1; seat <= MaxPlayers; ++seat) {
         const int y = FirstLine + (seat - 1) * LinesSpacing;
-        plainLabel(area, QStringLiteral("%1. Spieler").arg(seat), QRect(Links, y, 76, 24), bold);
+        plainLabel(area, QStringLiteral("%1. Spieler").arg(seat), QRect(Margin, y, 76, 24), bold);
         edit[seat] = new QComboBox(area);
         edit[seat]->setObjectName(QStringLiteral("edit%1").arg(seat));
         edit[seat]->setEditable(true);
         edit[seat]->setInsertPolicy(QComboBox::NoInsert);
         edit[seat]->lineEdit()->setMaxLength(static_cast<int>(LongestName));
-        edit[seat]->setGeometry(Links + 80, y, 200, 24);
+        edit[seat]->setGeometry(Margin + 80, y, 200, 24);
         comp[seat] = new TVKCheckbox(area);
         comp[seat]->setObjectName(QStringLiteral("comp%1").arg(seat));
         comp[seat]->setCaption(QStringLiteral("Computerspieler"));
         comp[seat]->setFont(formFont(QStringLiteral("MS Sans Serif"), 8, true));
         // The caption follows the style's check-box picture: wide enough for all of it.
-        comp[seat]->setGeometry(Links + 292, y + 2, std::max(130, comp[seat]->sizeHint().width()), 20);
+        comp[seat]->setGeometry(Margin + 292, y + 2, std::max(130, comp[seat]->sizeHint().width()), 20);
     }
 
     const int fileLine = FirstLine + MaxPlayers * LinesSpacing + 6;
-    plainLabel(area, QStringLiteral("Verwendete Rätseldatei:"), QRect(Links, fileLine, inner, 17), bold);
+    plainLabel(area, QStringLiteral("Verwendete Rätseldatei:"), QRect(Margin, fileLine, inner, 17), bold);
     Edit5 = new QLineEdit(area);
     Edit5->setObjectName(QStringLiteral("Edit5"));
     Edit5->setReadOnly(true);
-    Edit5->setGeometry(Links, fileLine + 19, inner - 32, 22);
+    Edit5->setGeometry(Margin, fileLine + 19, inner - 32, 22);
     Button1 = new QPushButton(QStringLiteral("..."), area);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(Links + inner - 28, fileLine + 19, 28, 22);
+    Button1->setGeometry(Margin + inner - 28, fileLine + 19, 28, 22);
     connect(Button1, &QPushButton::clicked, this, [this] { FileChoiceClick(); });
 
-    const int buttonLine = Hoehe - 14 - 30;
+    const int buttonLine = FormHeight - 14 - 30;
     VKButton4 = plainButton(area, QStringLiteral("VKButton4"), QStringLiteral("Hilfe"), buttonYellow,
-                      QRect(Links, buttonLine, 90, 30));
+                      QRect(Margin, buttonLine, 90, 30));
     VKButton4->OnClick = [this](QWidget*) { HelpClick(); };
     VKButton2 = plainButton(area, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), buttonRed,
-                      QRect(Links + inner - 110, buttonLine, 110, 30));
+                      QRect(Margin + inner - 110, buttonLine, 110, 30));
     VKButton2->setCancel(true);
     VKButton2->OnClick = [this](QWidget*) { CancelClick(); };
     VKButton1 = plainButton(area, QStringLiteral("VKButton1"), QStringLiteral("Start!"), buttonGreen,
-                      QRect(Links + inner - 110 - 10 - 110, buttonLine, 110, 30));
+                      QRect(Margin + inner - 110 - 10 - 110, buttonLine, 110, 30));
     VKButton1->setDefault(true);
     VKButton1->OnClick = [this](QWidget*) { StartClick(); };
 }
@@ -130,9 +130,9 @@ std::optional<NewGameChoice> Tformneuspiel::Run(bool spielLaeuft)
 void Tformneuspiel::FormShow()
 {
     Ergebnis = false;
-    QString ground;
+    QString reason;
     NameListDamage damage;
-    switch (ReadPlayerNames(PlayerNamesPath(), namensliste_, &ground, &damage)) {
+    switch (ReadPlayerNames(PlayerNamesPath(), namensliste_, &reason, &damage)) {
     case NameListRead::Loaded:
         namesInFile_ = NamesAsBytes(namensliste_);
         namesWrite_ = damage.lines == 0 || KeepDamagedNames(damage);
@@ -143,13 +143,13 @@ void Tformneuspiel::FormShow()
         break;
     case NameListRead::Refused:
         namesWrite_ = false;
-        if (ground != reportedReason_)
+        if (reason != reportedReason_)
             messageBox(QStringLiteral("Hinweis"),
                        QStringLiteral("Die Liste der Spielernamen \"%1\" kann nicht gelesen werden: %2\r\n"
                                       "Sie bleibt, wie sie ist; neue Namen werden nicht in ihr gespeichert.")
-                           .arg(QDir::toNativeSeparators(PlayerNamesPath()), ground),
+                           .arg(QDir::toNativeSeparators(PlayerNamesPath()), reason),
                        MsgIcon::Warning);
-        reportedReason_ = ground;
+        reportedReason_ = reason;
         break;
     }
 
@@ -169,14 +169,14 @@ void Tformneuspiel::FormShow()
     for (const std::string& name : namensliste_.Names())
         entries << fromAnsi(name);
     for (int seat = 1; seat <= MaxPlayers; ++seat) {
-        const QString getippt = edit[seat]->currentText();
+        const QString typed = edit[seat]->currentText();
         edit[seat]->clear();
         edit[seat]->addItems(entries);
-        edit[seat]->setEditText(getippt);
+        edit[seat]->setEditText(typed);
     }
 
-    const QString radat = ReadSettingPath("radat");
-    SetPuzzleFile(radat.isEmpty() ? standardPuzzleFile() : radat);
+    const QString storedFile = ReadSettingPath("radat");
+    SetPuzzleFile(storedFile.isEmpty() ? standardPuzzleFile() : storedFile);
     edit[1]->setFocus();
 }
 
@@ -215,17 +215,17 @@ void Tformneuspiel::StartClick()
                       MsgIcon::Question, MsgButtons::YesNo)
                != MsgAnswer::Yes)
         return;
-    int playerNames = 0;
+    int playerCount = 0;
     for (int seat = 1; seat <= MaxPlayers; ++seat)
         if (!edit[seat]->currentText().isEmpty())
-            ++playerNames;
+            ++playerCount;
     if (!QFileInfo(puzzleFile_).isFile()) {
         messageBox(QStringLiteral("Fehler!"),
                    QStringLiteral("Die angegebene Rätseldatei wurde nicht gefunden!\r\nOhne Rätsel kein Spiel!"),
                    MsgIcon::Error);
         return;
     }
-    if (playerNames == 0) {
+    if (playerCount == 0) {
         messageBox(QStringLiteral("Fehler!"), QStringLiteral("Zu wenig Spieler!"), MsgIcon::Error);
         return;
     }
@@ -234,10 +234,10 @@ void Tformneuspiel::StartClick()
         const QString name = edit[seat]->currentText();
         if (name.isEmpty())
             continue;
-        TSpieler& spieler = choice_.Spieler[++choice_.SpielerAnzahl];
-        spieler = TSpieler{};
-        spieler.Name = toAnsi(name);
-        spieler.IstComputer = comp[seat]->checked();
+        TSpieler& player = choice_.Spieler[++choice_.SpielerAnzahl];
+        player = TSpieler{};
+        player.Name = toAnsi(name);
+        player.IstComputer = comp[seat]->checked();
     }
     choice_.PuzzleFile = puzzleFile_;
     Ergebnis = true;
@@ -253,8 +253,8 @@ void Tformneuspiel::FileChoiceClick()
 {
     if (!PuzzleFileChoice)
         return;
-    if (const std::optional<QString> theFile = PuzzleFileChoice(QStringLiteral("Rätseldatei auswählen...")))
-        SetPuzzleFile(*theFile);
+    if (const std::optional<QString> file = PuzzleFileChoice(QStringLiteral("Rätseldatei auswählen...")))
+        SetPuzzleFile(*file);
 }
 
 void Tformneuspiel::HelpClick()
@@ -262,10 +262,10 @@ void Tformneuspiel::HelpClick()
     OpenHelpPage(HelpTopicNewGame);
 }
 
-void Tformneuspiel::done(int ergebnis)
+void Tformneuspiel::done(int result)
 {
     FormClose();
-    QDialog::done(ergebnis);
+    QDialog::done(result);
 }
 
 void Tformneuspiel::FormClose()

@@ -78,7 +78,7 @@ public:
 
 protected:
     // Every way out (the buttons, Escape, the close box) saves names and settings first.
-    void done(int ergebnis) override;
+    void done(int result) override;
 
 private:
     void NamesIntoList();

@@ -45,7 +45,7 @@ constexpr int RoundsBonusDefault = 300;
 constexpr int BonusBonusDefault = 10000;
 
 template <typename T>
-T& fieldIndex(GameSettings& settings, std::size_t index)
+T& settingAt(GameSettings& settings, std::size_t index)
 {
     return *std::get<T*>(SettingsTable()[index].field(settings));
 }
@@ -83,10 +83,10 @@ Tformoptio::Tformoptio(QWidget* parent) : QDialog(parent)
 
     const int right = FormWidth - StripWidth - 10;
     const int top = FormHeight - 40;
-    VKButton7 = optionsBuild::buttonImage(vkPanel1, QStringLiteral("VKButton7"), QStringLiteral("Hilfe"), 10, top, 96, 28);
-    VKButton1 = optionsBuild::buttonImage(vkPanel1, QStringLiteral("VKButton1"), QStringLiteral("OK"), right - 2 * 96 - 8, top,
+    VKButton7 = optionsBuild::makeButton(vkPanel1, QStringLiteral("VKButton7"), QStringLiteral("Hilfe"), 10, top, 96, 28);
+    VKButton1 = optionsBuild::makeButton(vkPanel1, QStringLiteral("VKButton1"), QStringLiteral("OK"), right - 2 * 96 - 8, top,
                                    96, 28);
-    VKButton2 = optionsBuild::buttonImage(vkPanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), right - 96, top, 96,
+    VKButton2 = optionsBuild::makeButton(vkPanel1, QStringLiteral("VKButton2"), QStringLiteral("Abbruch"), right - 96, top, 96,
                                    28);
     VKButton1->setDefault(true);
     VKButton2->setCancel(true);
@@ -112,7 +112,7 @@ void Tformoptio::safe(const std::function<void()>& handler)
     }
 }
 
-const SoundLine& Tformoptio::textLine(int soundId) const
+const SoundLine& Tformoptio::soundLine(int soundId) const
 {
     for (const SoundLine& row : SoundLines)
         if (row.soundId == soundId)
@@ -125,20 +125,20 @@ void Tformoptio::BindControls()
 {
     auto bindSwitch = [this](auto* box, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        controlBindings_.push_back({{i}, [box, i](GameSettings& s) { box->setChecked(fieldIndex<bool>(s, i)); },
-                              [box, i](GameSettings& s) { fieldIndex<bool>(s, i) = box->isChecked(); }});
+        controlBindings_.push_back({{i}, [box, i](GameSettings& s) { box->setChecked(settingAt<bool>(s, i)); },
+                              [box, i](GameSettings& s) { settingAt<bool>(s, i) = box->isChecked(); }});
     };
     auto number = [this](auto* control, std::string_view name, int low, int high) {
         const std::size_t i = settingIndex(name);
-        controlBindings_.push_back({{i}, [control, i](GameSettings& s) { control->setValue(fieldIndex<std::int32_t>(s, i)); },
+        controlBindings_.push_back({{i}, [control, i](GameSettings& s) { control->setValue(settingAt<std::int32_t>(s, i)); },
                               [control, i, low, high](GameSettings& s) {
-                                  fieldIndex<std::int32_t>(s, i) = std::clamp(control->value(), low, high);
+                                  settingAt<std::int32_t>(s, i) = std::clamp(control->value(), low, high);
                               }});
     };
     auto text = [this](QLineEdit* edit, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        controlBindings_.push_back({{i}, [edit, i](GameSettings& s) { edit->setText(fieldIndex<QString>(s, i)); },
-                              [edit, i](GameSettings& s) { fieldIndex<QString>(s, i) = edit->text(); }});
+        controlBindings_.push_back({{i}, [edit, i](GameSettings& s) { edit->setText(settingAt<QString>(s, i)); },
+                              [edit, i](GameSettings& s) { settingAt<QString>(s, i) = edit->text(); }});
     };
     // The three multipliers as list entries 0..2; a stored value outside 1..3 selects none and
     // is kept by "OK".
@@ -146,12 +146,12 @@ void Tformoptio::BindControls()
         const std::size_t i = settingIndex(name);
         controlBindings_.push_back({{i},
                               [list, i](GameSettings& s) {
-                                  const std::int32_t v = fieldIndex<std::int32_t>(s, i);
+                                  const std::int32_t v = settingAt<std::int32_t>(s, i);
                                   list->setCurrentIndex(v >= 1 && v <= 3 ? v - 1 : -1);
                               },
                               [list, i](GameSettings& s) {
                                   if (list->currentIndex() >= 0)
-                                      fieldIndex<std::int32_t>(s, i) = list->currentIndex() + 1;
+                                      settingAt<std::int32_t>(s, i) = list->currentIndex() + 1;
                               }});
     };
 
@@ -162,8 +162,8 @@ void Tformoptio::BindControls()
         // Set at every show (besides the main window's first show), so that a choice cancelled
         // once is not taken over by a later "OK".
         const std::size_t i = settingIndex("zeigeGerenderte");
-        controlBindings_.push_back({{i}, [this, i](GameSettings& s) { ChooseLetterKind(fieldIndex<bool>(s, i)); },
-                              [this, i](GameSettings& s) { fieldIndex<bool>(s, i) = RadioButton1->isChecked(); }});
+        controlBindings_.push_back({{i}, [this, i](GameSettings& s) { ChooseLetterKind(settingAt<bool>(s, i)); },
+                              [this, i](GameSettings& s) { settingAt<bool>(s, i) = RadioButton1->isChecked(); }});
     }
     {
         // A font that is not installed selects none; "OK" then keeps the stored font.
@@ -171,11 +171,11 @@ void Tformoptio::BindControls()
         controlBindings_.push_back({{i},
                               [this, i](GameSettings& s) {
                                   FillFontList();
-                                  ComboBox1->setCurrentIndex(ComboBox1->findText(fieldIndex<QString>(s, i), Qt::MatchFixedString));
+                                  ComboBox1->setCurrentIndex(ComboBox1->findText(settingAt<QString>(s, i), Qt::MatchFixedString));
                               },
                               [this, i](GameSettings& s) {
                                   if (ComboBox1->currentIndex() >= 0)
-                                      fieldIndex<QString>(s, i) = ComboBox1->currentText();
+                                      settingAt<QString>(s, i) = ComboBox1->currentText();
                               }});
     }
     number(SpinEdit1, "ZeichenGroesse", 1, 100);
@@ -210,12 +210,12 @@ void Tformoptio::BindControls()
                               [this, i](GameSettings& s) {
                                   BonusRules->setExclusive(false);
                                   for (QAbstractButton* b : BonusRules->buttons())
-                                      b->setChecked(BonusRules->id(b) == fieldIndex<std::int32_t>(s, i));
+                                      b->setChecked(BonusRules->id(b) == settingAt<std::int32_t>(s, i));
                                   BonusRules->setExclusive(true);
                               },
                               [this, i](GameSettings& s) {
                                   if (BonusRules->checkedId() >= 1)
-                                      fieldIndex<std::int32_t>(s, i) = BonusRules->checkedId();
+                                      settingAt<std::int32_t>(s, i) = BonusRules->checkedId();
                               }});
     }
     number(opSensi, "SensitivityRegler", 1, 90);

@@ -141,7 +141,7 @@ public:
     void ChooseSoundFile(int soundId); // a row's "..."
     void ShowSoundFile(int soundId);    // a row's ">"
 
-    const SoundLine& textLine(int soundId) const;
+    const SoundLine& soundLine(int soundId) const;
 
 protected:
     void done(int result) override;

@@ -48,7 +48,7 @@ inline QSlider* dial(QWidget* parent, int x, int y, int w, int low, int high)
     return slider;
 }
 
-inline TVKButton* buttonImage(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 25)
+inline TVKButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 25)
 {
     auto* button = new TVKButton(parent);
     button->setObjectName(name);

@@ -61,7 +61,7 @@ QWidget* Tformoptio::BuildTimes()
     struct Line {
         QSlider*& bar;
         QLabel*& label;
-        const char* was;
+        const char* caption;
         const char* whatFor;
     };
     const Line lines[] = {
@@ -71,15 +71,15 @@ QWidget* Tformoptio::BuildTimes()
         {TrackBar2, Label6, "Bonusrunde", "(Gesamtzeit)"},
     };
     int y = 44;
-    for (const Line& z : lines) {
-        text(page, QString::fromUtf8(z.was), 16, y - 2, 190);
-        text(page, QString::fromUtf8(z.whatFor), 16, y + 14, 190);
-        z.bar = dial(page, 200, y, 200, 2, 60);
-        z.label = text(page, QString(), 412, y + 2, 100);
-        connect(z.bar, &QSlider::valueChanged, this, [this] { ShowTimes(); });
+    for (const Line& line : lines) {
+        text(page, QString::fromUtf8(line.caption), 16, y - 2, 190);
+        text(page, QString::fromUtf8(line.whatFor), 16, y + 14, 190);
+        line.bar = dial(page, 200, y, 200, 2, 60);
+        line.label = text(page, QString(), 412, y + 2, 100);
+        connect(line.bar, &QSlider::valueChanged, this, [this] { ShowTimes(); });
         y += 56;
     }
-    VKButton9 = buttonImage(page, QStringLiteral("VKButton9"), QStringLiteral("Alle Zeiten auf Vorgabe"), 16, 290, 200);
+    VKButton9 = makeButton(page, QStringLiteral("VKButton9"), QStringLiteral("Alle Zeiten auf Vorgabe"), 16, 290, 200);
     VKButton9->OnClick = [this](QWidget*) { safe([this] { VKButton9Click(); }); };
     return page;
 }
@@ -97,9 +97,9 @@ QWidget* Tformoptio::BuildPrices()
         {SpinBonusBonus, "Belohnung für gewonnene Bonusrunde:"},
     };
     int y = 16;
-    for (const Line& z : lines) {
-        text(page, QString::fromUtf8(z.ask), 16, y, 240);
-        z.spin = number(page, 260, y, 90, 2, 100000);
+    for (const Line& line : lines) {
+        text(page, QString::fromUtf8(line.ask), 16, y, 240);
+        line.spin = number(page, 260, y, 90, 2, 100000);
         text(page, QStringLiteral("Euro"), 358, y, 60);
         y += 30;
     }
@@ -118,7 +118,7 @@ QWidget* Tformoptio::BuildPrices()
     ComboWertDritte->setGeometry(260, 208, 150, RowHeight);
     ComboWertDritte->addItems(multiple);
 
-    VKButton11 = buttonImage(page, QStringLiteral("VKButton11"), QStringLiteral("Alle Preise auf Vorgabe"), 16, 290, 200);
+    VKButton11 = makeButton(page, QStringLiteral("VKButton11"), QStringLiteral("Alle Preise auf Vorgabe"), 16, 290, 200);
     VKButton11->OnClick = [this](QWidget*) { safe([this] { VKButton11Click(); }); };
     return page;
 }
@@ -159,8 +159,8 @@ QWidget* Tformoptio::BuildPasswords()
         "einfach leer.",
     };
     int y = 12;
-    for (const char* textLine : explanation) {
-        text(page, QString::fromUtf8(textLine), 16, y, 490);
+    for (const char* line : explanation) {
+        text(page, QString::fromUtf8(line), 16, y, 490);
         y += 18;
     }
     struct Field {
@@ -180,7 +180,7 @@ QWidget* Tformoptio::BuildPasswords()
         makePasswordField(*f.edit);
         y += 30;
     }
-    VKButton18 = buttonImage(page, QStringLiteral("VKButton18"), QStringLiteral("Nun ändern"), 160, y + 4, 120);
+    VKButton18 = makeButton(page, QStringLiteral("VKButton18"), QStringLiteral("Nun ändern"), 160, y + 4, 120);
     VKButton18->OnClick = [this](QWidget*) { safe([this] { VKButton18Click(); }); };
     return page;
 }

@@ -37,8 +37,8 @@ void Tformoptio::VKButton18Click()
 
 void Tformoptio::EmptyPasswordFields()
 {
-    for (QLineEdit* fieldIndex : {Edit7, Edit8, Edit9})
-        fieldIndex->clear();
+    for (QLineEdit* passwordField : {Edit7, Edit8, Edit9})
+        passwordField->clear();
 }
 
 } // namespace vk

@@ -95,7 +95,7 @@ QWidget* Tformoptio::BuildSounds()
     ckPlaySounds = control<QCheckBox>(page, QStringLiteral("Soundeffekte abspielen"), 16, 10, 300);
     radioKlangset = control<QRadioButton>(page, QStringLiteral("Klangset verwenden"), 16, 38, 150);
     edKlangset = input(page, QStringLiteral("edKlangset"), 170, 38, 300);
-    VKButton13 = buttonImage(page, QStringLiteral("VKButton13"), QStringLiteral("..."), 476, 38, 28, RowHeight);
+    VKButton13 = makeButton(page, QStringLiteral("VKButton13"), QStringLiteral("..."), 476, 38, 28, RowHeight);
     radioEigene = control<QRadioButton>(page, QStringLiteral("Eigene Klänge abspielen"), 16, 66, 300);
 
     ScrollBox1 = new QScrollArea(page);
@@ -112,8 +112,8 @@ QWidget* Tformoptio::BuildSounds()
         row.check->setObjectName(QString::fromLatin1(v.check));
         row.edit = input(rows, QString::fromLatin1(v.edit), 192, y, 212);
         row.edit->setReadOnly(true);
-        row.choose = buttonImage(rows, QString::fromLatin1(v.choose), QStringLiteral("..."), 410, y, 26, RowHeight);
-        row.show = buttonImage(rows, QString::fromLatin1(v.show), QStringLiteral(">"), 440, y, 24, RowHeight);
+        row.choose = makeButton(rows, QString::fromLatin1(v.choose), QStringLiteral("..."), 410, y, 26, RowHeight);
+        row.show = makeButton(rows, QString::fromLatin1(v.show), QStringLiteral(">"), 440, y, 24, RowHeight);
         const int id = v.soundId;
         row.choose->OnClick = [this, id](QWidget*) { safe([this, id] { ChooseSoundFile(id); }); };
         row.show->OnMouseDown = [this, id](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
@@ -124,7 +124,7 @@ QWidget* Tformoptio::BuildSounds()
     }
     ScrollBox1->setWidget(rows);
 
-    VKButton12 = buttonImage(page, QStringLiteral("VKButton12"), QStringLiteral("Klangset aus diesen Dateien erzeugen..."),
+    VKButton12 = makeButton(page, QStringLiteral("VKButton12"), QStringLiteral("Klangset aus diesen Dateien erzeugen..."),
                        16, 298, 290);
     VKButton13->OnClick = [this](QWidget*) { safe([this] { VKButton13Click(); }); };
     VKButton12->OnClick = [this](QWidget*) { safe([this] { VKButton12Click(); }); };
@@ -135,13 +135,13 @@ void Tformoptio::ChooseSoundFile(int soundId)
 {
     if (OpenWaveDialog1->RunOpenWaveDialog() != 1)
         return;
-    textLine(soundId).edit->setText(OpenWaveDialog1->FileName);
+    soundLine(soundId).edit->setText(OpenWaveDialog1->FileName);
     OpenWaveDialog1->InitialDir = QFileInfo(OpenWaveDialog1->FileName).absolutePath();
 }
 
 void Tformoptio::ShowSoundFile(int soundId)
 {
-    const QString location = textLine(soundId).edit->text();
+    const QString location = soundLine(soundId).edit->text();
     if (!location.isEmpty())
         ZeigeMeldung(location);
 }
@@ -193,12 +193,12 @@ QString WriteSoundSet(const QString& destination, const std::array<QString, Soun
     tree.setProp(root, std::string(SoundSetInfoElement) + ".version", SoundSetVersion);
     for (int id : SoundSetWriteOrder) {
         const SoundInfo& sound = soundInfo(id);
-        const QString& theFile = fileList[std::size_t(sound.slot)];
-        if (theFile.isEmpty())
+        const QString& path = fileList[std::size_t(sound.slot)];
+        if (path.isEmpty())
             return QStringLiteral("Für den Klang \"%1\" ist keine Datei gewählt.").arg(label(id));
         std::string bytes;
         try {
-            bytes = readWholeFile(theFile);
+            bytes = readWholeFile(path);
         } catch (const std::exception& failure) {
             return fromAnsi(failure.what());
         }

@@ -13,9 +13,9 @@ namespace vk {
 namespace {
 
 // Round half to even: the default rounding mode of the floating-point unit.
-int roundJust(double wert)
+int roundJust(double value)
 {
-    return static_cast<int>(std::nearbyint(wert));
+    return static_cast<int>(std::nearbyint(value));
 }
 
 int channel(std::int32_t colourValue, int shift)
@@ -25,9 +25,9 @@ int channel(std::int32_t colourValue, int shift)
 
 } // namespace
 
-QColor colourFromValue(std::int32_t wert)
+QColor colourFromValue(std::int32_t value)
 {
-    return QColor(channel(wert, 0), channel(wert, 8), channel(wert, 16));
+    return QColor(channel(value, 0), channel(value, 8), channel(value, 16));
 }
 
 std::int32_t valueFromColour(const QColor& colourValue)
@@ -37,15 +37,15 @@ std::int32_t valueFromColour(const QColor& colourValue)
 
 namespace {
 
-// One run of the colour dialog, starting at `wert`; true and `wert` changed when confirmed.
-bool colourChoose(QWidget* parent, const QString& title, std::int32_t& wert)
+// One run of the colour dialog, starting at `value`; true and `value` changed when confirmed.
+bool colourChoose(QWidget* parent, const QString& title, std::int32_t& value)
 {
-    QColorDialog dialog(colourFromValue(wert), parent);
+    QColorDialog dialog(colourFromValue(value), parent);
     dialog.setWindowTitle(title);
     dialog.setOption(QColorDialog::DontUseNativeDialog); // the same dialog on every desktop
     if (execModal(dialog) != QDialog::Accepted)
         return false;
-    wert = valueFromColour(dialog.selectedColor());
+    value = valueFromColour(dialog.selectedColor());
     return true;
 }
 
@@ -63,11 +63,11 @@ void AbdeckVerlauf(std::int32_t colour1, std::int32_t colour2, QImage& pictureIm
 {
     if (pictureImage.isNull())
         return;
-    const double hoehe = pictureImage.height();
+    const double height = pictureImage.height();
     QPainter painter(&pictureImage);
     for (int i = 0; i < 256; ++i) {
-        const int upper = roundJust(hoehe / 256 * i);
-        const int lower = roundJust(hoehe / 256 * (i + 1));
+        const int upper = roundJust(height / 256 * i);
+        const int lower = roundJust(height / 256 * (i + 1));
         if (lower <= upper)
             continue; // a band narrower than half a row covers no row of its own
         int rgb[3];

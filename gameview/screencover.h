@@ -16,7 +16,7 @@ namespace vk {
 void AbdeckVerlauf(std::int32_t colour1, std::int32_t colour2, QImage& pictureImage);
 
 // The RGB colour of a $00BBGGRR value (the highest byte is ignored), and back.
-QColor colourFromValue(std::int32_t wert);
+QColor colourFromValue(std::int32_t value);
 std::int32_t valueFromColour(const QColor& colourValue);
 
 // Lets the user choose the two cover colours with the colour dialog: first the top colour, then,

@@ -18,48 +18,48 @@ namespace vk {
 
 namespace {
 
-constexpr int Breite = 420;
-constexpr int Hoehe = 232;
+constexpr int FormWidth = 420;
+constexpr int FormHeight = 232;
 constexpr int PictureSize = 116; // the stretched wheel
 
 } // namespace
 
 Tformueber::Tformueber(QWidget* parent) : QDialog(parent)
 {
-    setUpDialog(*this, QStringLiteral("Über Lunara Kreis..."), Breite, Hoehe, true);
+    setUpDialog(*this, QStringLiteral("Über Lunara Kreis..."), FormWidth, FormHeight, true);
     QPalette white = palette();
     white.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
     setPalette(white);
     setAutoFillBackground(true);
 
-    Label901 = sideTitle(this, QStringLiteral(" Über Lunara Kreis..."), gameTitlePoints, Hoehe);
-    const int links = Label901->width() + 16;
+    Label901 = sideTitle(this, QStringLiteral(" Über Lunara Kreis..."), gameTitlePoints, FormHeight);
+    const int left = Label901->width() + 16;
 
     Image3 = new TImage(this);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setPicture(programPicture(pictures::logo.file));
-    Image3->move(links, 16);
+    Image3->move(left, 16);
     const FontSpec text = formFont(QStringLiteral("Arial"), 9, false);
-    Label4 = plainLabel(this, QString(), QRect(links, 16 + pictures::logo.height + 6, pictures::logo.width, 18),
+    Label4 = plainLabel(this, QString(), QRect(left, 16 + pictures::logo.height + 6, pictures::logo.width, 18),
                         formFont(QStringLiteral("Arial"), 10, true));
 
     Image2 = new TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setPicture(programPicture(pictures::wheel.file)
                            .scaled(PictureSize, PictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    Image2->move(Breite - 16 - PictureSize, 14);
+    Image2->move(FormWidth - 16 - PictureSize, 14);
 
-    Label3 = plainLabel(this, QStringLiteral("Weitere Produkte:"), QRect(links, 128, 110, 18), text);
+    Label3 = plainLabel(this, QStringLiteral("Weitere Produkte:"), QRect(left, 128, 110, 18), text);
     HyperLink1 = new THyperLink(this);
-    HyperLink1->setGeometry(links + 110, 128, Breite - links - 110 - 12, 18);
-    Label2 = plainLabel(this, QString(), QRect(links, 150, Breite - links - 12, 18), text);
+    HyperLink1->setGeometry(left + 110, 128, FormWidth - left - 110 - 12, 18);
+    Label2 = plainLabel(this, QString(), QRect(left, 150, FormWidth - left - 12, 18), text);
 
-    const int buttonLine = Hoehe - 16 - 28;
+    const int buttonLine = FormHeight - 16 - 28;
     VKButton2 = plainButton(this, QStringLiteral("VKButton2"), QStringLiteral("Hilfe"), buttonYellow,
-                      QRect(Breite - 16 - 2 * 100 - 10, buttonLine, 100, 28));
+                      QRect(FormWidth - 16 - 2 * 100 - 10, buttonLine, 100, 28));
     VKButton2->OnClick = [](QWidget*) { OpenHelpPage(HelpTopicMain); };
     VKButton1 = plainButton(this, QStringLiteral("VKButton1"), QStringLiteral("Schließen"), buttonGreen,
-                      QRect(Breite - 16 - 100, buttonLine, 100, 28));
+                      QRect(FormWidth - 16 - 100, buttonLine, 100, 28));
     VKButton1->setDefault(true);
     VKButton1->setCancel(true);
     VKButton1->OnClick = [this](QWidget*) { accept(); };

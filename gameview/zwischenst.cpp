@@ -21,9 +21,9 @@ namespace vk {
 
 namespace {
 
-constexpr int Breite = 620;
-constexpr int Hoehe = 342;
-constexpr int Rand = 12;          // space between the title strip, the rows and the form's edge
+constexpr int FormWidth = 620;
+constexpr int FormHeight = 342;
+constexpr int Margin = 12;          // space between the title strip, the rows and the form's edge
 constexpr int LineWidth = 572;
 constexpr int LineHeight = 40;
 constexpr int FirstLine = 44;
@@ -32,23 +32,23 @@ constexpr int TotalLeft = 270;    // columns inside a row
 constexpr int WonLeft = 408;
 constexpr int RoundsLeft = 540;
 
-TvkPanel* flatPanel(QWidget* parents, const QRect& spot, const QColor& colourValue, const FontSpec& typeface)
+TvkPanel* flatPanel(QWidget* parent, const QRect& geometry, const QColor& colour, const FontSpec& typeface)
 {
-    auto* panel = new TvkPanel(parents);
+    auto* panel = new TvkPanel(parent);
     panel->setZeichnen(true);
-    panel->setGeometry(spot);
-    panel->setColor(colourValue);
+    panel->setGeometry(geometry);
+    panel->setColor(colour);
     panel->setFont(typeface);
     return panel;
 }
 
-TVKSiebenSeg2* digitDisplay(QWidget* parents, const QImage& strip, int stellen, int links)
+TVKSiebenSeg2* digitDisplay(QWidget* parent, const QImage& strip, int digitCount, int left)
 {
-    auto* display = new TVKSiebenSeg2(parents);
+    auto* display = new TVKSiebenSeg2(parent);
     display->setZiffernBitmap(strip);
-    display->setStellen(stellen);
-    display->setOverlap(stellen > 1 ? 3 : 0);
-    display->move(links, (LineHeight - display->height()) / 2);
+    display->setStellen(digitCount);
+    display->setOverlap(digitCount > 1 ? 3 : 0);
+    display->move(left, (LineHeight - display->height()) / 2);
     return display;
 }
 
@@ -56,8 +56,8 @@ TVKSiebenSeg2* digitDisplay(QWidget* parents, const QImage& strip, int stellen, 
 
 Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
 {
-    setUpDialog(*this, QStringLiteral("Der aktuelle Zwischenstand..."), Breite, Hoehe, false);
-    Label901 = sideTitle(this, QStringLiteral(" Zwischenstand..."), gameTitlePoints, Hoehe);
+    setUpDialog(*this, QStringLiteral("Der aktuelle Zwischenstand..."), FormWidth, FormHeight, false);
+    Label901 = sideTitle(this, QStringLiteral(" Zwischenstand..."), gameTitlePoints, FormHeight);
     const int title = Label901->width();
 
     Texturpanel1 = stoneFace(this, title, hoheFarbtiefe);
@@ -65,7 +65,7 @@ Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
 
     // Column heads over the rows.
     const FontSpec head = formFont(QStringLiteral("Arial"), 8, true);
-    const int lineLeft = Rand;
+    const int lineLeft = Margin;
     plainLabel(area, QStringLiteral("Gesamtumsatz"), QRect(lineLeft + TotalLeft - 10, 22, 142, 16), head,
                Qt::AlignCenter);
     plainLabel(area, QStringLiteral("Umsatz durch"), QRect(lineLeft + WonLeft - 14, 8, 110, 14), head,

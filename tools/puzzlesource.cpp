@@ -138,7 +138,7 @@ PuzzleLayout layoutPuzzleWords(const QString& words)
 
 void parsePuzzleSource(const QString& fileName, const QString& content, PuzzleSources& into)
 {
-    QString sachgebiet;
+    QString category;
     const QStringList lines = content.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -147,8 +147,8 @@ void parsePuzzleSource(const QString& fileName, const QString& content, PuzzleSo
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sachgebiet = line.mid(1, line.size() - 2).trimmed();
-            if (sachgebiet.isEmpty() || !survivesCodePage(sachgebiet))
+            category = line.mid(1, line.size() - 2).trimmed();
+            if (category.isEmpty() || !survivesCodePage(category))
                 fail(QStringLiteral("Ungültiges Sachgebiet %1").arg(quoted(line)));
             continue;
         }
@@ -158,17 +158,17 @@ void parsePuzzleSource(const QString& fileName, const QString& content, PuzzleSo
             continue;
         }
         bool numeric = false;
-        const int schwierigkeit = fields[0].trimmed().toInt(&numeric);
-        if (!numeric || schwierigkeit < 0 || schwierigkeit > 4) {
+        const int difficulty = fields[0].trimmed().toInt(&numeric);
+        if (!numeric || difficulty < 0 || difficulty > 4) {
             fail(QStringLiteral("Die Schwierigkeit muss eine Zahl von 0 bis 4 sein"));
             continue;
         }
-        if (sachgebiet.isEmpty()) {
+        if (category.isEmpty()) {
             fail(QStringLiteral("Rätsel ohne Sachgebiet (davor fehlt eine Zeile \"[Sachgebiet]\")"));
             continue;
         }
-        const QString kommentar = fields.size() == 3 ? fields[2].trimmed() : QString();
-        if (!survivesCodePage(kommentar)) {
+        const QString comment = fields.size() == 3 ? fields[2].trimmed() : QString();
+        if (!survivesCodePage(comment)) {
             fail(QStringLiteral("Der Kommentar enthält ein Zeichen außerhalb von Windows-1252"));
             continue;
         }
@@ -180,9 +180,9 @@ void parsePuzzleSource(const QString& fileName, const QString& content, PuzzleSo
         PuzzleEntry entry;
         entry.where = where;
         entry.record.Text = layout.text;
-        entry.record.Sachgebiet = toAnsi(sachgebiet);
-        entry.record.Kommentar = toAnsi(kommentar);
-        entry.record.Schwierigkeit = static_cast<std::uint8_t>(schwierigkeit);
+        entry.record.Sachgebiet = toAnsi(category);
+        entry.record.Kommentar = toAnsi(comment);
+        entry.record.Schwierigkeit = static_cast<std::uint8_t>(difficulty);
         into.entries.push_back(std::move(entry));
     }
 }

@@ -170,8 +170,8 @@ TEST_F(GeneratedAssets, TheGeneratorPaintsExactlyTheCataloguesPictures)
     ASSERT_EQ(jobs.size(), b::all.size());
     std::set<QString> catalogued;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        EXPECT_EQ(jobs[i].pictureImage.file, b::all[i].file) << i;
-        EXPECT_EQ(QSize(jobs[i].pictureImage.width, jobs[i].pictureImage.height), QSize(b::all[i].width, b::all[i].height)) << i;
+        EXPECT_EQ(jobs[i].picture.file, b::all[i].file) << i;
+        EXPECT_EQ(QSize(jobs[i].picture.width, jobs[i].picture.height), QSize(b::all[i].width, b::all[i].height)) << i;
         catalogued.insert(QFileInfo(path(b::all[i].file)).fileName());
     }
     EXPECT_EQ(catalogued.size(), b::all.size()) << "a file named twice";
@@ -199,11 +199,11 @@ TEST_F(GeneratedAssets, EveryPictureFileHasTheSizeTheFormsExpect)
 {
     std::set<std::string_view> files;
     for (const assets::PictureJob& job : assets::pictureJobs()) {
-        SCOPED_TRACE(std::string(job.pictureImage.file));
-        EXPECT_TRUE(files.insert(job.pictureImage.file).second) << "written twice";
-        const QImage image = picture(job.pictureImage);
+        SCOPED_TRACE(std::string(job.picture.file));
+        EXPECT_TRUE(files.insert(job.picture.file).second) << "written twice";
+        const QImage image = picture(job.picture);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(job.pictureImage.width, job.pictureImage.height));
+        EXPECT_EQ(image.size(), QSize(job.picture.width, job.picture.height));
     }
     // The ones the main window cannot do without, by the sizes of its controls.
     const b::Picture needed[] = {b::wheel, b::sliderKnob, b::sliderTrack, b::spinUp, b::vowelInactive,
@@ -484,15 +484,15 @@ TEST_F(GeneratedAssets, ContactSheetIsWritten)
         place(*container_->GetBitmap("letterani " + std::string(1, c) + " 9"));
     newRow();
     for (const assets::PictureJob& job : assets::pictureJobs()) {
-        const QImage image = picture(job.pictureImage);
-        ASSERT_FALSE(image.isNull()) << job.pictureImage.file;
+        const QImage image = picture(job.picture);
+        ASSERT_FALSE(image.isNull()) << job.picture.file;
         place(image);
     }
     newRow();
     // Small pictures enlarged, so that their pixels can be judged.
     for (const assets::PictureJob& job : assets::pictureJobs())
-        if (job.pictureImage.height <= 22)
-            place(picture(job.pictureImage).scaled(job.pictureImage.width * 3, job.pictureImage.height * 3));
+        if (job.picture.height <= 22)
+            place(picture(job.picture).scaled(job.picture.width * 3, job.picture.height * 3));
     p.end();
     const QImage used = sheet.copy(0, 0, width, std::min(sheet.height(), y + rowHeight + 8));
     EXPECT_TRUE(used.save(QStringLiteral(VK_BUILD_DIR "/assets-sheet.png")));

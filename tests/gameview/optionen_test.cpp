@@ -190,10 +190,10 @@ TEST_F(OptionsForm, ShowFillsEveryControlFromTheSettings)
         EXPECT_TRUE(controls(f).radioEigene->isChecked());
         EXPECT_FALSE(controls(f).radioKlangset->isChecked());
         EXPECT_EQ(controls(f).edKlangset->text(), "/irgendwo/mein.ks");
-        EXPECT_TRUE(f.textLine(SoundBankrupt).check->isChecked());
-        EXPECT_EQ(f.textLine(SoundBankrupt).check->objectName(), "ckBankrott");
-        EXPECT_EQ(f.textLine(SoundBankrupt).edit->text(), "/klaenge/pleite.wav");
-        EXPECT_FALSE(f.textLine(SoundSpin).check->isChecked());
+        EXPECT_TRUE(f.soundLine(SoundBankrupt).check->isChecked());
+        EXPECT_EQ(f.soundLine(SoundBankrupt).check->objectName(), "ckBankrott");
+        EXPECT_EQ(f.soundLine(SoundBankrupt).edit->text(), "/klaenge/pleite.wav");
+        EXPECT_FALSE(f.soundLine(SoundSpin).check->isChecked());
         EXPECT_EQ(controls(f).TrackBar3->value(), 7);
         EXPECT_EQ(controls(f).Label10->text(), "7 Sekunden");
         EXPECT_EQ(controls(f).Label4->text(), "10 Sekunden");
@@ -253,8 +253,8 @@ TEST_F(OptionsForm, OkTakesEveryControlBackAndSavesTheSettings)
         controls(f).ckPlaySounds->setChecked(false);
         controls(f).radioEigene->setChecked(true);
         controls(f).edKlangset->setText("/neu/set.ks");
-        f.textLine(SoundWon).check->setChecked(true);
-        f.textLine(SoundWon).edit->setText("/neu/jubel.wav");
+        f.soundLine(SoundWon).check->setChecked(true);
+        f.soundLine(SoundWon).edit->setText("/neu/jubel.wav");
         controls(f).TrackBar2->setValue(30);
         controls(f).TrackBar1->setValue(2);
         controls(f).SpinBonusBonus->setValue(5000);
@@ -299,7 +299,7 @@ TEST_F(OptionsForm, CancelAndTheCloseBoxTakeNothingAndTheNextShowShowsTheOldValu
         EXPECT_FALSE(run([&](Tformoptio& f) {
             controls(f).TrackBar3->setValue(50);
             controls(f).SpinVokalKost->setValue(999);
-            f.textLine(SoundSpin).check->setChecked(true);
+            f.soundLine(SoundSpin).check->setChecked(true);
             if (closeBox)
                 f.close();
             else
@@ -311,7 +311,7 @@ TEST_F(OptionsForm, CancelAndTheCloseBoxTakeNothingAndTheNextShowShowsTheOldValu
         EXPECT_EQ(controls(f).TrackBar3->value(), 10);
         EXPECT_EQ(controls(f).Label10->text(), "10 Sekunden");
         EXPECT_EQ(controls(f).SpinVokalKost->value(), 300);
-        EXPECT_FALSE(f.textLine(SoundSpin).check->isChecked());
+        EXPECT_FALSE(f.soundLine(SoundSpin).check->isChecked());
         click(controls(f).VKButton2);
     });
     EXPECT_EQ(boardFontSet, 0);
@@ -549,9 +549,9 @@ TEST_F(OptionsForm, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
     boxes.answerNext(MsgAnswer::Yes);
     run([&](Tformoptio& f) {
         fillSoundRows(f);
-        f.textLine(SoundRegret).edit->setText(QDir(files.path()).filePath("fehlt.wav"));
+        f.soundLine(SoundRegret).edit->setText(QDir(files.path()).filePath("fehlt.wav"));
         f.VKButton12Click();
-        f.textLine(SoundRegret).edit->clear();
+        f.soundLine(SoundRegret).edit->clear();
         f.VKButton12Click();
         click(controls(f).VKButton2);
     });
@@ -609,17 +609,17 @@ TEST_F(OptionsForm, SoundRowsChooseTheirFilesAndShowThem)
     run([&](Tformoptio& f) {
         EXPECT_EQ(controls(f).OpenWaveDialog1->InitialDir, programFolder());
         f.setCurrentPage(1);
-        controls(f).ScrollBox1->ensureWidgetVisible(f.textLine(SoundWon).choose);
-        click(f.textLine(SoundWon).choose);
-        EXPECT_EQ(f.textLine(SoundWon).edit->text(), wave);
+        controls(f).ScrollBox1->ensureWidgetVisible(f.soundLine(SoundWon).choose);
+        click(f.soundLine(SoundWon).choose);
+        EXPECT_EQ(f.soundLine(SoundWon).edit->text(), wave);
         EXPECT_EQ(controls(f).OpenWaveDialog1->InitialDir, files.path());
         // Cancelling the chooser changes nothing.
         waveToChoose.clear();
         f.ChooseSoundFile(SoundWon);
-        EXPECT_EQ(f.textLine(SoundWon).edit->text(), wave);
+        EXPECT_EQ(f.soundLine(SoundWon).edit->text(), wave);
         // ">" shows the path in the plain box, and nothing for an empty row.
-        QTest::mousePress(f.textLine(SoundWon).show, Qt::LeftButton);
-        QTest::mouseRelease(f.textLine(SoundWon).show, Qt::LeftButton);
+        QTest::mousePress(f.soundLine(SoundWon).show, Qt::LeftButton);
+        QTest::mouseRelease(f.soundLine(SoundWon).show, Qt::LeftButton);
         f.ShowSoundFile(SoundRegret);
         click(controls(f).VKButton1);
     });

@@ -10,34 +10,34 @@
 
 namespace vk::assets {
 
-QImage actionButton(const QString& text, const QColor& colourValue, ButtonState state)
+QImage actionButton(const QString& text, const QColor& colour, ButtonState state)
 {
     const int w = pictures::spinUp.width, h = pictures::spinUp.height;
     const bool inactive = state == ButtonState::Inactive;
-    const bool lower = state == ButtonState::Down;
-    const QColor ground = inactive ? QColor(150, 150, 154) : (lower ? bright(colourValue, 0.78) : colourValue);
+    const bool pressed = state == ButtonState::Down;
+    const QColor ground = inactive ? QColor(150, 150, 154) : (pressed ? scaleBrightness(colour, 0.78) : colour);
     DrawingCanvas l(w, h, ground);
     QPainter& p = l.p;
 
     QLinearGradient gradient(0, 0, 0, h);
-    if (lower) {
-        gradient.setColorAt(0, bright(ground, 0.8));
-        gradient.setColorAt(1, shuffle(ground, QColor(255, 255, 255), 0.15));
+    if (pressed) {
+        gradient.setColorAt(0, scaleBrightness(ground, 0.8));
+        gradient.setColorAt(1, mix(ground, QColor(255, 255, 255), 0.15));
     } else {
-        gradient.setColorAt(0, shuffle(ground, QColor(255, 255, 255), 0.45));
+        gradient.setColorAt(0, mix(ground, QColor(255, 255, 255), 0.45));
         gradient.setColorAt(0.5, ground);
-        gradient.setColorAt(1, bright(ground, 0.72));
+        gradient.setColorAt(1, scaleBrightness(ground, 0.72));
     }
     p.fillRect(l.pictureImage.rect(), gradient);
-    if (!lower && !inactive) {
+    if (!pressed && !inactive) {
         // Glassy highlight over the upper half.
         QLinearGradient gloss(0, 1, 0, h / 2.0);
         gloss.setColorAt(0, QColor(255, 255, 255, 120));
         gloss.setColorAt(1, QColor(255, 255, 255, 20));
         p.fillRect(QRectF(2, 2, w - 4, h / 2.0 - 2), gloss);
     }
-    bevel(p, l.pictureImage.rect(), 2, shuffle(ground, QColor(255, 255, 255), 0.6), bright(ground, 0.4), lower);
-    p.setPen(QPen(bright(ground, 0.3), 1));
+    bevel(p, l.pictureImage.rect(), 2, mix(ground, QColor(255, 255, 255), 0.6), scaleBrightness(ground, 0.4), pressed);
+    p.setPen(QPen(scaleBrightness(ground, 0.3), 1));
     p.setBrush(Qt::NoBrush);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.drawRect(0, 0, w - 1, h - 1);
@@ -45,11 +45,11 @@ QImage actionButton(const QString& text, const QColor& colourValue, ButtonState 
 
     // The caption keeps clear of the bevel.
     p.setFont(fittingFont("Arial", 13, 9, text, w - 12));
-    const QRectF fieldIndex = QRectF(0, 0, w, h).translated(lower ? 1 : 0, lower ? 1 : 0);
+    const QRectF textArea = QRectF(0, 0, w, h).translated(pressed ? 1 : 0, pressed ? 1 : 0);
     if (inactive)
-        textWithShadow(p, fieldIndex, text, QColor(110, 110, 114), QColor(200, 200, 204), 1);
+        textWithShadow(p, textArea, text, QColor(110, 110, 114), QColor(200, 200, 204), 1);
     else
-        textWithShadow(p, fieldIndex, text, QColor(255, 255, 250), bright(colourValue, 0.3), 1);
+        textWithShadow(p, textArea, text, QColor(255, 255, 250), scaleBrightness(colour, 0.3), 1);
     return l.done();
 }
 
@@ -67,24 +67,24 @@ QPainterPath bars(QPointF a, QPointF b, double t)
     const QPointF e = d / length;           // along
     const QPointF n(-e.y(), e.x());          // across
     const double s = t / 2;
-    QPainterPath location;
-    location.moveTo(a + e * 0.6);
-    location.lineTo(a + e * (s + 0.6) + n * s);
-    location.lineTo(b - e * (s + 0.6) + n * s);
-    location.lineTo(b - e * 0.6);
-    location.lineTo(b - e * (s + 0.6) - n * s);
-    location.lineTo(a + e * (s + 0.6) - n * s);
-    location.closeSubpath();
-    return location;
+    QPainterPath path;
+    path.moveTo(a + e * 0.6);
+    path.lineTo(a + e * (s + 0.6) + n * s);
+    path.lineTo(b - e * (s + 0.6) + n * s);
+    path.lineTo(b - e * 0.6);
+    path.lineTo(b - e * (s + 0.6) - n * s);
+    path.lineTo(a + e * (s + 0.6) - n * s);
+    path.closeSubpath();
+    return path;
 }
 
 void paintDigit(QPainter& p, const QRectF& cell, int digit, const QColor& light)
 {
     const double t = std::max(2.0, cell.height() * 0.13);
-    const double rand = t / 2 + 0.5;
+    const double margin = t / 2 + 0.5;
     const double tilt = cell.height() * 0.08; // italic lean to the right
-    const double l = cell.left() + rand + tilt * 0.5, r = cell.right() - rand - tilt * 0.5;
-    const double o = cell.top() + rand, u = cell.bottom() - rand, m = (o + u) / 2;
+    const double l = cell.left() + margin + tilt * 0.5, r = cell.right() - margin - tilt * 0.5;
+    const double o = cell.top() + margin, u = cell.bottom() - margin, m = (o + u) / 2;
     auto point = [&](double x, double y) {
         const double highShare = (u - y) / (u - o);
         return QPointF(x + (highShare - 0.5) * tilt, y);
@@ -93,7 +93,7 @@ void paintDigit(QPainter& p, const QRectF& cell, int digit, const QColor& light)
     const QPointF ends[7][2] = {{A, B}, {B, D}, {D, F}, {E, F}, {C, E}, {A, C}, {C, D}};
     const unsigned char an = digit < 0 ? 0 : segmentsOf[digit];
     p.setPen(Qt::NoPen);
-    p.setBrush(bright(light, 0.16));
+    p.setBrush(scaleBrightness(light, 0.16));
     for (int s = 0; s < 7; ++s)
         if (!(an & (1 << s)))
             p.drawPath(bars(ends[s][0], ends[s][1], t));
@@ -106,26 +106,26 @@ void paintDigit(QPainter& p, const QRectF& cell, int digit, const QColor& light)
         p.setBrush(light);
         p.drawPath(bars(ends[s][0], ends[s][1], t));
         p.setPen(Qt::NoPen);
-        p.setBrush(shuffle(light, QColor(255, 255, 255), 0.4));
+        p.setBrush(mix(light, QColor(255, 255, 255), 0.4));
         p.drawPath(bars(ends[s][0], ends[s][1], t * 0.35));
     }
 }
 
 } // namespace
 
-QImage digitsStrip(int breite, int hoehe, const QColor& light)
+QImage digitsStrip(int width, int height, const QColor& light)
 {
-    DrawingCanvas l(breite, hoehe, QColor(0, 0, 0));
+    DrawingCanvas l(width, height, QColor(0, 0, 0));
     QPainter& p = l.p;
-    const double c = breite / 11.0;
+    const double c = width / 11.0;
     const int cellWidth = static_cast<int>(std::lround(c));
     for (int k = 0; k < 11; ++k) {
         // The display cuts cell k at round(c k) with the width round(c); two pixels of black at
         // each side keep neighbouring places apart and the cell's bottom-left pixel black.
         const double x = std::nearbyint(c * k);
-        const QRectF cell(x + 2, 2, cellWidth - 4, hoehe - 4);
+        const QRectF cell(x + 2, 2, cellWidth - 4, height - 4);
         p.save();
-        p.setClipRect(QRectF(x + 1, 1, cellWidth - 2, hoehe - 2));
+        p.setClipRect(QRectF(x + 1, 1, cellWidth - 2, height - 2));
         paintDigit(p, cell, k - 1, light);
         p.restore();
     }

@@ -28,9 +28,9 @@ QImage symbol(const std::function<void(QPainter&)>& paint)
     return pictureImage;
 }
 
-QLinearGradient vertical(double upper, double lower, const QColor& a, const QColor& b)
+QLinearGradient vertical(double top, double bottom, const QColor& a, const QColor& b)
 {
-    QLinearGradient g(0, upper, 0, lower);
+    QLinearGradient g(0, top, 0, bottom);
     g.setColorAt(0, a);
     g.setColorAt(1, b);
     return g;
@@ -39,31 +39,31 @@ QLinearGradient vertical(double upper, double lower, const QColor& a, const QCol
 // A small sheet of paper with a folded corner.
 void leaf(QPainter& p, double x, double y, double w, double h)
 {
-    QPainterPath location;
-    location.moveTo(x, y);
-    location.lineTo(x + w - 4, y);
-    location.lineTo(x + w, y + 4);
-    location.lineTo(x + w, y + h);
-    location.lineTo(x, y + h);
-    location.closeSubpath();
+    QPainterPath path;
+    path.moveTo(x, y);
+    path.lineTo(x + w - 4, y);
+    path.lineTo(x + w, y + 4);
+    path.lineTo(x + w, y + h);
+    path.lineTo(x, y + h);
+    path.closeSubpath();
     p.setPen(QPen(outline, 1));
     p.setBrush(QColor(248, 246, 228));
-    p.drawPath(location);
+    p.drawPath(path);
     p.setBrush(QColor(200, 200, 210));
     p.drawPolygon(QPolygonF({QPointF(x + w - 4, y), QPointF(x + w - 4, y + 4), QPointF(x + w, y + 4)}));
 }
 
-void arrow(QPainter& p, QPointF of, QPointF to, const QColor& colourValue, double thickness)
+void arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, double thickness)
 {
-    const QPointF d = to - of;
+    const QPointF d = to - from;
     const double l = std::hypot(d.x(), d.y());
     const QPointF e = d / l, n(-e.y(), e.x());
-    p.setPen(QPen(bright(colourValue, 0.5), thickness + 1.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(of, to - e * 3);
-    p.setPen(QPen(colourValue, thickness, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(of, to - e * 3);
-    p.setPen(QPen(bright(colourValue, 0.5), 1));
-    p.setBrush(colourValue);
+    p.setPen(QPen(scaleBrightness(colour, 0.5), thickness + 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to - e * 3);
+    p.setPen(QPen(colour, thickness, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to - e * 3);
+    p.setPen(QPen(scaleBrightness(colour, 0.5), 1));
+    p.setBrush(colour);
     p.drawPolygon(QPolygonF({to, to - e * 5 + n * 4, to - e * 5 - n * 4}));
 }
 
@@ -301,8 +301,8 @@ QImage symbolStatistics()
         const double heights[3] = {6, 11, 8.5};
         for (int i = 0; i < 3; ++i) {
             const double x = 9.5 + i * 5;
-            p.setPen(QPen(bright(colours[i], 0.5), 1));
-            p.setBrush(QBrush(vertical(14 - heights[i], 14, shuffle(colours[i], Qt::white, 0.35), colours[i])));
+            p.setPen(QPen(scaleBrightness(colours[i], 0.5), 1));
+            p.setBrush(QBrush(vertical(14 - heights[i], 14, mix(colours[i], Qt::white, 0.35), colours[i])));
             p.drawRect(QRectF(x, 14 - heights[i], 3.6, heights[i]));
         }
     });
@@ -338,10 +338,10 @@ QImage symbolRefresh()
             const double finish = (start + 130) * std::numbers::pi / 180;
             const QPointF tip = m + QPointF(std::cos(finish), -std::sin(finish)) * 6;
             const QPointF tangent(-std::sin(finish), -std::cos(finish));
-            const QPointF normale(std::cos(finish), -std::sin(finish));
-            p.setPen(QPen(bright(green, 0.6), 0.8));
+            const QPointF normal(std::cos(finish), -std::sin(finish));
+            p.setPen(QPen(scaleBrightness(green, 0.6), 0.8));
             p.setBrush(green);
-            p.drawPolygon(QPolygonF({tip + tangent * 3.5, tip + normale * 3.2, tip - normale * 3.2}));
+            p.drawPolygon(QPolygonF({tip + tangent * 3.5, tip + normal * 3.2, tip - normal * 3.2}));
             p.setBrush(Qt::NoBrush);
         }
     });

@@ -23,7 +23,7 @@ double gridValue(std::int32_t x, std::int32_t y, std::uint32_t seed)
     return (gridHash(x, y, seed) >> 8) / 16777216.0;
 }
 
-SmoothNoise::SmoothNoise(std::uint32_t seed, double periode) : seed_(seed), periode_(periode) {}
+SmoothNoise::SmoothNoise(std::uint32_t seed, double period) : seed_(seed), period_(period) {}
 
 namespace {
 
@@ -40,10 +40,10 @@ std::int32_t turn(std::int64_t i, int n)
 
 } // namespace
 
-double SmoothNoise::wert(double x, double y, int cells) const
+double SmoothNoise::value(double x, double y, int cells) const
 {
-    const double u = x / periode_ * cells;
-    const double v = y / periode_ * cells;
+    const double u = x / period_ * cells;
+    const double v = y / period_ * cells;
     const double fu = std::floor(u);
     const double fv = std::floor(v);
     const auto iu = static_cast<std::int64_t>(fu);
@@ -65,7 +65,7 @@ double SmoothNoise::fbm(double x, double y, int cells, int octaves, double decre
 {
     double sum = 0, weight = 1, overall = 0;
     for (int o = 0; o < octaves; ++o) {
-        sum += weight * wert(x, y, cells << o);
+        sum += weight * value(x, y, cells << o);
         overall += weight;
         weight *= decrease;
     }

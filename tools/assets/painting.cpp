@@ -13,9 +13,9 @@
 
 namespace vk::assets {
 
-QImage newPicture(int breite, int hoehe, const QColor& ground)
+QImage newPicture(int width, int height, const QColor& ground)
 {
-    QImage pictureImage(breite, hoehe, QImage::Format_RGB32);
+    QImage pictureImage(width, height, QImage::Format_RGB32);
     pictureImage.fill(ground);
     return pictureImage;
 }
@@ -35,30 +35,30 @@ QFont typeface(const char* face, int pixel, bool bold)
     return font;
 }
 
-QFont fittingFont(const char* face, int pixel, int smallest, const QString& text, double breite, bool bold)
+QFont fittingFont(const char* face, int pixel, int smallest, const QString& text, double width, bool bold)
 {
-    while (pixel > smallest && QFontMetricsF(typeface(face, pixel, bold)).horizontalAdvance(text) > breite)
+    while (pixel > smallest && QFontMetricsF(typeface(face, pixel, bold)).horizontalAdvance(text) > width)
         --pixel;
     return typeface(face, pixel, bold);
 }
 
-QColor shuffle(const QColor& a, const QColor& b, double t)
+QColor mix(const QColor& a, const QColor& b, double t)
 {
     auto channel = [t](int x, int y) { return std::clamp(static_cast<int>(std::lround(x + (y - x) * t)), 0, 255); };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()),
                   channel(a.alpha(), b.alpha()));
 }
 
-QColor bright(const QColor& c, double f)
+QColor scaleBrightness(const QColor& c, double f)
 {
     auto channel = [f](int x) { return std::clamp(static_cast<int>(std::lround(x * f)), 0, 255); };
     return QColor(channel(c.red()), channel(c.green()), channel(c.blue()), c.alpha());
 }
 
-void bevel(QPainter& p, const QRect& r, int thickness, const QColor& light, const QColor& schatten, bool pressed)
+void bevel(QPainter& p, const QRect& r, int thickness, const QColor& light, const QColor& shadow, bool pressed)
 {
-    const QColor upper = pressed ? schatten : light;
-    const QColor lower = pressed ? light : schatten;
+    const QColor upper = pressed ? shadow : light;
+    const QColor lower = pressed ? light : shadow;
     const int l = r.left(), t = r.top(), rr = r.left() + r.width(), b = r.top() + r.height();
     const int d = thickness;
     p.save();
@@ -66,11 +66,11 @@ void bevel(QPainter& p, const QRect& r, int thickness, const QColor& light, cons
     p.setPen(Qt::NoPen);
     p.setBrush(upper);
     p.drawPolygon(QPolygon({QPoint(l, t), QPoint(rr, t), QPoint(rr - d, t + d), QPoint(l + d, t + d)}));
-    p.setBrush(shuffle(upper, lower, 0.25));
+    p.setBrush(mix(upper, lower, 0.25));
     p.drawPolygon(QPolygon({QPoint(l, t), QPoint(l + d, t + d), QPoint(l + d, b - d), QPoint(l, b)}));
     p.setBrush(lower);
     p.drawPolygon(QPolygon({QPoint(l, b), QPoint(l + d, b - d), QPoint(rr - d, b - d), QPoint(rr, b)}));
-    p.setBrush(shuffle(upper, lower, 0.75));
+    p.setBrush(mix(upper, lower, 0.75));
     p.drawPolygon(QPolygon({QPoint(rr, t), QPoint(rr, b), QPoint(rr - d, b - d), QPoint(rr - d, t + d)}));
     p.restore();
 }
@@ -81,50 +81,50 @@ namespace {
 QPainterPath textPath(const QFont& font, const QRectF& r, const QString& text)
 {
     const QFontMetricsF fm(font);
-    QPainterPath location;
+    QPainterPath path;
     const double x = r.center().x() - fm.horizontalAdvance(text) / 2;
     const double y = r.center().y() + (fm.ascent() - fm.descent()) / 2;
-    location.addText(QPointF(x, y), font, text);
-    return location;
+    path.addText(QPointF(x, y), font, text);
+    return path;
 }
 
 } // namespace
 
-void textWithShadow(QPainter& p, const QRectF& r, const QString& text, const QColor& colourValue,
-                     const QColor& schatten, double offset)
+void textWithShadow(QPainter& p, const QRectF& r, const QString& text, const QColor& colour,
+                     const QColor& shadow, double offset)
 {
-    const QPainterPath location = textPath(p.font(), r, text);
+    const QPainterPath path = textPath(p.font(), r, text);
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(schatten);
-    p.drawPath(location.translated(offset, offset));
-    p.setBrush(colourValue);
-    p.drawPath(location);
+    p.setBrush(shadow);
+    p.drawPath(path.translated(offset, offset));
+    p.setBrush(colour);
+    p.drawPath(path);
     p.restore();
 }
 
 void textWithBorder(QPainter& p, const QRectF& r, const QString& text, const QBrush& filling,
-                 const QColor& randFarbe, double rand)
+                 const QColor& borderColour, double borderWidth)
 {
-    const QPainterPath location = textPath(p.font(), r, text);
+    const QPainterPath path = textPath(p.font(), r, text);
     p.save();
-    p.setPen(QPen(randFarbe, 2 * rand, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(randFarbe);
-    p.drawPath(location);
+    p.setPen(QPen(borderColour, 2 * borderWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(borderColour);
+    p.drawPath(path);
     p.setPen(Qt::NoPen);
     p.setBrush(filling);
-    p.drawPath(location);
+    p.drawPath(path);
     p.restore();
 }
 
 void whiteClean(QImage& pictureImage, int threshold)
 {
     for (int y = 0; y < pictureImage.height(); ++y) {
-        auto* textLine = reinterpret_cast<QRgb*>(pictureImage.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(pictureImage.scanLine(y));
         for (int x = 0; x < pictureImage.width(); ++x) {
-            const QRgb c = textLine[x];
+            const QRgb c = row[x];
             if (qRed(c) >= threshold && qGreen(c) >= threshold && qBlue(c) >= threshold)
-                textLine[x] = qRgb(255, 255, 255);
+                row[x] = qRgb(255, 255, 255);
         }
     }
 }
@@ -133,15 +133,15 @@ QImage asGrey(const QImage& pictureImage)
 {
     QImage grey = pictureImage.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < grey.height(); ++y) {
-        auto* textLine = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
-            const QRgb c = textLine[x];
+            const QRgb c = row[x];
             if (c == qRgb(255, 255, 255))
                 continue;
             // Brightness lifted towards a soft grey, so the resting icons look quiet.
             const int g = (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
             const int v = std::min(250, 70 + g * 7 / 10);
-            textLine[x] = qRgb(v, v, v);
+            row[x] = qRgb(v, v, v);
         }
     }
     return grey;

@@ -13,7 +13,7 @@
 namespace vk::assets {
 
 // A 32-bit opaque picture filled with one colour.
-QImage newPicture(int breite, int hoehe, const QColor& ground);
+QImage newPicture(int width, int height, const QColor& ground);
 
 // Antialiased shapes, text and scaled pictures.
 void nicePaint(QPainter& p);
@@ -21,7 +21,7 @@ void nicePaint(QPainter& p);
 // A fresh opaque picture with a painter on it that uses our render hints; done() ends the
 // painting and hands the picture out.
 struct DrawingCanvas {
-    DrawingCanvas(int breite, int hoehe, const QColor& ground) : pictureImage(newPicture(breite, hoehe, ground)), p(&pictureImage)
+    DrawingCanvas(int width, int height, const QColor& ground) : pictureImage(newPicture(width, height, ground)), p(&pictureImage)
     {
         nicePaint(p);
     }
@@ -38,25 +38,25 @@ struct DrawingCanvas {
 QFont typeface(const char* face, int pixel, bool bold = true);
 
 // The largest font of that face, from `pixel` down to `smallest`, in which the text fits
-// into `breite` pixels.
-QFont fittingFont(const char* face, int pixel, int smallest, const QString& text, double breite,
+// into `width` pixels.
+QFont fittingFont(const char* face, int pixel, int smallest, const QString& text, double width,
                       bool bold = true);
 
 // t = 0 gives a, t = 1 gives b.
-QColor shuffle(const QColor& a, const QColor& b, double t);
+QColor mix(const QColor& a, const QColor& b, double t);
 // Each channel times f, clamped.
-QColor bright(const QColor& c, double f);
+QColor scaleBrightness(const QColor& c, double f);
 
 // A raised (or, with `pressed`, sunken) bevel of `thickness` pixels inside r: light top and left,
 // dark bottom and right, drawn as mitred bands.
-void bevel(QPainter& p, const QRect& r, int thickness, const QColor& light, const QColor& schatten, bool pressed = false);
+void bevel(QPainter& p, const QRect& r, int thickness, const QColor& light, const QColor& shadow, bool pressed = false);
 
 // Text centred in r with a soft shadow `offset` pixels down-right.
-void textWithShadow(QPainter& p, const QRectF& r, const QString& text, const QColor& colourValue,
-                     const QColor& schatten, double offset = 1);
-// Text centred in r with a ring of `rand` pixels in `randFarbe` around every glyph.
+void textWithShadow(QPainter& p, const QRectF& r, const QString& text, const QColor& colour,
+                     const QColor& shadow, double offset = 1);
+// Text centred in r with a ring of `borderWidth` pixels in `borderColour` around every glyph.
 void textWithBorder(QPainter& p, const QRectF& r, const QString& text, const QBrush& filling,
-                 const QColor& randFarbe, double rand);
+                 const QColor& borderColour, double borderWidth);
 
 // Pixels whose channels are all at least `threshold` become pure white: icons on white keep a
 // clean edge where white counts as transparent.

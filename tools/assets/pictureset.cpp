@@ -28,8 +28,8 @@ std::vector<PictureJob> paintJobs()
     const QColor spin(214, 58, 28), vowel(36, 96, 200), solve(34, 150, 60);
     const QString spinText = QStringLiteral("Drehen"), vowelText = QStringLiteral("Vokal kaufen"),
                   solveText = QStringLiteral("L\u00F6sen");
-    auto buttonImage = [](QString text, QColor colourValue, Z state) {
-        return [=] { return actionButton(text, colourValue, state); };
+    auto button = [](QString text, QColor colour, Z state) {
+        return [=] { return actionButton(text, colour, state); };
     };
     auto grey = [](QImage (*paint)()) { return [paint] { return asGrey(paint()); }; };
     // The painter of each file; which files there are, and their order, is the catalogue's.
@@ -41,15 +41,15 @@ std::vector<PictureJob> paintJobs()
         {b::wheel.file, &assets::wheelImage},
         {b::sliderTrack.file, &assets::sliderRail},
         {b::sliderKnob.file, &assets::sliderKnob},
-        {b::spinUp.file, buttonImage(spinText, spin, Z::Up)},
-        {b::spinDown.file, buttonImage(spinText, spin, Z::Down)},
-        {b::spinInactive.file, buttonImage(spinText, spin, Z::Inactive)},
-        {b::vowelUp.file, buttonImage(vowelText, vowel, Z::Up)},
-        {b::vowelDown.file, buttonImage(vowelText, vowel, Z::Down)},
-        {b::vowelInactive.file, buttonImage(vowelText, vowel, Z::Inactive)},
-        {b::solveUp.file, buttonImage(solveText, solve, Z::Up)},
-        {b::solveDown.file, buttonImage(solveText, solve, Z::Down)},
-        {b::solveInactive.file, buttonImage(solveText, solve, Z::Inactive)},
+        {b::spinUp.file, button(spinText, spin, Z::Up)},
+        {b::spinDown.file, button(spinText, spin, Z::Down)},
+        {b::spinInactive.file, button(spinText, spin, Z::Inactive)},
+        {b::vowelUp.file, button(vowelText, vowel, Z::Up)},
+        {b::vowelDown.file, button(vowelText, vowel, Z::Down)},
+        {b::vowelInactive.file, button(vowelText, vowel, Z::Inactive)},
+        {b::solveUp.file, button(solveText, solve, Z::Up)},
+        {b::solveDown.file, button(solveText, solve, Z::Down)},
+        {b::solveInactive.file, button(solveText, solve, Z::Inactive)},
         {b::largeDigits.file, [] { return digitsStrip(b::largeDigits.width, b::largeDigits.height, QColor(255, 64, 32)); }},
         {b::smallDigits.file, [] { return digitsStrip(b::smallDigits.width, b::smallDigits.height, QColor(255, 176, 24)); }},
         {b::iconNewGame.file, &assets::symbolNewGame},
@@ -97,11 +97,11 @@ std::vector<PictureJob> paintJobs()
     if (painters.size() != pictures::all.size())
         throw std::logic_error("make_assets: a painter belongs to no picture of the catalogue");
     std::vector<PictureJob> jobs;
-    for (const pictures::Picture& pictureImage : pictures::all) {
-        const auto painter = painters.find(pictureImage.file);
+    for (const pictures::Picture& picture : pictures::all) {
+        const auto painter = painters.find(picture.file);
         if (painter == painters.end())
-            throw std::logic_error("make_assets: no painter for " + std::string(pictureImage.file));
-        jobs.push_back({pictureImage, painter->second});
+            throw std::logic_error("make_assets: no painter for " + std::string(picture.file));
+        jobs.push_back({picture, painter->second});
     }
     return jobs;
 }
@@ -152,7 +152,7 @@ bool writeAll(const QString& folder, QString& failure)
     if (!writeFile(pathIn(folder, pictures::tileContainerFile), animationsContainer(), failure))
         return false;
     for (const PictureJob& job : pictureJobs())
-        if (!writeFile(pathIn(folder, job.pictureImage.file), asPng(job.paint()), failure))
+        if (!writeFile(pathIn(folder, job.picture.file), asPng(job.paint()), failure))
             return false;
     return true;
 }

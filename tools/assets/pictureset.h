@@ -13,7 +13,7 @@
 namespace vk::assets {
 
 struct PictureJob {
-    pictures::Picture pictureImage;
+    pictures::Picture picture;
     std::function<QImage()> paint;
 };
 

@@ -46,13 +46,13 @@ void moon(QPainter& p, QPointF m, double r)
     p.drawEllipse(m, r * 2.2, r * 2.2);
     QPainterPath disc;
     disc.addEllipse(m, r, r);
-    QPainterPath schatten;
-    schatten.addEllipse(m + QPointF(r * 0.45, -r * 0.25), r * 0.85, r * 0.85);
+    QPainterPath shadow;
+    shadow.addEllipse(m + QPointF(r * 0.45, -r * 0.25), r * 0.85, r * 0.85);
     QRadialGradient light(m - QPointF(r * 0.5, 0), r * 1.2);
     light.setColorAt(0, QColor(255, 252, 226));
     light.setColorAt(1, QColor(232, 206, 120));
     p.setBrush(light);
-    p.drawPath(disc.subtracted(schatten));
+    p.drawPath(disc.subtracted(shadow));
 }
 
 // A quarter of the money wheel peeking in, with the wheel's own colours.
@@ -122,11 +122,11 @@ QImage logo()
 QImage advert(int number)
 {
     struct Display {
-        QColor of, until;
+        QColor from, to;
         const char* line1;
         const char* line2;
     };
-    static const Display anzeigen[4] = {
+    static const Display adverts[4] = {
         {QColor(200, 40, 30), QColor(250, 150, 30), "Mehr Spiele von Vako-Software!",
          "Rätsel, Karten und Denkspiele für die ganze Familie"},
         {QColor(20, 90, 180), QColor(60, 190, 220), "Eigene Rätsel erfinden?",
@@ -136,13 +136,13 @@ QImage advert(int number)
         {QColor(110, 40, 150), QColor(230, 80, 150), "Die Vako-Homepage",
          "Neuigkeiten, Hilfe und kostenlose Rätselpakete"},
     };
-    const Display& a = anzeigen[(number - 1) % 4];
+    const Display& a = adverts[(number - 1) % 4];
     const int w = pictures::advert1.width, h = pictures::advert1.height;
-    DrawingCanvas l(w, h, a.of);
+    DrawingCanvas l(w, h, a.from);
     QPainter& p = l.p;
     QLinearGradient gradient(0, 0, w, h);
-    gradient.setColorAt(0, a.of);
-    gradient.setColorAt(1, a.until);
+    gradient.setColorAt(0, a.from);
+    gradient.setColorAt(1, a.to);
     p.fillRect(l.pictureImage.rect(), gradient);
     // Light rays from the lower left for a little show.
     p.setPen(Qt::NoPen);
@@ -157,9 +157,9 @@ QImage advert(int number)
         p.drawPath(ray);
     }
     p.setFont(fittingFont("Arial", 24, 14, QString::fromUtf8(a.line1), w - 20));
-    textWithBorder(p, QRectF(0, 10, w, 36), QString::fromUtf8(a.line1), QColor(255, 250, 230), bright(a.of, 0.4), 1.6);
+    textWithBorder(p, QRectF(0, 10, w, 36), QString::fromUtf8(a.line1), QColor(255, 250, 230), scaleBrightness(a.from, 0.4), 1.6);
     p.setFont(fittingFont("Verdana", 11, 8, QString::fromUtf8(a.line2), w - 16, false));
-    textWithShadow(p, QRectF(0, 48, w, 18), QString::fromUtf8(a.line2), QColor(255, 255, 255), bright(a.of, 0.3),
+    textWithShadow(p, QRectF(0, 48, w, 18), QString::fromUtf8(a.line2), QColor(255, 255, 255), scaleBrightness(a.from, 0.3),
                     1);
     p.setFont(typeface("Verdana", 10));
     textWithShadow(p, QRectF(0, 68, w, 16), QStringLiteral("Hier klicken!"), QColor(255, 236, 90), QColor(0, 0, 0, 160),

@@ -23,7 +23,7 @@ constexpr int W = pictures::tileWidth;
 constexpr int H = pictures::tileHeight;
 
 struct Colours {
-    QColor upper, lower, light, schatten;
+    QColor top, bottom, light, shadow;
 };
 
 const Colours yellow{QColor(255, 236, 120), QColor(236, 180, 30), QColor(255, 250, 210), QColor(150, 100, 10)};
@@ -55,21 +55,21 @@ QImage area(const Colours& f, const QString& character)
     nicePaint(p);
     const QRectF outer(0.5, 0.5, W - 1, H - 1);
     QLinearGradient gradient(0, 0, 0, H);
-    gradient.setColorAt(0, f.upper);
-    gradient.setColorAt(1, f.lower);
-    p.setPen(QPen(bright(f.schatten, 0.7), 1));
+    gradient.setColorAt(0, f.top);
+    gradient.setColorAt(1, f.bottom);
+    p.setPen(QPen(scaleBrightness(f.shadow, 0.7), 1));
     p.setBrush(gradient);
     p.drawRoundedRect(outer, 3, 3);
     // Bevel: light band at the top and left, dark band at the bottom and right.
     p.setBrush(Qt::NoBrush);
     QColor light = f.light;
     light.setAlpha(200);
-    QColor schatten = f.schatten;
-    schatten.setAlpha(170);
+    QColor shadow = f.shadow;
+    shadow.setAlpha(170);
     p.setPen(QPen(light, 2));
     p.drawLine(QPointF(3, 2), QPointF(W - 4, 2));
     p.drawLine(QPointF(2, 3), QPointF(2, H - 4));
-    p.setPen(QPen(schatten, 2));
+    p.setPen(QPen(shadow, 2));
     p.drawLine(QPointF(3, H - 2), QPointF(W - 3, H - 2));
     p.drawLine(QPointF(W - 2, 3), QPointF(W - 2, H - 3));
     // A faint sheen on the upper half, as on a lacquered tile.
@@ -83,11 +83,11 @@ QImage area(const Colours& f, const QString& character)
 
     // Grain: a seeded speckle of ±4 levels, the same on every tile.
     for (int y = 3; y < H - 3; ++y) {
-        auto* textLine = reinterpret_cast<QRgb*>(pictureImage.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(pictureImage.scanLine(y));
         for (int x = 3; x < W - 3; ++x) {
             const int d = static_cast<int>(gridHash(x, y, 4711) % 9) - 4;
-            const QRgb c = textLine[x];
-            textLine[x] = qRgba(std::clamp(qRed(c) + d, 0, qAlpha(c)), std::clamp(qGreen(c) + d, 0, qAlpha(c)),
+            const QRgb c = row[x];
+            row[x] = qRgba(std::clamp(qRed(c) + d, 0, qAlpha(c)), std::clamp(qGreen(c) + d, 0, qAlpha(c)),
                              std::clamp(qBlue(c) + d, 0, qAlpha(c)), qAlpha(c));
         }
     }
@@ -101,13 +101,13 @@ QImage area(const Colours& f, const QString& character)
         const QFontMetricsF fm(font);
         const double x = W / 2.0 - fm.horizontalAdvance(character) / 2;
         const double y = H / 2.0 + fm.capHeight() / 2;
-        QPainterPath location;
-        location.addText(QPointF(x, y), font, character);
+        QPainterPath path;
+        path.addText(QPointF(x, y), font, character);
         q.setPen(Qt::NoPen);
         q.setBrush(QColor(255, 250, 220, 170)); // pressed-in look: light edge below
-        q.drawPath(location.translated(0.8, 1.0));
+        q.drawPath(path.translated(0.8, 1.0));
         q.setBrush(QColor(20, 16, 8));
-        q.drawPath(location);
+        q.drawPath(path);
     }
     return pictureImage;
 }
@@ -142,19 +142,19 @@ QImage umdrehBild(char character, int n)
 
     // The tile turns about its vertical middle axis by 22.5 degrees per frame.
     const double angle = (n - 1) * std::numbers::pi / 8;
-    const double breite = std::abs(std::cos(angle)) * W / 2; // half the visible width
+    const double halfWidth = std::abs(std::cos(angle)) * W / 2; // half the visible width
     const double depth = std::sin(angle);
     QImage pictureImage = base();
     QPainter p(&pictureImage);
     nicePaint(p);
     const double middle = W / 2.0;
 
-    if (breite < 1) {
+    if (halfWidth < 1) {
         // Edge-on: only the tile's rim is seen, a thin golden line.
-        QLinearGradient rand(0, 0, 0, H);
-        rand.setColorAt(0, QColor(250, 220, 110));
-        rand.setColorAt(1, QColor(150, 100, 10));
-        p.fillRect(QRectF(middle - 1.5, 1, 3, H - 2), rand);
+        QLinearGradient edge(0, 0, 0, H);
+        edge.setColorAt(0, QColor(250, 220, 110));
+        edge.setColorAt(1, QColor(150, 100, 10));
+        p.fillRect(QRectF(middle - 1.5, 1, 3, H - 2), edge);
         return pictureImage;
     }
 
@@ -162,11 +162,11 @@ QImage umdrehBild(char character, int n)
     // shrinks. In the first half the right edge comes forward, after the edge-on frame the left.
     const bool firstHalf = angle < std::numbers::pi / 2;
     const double shrink = 0.16 * depth * H / 2;
-    const double links = middle - breite, right = middle + breite;
+    const double left = middle - halfWidth, right = middle + halfWidth;
     const double topLeftCorner = firstHalf ? shrink : 0, topRightCorner = firstHalf ? 0 : shrink;
     QPolygonF destination;
-    destination << QPointF(links, topLeftCorner) << QPointF(right, topRightCorner) << QPointF(right, H - topRightCorner)
-         << QPointF(links, H - topLeftCorner);
+    destination << QPointF(left, topLeftCorner) << QPointF(right, topRightCorner) << QPointF(right, H - topRightCorner)
+         << QPointF(left, H - topLeftCorner);
     QPolygonF source;
     source << QPointF(0, 0) << QPointF(W, 0) << QPointF(W, H) << QPointF(0, H);
     QTransform figure;
@@ -185,12 +185,12 @@ QImage umdrehBild(char character, int n)
     // Shading: the more the face turns away from the light, the darker it gets, with the far
     // side darkest.
     const double dark = 0.55 * (1 - std::abs(std::cos(angle)));
-    QLinearGradient schatten(links, 0, right, 0);
+    QLinearGradient shadow(left, 0, right, 0);
     const QColor near(0, 0, 0, static_cast<int>(255 * dark * 0.5));
     const QColor far(0, 0, 0, static_cast<int>(255 * std::min(1.0, dark * 1.4)));
-    schatten.setColorAt(0, firstHalf ? far : near);
-    schatten.setColorAt(1, firstHalf ? near : far);
-    p.setBrush(schatten);
+    shadow.setColorAt(0, firstHalf ? far : near);
+    shadow.setColorAt(1, firstHalf ? near : far);
+    p.setBrush(shadow);
     p.drawPolygon(destination);
     return pictureImage;
 }

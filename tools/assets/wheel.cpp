@@ -36,22 +36,22 @@ int markerOfField(int fieldIndex)
 }
 
 // A ring of a circle between two radii and two angles.
-QPainterPath ringPiece(QPointF middle, double inner, double outer, double of, double until)
+QPainterPath ringPiece(QPointF middle, double inner, double outer, double startAngle, double endAngle)
 {
-    QPainterPath location;
+    QPainterPath path;
     const int steps = 12;
     for (int i = 0; i <= steps; ++i) {
-        const double w = of + (until - of) * i / steps;
+        const double w = startAngle + (endAngle - startAngle) * i / steps;
         const QPointF p = middle + direction(w) * outer;
         if (i == 0)
-            location.moveTo(p);
+            path.moveTo(p);
         else
-            location.lineTo(p);
+            path.lineTo(p);
     }
     for (int i = steps; i >= 0; --i)
-        location.lineTo(middle + direction(of + (until - of) * i / steps) * inner);
-    location.closeSubpath();
-    return location;
+        path.lineTo(middle + direction(startAngle + (endAngle - startAngle) * i / steps) * inner);
+    path.closeSubpath();
+    return path;
 }
 
 } // namespace
@@ -65,12 +65,12 @@ QPoint markerPoint(int markerposition, int pictureWidth)
 
 QColor wheelFieldColour(int fieldIndex)
 {
-    const int wert = WheelFieldValues[static_cast<std::size_t>(fieldIndex - 1)];
-    if (wert < 0)
+    const int value = WheelFieldValues[static_cast<std::size_t>(fieldIndex - 1)];
+    if (value < 0)
         return QColor(18, 18, 22);
-    if (wert == 0)
+    if (value == 0)
         return QColor(244, 244, 236);
-    if (wert == 5000)
+    if (value == 5000)
         return QColor(214, 172, 40); // gold
     // The others walk round the colour circle so that neighbours always differ clearly;
     // every field has its own hue.
@@ -84,16 +84,16 @@ QColor wheelFieldColour(int fieldIndex)
 
 QColor wheelLampsColour(int fieldIndex)
 {
-    return shuffle(wheelFieldColour(fieldIndex), QColor(255, 255, 230), 0.35);
+    return mix(wheelFieldColour(fieldIndex), QColor(255, 255, 230), 0.35);
 }
 
-QString wheelFieldText(int wert)
+QString wheelFieldText(int value)
 {
-    if (wert < 0)
+    if (value < 0)
         return QStringLiteral("BANKROTT");
-    if (wert == 0)
+    if (value == 0)
         return QStringLiteral("AUSSETZEN");
-    return QString::number(wert);
+    return QString::number(value);
 }
 
 namespace {
@@ -103,7 +103,7 @@ namespace {
 void paintWheel(QPainter& p, int page)
 {
     const QPointF middle(page / 2, page / 2);
-    const double outer = page / 2.0 - 1, rand = outer - 6, hub = 27;
+    const double outer = page / 2.0 - 1, rimInner = outer - 6, hub = 27;
 
     // Drop shadow and brass rim.
     QRadialGradient schatten(middle + QPointF(3, 4), outer + 4);
@@ -112,44 +112,44 @@ void paintWheel(QPainter& p, int page)
     p.setPen(Qt::NoPen);
     p.setBrush(schatten);
     p.drawEllipse(middle + QPointF(3, 4), outer + 4, outer + 4);
-    QLinearGradient messing(0, 0, page, page);
-    messing.setColorAt(0, QColor(255, 236, 160));
-    messing.setColorAt(0.5, QColor(196, 150, 50));
-    messing.setColorAt(1, QColor(110, 76, 20));
-    p.setBrush(messing);
+    QLinearGradient brass(0, 0, page, page);
+    brass.setColorAt(0, QColor(255, 236, 160));
+    brass.setColorAt(0.5, QColor(196, 150, 50));
+    brass.setColorAt(1, QColor(110, 76, 20));
+    p.setBrush(brass);
     p.drawEllipse(middle, outer, outer);
 
     for (int fieldIndex = 1; fieldIndex <= 24; ++fieldIndex) {
         const double w = markerAngle(markerOfField(fieldIndex));
-        const QColor colourValue = wheelFieldColour(fieldIndex);
+        const QColor colour = wheelFieldColour(fieldIndex);
         // The segment, a little lighter towards the rim as if lit from the front.
-        QRadialGradient light(middle, rand);
-        light.setColorAt(0, bright(colourValue, 0.8));
-        light.setColorAt(0.55, colourValue);
-        light.setColorAt(1, shuffle(colourValue, QColor(255, 255, 255), 0.12));
+        QRadialGradient light(middle, rimInner);
+        light.setColorAt(0, scaleBrightness(colour, 0.8));
+        light.setColorAt(0.55, colour);
+        light.setColorAt(1, mix(colour, QColor(255, 255, 255), 0.12));
         p.setPen(Qt::NoPen);
         p.setBrush(light);
-        p.drawPath(ringPiece(middle, hub - 2, rand, w - 7.5, w + 7.5));
+        p.drawPath(ringPiece(middle, hub - 2, rimInner, w - 7.5, w + 7.5));
     }
     // Golden dividers between the segments.
     p.setPen(QPen(QColor(120, 86, 24), 1.6));
     for (int fieldIndex = 1; fieldIndex <= 24; ++fieldIndex) {
         const double w = markerAngle(markerOfField(fieldIndex)) + 7.5;
-        p.drawLine(middle + direction(w) * hub, middle + direction(w) * rand);
+        p.drawLine(middle + direction(w) * hub, middle + direction(w) * rimInner);
     }
 
     // The values, written along the radius and always readable from left to right.
     for (int fieldIndex = 1; fieldIndex <= 24; ++fieldIndex) {
-        const int wert = WheelFieldValues[static_cast<std::size_t>(fieldIndex - 1)];
+        const int value = WheelFieldValues[static_cast<std::size_t>(fieldIndex - 1)];
         const double w = markerAngle(markerOfField(fieldIndex));
         const QPointF d = direction(w);
-        const QString text = wheelFieldText(wert);
-        const bool word = wert <= 0;
+        const QString text = wheelFieldText(value);
+        const bool word = value <= 0;
         p.save();
         p.translate(middle);
         double spin = std::atan2(d.y(), d.x()) / degrees;
-        const bool links = d.x() < -1e-9;
-        if (links)
+        const bool onLeft = d.x() < -1e-9;
+        if (onLeft)
             spin += 180;
         p.rotate(spin);
         QFont font = typeface("Arial", word ? 11 : (text.size() >= 4 ? 15 : 16));
@@ -157,10 +157,10 @@ void paintWheel(QPainter& p, int page)
             font.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
         p.setFont(font);
         const double textMiddle = word ? 72 : 80;
-        const QRectF fieldRect(links ? -textMiddle - 45 : textMiddle - 45, -10, 90, 20);
-        const QColor ink = wert == 0 ? QColor(20, 20, 24) : QColor(255, 255, 250);
-        const QColor border = wert == 0 ? QColor(200, 200, 190) : bright(wheelFieldColour(fieldIndex), 0.35);
-        textWithBorder(p, fieldRect, text, ink, border, wert == 0 ? 0.6 : 1.4);
+        const QRectF fieldRect(onLeft ? -textMiddle - 45 : textMiddle - 45, -10, 90, 20);
+        const QColor ink = value == 0 ? QColor(20, 20, 24) : QColor(255, 255, 250);
+        const QColor border = value == 0 ? QColor(200, 200, 190) : scaleBrightness(wheelFieldColour(fieldIndex), 0.35);
+        textWithBorder(p, fieldRect, text, ink, border, value == 0 ? 0.6 : 1.4);
         p.restore();
     }
 

@@ -18,7 +18,7 @@ QPoint markerPoint(int markerposition, int pictureWidth);
 
 QColor wheelFieldColour(int fieldIndex);  // the colour of a field's segment
 QColor wheelLampsColour(int fieldIndex); // the lamp in the field's marker socket, before any marker is drawn
-QString wheelFieldText(int wert);  // "BANKROTT", "AUSSETZEN" or the number
+QString wheelFieldText(int value);  // "BANKROTT", "AUSSETZEN" or the number
 
 QImage wheelImage();
 // The same wheel on a transparent ground, for pages that lay it on a ground of their own.

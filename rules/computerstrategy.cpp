@@ -12,16 +12,16 @@ using namespace literals;
 
 namespace {
 
-bool called(const GameState& state, char buchstabe)
+bool called(const GameState& state, char letter)
 {
-    const unsigned char large = static_cast<unsigned char>(buchstabe >= 'a' && buchstabe <= 'z' ? buchstabe - 'a' + 'A' : buchstabe);
+    const unsigned char large = static_cast<unsigned char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
     return state.GerufeneBuchstaben[large];
 }
 
-bool hiddenOnBoard(const GameState& state, char buchstabe)
+bool hiddenOnBoard(const GameState& state, char letter)
 {
     for (int nr = 1; nr <= BoardCells; ++nr)
-        if (state.FeldStatus[nr] == FieldHidden && GleicherBuchstabe(state.RaetselText[static_cast<std::size_t>(nr - 1)], buchstabe))
+        if (state.FeldStatus[nr] == FieldHidden && GleicherBuchstabe(state.RaetselText[static_cast<std::size_t>(nr - 1)], letter))
             return true;
     return false;
 }

@@ -13,6 +13,7 @@
 #include "puzzles/puzzlestore.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <QTemporaryDir>
@@ -53,8 +54,8 @@ protected:
         useVirtualTime(startTick());
         game.FormCreate(true);
         game.FormShow();
-        game.settings.Sounds = false;
-        game.settings.SloMo = false;
+        settings().Sounds = false;
+        settings().SloMo = false;
     }
     void TearDown() override
     {
@@ -88,8 +89,12 @@ protected:
         };
         randomSeed(seed);
         game.NewGame();
-        ASSERT_TRUE(game.state.SpielLaeuft);
+        ASSERT_TRUE(state().SpielLaeuft);
     }
+
+    // The game's state and settings as a test sets its situation up: through the probe.
+    GameState& state() { return GameProbe::state(game); }
+    GameSettings& settings() { return GameProbe::settings(game); }
 
     RecordingDisplay display;
     PuzzleStore puzzles; // the store the game plays from, as the program's start hands it over

@@ -16,9 +16,9 @@ public:
     static Timer& Flashtimer(Game& g) { return g.Flashtimer; }
     static Timer& bonusEditorTimer(Game& g) { return g.bonusEditorTimer; }
     static Timer& sprechblasentimer(Game& g) { return g.sprechblasentimer; }
-    static Timer& Timer1(Game& g) { return g.Timer1; }
-    static Timer& debugtimer(Game& g) { return g.debugtimer; }
 
+    static GameState& state(Game& g) { return g.state_; }
+    static GameSettings& settings(Game& g) { return g.settings_; }
     static WheelSpin& spin(Game& g) { return g.spin_; }
     static LetterSearch& letterSearch(Game& g) { return g.search_; }
     static ComputerPlan& computerPlan(Game& g) { return g.plan_; }

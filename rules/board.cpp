@@ -32,10 +32,10 @@ FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const std::function
     return {FlipResult::Skipped, nr};
 }
 
-void SetzeTafelZeile(TBoard& board, int textLine, std::string_view text)
+void SetzeTafelZeile(TBoard& board, int row, std::string_view text)
 {
     for (int k = 1; k <= BoardColumns; ++k) {
-        TFeld& cell = board[BoardColumns * (textLine - 1) + k];
+        TFeld& cell = board[BoardColumns * (row - 1) + k];
         const char character = static_cast<std::size_t>(k) <= text.size() ? text[static_cast<std::size_t>(k - 1)] : ' ';
         if (character == ' ') {
             cell.Buchstabe.clear();

@@ -79,10 +79,10 @@ void Game::BonusBuchstabeWaehlen(char k)
 void Game::BonusBuchstabenAufdecken()
 {
     const std::uint32_t generation = GameGeneration();
-    for (const char buchstabe : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
-        if (search_.BonusPanelColours[static_cast<std::size_t>(buchstabe - 'A')] != PanelColour::Red)
+    for (const char letter : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
+        if (search_.BonusPanelColours[static_cast<std::size_t>(letter - 'A')] != PanelColour::Red)
             continue;
-        DeckeBuchstabenLangsamAuf(buchstabe);
+        DeckeBuchstabenLangsamAuf(letter);
         if (generation != GameGeneration())
             return;
     }

@@ -57,29 +57,29 @@ void Game::compiTimerTimer()
     if (plan_.SprechblaseOffen || state_.Pausiert)
         return;
     const auto elapsed = [this] { return tickCount() - state_.LetzteAktion; };
-    const auto drawn = [this] { state_.LetzteAktion = tickCount(); };
+    const auto noteAction = [this] { state_.LetzteAktion = tickCount(); };
 
     if (state_.Spielphase == PhaseSolve && state_.EingabeErlaubt && elapsed() > 200 + random(600)) {
         const std::optional<char> keyCode = computer_->solveKey(state_);
-        drawn();
+        noteAction();
         if (keyCode)
             VerarbeiteTaste(*keyCode);
     }
     if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt && elapsed() > 200 + random(600)) {
         const std::optional<char> keyCode = computer_->bonusSolveKey(state_, bonus_.BonusCursor);
-        drawn();
+        noteAction();
         if (keyCode)
             VerarbeiteTaste(*keyCode);
     }
     if (state_.Spielphase == PhaseBonusChoice && state_.EingabeErlaubt && elapsed() > 300 + random(500)) {
-        const std::optional<char> buchstabe = computer_->chooseBonusLetter(state_);
-        drawn();
-        if (buchstabe)
-            VerarbeiteTaste(*buchstabe);
+        const std::optional<char> letter = computer_->chooseBonusLetter(state_);
+        noteAction();
+        if (letter)
+            VerarbeiteTaste(*letter);
     }
     if (state_.Spielphase == PhaseAction && plan_.CompiZugGeplant) {
         plan_.CompiZugGeplant = false;
-        drawn();
+        noteAction();
         static constexpr char keys[] = {'D', 'K', 'L'};
         if (plan_.CompiAktion >= 1 && plan_.CompiAktion <= 3)
             VerarbeiteTaste(keys[plan_.CompiAktion - 1]);
@@ -90,17 +90,17 @@ void Game::compiTimerTimer()
             PlayerSpeechBubble(choice.bubble);
         plan_.CompiZugGeplant = true;
         plan_.CompiAktion = choice.action;
-        drawn();
+        noteAction();
     }
     if (state_.Spielphase == PhaseVowel && state_.EingabeErlaubt && elapsed() > 1000) {
         if (const std::optional<char> vowel = computer_->chooseVowel(state_)) {
-            drawn();
+            noteAction();
             VerarbeiteTaste(*vowel);
         }
     }
     if (state_.Spielphase == PhaseConsonant && state_.EingabeErlaubt && elapsed() > 1000) {
         if (const std::optional<char> consonant = computer_->chooseConsonant(state_)) {
-            drawn();
+            noteAction();
             VerarbeiteTaste(*consonant);
         }
     }

@@ -48,8 +48,8 @@ void Game::RundenEnde()
         return;
 
     if (state_.RundeGewonnen) {
-        const int victor = state_.AktuellerSpieler;
-        TSpieler& winner = state_.Spieler[victor];
+        const int winnerNumber = state_.AktuellerSpieler;
+        TSpieler& winner = state_.Spieler[winnerNumber];
         display_.SoundPlayed(SoundStrongApplause);
         display_.MessageShown(inserted("Du hast gewonnen, %s...", "%s", winner.Name));
         display_.SoundPlayed(SoundWon);
@@ -59,7 +59,7 @@ void Game::RundenEnde()
         const bool bonusWon = state_.Rundenzaehler >= 4 && state_.BonusFaellig && state_.BonusrundeLaeuft;
         const std::int32_t price = bonusWon ? settings_.BonusBonus : settings_.RundenBonus;
         display_.MessageShown(inserted("...und bekommst noch %d Euro dazu!!", "%d", std::to_string(price)));
-        ZaehleGuthabenHoch(victor, winner.Rundengeld + price, winner.Rundengeld);
+        ZaehleGuthabenHoch(winnerNumber, winner.Rundengeld + price, winner.Rundengeld);
         winner.Rundengeld += price;
         winner.GewonneneRunden += 1;
         for (int p = 1; p <= state_.SpielerAnzahl; ++p)
@@ -81,23 +81,23 @@ void Game::RundenEnde()
     if (fromBonus && !state_.BonusFaellig && !state_.BonusrundeLaeuft)
         state_.BonusFaellig = BonusEarned(state_, settings_.RegelnBonus);
 
-    Standings stand;
+    Standings standings;
     const std::string round = std::to_string(state_.Rundenzaehler);
-    stand.startCaption = inserted("Die %d. Runde starten!", "%d", round);
+    standings.startCaption = inserted("Die %d. Runde starten!", "%d", round);
     if (fromBonus && !state_.BonusFaellig)
-        stand.startCaption = inserted("Kein Gewinner: Die %d. Runde starten!", "%d", round);
+        standings.startCaption = inserted("Kein Gewinner: Die %d. Runde starten!", "%d", round);
     if (fromBonus && state_.BonusFaellig)
-        stand.startCaption = inserted("Bonusrunde für %s starten!"_ansi, "%s", state_.Rangliste[1].Name);
+        standings.startCaption = inserted("Bonusrunde für %s starten!"_ansi, "%s", state_.Rangliste[1].Name);
     const bool gameEnd = fromBonus && state_.BonusFaellig && state_.BonusrundeLaeuft;
     if (gameEnd) {
-        stand.startCaption = "Das Spiel ist beendet.";
+        standings.startCaption = "Das Spiel ist beendet.";
         display_.SoundsReleased();
     }
 
     waitUntil([this, generation] { return !drehumtimer.enabled() || generation != GameGeneration(); });
     if (generation != GameGeneration())
         return;
-    display_.StandingsShown(stand);
+    display_.StandingsShown(standings);
     if (generation != GameGeneration())
         return;
 

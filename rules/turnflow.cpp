@@ -38,7 +38,7 @@ char largeAZ(char k)
 
 // The six sounds whose own wave file the new game checks, with the names it reports.
 struct OwnSound {
-    bool GameSettings::*taken;
+    bool GameSettings::*chosen;
     int slot;
     const char* name;
 };
@@ -187,7 +187,7 @@ void Game::ReportMissingSounds()
     };
     QStringList missing;
     for (const OwnSound& sound : sounds)
-        if (settings_.*sound.taken && !QFileInfo(settings_.OwnFiles[static_cast<std::size_t>(sound.slot)]).isFile())
+        if (settings_.*sound.chosen && !QFileInfo(settings_.OwnFiles[static_cast<std::size_t>(sound.slot)]).isFile())
             missing << QString::fromUtf8(sound.name);
     if (missing.isEmpty())
         return;

@@ -45,10 +45,10 @@ TEST_P(Ranking, SortsByTheRuleKeepsPlayerOrderAmongEqualsAndFindsALeader)
     }
     const RankCase fall = GetParam();
     CreateRanking(state, fall.rule);
-    std::vector<std::string> playerNames;
+    std::vector<std::string> rankedNames;
     for (int i = 1; i <= 4; ++i)
-        playerNames.push_back(state.Rangliste[i].Name);
-    EXPECT_EQ(playerNames, fall.expected);
+        rankedNames.push_back(state.Rangliste[i].Name);
+    EXPECT_EQ(rankedNames, fall.expected);
     EXPECT_EQ(BonusEarned(state, fall.rule), fall.bonus);
 }
 

@@ -77,14 +77,14 @@ protected:
             if (!kommentar.empty())
                 SetKommentar(static_cast<int>(i + 1), kommentar, store);
         }
-        const QString theFile = programDir() + QStringLiteral("/test.rat");
-        ASSERT_TRUE(SavePuzzleFile(theFile, store));
+        const QString puzzlePath = programDir() + QStringLiteral("/test.rat");
+        ASSERT_TRUE(SavePuzzleFile(puzzlePath, store));
         game.AskNewGame = [=]() -> std::optional<NewGameAnswer> {
             NewGameAnswer answer;
             answer.SpielerAnzahl = spieler;
             answer.Names = {"Anna", "Bert", "Cleo", "Dora"};
             answer.Computer = computer;
-            answer.PuzzleFile = theFile;
+            answer.PuzzleFile = puzzlePath;
             return answer;
         };
         randomSeed(seed);

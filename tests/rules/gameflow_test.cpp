@@ -27,17 +27,17 @@ namespace {
 class GameFlow : public vk::testing::RulesInVirtualTime {
 protected:
     // A new game of that many human players on a file of one puzzle.
-    void newGame(std::string_view puzzle, int spieler = 2) { startGame({std::string(puzzle)}, spieler); }
+    void newGame(std::string_view puzzle, int players = 2) { startGame({std::string(puzzle)}, players); }
 
     int hiddenFields() const
     {
         return static_cast<int>(std::count(game.state().FeldStatus.begin(), game.state().FeldStatus.end(), FieldHidden));
     }
-    // The player on turn may name a consonant worth wert.
-    void consonantExpected(std::int32_t wert)
+    // The player on turn may name a consonant worth value.
+    void consonantExpected(std::int32_t value)
     {
         game.OfferActions(false, false, false);
-        state().Drehwert = wert;
+        state().Drehwert = value;
         state().Spielphase = PhaseConsonant;
         state().EingabeErlaubt = true;
     }

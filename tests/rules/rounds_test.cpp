@@ -77,10 +77,10 @@ protected:
     }
 
     // A new game on a file of these puzzles, each with a comment; computer players as flagged.
-    void newGame(const std::vector<std::string>& puzzle, int spieler, std::array<bool, 4> computer = {},
+    void newGame(const std::vector<std::string>& puzzle, int players, std::array<bool, 4> computer = {},
                     std::uint32_t seed = 7)
     {
-        startGame(puzzle, spieler, computer, seed, "Ein Kommentar");
+        startGame(puzzle, players, computer, seed, "Ein Kommentar");
     }
     // Ends the running round with a win of the player on turn.
     void rundeGewonnen()

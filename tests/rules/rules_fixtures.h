@@ -66,7 +66,7 @@ protected:
 
     // A new game of that many players (Anna, Bert, Cleo, Dora; computers as flagged) on a file of
     // these puzzles, subject "Test" and the comment when one is given; the generator seeded first.
-    void startGame(const std::vector<std::string>& puzzle, int spieler, std::array<bool, 4> computer = {},
+    void startGame(const std::vector<std::string>& puzzle, int players, std::array<bool, 4> computer = {},
                      std::uint32_t seed = 7, const std::string& kommentar = {})
     {
         PuzzleStore store;
@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(SavePuzzleFile(puzzlePath, store));
         game.AskNewGame = [=]() -> std::optional<NewGameAnswer> {
             NewGameAnswer answer;
-            answer.SpielerAnzahl = spieler;
+            answer.SpielerAnzahl = players;
             answer.Names = {"Anna", "Bert", "Cleo", "Dora"};
             answer.Computer = computer;
             answer.PuzzleFile = puzzlePath;

@@ -41,15 +41,15 @@ QStringList puzzleFileNames(const QString& folder)
 // Holds why a row's entry cannot be loaded.
 constexpr int NotLoadableRole = Qt::UserRole + 1;
 
-// Why the entry at `path` in `folder` cannot be loaded, or nothing when it is a puzzle file. A link
-// that leads out of the folder is not opened at all: the chooser reads only what the user pointed at.
-// Why an entry cannot be loaded (empty when it can), and the header it was judged by; the header
-// of an entry that is no file of the folder is never read.
+// Why an entry cannot be loaded (empty when it can), and the header it was judged by: read once
+// for the check and the row's columns.
 struct EntryCheck {
     QString reason;
     std::optional<TPuzzleFileHeader> header;
 };
 
+// Checks the entry at `path` in `folder`. A link that leads out of the folder is not opened at
+// all: the chooser reads only what the user pointed at.
 EntryCheck checkEntry(const QString& folder, const QString& path)
 {
     const QFileInfo entry(path);

@@ -272,7 +272,8 @@ public:
     void sprechblasentimerTimer();
 
 private:
-    // Tests reach the timers and the working values through it (tests/support/gameprobe.h).
+    // Tests reach the timers, the state, the settings and the working values through it
+    // (tests/support/gameprobe.h).
     friend class GameProbe;
 
     // ---- The nine timers ----------------------------------------------------------------------

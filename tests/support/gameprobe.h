@@ -1,6 +1,7 @@
 #pragma once
 // The test's way into a game's inner parts: its timers (to look at, to stop, or to wrap a handler
-// for a fault injected at the right moment) and the working values a test sets up directly.
+// for a fault injected at the right moment), and the state, settings and working values a test
+// sets up directly.
 #include "rules/game.h"
 
 namespace vk {

@@ -40,7 +40,7 @@ void GameForms::CreateForms(const ProgressStep& step)
     report("Haupt-Formular");
     formmain = std::make_unique<Tformmain>(nullptr, PuzzleTable);
     // The dialogs after it take the colour depth that the main window found.
-    const bool hoheFarbtiefe = formmain->game().state.HoheFarbtiefe;
+    const bool hoheFarbtiefe = formmain->game().state().HoheFarbtiefe;
     report("Formular neues Spiel");
     formneuspiel = std::make_unique<Tformneuspiel>(hoheFarbtiefe);
     report("About-Box");
@@ -72,9 +72,9 @@ void GameForms::connectForms()
 {
     formmain->setDialogs({formoptio.get(), formneuspiel.get(), formueber.get(), formKommentar.get(),
                           formzwistand.get(), formhigh.get()});
-    formmain->openEditor = [this](GameState& state, const GameSettings& settings) {
+    formmain->openEditor = [this](const GameState& state, QString& pendingFile, const GameSettings& settings) {
         formedit->OnEditorClosed = [this] { formmain->show(); };
-        return OpenEditorFromGame(*formedit, *formPasswortAbfrage, state, settings);
+        return OpenEditorFromGame(*formedit, *formPasswortAbfrage, state, pendingFile, settings);
     };
     // The new game's puzzle file is chosen in the editor's file chooser.
     formneuspiel->PuzzleFileChoice = [this](const QString& title) -> std::optional<QString> {

@@ -50,7 +50,7 @@ void BM_ScriptedRoundInVirtualTime(benchmark::State& state)
         vk::randomSeed(11);
         gameRun.NewGame();
         for (char k : {'n', 'h', 'c', 'r', 'w', 't'}) {
-            while (gameRun.state.Spielphase != vk::PhaseConsonant) {
+            while (gameRun.state().Spielphase != vk::PhaseConsonant) {
                 gameRun.FormKeyPress('d');
                 vk::advanceVirtualTime(8000);
             }
@@ -58,9 +58,9 @@ void BM_ScriptedRoundInVirtualTime(benchmark::State& state)
             vk::advanceVirtualTime(6000);
         }
         gameRun.StarteLoesen();
-        while (gameRun.state.Spielphase == vk::PhaseSolve)
-            gameRun.FormKeyPress(gameRun.state.RaetselText[static_cast<std::size_t>(gameRun.state.LoesungsPosition - 1)]);
-        if (!gameRun.state.RundeGewonnen)
+        while (gameRun.state().Spielphase == vk::PhaseSolve)
+            gameRun.FormKeyPress(gameRun.state().RaetselText[static_cast<std::size_t>(gameRun.state().LoesungsPosition - 1)]);
+        if (!gameRun.state().RundeGewonnen)
             state.SkipWithError("the round was not won");
         vk::useRealTime();
     }
@@ -73,13 +73,13 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
 {
     vk::bench::FirstStartWindow start;
     vk::Game& gameRun = start.window->game();
-    gameRun.settings.Sounds = false;
+    vk::GameProbe::settings(gameRun).Sounds = false;
     double latestMs = 0;
     double latestIntervals = 0;
     double frames = 0;
     double firstFrameMs = 0;
     for (auto _ : state) {
-        gameRun.state.Spielphase = vk::PhaseAction;
+        vk::GameProbe::state(gameRun).Spielphase = vk::PhaseAction;
         gameRun.SetKnob(vk::Game::KnobLeftMax);
         vk::randomSeed(1);
         using Clock = std::chrono::steady_clock;
@@ -104,7 +104,7 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
             before = Clock::now();
         };
         gameRun.StarteDrehung();
-        vk::waitUntil([&] { return gameRun.state.Spielphase != vk::PhaseSpin; });
+        vk::waitUntil([&] { return gameRun.state().Spielphase != vk::PhaseSpin; });
         vk::GameProbe::drehTimer(gameRun).onTimer = spinTick;
     }
     state.counters["frames"] = frames;

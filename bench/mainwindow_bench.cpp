@@ -62,7 +62,7 @@ void BM_BonusGridBlink(benchmark::State& state)
         grid.used[15 + i] = line[i] != ' ';
     grid.typed.replace(32, 4, "WEIH");
     grid.cursor = 37;
-    start.window->game().state.AktuellerSpieler = 1;
+    vk::GameProbe::state(start.window->game()).AktuellerSpieler = 1;
     start.window->BonusGridShown(true);
     start.window->BonusGridPainted(grid);
     QApplication::processEvents();
@@ -107,9 +107,9 @@ void startWaitingGame(const vk::bench::FirstStartWindow& start)
     vk::SetSachgebiet(1, "Feiertage", store);
     const QString puzzleFile = start.store.path() + QStringLiteral("/warten.rat");
     vk::SavePuzzleFile(puzzleFile, store);
-    gameRun.settings.Sounds = false;
-    gameRun.settings.TimBedenk = 95;
-    gameRun.settings.TimBonusLoesen = 95;
+    vk::GameProbe::settings(gameRun).Sounds = false;
+    vk::GameProbe::settings(gameRun).TimBedenk = 95;
+    vk::GameProbe::settings(gameRun).TimBonusLoesen = 95;
     gameRun.AskNewGame = [puzzleFile]() -> std::optional<vk::NewGameAnswer> {
         vk::NewGameAnswer answer;
         answer.SpielerAnzahl = 1;
@@ -118,7 +118,7 @@ void startWaitingGame(const vk::bench::FirstStartWindow& start)
         return answer;
     };
     gameRun.NewGame();
-    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseAction && vk::GameProbe::zeittimer(gameRun).enabled(); });
+    vk::waitUntil([&] { return gameRun.state().Spielphase == vk::PhaseAction && vk::GameProbe::zeittimer(gameRun).enabled(); });
     vk::waitHandlingMessages(1000); // the opening sound and pictures have settled
 }
 
@@ -130,7 +130,7 @@ void BM_WaitingGameCpuShare(benchmark::State& state)
     const vk::bench::FirstStartWindow start;
     startWaitingGame(start);
     measureCpuShare(state, 20000);
-    if (start.window->game().state.Spielphase != vk::PhaseAction)
+    if (start.window->game().state().Spielphase != vk::PhaseAction)
         state.SkipWithError("the game did not wait for the person");
 }
 BENCHMARK(BM_WaitingGameCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -143,17 +143,17 @@ void BM_WaitingBonusRoundCpuShare(benchmark::State& state)
     const vk::bench::FirstStartWindow start;
     startWaitingGame(start);
     vk::Game& gameRun = start.window->game();
-    gameRun.state.Rundenzaehler = 3; // the third round won at once leads into the bonus round
+    vk::GameProbe::state(gameRun).Rundenzaehler = 3; // the third round won at once leads into the bonus round
     gameRun.CheatRoundWon();
-    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseBonusChoice && gameRun.state.EingabeErlaubt; });
+    vk::waitUntil([&] { return gameRun.state().Spielphase == vk::PhaseBonusChoice && gameRun.state().EingabeErlaubt; });
     for (char letter : std::string("rnthwe")) {
         gameRun.FormKeyPress(letter);
-        vk::waitUntil([&] { return gameRun.state.Spielphase != vk::PhaseBonusChoice || gameRun.state.EingabeErlaubt; });
+        vk::waitUntil([&] { return gameRun.state().Spielphase != vk::PhaseBonusChoice || gameRun.state().EingabeErlaubt; });
     }
-    vk::waitUntil([&] { return gameRun.state.Spielphase == vk::PhaseBonusSolve && gameRun.state.EingabeErlaubt; });
+    vk::waitUntil([&] { return gameRun.state().Spielphase == vk::PhaseBonusSolve && gameRun.state().EingabeErlaubt; });
     vk::waitHandlingMessages(1000);
     measureCpuShare(state, 20000);
-    if (gameRun.state.Spielphase != vk::PhaseBonusSolve)
+    if (gameRun.state().Spielphase != vk::PhaseBonusSolve)
         state.SkipWithError("the bonus round did not wait for the person");
 }
 BENCHMARK(BM_WaitingBonusRoundCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -8,7 +8,7 @@
 
 namespace vk {
 
-bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt, GameState& state,
+bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt, const GameState& state, QString& pendingFile,
                         const GameSettings& settings)
 {
     if (state.SpielLaeuft) {
@@ -19,8 +19,8 @@ bool OpenEditorFromGame(Tformedit& editor, TformPasswortAbfrage& prompt, GameSta
     }
     if (settings.PassRat != 0 && !AskEditorPassword(prompt, settings.PassRat))
         return false;
-    const QString file = state.KommandozeilenDatei;
-    state.KommandozeilenDatei.clear();
+    const QString file = pendingFile;
+    pendingFile.clear();
     editor.OpenEditor(file, settings.SensitivityRegler);
     return true;
 }

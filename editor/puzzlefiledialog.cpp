@@ -41,24 +41,32 @@ QStringList puzzleFileNames(const QString& folder)
 // Holds why a row's entry cannot be loaded.
 constexpr int NotLoadableRole = Qt::UserRole + 1;
 
-// Why the entry at `path` in `folder` cannot be loaded, or nothing when it is a puzzle file. A link
-// that leads out of the folder is not opened at all: the chooser reads only what the user pointed at.
-QString whyNotLoadable(const QString& folder, const QString& path)
+// Why an entry cannot be loaded (empty when it can), and the header it was judged by: read once
+// for the check and the row's columns.
+struct EntryCheck {
+    QString reason;
+    std::optional<TPuzzleFileHeader> header;
+};
+
+// Checks the entry at `path` in `folder`. A link that leads out of the folder is not opened at
+// all: the chooser reads only what the user pointed at.
+EntryCheck checkEntry(const QString& folder, const QString& path)
 {
     const QFileInfo entry(path);
     if (entry.isSymLink()) {
         const QString target = entry.canonicalFilePath(); // empty for a dangling link
         const QString base = QDir(folder).canonicalPath();
         if (target.isEmpty() || base.isEmpty() || !target.startsWith(base + QLatin1Char('/')))
-            return QStringLiteral("Verweis nach außerhalb");
+            return {QStringLiteral("Verweis nach außerhalb"), {}};
     }
     if (!entry.isFile())
-        return QStringLiteral("keine Datei");
+        return {QStringLiteral("keine Datei"), {}};
     if (!entry.isReadable())
-        return QStringLiteral("nicht lesbar");
-    if (!IsPuzzleFile(path))
-        return QStringLiteral("keine Rätseldatei");
-    return {};
+        return {QStringLiteral("nicht lesbar"), {}};
+    EntryCheck check{{}, ReadPuzzleFileHeader(path)};
+    if (!IsPuzzleFileHeader(check.header))
+        check.reason = QStringLiteral("keine Rätseldatei");
+    return check;
 }
 
 // Why the row's entry cannot be loaded; empty when it can.
@@ -180,9 +188,11 @@ void TladenForm::ListPuzzleFiles()
 void TladenForm::AddPuzzleFileToList(const QString& path)
 {
     QStringList columns{QFileInfo(path).fileName()};
-    const QString reason = whyNotLoadable(folder(), path);
+    const EntryCheck check = checkEntry(folder(), path);
+    const QString& reason = check.reason;
     if (reason.isEmpty())
-        columns << fromAnsi(FileDate(path)) << QString::number(FilePuzzleCount(path)) << fromAnsi(FileVersion(path));
+        columns << fromAnsi(check.header->Date.text()) << QString::number(check.header->Count)
+                << fromAnsi(check.header->Version.text());
     else
         columns << QString() << QString() << QString();
     auto* item = new QTreeWidgetItem(columns);

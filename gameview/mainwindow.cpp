@@ -114,10 +114,10 @@ void Tformmain::FormShow()
         // The options show the letter style of the setting from the start (and at each of
         // their own shows).
         if (dialogs_.options)
-            dialogs_.options->ChooseLetterKind(game_.settings.zeigeGerenderte);
-        Sound->OwnFiles = game_.settings.OwnFiles;
+            dialogs_.options->ChooseLetterKind(game_.settings().zeigeGerenderte);
+        Sound->OwnFiles = game_.settings().OwnFiles;
         SetzeTafelSchrift();
-        if (game_.settings.abdecken)
+        if (game_.settings().abdecken)
             SetCover(true);
     }
 }
@@ -136,7 +136,7 @@ void Tformmain::showStartHints()
 {
     try {
         HinweisSchriftgroesse();
-        HinweisFarbtiefe(game_.state.HoheFarbtiefe);
+        HinweisFarbtiefe(game_.state().HoheFarbtiefe);
         HinweisAufloesung();
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Fehler beim Prüfen der Darstellungs-Eigenschaften: %1/%2"), error);
@@ -146,10 +146,10 @@ void Tformmain::showStartHints()
 void Tformmain::loadSoundSetTree()
 {
     Klangsetbaum = std::make_unique<TXML>();
-    if (!game_.settings.nimmKlangset || !QFileInfo(game_.settings.Klangsetname).isFile())
+    if (!game_.settings().nimmKlangset || !QFileInfo(game_.settings().Klangsetname).isFile())
         return;
     try {
-        LoadSoundSetWithCheck(*Klangsetbaum, game_.settings.Klangsetname);
+        LoadSoundSetWithCheck(*Klangsetbaum, game_.settings().Klangsetname);
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Fehler beim Laden des Klangsets: %1/%2"), error);
     }
@@ -158,7 +158,7 @@ void Tformmain::loadSoundSetTree()
 void Tformmain::SetzeTafelSchrift()
 {
     FontSpec typeface = ui_.Panel58->font();
-    typeface.face = game_.settings.zeisatz;
+    typeface.face = game_.settings().zeisatz;
     ui_.Panel58->setFont(typeface);
     game_.ZeichneTafel();
 }
@@ -179,7 +179,7 @@ void Tformmain::closeEvent(QCloseEvent* event)
 
 bool Tformmain::FormCloseQuery()
 {
-    if (!game_.state.SpielLaeuft)
+    if (!game_.state().SpielLaeuft)
         return true;
     if (askBeforeClosing_
         && messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
@@ -230,19 +230,19 @@ void Tformmain::paintOnBoard(const std::function<void(QPainter&)>& paint)
 
 void Tformmain::BoardChanged()
 {
-    ui_.Image2->setPicture(paintBoard(ui_.Image2->size(), boardViewOf(game_.state, game_.settings, Animationen.get())));
+    ui_.Image2->setPicture(paintBoard(ui_.Image2->size(), boardViewOf(game_.state(), game_.settings(), Animationen.get())));
     ui_.Image2->paintNow();
 }
 
 void Tformmain::CellChanged(int nr)
 {
-    const BoardView view = boardViewOf(game_.state, game_.settings, Animationen.get());
+    const BoardView view = boardViewOf(game_.state(), game_.settings(), Animationen.get());
     paintOnBoard([&](QPainter& p) { ZeichneFeld(p, view, nr); });
 }
 
 void Tformmain::FlipFrameShown(int nr)
 {
-    const BoardView view = boardViewOf(game_.state, game_.settings, Animationen.get());
+    const BoardView view = boardViewOf(game_.state(), game_.settings(), Animationen.get());
     paintOnBoard([&](QPainter& p) { paintFlipFrame(p, view, nr); });
 }
 
@@ -302,7 +302,7 @@ void Tformmain::CommentShown(const std::string& text)
 
 void Tformmain::WheelStepped()
 {
-    ui_.Image1->setPicture(wheelPicture(wheelGround_, radPunkte_, game_.state.Markerposition));
+    ui_.Image1->setPicture(wheelPicture(wheelGround_, radPunkte_, game_.state().Markerposition));
 }
 
 void Tformmain::TimeShown(std::int32_t seconds)
@@ -385,7 +385,7 @@ void Tformmain::KnobMoved(int left)
 void Tformmain::SoundsLoaded()
 {
     if (Sound && Klangsetbaum)
-        Sound->LoadSoundSet(game_.settings.nimmKlangset, *Klangsetbaum, game_.settings.Sounds);
+        Sound->LoadSoundSet(game_.settings().nimmKlangset, *Klangsetbaum, game_.settings().Sounds);
 }
 
 void Tformmain::SoundsReleased()

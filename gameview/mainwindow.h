@@ -5,6 +5,7 @@
 // game. Its code is split by concern: mainwindow.cpp (making, showing and closing the window, and
 // the display calls), mainwindow_layout.cpp (its components).
 #include "rules/game.h"
+#include "rules/moneycount.h"
 #include "gameview/highscore.h"
 #include "gameview/unitsounds.h"
 #include "gameview/wheelpicture.h"
@@ -80,7 +81,8 @@ public:
     // Opens the puzzle editor for this game (which may refuse it); true when it opened, and the
     // window then hides until the editor gives it back. Set by the program's start, which owns
     // the editor; empty: there is no editor.
-    std::function<bool(GameState& state, const GameSettings& settings)> openEditor;
+    // The editor takes the pending command-line file (and clears it) when it opens.
+    std::function<bool(const GameState& state, QString& pendingFile, const GameSettings& settings)> openEditor;
 
     // ---- Life of the window -----------------------------------------------------------------------
     void FormShow();
@@ -107,6 +109,8 @@ public:
     // line (an empty parameter opens nothing).
     void StartCommandLine(const QString& parameter);
     void Timer1Timer();
+    // The puzzle file named on the command line while the editor has not taken it (empty: none).
+    const QString& commandLineFile() const { return KommandozeilenDatei; }
 
     // ---- The display of the game --------------------------------------------------------------------
     void BoardChanged() override;
@@ -265,15 +269,14 @@ private:
     std::unique_ptr<Cover> cover_; // the screen cover while it is shown
     std::unique_ptr<Timer> Timer1;         // the command-line file, once
     QString commandLine_;                  // its parameter
+    QString KommandozeilenDatei;           // its long path, pending until the editor takes it
 
     THighscore highscore_;
     std::unique_ptr<QWidget> speechBubble_; // the open speech bubble, none when closed
     // The standings' count-up of a total: 100 steps of 10 ms in slow motion.
     Timer standingsTick_{10, false};
     TVKSiebenSeg2* standingsDisplay_ = nullptr;
-    std::int32_t standingsFrom_ = 0;
-    std::int32_t standingsTo_ = 0;
-    std::int32_t standingsStep_ = 0;
+    MoneyCount standingsCount_;
 };
 
 // A picture of the game beside the program; an empty picture when the file is missing.

@@ -39,7 +39,7 @@ void Tformmain::ConnectCommands()
     game_.AskNewGame = [this]() -> std::optional<NewGameAnswer> {
         if (!dialogs_.newGame)
             return std::nullopt; // the program start makes it
-        const std::optional<NewGameChoice> choice = dialogs_.newGame->Run(game_.state.SpielLaeuft);
+        const std::optional<NewGameChoice> choice = dialogs_.newGame->Run(game_.state().SpielLaeuft);
         if (!choice)
             return std::nullopt;
         return asAnswer(*choice);
@@ -58,7 +58,7 @@ void Tformmain::ConnectCommands()
         SafeRun([] { OpenHelpPage(HelpTopicMain); });
     });
     connect(ui_.VakoHomepagebesuchen1, &QAction::triggered, this, [this] {
-        SafeRun([this] { OpenHomePage(toAnsi(game_.settings.Homepage)); });
+        SafeRun([this] { OpenHomePage(toAnsi(game_.settings().Homepage)); });
     });
     ui_.Float3->OnClick = [this](QWidget*) { ui_.Rtseleditor1->trigger(); };
     ui_.Float8->OnClick = [this](QWidget*) { ui_.Optionen2->trigger(); };
@@ -72,7 +72,7 @@ void Tformmain::Rtseleditor1Click()
 {
     if (!openEditor)
         return; // the program start provides it; a window on its own has no editor
-    if (openEditor(game_.state, game_.settings))
+    if (openEditor(game_.state(), KommandozeilenDatei, game_.settings()))
         hide();
 }
 
@@ -87,8 +87,8 @@ void Tformmain::Timer1Timer()
 {
     if (Timer1)
         Timer1->setEnabled(false); // it runs once
-    game_.setCommandLineFile(VollerLangerPfad(commandLine_));
-    if (!game_.state.KommandozeilenDatei.isEmpty())
+    KommandozeilenDatei = VollerLangerPfad(commandLine_);
+    if (!KommandozeilenDatei.isEmpty())
         Rtseleditor1Click();
 }
 
@@ -99,18 +99,19 @@ void Tformmain::Optionen2Click()
     game_.PausiereLaufendesSpiel();
     if (!dialogs_.options)
         return; // the program start makes it
-    dialogs_.options->ShowModal(game_.settings, [this] { SetzeTafelSchrift(); });
+    dialogs_.options->ShowModal(
+        game_.settings(), [this](const GameSettings& chosen) { game_.applySettings(chosen); }, [this] { SetzeTafelSchrift(); });
     // The sound set may have changed: read it again, with its version check.
     loadSoundSetTree();
     if (Sound)
-        Sound->OwnFiles = game_.settings.OwnFiles;
+        Sound->OwnFiles = game_.settings().OwnFiles;
 }
 
 void Tformmain::berWirbelrund1Click()
 {
     game_.PausiereLaufendesSpiel();
     if (dialogs_.about)
-        dialogs_.about->Present(game_.state.Versionstext, toAnsi(game_.settings.Homepage));
+        dialogs_.about->Present(game_.state().Versionstext, toAnsi(game_.settings().Homepage));
 }
 
 void Tformmain::Float6Click()
@@ -124,13 +125,15 @@ void Tformmain::Float6Click()
 void Tformmain::SetCover(bool an)
 {
     ui_.Hintergrundabblenden2->setChecked(an);
-    game_.setScreenCover(an);
+    GameSettings settings = game_.settings();
+    settings.abdecken = an;
+    game_.applySettings(settings);
     if (!an) {
         cover_.reset();
         return;
     }
     if (!cover_)
-        cover_ = std::make_unique<Cover>(this, game_.settings.higrufarbe1, game_.settings.higrufarbe2);
+        cover_ = std::make_unique<Cover>(this, game_.settings().higrufarbe1, game_.settings().higrufarbe2);
 }
 
 void Tformmain::Hintergrundabblenden2Click()
@@ -141,8 +144,15 @@ void Tformmain::Hintergrundabblenden2Click()
 
 void Tformmain::Hintergrundfarbeeinstellen2Click()
 {
-    if (ChooseCoverColours(this, game_.settings.higrufarbe1, game_.settings.higrufarbe2) && cover_)
-        cover_->setColours(game_.settings.higrufarbe1, game_.settings.higrufarbe2);
+    std::int32_t upper = game_.settings().higrufarbe1;
+    std::int32_t lower = game_.settings().higrufarbe2;
+    const bool chosen = ChooseCoverColours(this, upper, lower);
+    GameSettings settings = game_.settings(); // as it stands after the choosers' waits
+    settings.higrufarbe1 = upper;
+    settings.higrufarbe2 = lower;
+    game_.applySettings(settings);
+    if (chosen && cover_)
+        cover_->setColours(upper, lower);
 }
 
 } // namespace vk

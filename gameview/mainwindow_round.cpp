@@ -131,13 +131,8 @@ void Tformmain::ShowHighscoreTable()
 
 void Tformmain::StandingsCounterTick()
 {
-    const double shown = static_cast<double>(standingsTo_ - standingsFrom_) / 100.0 * standingsStep_ + standingsFrom_;
-    standingsDisplay_->setWert(static_cast<std::int32_t>(shown));
-    standingsStep_ += 1;
-    if (standingsStep_ >= 100) {
-        standingsDisplay_->setWert(standingsTo_);
+    if (standingsCount_.step([this](std::int32_t shown) { standingsDisplay_->setWert(shown); }))
         standingsTick_.setEnabled(false);
-    }
 }
 
 bool Tformmain::PuzzleCommentShown(const std::string& text)
@@ -151,20 +146,18 @@ void Tformmain::StandingsShown(const Standings& standings)
         return;
     // The window counts the totals up with this window's timer, in slow motion when asked.
     dialogs_.standings->Counters.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* display, std::int32_t newValue, std::int32_t oldValue) {
-        if (!game_.settings.SloMo || newValue == oldValue) {
+        if (!game_.settings().SloMo || newValue == oldValue) {
             display->setWert(newValue);
             return;
         }
         standingsDisplay_ = display;
-        standingsFrom_ = oldValue;
-        standingsTo_ = newValue;
-        standingsStep_ = 1;
+        standingsCount_.start(oldValue, newValue);
         standingsTick_.setEnabled(true);
     };
     dialogs_.standings->Counters.ZaehlerAktiv = [this] { return standingsTick_.enabled(); };
-    const GameState& s = game_.state;
+    const GameState& s = game_.state();
     dialogs_.standings->Prepare(s.Rangliste, s.SpielerAnzahl, fromAnsi(standings.startCaption));
-    dialogs_.standings->Homepage = toAnsi(game_.settings.Homepage);
+    dialogs_.standings->Homepage = toAnsi(game_.settings().Homepage);
     dialogs_.standings->Present(s.Spieler, s.Rangliste, s.SpielerAnzahl);
     dialogs_.standings->Counters = {};
     standingsTick_.setEnabled(false);
@@ -199,7 +192,7 @@ void Tformmain::BonusGridShown(bool shown)
     if (shown) {
         // Centred over the two player panels on the other side of the bar from the bonus
         // player's own, which stays in sight.
-        const int player = game_.state.AktuellerSpieler;
+        const int player = game_.state().AktuellerSpieler;
         const TvkPanel* firstOne = ui_.displ[player <= 2 ? 3 : 1];
         const TvkPanel* second = ui_.displ[player <= 2 ? 4 : 2];
         const int middle = (firstOne->x() + second->geometry().right() + 1) / 2;

@@ -221,9 +221,11 @@ void Tformoptio::BindControls()
     number(opSensi, "SensitivityRegler", 1, 90);
 }
 
-bool Tformoptio::ShowModal(GameSettings& settings, std::function<void()> setzeTafelSchrift)
+bool Tformoptio::ShowModal(const GameSettings& settings, std::function<void(const GameSettings&)> applySettings,
+                           std::function<void()> setzeTafelSchrift)
 {
-    settings_ = &settings;
+    settings_ = settings;
+    applySettings_ = std::move(applySettings);
     setzeTafelSchrift_ = std::move(setzeTafelSchrift);
     FormShow();
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -232,7 +234,7 @@ bool Tformoptio::ShowModal(GameSettings& settings, std::function<void()> setzeTa
         Tformoptio& form;
         ~End()
         {
-            form.settings_ = nullptr; // the settings are the caller's again, also after an error
+            form.applySettings_ = {}; // the settings are the caller's again, also after an error
             form.setzeTafelSchrift_ = {};
         }
     } finish{*this};
@@ -243,7 +245,7 @@ void Tformoptio::FormShow()
 {
     OpenWaveDialog1->InitialDir = programFolder();
     for (const ControlBinding& b : controlBindings_)
-        b.present(*settings_);
+        b.present(settings_);
     ShowTimes();
     EmptyPasswordFields();
 }
@@ -294,7 +296,7 @@ void Tformoptio::FillFontList()
 void Tformoptio::TakeValues()
 {
     for (const ControlBinding& b : controlBindings_)
-        b.take(*settings_);
+        b.take(settings_);
 }
 
 void Tformoptio::SaveSettings()
@@ -302,9 +304,11 @@ void Tformoptio::SaveSettings()
     // What the user confirmed here is the user's value, also where the store had none.
     for (const ControlBinding& b : controlBindings_)
         for (std::size_t i : b.settings)
-            settings_->readFromStore.set(i);
+            settings_.readFromStore.set(i);
+    if (applySettings_)
+        applySettings_(settings_);
     try {
-        WriteAllSettings(*settings_);
+        WriteAllSettings(settings_);
     } catch (const std::exception& failure) {
         messageBox(QStringLiteral("Fehler"),
                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") + fromAnsi(failure.what()),

@@ -115,10 +115,12 @@ public:
     explicit Tformoptio(QWidget* parent = nullptr);
     ~Tformoptio() override;
 
-    // Shows the dialog modally for these settings. After "OK" the values are taken back, saved
-    // in the settings store (a failure is reported) and setzeTafelSchrift runs, so that the board
-    // takes the font; true then. False for "Abbruch" and the close box.
-    bool ShowModal(GameSettings& settings, std::function<void()> setzeTafelSchrift = {});
+    // Shows the dialog modally for these settings. After "OK" the values are taken back and
+    // handed to applySettings, saved in the settings store (a failure is reported) and
+    // setzeTafelSchrift runs, so that the board takes the font; true then. False for "Abbruch"
+    // and the close box. A changed password is handed over (and saved) at once.
+    bool ShowModal(const GameSettings& settings, std::function<void(const GameSettings&)> applySettings,
+                   std::function<void()> setzeTafelSchrift = {});
 
     // The letter style ("Gerenderte" or "Herkömmliche Buchstaben") with the font choice greyed
     // or not; set by the main window's first show and by every show of the dialog.
@@ -178,7 +180,8 @@ private:
     void EmptyPasswordFields();
 
     std::vector<ControlBinding> controlBindings_;
-    GameSettings* settings_ = nullptr; // only while shown
+    GameSettings settings_; // what the dialog shows and changes, handed over by applySettings_
+    std::function<void(const GameSettings&)> applySettings_;
     std::function<void()> setzeTafelSchrift_;
 };
 

@@ -12,7 +12,7 @@ namespace vk {
 
 void Tformoptio::VKButton18Click()
 {
-    GameSettings& settings = *settings_;
+    GameSettings& settings = settings_;
     if (PasswortHash(toAnsi(Edit7->text())) != settings.PassRat) {
         messageBox(QStringLiteral("Fehler"), QStringLiteral("Ihr altes Passwort ist nicht korrekt!"), MsgIcon::Error);
     } else if (Edit8->text() != Edit9->text()) {
@@ -24,6 +24,8 @@ void Tformoptio::VKButton18Click()
         settings.PassRat = PasswortHash(toAnsi(Edit8->text()));
         const std::size_t i = settingIndex("PassRat");
         settings.readFromStore.set(i);
+        if (applySettings_)
+            applySettings_(settings);
         try {
             SettingsTable()[i].write(settings);
         } catch (const std::exception& failure) {

@@ -54,7 +54,6 @@ public:
 
     bool isPlaying() const { return Voice != 0; }
     const TWaveFormat& format() const { return Format; }
-    const QString& klangName() const { return KlangName; }
 
     bool ShowMMErrors = true; // output errors are shown in a box
     bool PlayAsynchron = true; // PlayWave returns at once

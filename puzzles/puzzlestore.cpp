@@ -44,37 +44,34 @@ std::optional<std::string> readRegularFile(const QString& path, std::size_t limi
     return std::move(read.bytes);
 }
 
-std::optional<TPuzzleFileHeader> readFileHeader(const QString& path)
-{
-    const std::optional<std::string> bytes = readRegularFile(path, PuzzleHeaderSize);
-    if (!bytes || bytes->size() < PuzzleHeaderSize)
-        return std::nullopt;
-    return decodePuzzleHeader(*bytes);
-}
-
 // A file read, or why it could not be read.
 struct ReadPuzzles {
     PuzzleFileContent content;
     QString refused; // the reason when something was there but could not be read
 };
 
-void showLoadFailure(const QString& path, const ReadPuzzles& read)
+void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFailureBoxes& showBox)
 {
+    const auto show = [&showBox](const MessageBoxRequest& box) {
+        if (showBox)
+            showBox(box);
+        else
+            messageBox(box);
+    };
     if (!read.refused.isEmpty()) {
-        messageBox(QStringLiteral("Fehler beim Laden einer Rätseldatei"),
-                   QStringLiteral("Die Rätseldatei \"%1\" kann nicht gelesen werden: %2").arg(path, read.refused),
-                   MsgIcon::Error);
+        show({QStringLiteral("Fehler beim Laden einer Rätseldatei"),
+              QStringLiteral("Die Rätseldatei \"%1\" kann nicht gelesen werden: %2").arg(path, read.refused), MsgIcon::Error});
         return;
     }
     const PuzzleFileContent& content = read.content;
     if (content.fault == PuzzleFileFault::WrongVersion)
-        messageBox(QStringLiteral("Falsche Version"),
-                   QStringLiteral("Die Version der Datei kann mit dieser Version von Lunara Kreis "
-                                  "nicht geladen werden!\r\nBenutzen Sie dazu Lunara Kreis Version %1 !")
-                       .arg(fromAnsi(content.header.Version.text())),
-                   MsgIcon::Error);
-    messageBox(QStringLiteral("Fehler beim Laden einer Rätseldatei"),
-               QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"), MsgIcon::Error);
+        show({QStringLiteral("Falsche Version"),
+              QStringLiteral("Die Version der Datei kann mit dieser Version von Lunara Kreis "
+                             "nicht geladen werden!\r\nBenutzen Sie dazu Lunara Kreis Version %1 !")
+                  .arg(fromAnsi(content.header.Version.text())),
+              MsgIcon::Error});
+    show({QStringLiteral("Fehler beim Laden einer Rätseldatei"),
+          QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"), MsgIcon::Error});
 }
 
 // Reads and checks the whole file; a missing file counts as too short. The header is read first:
@@ -267,27 +264,39 @@ void SetPuzzleCount(int count, PuzzleStore& store)
     store.setCount(count);
 }
 
+std::optional<TPuzzleFileHeader> ReadPuzzleFileHeader(const QString& path)
+{
+    const std::optional<std::string> bytes = readRegularFile(path, PuzzleHeaderSize);
+    if (!bytes || bytes->size() < PuzzleHeaderSize)
+        return std::nullopt;
+    return decodePuzzleHeader(*bytes);
+}
+
+bool IsPuzzleFileHeader(const std::optional<TPuzzleFileHeader>& header)
+{
+    return header && hasPuzzleMagic(*header) && isReadablePuzzleVersion(*header);
+}
+
 bool IsPuzzleFile(const QString& path)
 {
-    const auto header = readFileHeader(path);
-    return header && hasPuzzleMagic(*header) && isReadablePuzzleVersion(*header);
+    return IsPuzzleFileHeader(ReadPuzzleFileHeader(path));
 }
 
 int FilePuzzleCount(const QString& path)
 {
-    const auto header = readFileHeader(path);
+    const auto header = ReadPuzzleFileHeader(path);
     return header ? header->Count : 0;
 }
 
 std::string FileVersion(const QString& path)
 {
-    const auto header = readFileHeader(path);
+    const auto header = ReadPuzzleFileHeader(path);
     return header ? header->Version.text() : std::string();
 }
 
 std::string FileDate(const QString& path)
 {
-    const auto header = readFileHeader(path);
+    const auto header = ReadPuzzleFileHeader(path);
     return header ? header->Date.text() : std::string();
 }
 
@@ -297,12 +306,12 @@ PuzzleFileRest FileRest(const QString& path)
     return read.content.fault == PuzzleFileFault::None ? read.content.rest : PuzzleFileRest{};
 }
 
-bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest)
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest, const LoadFailureBoxes& showBox)
 {
     ReadPuzzles read = readPuzzleFile(path, MaxPuzzles);
     PuzzleFileContent& content = read.content;
     if (content.fault != PuzzleFileFault::None) {
-        showLoadFailure(path, read);
+        showLoadFailure(path, read, showBox);
         // Callers show record 1 after a failed load, so there must be one.
         if (store.count() == 0)
             store.replace(store.header(), {welcomeRecord()});
@@ -320,7 +329,7 @@ bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* r
     ReadPuzzles read = readPuzzleFile(path, room);
     PuzzleFileContent& content = read.content;
     if (content.fault != PuzzleFileFault::None) {
-        showLoadFailure(path, read);
+        showLoadFailure(path, read, {});
         return false;
     }
     if (rest)

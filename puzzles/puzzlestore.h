@@ -7,9 +7,12 @@
 // Records are addressed 1..GetPuzzleCount(). Every operation takes the store it works on; the
 // program's one store is GameForms::PuzzleTable (app/forms.h).
 #include "puzzles/puzzlefile.h"
+#include "platform/msgbox.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +77,11 @@ int GetPuzzleCount(const PuzzleStore& store);
 void SetPuzzleCount(int count, PuzzleStore& store);
 
 // Header readers of a file on disk; they show nothing.
+// The header of a regular file (nullopt: none, unreadable or too short), read once for all
+// that is shown of it.
+std::optional<TPuzzleFileHeader> ReadPuzzleFileHeader(const QString& path);
+// Whether a header so read is that of a puzzle file this version loads.
+bool IsPuzzleFileHeader(const std::optional<TPuzzleFileHeader>& header);
 bool IsPuzzleFile(const QString& path);
 int FilePuzzleCount(const QString& path);
 std::string FileVersion(const QString& path);
@@ -83,10 +91,14 @@ std::string FileDate(const QString& path);
 // read or is no puzzle file); shows nothing.
 PuzzleFileRest FileRest(const QString& path);
 
+// Where a failed load says why: each box in turn (empty: the program's box service).
+using LoadFailureBoxes = std::function<void(const MessageBoxRequest&)>;
+
 // Replaces the store by the file. A file that cannot be read whole leaves the store as it
-// was (with at least one record), shows why and returns false. What the file holds after its
-// counted records is not loaded; `rest`, when given, says how much that was.
-bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest = nullptr);
+// was (with at least one record), shows why through showBox and returns false. What the file
+// holds after its counted records is not loaded; `rest`, when given, says how much that was.
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest = nullptr,
+                    const LoadFailureBoxes& showBox = {});
 // Adds the file's records after the store's, as far as MaxPuzzles allows. On failure the
 // store stays as it was. `rest` as for LoadPuzzleFile.
 bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest = nullptr);

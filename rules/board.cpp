@@ -18,42 +18,42 @@ FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const std::function
         ++nr;
     if (nr > BoardCells)
         return {};
-    TFeld& fieldIndex = Tafel[nr];
-    fieldIndex.Umdrehbild += 1;
-    if (fieldIndex.Umdrehbild >= LastFlipFrame)
-        fieldIndex.Umgedreht = true;
-    if (!fieldIndex.Buchstabe.empty()) {
-        const char letter = static_cast<char>(ansiUpper(static_cast<unsigned char>(fieldIndex.Buchstabe[0])));
-        const bool hasPicture = hasFrame && hasFrame(letter, fieldIndex.Umdrehbild);
+    TFeld& cell = Tafel[nr];
+    cell.Umdrehbild += 1;
+    if (cell.Umdrehbild >= LastFlipFrame)
+        cell.Umgedreht = true;
+    if (!cell.Buchstabe.empty()) {
+        const char letter = static_cast<char>(ansiUpper(static_cast<unsigned char>(cell.Buchstabe[0])));
+        const bool hasPicture = hasFrame && hasFrame(letter, cell.Umdrehbild);
         // Without its frames the turned letter would never appear: the cell is painted at rest.
-        if (hasPicture || fieldIndex.Umgedreht)
+        if (hasPicture || cell.Umgedreht)
             return {FlipResult::Painted, nr};
     }
     return {FlipResult::Skipped, nr};
 }
 
-void SetzeTafelZeile(TBoard& tafel, int textLine, std::string_view text)
+void SetzeTafelZeile(TBoard& board, int row, std::string_view text)
 {
     for (int k = 1; k <= BoardColumns; ++k) {
-        TFeld& fieldIndex = tafel[BoardColumns * (textLine - 1) + k];
+        TFeld& cell = board[BoardColumns * (row - 1) + k];
         const char character = static_cast<std::size_t>(k) <= text.size() ? text[static_cast<std::size_t>(k - 1)] : ' ';
         if (character == ' ') {
-            fieldIndex.Buchstabe.clear();
+            cell.Buchstabe.clear();
         } else {
-            fieldIndex.Buchstabe = std::string(1, character);
-            fieldIndex.Aufgedeckt = true;
+            cell.Buchstabe = std::string(1, character);
+            cell.Aufgedeckt = true;
         }
     }
 }
 
-void writeWelcome(TBoard& tafel)
+void writeWelcome(TBoard& board)
 {
-    for (TFeld& fieldIndex : tafel)
-        fieldIndex.Buchstabe.clear();
-    SetzeTafelZeile(tafel, 1, "  WILLKOMMEN   ");
-    SetzeTafelZeile(tafel, 2, "      UND      ");
-    SetzeTafelZeile(tafel, 3, " VIEL SPAß MIT "_ansi);
-    SetzeTafelZeile(tafel, 4, " LUNARA KREIS  ");
+    for (TFeld& cell : board)
+        cell.Buchstabe.clear();
+    SetzeTafelZeile(board, 1, "  WILLKOMMEN   ");
+    SetzeTafelZeile(board, 2, "      UND      ");
+    SetzeTafelZeile(board, 3, " VIEL SPAß MIT "_ansi);
+    SetzeTafelZeile(board, 4, " LUNARA KREIS  ");
 }
 
 } // namespace vk

@@ -28,8 +28,8 @@ FlipStep advanceFlip(GameState& state, bool zeigeGerenderte, const std::function
 
 // Writes a text of 15 characters into row 1..4: a blank empties its cell, any other character
 // is put there and shown. A shorter text counts as padded with blanks.
-void SetzeTafelZeile(TBoard& tafel, int textLine, std::string_view text);
+void SetzeTafelZeile(TBoard& board, int row, std::string_view text);
 // Empties every cell and writes the four rows of the welcome.
-void writeWelcome(TBoard& tafel);
+void writeWelcome(TBoard& board);
 
 } // namespace vk

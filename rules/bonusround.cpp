@@ -32,7 +32,7 @@ std::string filled(std::string_view pattern, int number, const std::string& name
 
 bool Game::BonusFieldToType(int nr) const
 {
-    const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+    const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
     return character != ' ' && IstLoesungsZeichen(character);
 }
 
@@ -42,35 +42,35 @@ void Game::BonusBuchstabeWaehlen(char k)
         if (!GleicherBuchstabe(panel, k) || search_.BonusPanelColours[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
             continue;
         if (VokalVon(panel).empty()) {
-            if (state.BonusKonsonanten < 5) {
+            if (state_.BonusKonsonanten < 5) {
                 ColourPanel(true, panel, PanelColour::Red);
-                state.BonusKonsonanten += 1;
+                state_.BonusKonsonanten += 1;
             }
-        } else if (state.BonusVokale < 1) {
+        } else if (state_.BonusVokale < 1) {
             ColourPanel(true, panel, PanelColour::Red);
-            state.BonusVokale += 1;
+            state_.BonusVokale += 1;
         }
     }
-    const int missing = 5 - state.BonusKonsonanten;
+    const int missing = 5 - state_.BonusKonsonanten;
     const std::string& name = PlayerName();
-    if (state.BonusVokale == 0) {
-        if (state.BonusKonsonanten < 4)
+    if (state_.BonusVokale == 0) {
+        if (state_.BonusKonsonanten < 4)
             display_.MessageShown(filled("Gib noch %d Konsonanten und einen Vokal ein, %s!", missing, name));
-        else if (state.BonusKonsonanten == 4)
+        else if (state_.BonusKonsonanten == 4)
             display_.MessageShown(filled("%s, es fehlt noch ein Konsonant und ein Vokal!", missing, name));
         else
             display_.MessageShown("Gib noch einen Vokal ein!");
         return;
     }
-    if (state.BonusKonsonanten < 4) {
+    if (state_.BonusKonsonanten < 4) {
         display_.MessageShown(filled("Gib noch %d Konsonanten ein, %s!", missing, name));
         return;
     }
-    if (state.BonusKonsonanten == 4) {
+    if (state_.BonusKonsonanten == 4) {
         display_.MessageShown(filled("Gib noch einen Konsonanten ein, %s!", missing, name));
         return;
     }
-    state.EingabeErlaubt = false;
+    state_.EingabeErlaubt = false;
     display_.MessageShown("So, dann schauen wir mal...");
     display_.LetterPanelsShown(LetterPanels::Bonus, false);
     BonusBuchstabenAufdecken();
@@ -79,10 +79,10 @@ void Game::BonusBuchstabeWaehlen(char k)
 void Game::BonusBuchstabenAufdecken()
 {
     const std::uint32_t generation = GameGeneration();
-    for (const char buchstabe : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
-        if (search_.BonusPanelColours[static_cast<std::size_t>(buchstabe - 'A')] != PanelColour::Red)
+    for (const char letter : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
+        if (search_.BonusPanelColours[static_cast<std::size_t>(letter - 'A')] != PanelColour::Red)
             continue;
-        DeckeBuchstabenLangsamAuf(buchstabe);
+        DeckeBuchstabenLangsamAuf(letter);
         if (generation != GameGeneration())
             return;
     }
@@ -91,16 +91,16 @@ void Game::BonusBuchstabenAufdecken()
     waitUntil([this, generation] { return !drehumtimer.enabled() || generation != GameGeneration(); });
     if (generation != GameGeneration())
         return;
-    display_.MessageShown(filled("Und ab jetzt hast Du %d Sekunden Zeit, %s!", settings.TimBonusLoesen, PlayerName()));
+    display_.MessageShown(filled("Und ab jetzt hast Du %d Sekunden Zeit, %s!", settings_.TimBonusLoesen, PlayerName()));
     processMessages();
     if (generation != GameGeneration())
         return;
-    state.Spielphase = PhaseBonusSolve;
-    state.LetzteAktion = tickCount();
+    state_.Spielphase = PhaseBonusSolve;
+    state_.LetzteAktion = tickCount();
     StarteBonusEingabe();
-    if (state.Spielphase != PhaseBonusSolve || generation != GameGeneration())
+    if (state_.Spielphase != PhaseBonusSolve || generation != GameGeneration())
         return; // a grid with nothing to type was complete at once
-    SetDeadline(settings.TimBonusLoesen);
+    SetDeadline(settings_.TimBonusLoesen);
     display_.TimeDigitsShown(2);
     TimeLimitOn();
 }
@@ -109,12 +109,12 @@ void Game::DeckeBuchstabenLangsamAuf(char k)
 {
     const std::uint32_t generation = GameGeneration();
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
-        if (state.FeldStatus[nr] != FieldHidden || !GleicherBuchstabe(character, k))
+        const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
+        if (state_.FeldStatus[nr] != FieldHidden || !GleicherBuchstabe(character, k))
             continue;
-        state.FeldStatus[nr] = FieldShown;
-        state.Tafel[nr].Buchstabe = std::string(1, character);
-        state.Tafel[nr].Aufgedeckt = true;
+        state_.FeldStatus[nr] = FieldShown;
+        state_.Tafel[nr].Buchstabe = std::string(1, character);
+        state_.Tafel[nr].Aufgedeckt = true;
         FeldNeuZeichnen(nr);
         display_.SoundPlayed(SoundPresent);
         if (!WaitInGame(500) || generation != GameGeneration())
@@ -146,14 +146,14 @@ void Game::StarteBonusEingabe()
     bonus_.BonusEingabe = std::string(BoardCells, ' ');
     for (int nr = 1; nr <= BoardCells; ++nr)
         if (!BonusFieldToType(nr))
-            bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)] = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+            bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)] = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
     bonusEditorTimer.setEnabled(true);
     bonus_.BonusCursor = 0;
     BonusZeichenWeiter();
-    if (state.Spielphase != PhaseBonusSolve || !bonusEditorTimer.enabled())
+    if (state_.Spielphase != PhaseBonusSolve || !bonusEditorTimer.enabled())
         return;
-    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state, 0, 0));
-    state.EingabeErlaubt = true;
+    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state_, 0, 0));
+    state_.EingabeErlaubt = true;
 }
 
 void Game::BonusZeichenWeiter()
@@ -172,8 +172,8 @@ void Game::BonusZeichenWeiter()
     }
     const std::uint32_t generation = GameGeneration();
     processMessages();
-    if (generation == GameGeneration() && state.Spielphase == PhaseBonusSolve)
-        state.EingabeErlaubt = true;
+    if (generation == GameGeneration() && state_.Spielphase == PhaseBonusSolve)
+        state_.EingabeErlaubt = true;
 }
 
 void Game::BonusZeichenZurueck()
@@ -197,7 +197,7 @@ void Game::BonusSolutionKey(char k)
     }
     if (!IstLoesungsZeichen(k) || bonus_.BonusCursor < 1 || bonus_.BonusCursor > BoardCells)
         return;
-    state.EingabeErlaubt = false;
+    state_.EingabeErlaubt = false;
     // Only a..z become capitals; an umlaut stands in the grid as typed.
     bonus_.BonusEingabe[static_cast<std::size_t>(bonus_.BonusCursor - 1)] = static_cast<char>(asciiUpper(static_cast<unsigned char>(k)));
     BonusZeichenWeiter();
@@ -207,7 +207,7 @@ void Game::PruefeBonusLoesung()
 {
     bool right = true;
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+        const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
         if (character != ' ' && !GleicherBuchstabe(bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)], character))
             right = false;
     }
@@ -220,16 +220,16 @@ void Game::PruefeBonusLoesung()
     StoppeBonusEingabe();
     zeittimer.setEnabled(false);
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        const char character = state.RaetselText[static_cast<std::size_t>(nr - 1)];
+        const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
         if (character == ' ')
             continue;
-        state.FeldStatus[nr] = FieldShown;
-        state.Tafel[nr].Buchstabe = std::string(1, character);
-        state.Tafel[nr].Aufgedeckt = true;
+        state_.FeldStatus[nr] = FieldShown;
+        state_.Tafel[nr].Buchstabe = std::string(1, character);
+        state_.Tafel[nr].Aufgedeckt = true;
         FeldNeuZeichnen(nr);
     }
     StarteUmdrehen();
-    state.RundeGewonnen = true;
+    state_.RundeGewonnen = true;
     RundenEnde();
 }
 
@@ -243,7 +243,7 @@ void Game::bonusEditorTimerTimer()
 {
     bonus_.BonusCursorPhase = 1 - bonus_.BonusCursorPhase;
     const int cursor = bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= BoardCells ? bonus_.BonusCursor : 0;
-    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state, cursor, bonus_.BonusCursorPhase));
+    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state_, cursor, bonus_.BonusCursorPhase));
 }
 
 } // namespace vk

@@ -14,17 +14,17 @@ constexpr int BubblesHub = 55; // the bubble of a decision stands this much abov
 
 } // namespace
 
-std::int32_t Game::AufgedecktProzent() const { return shownPercent(state); }
+std::int32_t Game::AufgedecktProzent() const { return shownPercent(state_); }
 
-std::int32_t Game::VerdeckteVokale() const { return hiddenVowels(state); }
+std::int32_t Game::VerdeckteVokale() const { return hiddenVowels(state_); }
 
 void Game::ComputerTurnChange()
 {
     // A plan belongs to the player who made it.
     plan_.CompiZugGeplant = false;
     plan_.CompiAktion = 0;
-    const bool computer = state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= state.SpielerAnzahl
-        && state.Spieler[state.AktuellerSpieler].IstComputer;
+    const bool computer = state_.SpielLaeuft && state_.AktuellerSpieler >= 1 && state_.AktuellerSpieler <= state_.SpielerAnzahl
+        && state_.Spieler[state_.AktuellerSpieler].IstComputer;
     compiTimer.setEnabled(computer);
 }
 
@@ -33,7 +33,7 @@ void Game::PlayerSpeechBubble(const std::string& text)
     TimeLimitCatchUp();
     plan_.SprechblaseOffen = true;
     TimeLimitSchedule();
-    display_.SpeechBubbleShown(state.AktuellerSpieler, BubblesHub, text);
+    display_.SpeechBubbleShown(state_.AktuellerSpieler, BubblesHub, text);
     // A new bubble stays its full time, also when it replaces one whose time was still running.
     sprechblasentimer.setEnabled(false);
     sprechblasentimer.setEnabled(true);
@@ -50,57 +50,57 @@ void Game::sprechblasentimerTimer()
 
 void Game::compiTimerTimer()
 {
-    if (!state.SpielLaeuft || !state.Spieler[state.AktuellerSpieler].IstComputer) {
+    if (!state_.SpielLaeuft || !state_.Spieler[state_.AktuellerSpieler].IstComputer) {
         compiTimer.setEnabled(false);
         return;
     }
-    if (plan_.SprechblaseOffen || state.Pausiert)
+    if (plan_.SprechblaseOffen || state_.Pausiert)
         return;
-    const auto elapsed = [this] { return tickCount() - state.LetzteAktion; };
-    const auto drawn = [this] { state.LetzteAktion = tickCount(); };
+    const auto elapsed = [this] { return tickCount() - state_.LetzteAktion; };
+    const auto noteAction = [this] { state_.LetzteAktion = tickCount(); };
 
-    if (state.Spielphase == PhaseSolve && state.EingabeErlaubt && elapsed() > 200 + random(600)) {
-        const std::optional<char> keyCode = computer_->solveKey(state);
-        drawn();
+    if (state_.Spielphase == PhaseSolve && state_.EingabeErlaubt && elapsed() > 200 + random(600)) {
+        const std::optional<char> keyCode = computer_->solveKey(state_);
+        noteAction();
         if (keyCode)
             VerarbeiteTaste(*keyCode);
     }
-    if (state.Spielphase == PhaseBonusSolve && state.EingabeErlaubt && elapsed() > 200 + random(600)) {
-        const std::optional<char> keyCode = computer_->bonusSolveKey(state, bonus_.BonusCursor);
-        drawn();
+    if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt && elapsed() > 200 + random(600)) {
+        const std::optional<char> keyCode = computer_->bonusSolveKey(state_, bonus_.BonusCursor);
+        noteAction();
         if (keyCode)
             VerarbeiteTaste(*keyCode);
     }
-    if (state.Spielphase == PhaseBonusChoice && state.EingabeErlaubt && elapsed() > 300 + random(500)) {
-        const std::optional<char> buchstabe = computer_->chooseBonusLetter(state);
-        drawn();
-        if (buchstabe)
-            VerarbeiteTaste(*buchstabe);
+    if (state_.Spielphase == PhaseBonusChoice && state_.EingabeErlaubt && elapsed() > 300 + random(500)) {
+        const std::optional<char> letter = computer_->chooseBonusLetter(state_);
+        noteAction();
+        if (letter)
+            VerarbeiteTaste(*letter);
     }
-    if (state.Spielphase == PhaseAction && plan_.CompiZugGeplant) {
+    if (state_.Spielphase == PhaseAction && plan_.CompiZugGeplant) {
         plan_.CompiZugGeplant = false;
-        drawn();
+        noteAction();
         static constexpr char keys[] = {'D', 'K', 'L'};
         if (plan_.CompiAktion >= 1 && plan_.CompiAktion <= 3)
             VerarbeiteTaste(keys[plan_.CompiAktion - 1]);
     }
-    if (state.Spielphase == PhaseAction && !plan_.CompiZugGeplant && elapsed() > 500) {
-        const TurnChoice choice = computer_->chooseAction(state, settings.VokalKosten);
+    if (state_.Spielphase == PhaseAction && !plan_.CompiZugGeplant && elapsed() > 500) {
+        const TurnChoice choice = computer_->chooseAction(state_, settings_.VokalKosten);
         if (!choice.bubble.empty())
             PlayerSpeechBubble(choice.bubble);
         plan_.CompiZugGeplant = true;
         plan_.CompiAktion = choice.action;
-        drawn();
+        noteAction();
     }
-    if (state.Spielphase == PhaseVowel && state.EingabeErlaubt && elapsed() > 1000) {
-        if (const std::optional<char> vowel = computer_->chooseVowel(state)) {
-            drawn();
+    if (state_.Spielphase == PhaseVowel && state_.EingabeErlaubt && elapsed() > 1000) {
+        if (const std::optional<char> vowel = computer_->chooseVowel(state_)) {
+            noteAction();
             VerarbeiteTaste(*vowel);
         }
     }
-    if (state.Spielphase == PhaseConsonant && state.EingabeErlaubt && elapsed() > 1000) {
-        if (const std::optional<char> consonant = computer_->chooseConsonant(state)) {
-            drawn();
+    if (state_.Spielphase == PhaseConsonant && state_.EingabeErlaubt && elapsed() > 1000) {
+        if (const std::optional<char> consonant = computer_->chooseConsonant(state_)) {
+            noteAction();
             VerarbeiteTaste(*consonant);
         }
     }

@@ -12,16 +12,16 @@ using namespace literals;
 
 namespace {
 
-bool called(const GameState& state, char buchstabe)
+bool called(const GameState& state, char letter)
 {
-    const unsigned char large = static_cast<unsigned char>(buchstabe >= 'a' && buchstabe <= 'z' ? buchstabe - 'a' + 'A' : buchstabe);
+    const unsigned char large = static_cast<unsigned char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
     return state.GerufeneBuchstaben[large];
 }
 
-bool hiddenOnBoard(const GameState& state, char buchstabe)
+bool hiddenOnBoard(const GameState& state, char letter)
 {
     for (int nr = 1; nr <= BoardCells; ++nr)
-        if (state.FeldStatus[nr] == FieldHidden && GleicherBuchstabe(state.RaetselText[static_cast<std::size_t>(nr - 1)], buchstabe))
+        if (state.FeldStatus[nr] == FieldHidden && GleicherBuchstabe(state.RaetselText[static_cast<std::size_t>(nr - 1)], letter))
             return true;
     return false;
 }
@@ -29,12 +29,12 @@ bool hiddenOnBoard(const GameState& state, char buchstabe)
 // Walks the list once, cyclically from start (1-based), and gives the first letter that fits;
 // nullopt when none does.
 template <typename Fits>
-std::optional<char> chooseFrom(std::string_view nameList, std::uint32_t start, Fits fits)
+std::optional<char> chooseFrom(std::string_view letterOrder, std::uint32_t start, Fits fits)
 {
-    for (std::size_t i = 0; i < nameList.size(); ++i) {
-        const char buchstabe = nameList[(start - 1 + i) % nameList.size()];
-        if (fits(buchstabe))
-            return buchstabe;
+    for (std::size_t i = 0; i < letterOrder.size(); ++i) {
+        const char letter = letterOrder[(start - 1 + i) % letterOrder.size()];
+        if (fits(letter))
+            return letter;
     }
     return std::nullopt;
 }
@@ -45,17 +45,17 @@ constexpr std::string_view ConsonantList = "sntrldgfbhkmpcqjvwxyz";
 
 std::int32_t shownPercent(const GameState& state)
 {
-    int taken = 0;
-    int shownNow = 0;
+    int filledCells = 0;
+    int shownCells = 0;
     for (int nr = 1; nr <= BoardCells; ++nr) {
         if (state.FeldStatus[nr] == FieldEmpty)
             continue;
-        ++taken;
+        ++filledCells;
         if (state.FeldStatus[nr] == FieldShown)
-            ++shownNow;
+            ++shownCells;
     }
     // A board without any character has nothing left to uncover.
-    return taken == 0 ? 100 : shownNow * 100 / taken;
+    return filledCells == 0 ? 100 : shownCells * 100 / filledCells;
 }
 
 std::int32_t hiddenVowels(const GameState& state)

@@ -7,6 +7,7 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/puzzledraw.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzledraw.h
   ${CMAKE_CURRENT_LIST_DIR}/board.cpp ${CMAKE_CURRENT_LIST_DIR}/board.h
   ${CMAKE_CURRENT_LIST_DIR}/turnflow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/moneycount.h
   ${CMAKE_CURRENT_LIST_DIR}/wheelspin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lettersearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solving.cpp

@@ -24,25 +24,22 @@ Game::Game(GameDisplay& display, PuzzleStore& puzzles) : display_(display), puzz
     compiTimer.onTimer = [this] { compiTimerTimer(); };
     bonusEditorTimer.onTimer = [this] { bonusEditorTimerTimer(); };
     sprechblasentimer.onTimer = [this] { sprechblasentimerTimer(); };
-    Timer1.onTimer = [this] { Timer1.setEnabled(false); };
-    debugtimer.onTimer = [] {};
 }
 
 Game::~Game() = default;
 
 void Game::FormCreate(bool highColourDepth)
 {
-    state.Markerposition = 1;
-    state.ZaehlerAktiv = false;
-    state.Versionstext = "2.22";
-    state.KommandozeilenDatei.clear();
-    settings.zeisatz = QStringLiteral("Arial");
-    state.ImmerSichtbar = std::string(AlwaysVisibleMark);
-    state.SpielLaeuft = false;
-    state.LetzterZeittakt = tickCount();
-    state.HoheFarbtiefe = highColourDepth;
-    state.Spielphase = PhaseBusy;
-    ReadSettings(settings, SettingMoment::Creation); // "Sounds" among them
+    state_.Markerposition = 1;
+    state_.ZaehlerAktiv = false;
+    state_.Versionstext = "2.22";
+    settings_.zeisatz = QStringLiteral("Arial");
+    state_.ImmerSichtbar = std::string(AlwaysVisibleMark);
+    state_.SpielLaeuft = false;
+    state_.LetzterZeittakt = tickCount();
+    state_.HoheFarbtiefe = highColourDepth;
+    state_.Spielphase = PhaseBusy;
+    ReadSettings(settings_, SettingMoment::Creation); // "Sounds" among them
     randomize();
     for (int p = 1; p <= MaxPlayers; ++p)
         SetzeAnzeige(p, 0);
@@ -75,14 +72,14 @@ void Game::firstShow(const ViewShowSteps& view)
     }
     if (view.firstStartHints)
         view.firstStartHints();
-    ReadSettings(settings, SettingMoment::FirstShow);
+    ReadSettings(settings_, SettingMoment::FirstShow);
     Willkommenstext();
     ZeichneTafel();
 }
 
 void Game::WriteSettings() const
 {
-    WriteAllSettings(settings);
+    WriteAllSettings(settings_);
 }
 
 void Game::ZeichneTafel()
@@ -104,7 +101,7 @@ void Game::StarteUmdrehen()
 
 void Game::drehumtimerTimer()
 {
-    const FlipStep step = advanceFlip(state, settings.zeigeGerenderte,
+    const FlipStep step = advanceFlip(state_, settings_.zeigeGerenderte,
                                       [this](char letter, int frame) { return display_.HasFlipFrame(letter, frame); });
     if (step.kind == FlipResult::Done) {
         TimeLimitCatchUp();
@@ -116,11 +113,11 @@ void Game::drehumtimerTimer()
 
 void Game::DeckeAllesAuf()
 {
-    state.Blinkfeld = 0;
+    state_.Blinkfeld = 0;
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        TFeld& fieldIndex = state.Tafel[nr];
-        if (!fieldIndex.Buchstabe.empty() && !fieldIndex.Aufgedeckt) {
-            fieldIndex.Aufgedeckt = true;
+        TFeld& cell = state_.Tafel[nr];
+        if (!cell.Buchstabe.empty() && !cell.Aufgedeckt) {
+            cell.Aufgedeckt = true;
             FeldNeuZeichnen(nr);
         }
     }
@@ -128,7 +125,7 @@ void Game::DeckeAllesAuf()
 
 void Game::Willkommenstext()
 {
-    writeWelcome(state.Tafel);
+    writeWelcome(state_.Tafel);
 }
 
 bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
@@ -138,36 +135,36 @@ bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
         return false;
     text = ansiUpper(GetPuzzleText(*n, store));
     display_.SubjectShown(GetSachgebiet(*n, store));
-    state.RaetselKommentar = GetKommentar(*n, store);
+    state_.RaetselKommentar = GetKommentar(*n, store);
     return true;
 }
 
 bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
 {
-    state.Blinkfeld = 0;
+    state_.Blinkfeld = 0;
     PanelsZuruecksetzen();
     std::string text;
     if (!WaehleRaetsel(text, store))
         return false;
-    placePuzzleOnBoard(state, text);
+    placePuzzleOnBoard(state_, text);
     ZeichneTafel();
-    state.GerufeneBuchstaben.fill(false);
+    state_.GerufeneBuchstaben.fill(false);
     display_.SoundPlayed(SoundOpening);
     return true;
 }
 
 void Game::RundeZuruecksetzen()
 {
-    state.Spielphase = PhaseBusy;
-    state.EingabeErlaubt = false;
+    state_.Spielphase = PhaseBusy;
+    state_.EingabeErlaubt = false;
     Flashtimer.setEnabled(false);
     OfferActions(false, false, false);
     for (int p = 1; p <= MaxPlayers; ++p) {
         SetzeAnzeige(p, 0);
-        state.Spieler[p].Rundengeld = 0;
+        state_.Spieler[p].Rundengeld = 0;
     }
-    state.BonusKonsonanten = 0;
-    state.BonusVokale = 0;
+    state_.BonusKonsonanten = 0;
+    state_.BonusVokale = 0;
     StoppeBonusEingabe();
     display_.LetterPanelsShown(LetterPanels::Bonus, false);
     processMessages();
@@ -179,9 +176,9 @@ void Game::OfferActions(bool spin, bool vowel, bool solve)
     display_.ActionsOffered(spin, vowel, solve);
 }
 
-void Game::SetzeAnzeige(int spieler, std::int32_t wert)
+void Game::SetzeAnzeige(int player, std::int32_t value)
 {
-    display_.MoneyShown(spieler, wert);
+    display_.MoneyShown(player, value);
 }
 
 } // namespace vk

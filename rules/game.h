@@ -1,11 +1,12 @@
 #pragma once
-// The game object: one game's state, the settings and the eleven timers. It runs the rules without any window and tells the screen what changed
+// The game object: one game's state, the settings and the nine timers. It runs the rules without any window and tells the screen what changed
 // through a GameDisplay (the main window, or a recording double in tests).
 #include "rules/computerstrategy.h"
 #include "rules/displaytee.h"
 #include "rules/gamedisplay.h"
 #include "rules/gamesettings.h"
 #include "rules/gamestate.h"
+#include "rules/moneycount.h"
 #include "platform/timer.h"
 #include "puzzles/puzzlestore.h"
 
@@ -55,14 +56,6 @@ struct BonusInput {
     std::int32_t BonusCursorPhase = 0;
 };
 
-// A money display counting from one value to another.
-struct MoneyCount {
-    std::int32_t ZaehlerVon = 0;
-    std::int32_t ZaehlerBis = 0;
-    std::int32_t ZaehlerSchritt = 1;
-    std::int32_t ZaehlerAnzeige = 1;
-};
-
 // What the computer player on turn has decided and whether its speech bubble stands.
 struct ComputerPlan {
     bool CompiZugGeplant = false;
@@ -78,9 +71,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    GameState state;
-    GameSettings settings;
-
+    // What the game holds, to read; it changes only through the inputs below.
+    const GameState& state() const { return state_; }
+    const GameSettings& settings() const { return settings_; }
+    // The settings' one way in: the options dialog, the screen cover and its colours hand over
+    // what the user chose.
+    void applySettings(const GameSettings& settings) { settings_ = settings; }
 
     GameDisplay& display() { return display_; }
     // Something that sees every call to the display as well, before the display itself (a
@@ -101,10 +97,6 @@ public:
     // switched on.
     void FormShow(const ViewShowSteps& view = {});
     bool firstShowOver() const { return firstShowOver_; }
-    // The puzzle file named on the command line (empty: none).
-    void setCommandLineFile(const QString& path) { state.KommandozeilenDatei = path; }
-    // Whether the screen cover is shown (a setting, written with the others).
-    void setScreenCover(bool on) { settings.abdecken = on; }
     // Writes every setting that was read. Throws RegistryError when the store cannot be written.
     void WriteSettings() const;
 
@@ -129,9 +121,9 @@ public:
     void RundeZuruecksetzen();
 
     // ---- Money displays ---------------------------------------------------------------------------
-    void SetzeAnzeige(int spieler, std::int32_t wert);
-    // Sets a money display at once, or with SloMo counts it from oldValue to newValue.
-    void ZaehleGuthabenHoch(int spieler, std::int32_t newValue, std::int32_t oldValue);
+    void SetzeAnzeige(int player, std::int32_t value);
+    // Sets a money display at once, or with SloMo counts it from oldAmount to newAmount.
+    void ZaehleGuthabenHoch(int player, std::int32_t newAmount, std::int32_t oldAmount);
     void wertanspringtimerTimer();
 
     // ---- Turn flow and input (turnflow.cpp) -----------------------------------------------------
@@ -148,7 +140,7 @@ public:
     // game took the character (see VerarbeiteTaste), so that nothing else acts on it too.
     bool FormKeyPress(char k);
     // A click on a letter panel: its letter as a key.
-    void Panel69Click(char buchstabe);
+    void Panel69Click(char letter);
     // One character of input (human key or computer move), dispatched by Spielphase. True when
     // the phase awaited that kind of character: an action key while the actions are offered, a
     // letter of the asked kind while input is open.
@@ -205,9 +197,9 @@ public:
     // ---- Letter call, search and money (lettersearch.cpp) --------------------------------------
     const LetterSearch& letterSearch() const { return search_; }
     // Colours one panel and has it painted; letters outside A..Z have no panel.
-    void ColourPanel(bool bonus, char buchstabe, PanelColour colourValue);
-    void MarkierePanelRot(char buchstabe);
-    void MarkiereBuchstabeGehabt(char buchstabe);
+    void ColourPanel(bool bonus, char letter, PanelColour colour);
+    void MarkierePanelRot(char letter);
+    void MarkiereBuchstabeGehabt(char letter);
     void PanelsZuruecksetzen();
     void RotePanelsGelb();
     void StarteBuchstabenSuche(char c);
@@ -280,10 +272,11 @@ public:
     void sprechblasentimerTimer();
 
 private:
-    // Tests reach the timers and the working values through it (tests/support/gameprobe.h).
+    // Tests reach the timers, the state, the settings and the working values through it
+    // (tests/support/gameprobe.h).
     friend class GameProbe;
 
-    // ---- The eleven timers ----------------------------------------------------------------------
+    // ---- The nine timers ----------------------------------------------------------------------
     // Only the game switches them. None runs without work: each is switched on by what gives it
     // something to do.
     Timer zeittimer{200, false};          // time limits: on while a limit runs
@@ -295,8 +288,6 @@ private:
     Timer Flashtimer{200, false};         // blinking solve cursor
     Timer bonusEditorTimer{150, false};   // blinking bonus grid cursor
     Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
-    Timer Timer1{1, false};               // once: the puzzle file named on the command line
-    Timer debugtimer{100, false};
 
     void firstShow(const ViewShowSteps& view);
 
@@ -320,6 +311,8 @@ private:
     TurnStamp CurrentTurn() const;
     bool StillOnTurn(const TurnStamp& move) const;
 
+    GameState state_;
+    GameSettings settings_;
     DisplayTee display_;
     PuzzleStore& puzzles_;
     bool firstShowOver_ = false;
@@ -332,6 +325,7 @@ private:
     LetterSearch search_;
     BonusInput bonus_;
     MoneyCount count_;
+    std::int32_t ZaehlerAnzeige = 1; // the player (1..4) whose money display counts
     ComputerPlan plan_;
     std::unique_ptr<PlayerStrategy> computer_ = std::make_unique<ComputerStrategy>();
 };

@@ -18,17 +18,9 @@ enum class LetterPanels { Consonants, Vowels, Bonus };
 // Colours of a letter panel: normal, called now (bonus: chosen), called before.
 enum class PanelColour { Yellow, Red, Silver };
 
-// One row of the standings: a ranking entry.
-struct StandingsRow {
-    std::string name;
-    std::int32_t total = 0;
-    std::int32_t roundsWon = 0;
-};
-
-// What the standings form shows between rounds: the ranking (one row per player) and the
-// caption of its start button.
+// What the standings form shows between rounds beyond the ranking, which it reads from the
+// state (Rangliste): the caption of its start button.
 struct Standings {
-    std::vector<StandingsRow> ranking;
     std::string startCaption;
 };
 

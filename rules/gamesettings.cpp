@@ -203,11 +203,6 @@ std::size_t settingIndex(std::string_view name)
     throw std::out_of_range("Keine Einstellung \"" + std::string(name) + "\"");
 }
 
-SettingField settingField(GameSettings& settings, std::string_view name)
-{
-    return SettingsTable()[settingIndex(name)].field(settings);
-}
-
 int bonusRuleFromText(std::string_view text)
 {
     if (text == "Runden")

@@ -102,8 +102,6 @@ const std::vector<SettingEntry>& SettingsTable();
 
 // The place of a setting in the table; throws std::out_of_range for a name it does not hold.
 std::size_t settingIndex(std::string_view name);
-// Where the named setting is held in settings (throws as settingIndex).
-SettingField settingField(GameSettings& settings, std::string_view name);
 
 // Reads the settings of one moment, in their reading order, and marks them read.
 void ReadSettings(GameSettings& settings, SettingMoment moment);

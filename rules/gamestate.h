@@ -6,8 +6,6 @@
 #include "rules/wheelvalues.h"
 #include "puzzles/boardtext.h"
 
-#include <QString>
-
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -129,7 +127,6 @@ struct GameState {
     std::uint32_t LetzteAktion = 0;      // tick count of the last step of play
     std::uint32_t LetzterZeittakt = 0;   // tick count of the previous time-limit tick
     bool HoheFarbtiefe = true;           // more than 8 bits per pixel: textures are shown
-    QString KommandozeilenDatei;         // puzzle file named on the command line, for the editor
     std::string Versionstext = "2.22";
 
     bool IsAlwaysVisible(char c) const { return ImmerSichtbar.find(c) != std::string::npos; }

@@ -21,30 +21,30 @@ char largeAZ(char k)
 
 } // namespace
 
-void Game::ColourPanel(bool bonus, char buchstabe, PanelColour colourValue)
+void Game::ColourPanel(bool bonus, char letter, PanelColour colour)
 {
-    if (buchstabe < 'A' || buchstabe > 'Z')
+    if (letter < 'A' || letter > 'Z')
         return;
-    const auto i = static_cast<std::size_t>(buchstabe - 'A');
-    (bonus ? search_.BonusPanelColours : search_.Panelfarben)[i] = colourValue;
+    const auto i = static_cast<std::size_t>(letter - 'A');
+    (bonus ? search_.BonusPanelColours : search_.Panelfarben)[i] = colour;
     const LetterPanels group = bonus ? LetterPanels::Bonus
-                                : VowelLetters.find(buchstabe) != std::string_view::npos ? LetterPanels::Vowels
+                                : VowelLetters.find(letter) != std::string_view::npos ? LetterPanels::Vowels
                                                                                             : LetterPanels::Consonants;
-    display_.LetterPanelColoured(group, buchstabe, colourValue);
+    display_.LetterPanelColoured(group, letter, colour);
 }
 
-void Game::MarkierePanelRot(char buchstabe)
+void Game::MarkierePanelRot(char letter)
 {
-    ColourPanel(false, static_cast<char>(ansiUpper(static_cast<unsigned char>(buchstabe))), PanelColour::Red);
+    ColourPanel(false, static_cast<char>(ansiUpper(static_cast<unsigned char>(letter))), PanelColour::Red);
 }
 
-void Game::MarkiereBuchstabeGehabt(char buchstabe)
+void Game::MarkiereBuchstabeGehabt(char letter)
 {
-    state.GerufeneBuchstaben[static_cast<unsigned char>(largeAZ(buchstabe))] = true;
-    if (!settings.markGehabte)
+    state_.GerufeneBuchstaben[static_cast<unsigned char>(largeAZ(letter))] = true;
+    if (!settings_.markGehabte)
         return;
     for (char panel = 'A'; panel <= 'Z'; ++panel)
-        if (GleicherBuchstabe(panel, buchstabe))
+        if (GleicherBuchstabe(panel, letter))
             ColourPanel(false, panel, PanelColour::Silver);
 }
 
@@ -69,9 +69,9 @@ void Game::RotePanelsGelb()
 
 void Game::StarteBuchstabenSuche(char c)
 {
-    state.Suchart = state.Spielphase == PhaseVowel ? 1 : 0;
+    state_.Suchart = state_.Spielphase == PhaseVowel ? 1 : 0;
     display_.TimeDigitsShown(0);
-    state.Spielphase = PhaseBusy;
+    state_.Spielphase = PhaseBusy;
     search_.Suchposition = 1;
     search_.Suchtreffer = 0;
     search_.Suchbuchstabe = c;
@@ -85,15 +85,15 @@ void Game::schauenachTimerTimer()
     bool found = false;
     while (!found && search_.Suchposition <= BoardCells) {
         const int p = search_.Suchposition;
-        const char character = state.RaetselText[static_cast<std::size_t>(p - 1)];
-        if (state.FeldStatus[p] == FieldHidden && GleicherBuchstabe(character, search_.Suchbuchstabe)) {
+        const char character = state_.RaetselText[static_cast<std::size_t>(p - 1)];
+        if (state_.FeldStatus[p] == FieldHidden && GleicherBuchstabe(character, search_.Suchbuchstabe)) {
             ++search_.Suchtreffer;
-            state.FeldStatus[p] = FieldShown;
-            state.Tafel[p].Aufgedeckt = true;
+            state_.FeldStatus[p] = FieldShown;
+            state_.Tafel[p].Aufgedeckt = true;
             FeldNeuZeichnen(p);
-            if (state.Suchart == 0)
+            if (state_.Suchart == 0)
                 display_.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden! Das sind "
-                                      + std::to_string(search_.Suchtreffer * state.Drehwert) + " Euro!");
+                                      + std::to_string(search_.Suchtreffer * state_.Drehwert) + " Euro!");
             else
                 display_.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden!");
             display_.SoundPlayed(SoundPresent);
@@ -110,8 +110,8 @@ void Game::schauenachTimerTimer()
 void Game::WerteSucheAus()
 {
     const int h = search_.Suchtreffer;
-    const int playerNumber = state.AktuellerSpieler;
-    TSpieler& spieler = state.Spieler[playerNumber];
+    const int playerNumber = state_.AktuellerSpieler;
+    TSpieler& spieler = state_.Spieler[playerNumber];
     if (h == 0) {
         display_.MessageShown("Leider nicht vorhanden!");
         display_.SoundPlayed(SoundNotPresent);
@@ -119,8 +119,8 @@ void Game::WerteSucheAus()
             return;
         NaechsterSpieler();
         KommentiereZug();
-    } else if (state.Suchart == 0) {
-        const std::int32_t win = h * state.Drehwert;
+    } else if (state_.Suchart == 0) {
+        const std::int32_t win = h * state_.Drehwert;
         StarteUmdrehen();
         display_.SoundPlayed(SoundApplauseLight);
         display_.MessageShown("Es werden Dir " + std::to_string(win) + " Euro gutgeschrieben!");
@@ -128,7 +128,7 @@ void Game::WerteSucheAus()
             PlayerSpeechBubble("Das hat sich\rrichtig gelohnt :-)");
         if (!WaitInGame(1500))
             return;
-        state.Spielphase = PhaseBusy;
+        state_.Spielphase = PhaseBusy;
         ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld + win, spieler.Rundengeld);
         spieler.Rundengeld += win;
         KommentiereZug();
@@ -139,30 +139,30 @@ void Game::WerteSucheAus()
     } else {
         StarteUmdrehen();
         display_.SoundPlayed(SoundApplauseLight);
-        display_.MessageShown(std::to_string(settings.VokalKosten) + " Euro werden vom Konto abgezogen...");
-        state.Spielphase = PhaseBusy;
-        ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld - settings.VokalKosten, spieler.Rundengeld);
-        spieler.Rundengeld -= settings.VokalKosten;
+        display_.MessageShown(std::to_string(settings_.VokalKosten) + " Euro werden vom Konto abgezogen...");
+        state_.Spielphase = PhaseBusy;
+        ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld - settings_.VokalKosten, spieler.Rundengeld);
+        spieler.Rundengeld -= settings_.VokalKosten;
         KommentiereZug();
         AktionenFreigeben();
     }
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     RotePanelsGelb();
-    SetDeadline(settings.TimBedenk);
-    state.Spielphase = PhaseAction;
+    SetDeadline(settings_.TimBedenk);
+    state_.Spielphase = PhaseAction;
     display_.TimeDigitsShown(2);
-    state.RundeGewonnen = true;
+    state_.RundeGewonnen = true;
     if (AllesAufgedeckt())
         RundenEnde();
 }
 
-bool Game::KeineKonsonantenMehr() const { return noHiddenConsonant(state); }
+bool Game::KeineKonsonantenMehr() const { return noHiddenConsonant(state_); }
 
 bool Game::AllesAufgedeckt() const
 {
     for (int p = 1; p <= BoardCells; ++p)
-        if (state.FeldStatus[p] == FieldHidden)
+        if (state_.FeldStatus[p] == FieldHidden)
             return false;
     return true;
 }

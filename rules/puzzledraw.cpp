@@ -59,11 +59,11 @@ void placePuzzleOnBoard(GameState& state, std::string_view text)
     for (int i = 1; i <= BoardCells; ++i) {
         const char character = RaetselText[static_cast<std::size_t>(i - 1)];
         const bool visible = startsShown(state, character);
-        TFeld& fieldIndex = state.Tafel[i];
-        fieldIndex.Umdrehbild = 1;
-        fieldIndex.Umgedreht = visible;
-        fieldIndex.Aufgedeckt = visible;
-        fieldIndex.Buchstabe = character == ' ' ? std::string() : std::string(1, character);
+        TFeld& cell = state.Tafel[i];
+        cell.Umdrehbild = 1;
+        cell.Umgedreht = visible;
+        cell.Aufgedeckt = visible;
+        cell.Buchstabe = character == ' ' ? std::string() : std::string(1, character);
         state.FeldStatus[i] = character == ' ' ? FieldEmpty : visible ? FieldShown : FieldHidden;
     }
 }

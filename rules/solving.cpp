@@ -13,71 +13,71 @@ using namespace literals;
 
 void Game::StarteLoesen()
 {
-    if (state.Pausiert)
+    if (state_.Pausiert)
         return;
     OfferActions(false, false, false);
     std::string text(std::string_view("Gib bitte die Lösung ein, %s!"_ansi));
     text.replace(text.find("%s"), 2, PlayerName());
     display_.MessageShown(text);
-    state.LoesungsPosition = 1;
+    state_.LoesungsPosition = 1;
     if (!LoesungsCursorWeiter())
         return; // nothing was hidden: the round has ended
     Flashtimer.setEnabled(true);
-    SetDeadline(settings.TimLoesen);
-    state.Spielphase = PhaseSolve;
+    SetDeadline(settings_.TimLoesen);
+    state_.Spielphase = PhaseSolve;
     const std::uint32_t generation = GameGeneration();
     processMessages();
     if (generation != GameGeneration())
         return;
-    state.EingabeErlaubt = true;
+    state_.EingabeErlaubt = true;
 }
 
 bool Game::LoesungsCursorWeiter()
 {
-    while (state.FeldStatus[state.LoesungsPosition] != FieldHidden && state.LoesungsPosition < BoardCells)
-        ++state.LoesungsPosition;
-    if (state.FeldStatus[state.LoesungsPosition] != FieldHidden) {
-        state.RundeGewonnen = true;
+    while (state_.FeldStatus[state_.LoesungsPosition] != FieldHidden && state_.LoesungsPosition < BoardCells)
+        ++state_.LoesungsPosition;
+    if (state_.FeldStatus[state_.LoesungsPosition] != FieldHidden) {
+        state_.RundeGewonnen = true;
         RundenEnde();
         return false;
     }
-    state.EingabeErlaubt = true;
+    state_.EingabeErlaubt = true;
     return true;
 }
 
 void Game::FlashtimerTimer()
 {
-    const int p = state.LoesungsPosition;
+    const int p = state_.LoesungsPosition;
     if (p < 1 || p > BoardCells)
         return;
     // The painter knows the phases 0 and 1 only: each blink swaps them.
-    state.Blinkphase = state.Blinkphase == 0 ? 1 : 0;
-    state.Blinkfeld = p;
+    state_.Blinkphase = state_.Blinkphase == 0 ? 1 : 0;
+    state_.Blinkfeld = p;
     FeldNeuZeichnen(p);
 }
 
 void Game::SolutionStep(char k)
 {
-    state.EingabeErlaubt = false;
-    const int p = state.LoesungsPosition;
-    const char character = state.RaetselText[static_cast<std::size_t>(p - 1)];
+    state_.EingabeErlaubt = false;
+    const int p = state_.LoesungsPosition;
+    const char character = state_.RaetselText[static_cast<std::size_t>(p - 1)];
     if (GleicherBuchstabe(k, character)) {
-        state.FeldStatus[p] = FieldShown;
-        state.Tafel[p].Buchstabe = std::string(1, character);
-        state.Tafel[p].Aufgedeckt = true;
-        state.Blinkfeld = 0;
+        state_.FeldStatus[p] = FieldShown;
+        state_.Tafel[p].Buchstabe = std::string(1, character);
+        state_.Tafel[p].Aufgedeckt = true;
+        state_.Blinkfeld = 0;
         FeldNeuZeichnen(p);
         StarteUmdrehen();
         if (LoesungsCursorWeiter()) {
             if (Flashtimer.enabled())
                 FlashtimerTimer();
-            SetDeadline(settings.TimLoesen);
+            SetDeadline(settings_.TimLoesen);
         }
         return;
     }
-    state.Spielphase = PhaseBusy;
+    state_.Spielphase = PhaseBusy;
     Flashtimer.setEnabled(false);
-    state.Blinkfeld = 0;
+    state_.Blinkfeld = 0;
     FeldNeuZeichnen(p);
     display_.MessageShown("Leider Falsch!");
     display_.SoundPlayed(SoundNotPresent);

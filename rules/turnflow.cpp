@@ -38,7 +38,7 @@ char largeAZ(char k)
 
 // The six sounds whose own wave file the new game checks, with the names it reports.
 struct OwnSound {
-    bool GameSettings::*taken;
+    bool GameSettings::*chosen;
     int slot;
     const char* name;
 };
@@ -55,20 +55,20 @@ bool Game::WaitInGame(std::uint32_t ms)
 void Game::TimeLimitOn()
 {
     // A pause counts only from the moment the limit runs, not from the previous limit's tick.
-    state.LetzterZeittakt = tickCount();
+    state_.LetzterZeittakt = tickCount();
     if (zeittimer.enabled()) {
         TimeLimitSchedule();
         return;
     }
     // The beat starts now; its first step shows the time.
-    timeGrid_ = state.LetzterZeittakt;
+    timeGrid_ = state_.LetzterZeittakt;
     zeittimer.setInterval(TimeTick);
     zeittimer.setEnabled(true);
 }
 
 void Game::SetDeadline(std::int32_t seconds)
 {
-    state.Fristende = tickCount() + static_cast<std::uint32_t>(seconds) * 1000u;
+    state_.Fristende = tickCount() + static_cast<std::uint32_t>(seconds) * 1000u;
     // The new time shows at the next step of the beat, not only when the old second would have ended.
     TimeLimitSchedule();
 }
@@ -78,7 +78,7 @@ bool Game::TimeLimitHolds() const
     // Paused time does not count, nor the time a computer on turn cannot move: while a bubble of
     // its own is open, and while letters turn (each frame counts as a step of play, which the
     // computer waits after). Its bubbles and the turning of many letters would eat up a short limit.
-    return state.Pausiert || ((plan_.SprechblaseOffen || drehumtimer.enabled()) && !HumanOnTurn());
+    return state_.Pausiert || ((plan_.SprechblaseOffen || drehumtimer.enabled()) && !HumanOnTurn());
 }
 
 void Game::TimeLimitCatchUp()
@@ -87,14 +87,14 @@ void Game::TimeLimitCatchUp()
         return;
     // The steps slept through changed no shown second; held, each moved the end on by its time.
     const std::uint32_t current = tickCount();
-    const std::uint32_t stride = timeGrid_ + (current - timeGrid_) / TimeTick * TimeTick;
-    if (static_cast<std::int32_t>(stride - state.LetzterZeittakt) <= 0)
+    const std::uint32_t latestStep = timeGrid_ + (current - timeGrid_) / TimeTick * TimeTick;
+    if (static_cast<std::int32_t>(latestStep - state_.LetzterZeittakt) <= 0)
         return; // no step since the limit was (re)started
     if (TimeLimitHolds())
-        state.Fristende += stride - state.LetzterZeittakt;
-    state.LetzterZeittakt = stride;
-    state.Restzeit = static_cast<std::int32_t>(state.Fristende - stride);
-    timeGrid_ = stride;
+        state_.Fristende += latestStep - state_.LetzterZeittakt;
+    state_.LetzterZeittakt = latestStep;
+    state_.Restzeit = static_cast<std::int32_t>(state_.Fristende - latestStep);
+    timeGrid_ = latestStep;
 }
 
 void Game::TimeLimitSchedule()
@@ -122,55 +122,57 @@ void Game::NewGame()
 {
     const std::optional<NewGameAnswer> answer = AskNewGame ? AskNewGame() : std::nullopt;
     if (!answer || answer->SpielerAnzahl < 1 || answer->SpielerAnzahl > MaxPlayers) {
-        state.LetzteAktion = tickCount();
+        state_.LetzteAktion = tickCount();
         return;
     }
     // The game that ran so far is over: a flow of it waiting somewhere must not go on.
     EndRunningSequence();
-    state.SpielerAnzahl = answer->SpielerAnzahl;
+    state_.SpielerAnzahl = answer->SpielerAnzahl;
     for (int p = 1; p <= MaxPlayers; ++p) {
-        state.Spieler[p].Name = answer->Names[static_cast<std::size_t>(p - 1)];
-        state.Spieler[p].IstComputer = p <= answer->SpielerAnzahl && answer->Computer[static_cast<std::size_t>(p - 1)];
-        state.Spieler[p].GewonneneRunden = 0;
-        state.Spieler[p].GeldGewonnenerRunden = 0;
+        state_.Spieler[p].Name = answer->Names[static_cast<std::size_t>(p - 1)];
+        state_.Spieler[p].IstComputer = p <= answer->SpielerAnzahl && answer->Computer[static_cast<std::size_t>(p - 1)];
+        state_.Spieler[p].GewonneneRunden = 0;
+        state_.Spieler[p].GeldGewonnenerRunden = 0;
     }
-    state.BonusFaellig = false;
-    state.BonusrundeLaeuft = false;
+    state_.BonusFaellig = false;
+    state_.BonusrundeLaeuft = false;
 
     RundeZuruecksetzen();
     for (int p = 1; p <= MaxPlayers; ++p)
-        state.Spieler[p].Gesamtgeld = 0;
-    if (settings.Sounds)
+        state_.Spieler[p].Gesamtgeld = 0;
+    if (settings_.Sounds)
         ReportMissingSounds();
     display_.SoundsLoaded();
 
-    if (!LoadPuzzleFile(answer->PuzzleFile, puzzles_)) {
+    // Why the file cannot be played is said in the game's own boxes, as every box of the game.
+    const auto showBox = [this](const MessageBoxRequest& box) { display_.MessageBoxShown(box); };
+    if (!LoadPuzzleFile(answer->PuzzleFile, puzzles_, nullptr, showBox)) {
         display_.MessageBoxShown({QStringLiteral("Fehler!"),
                                   QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder ungültig "
                                                  "oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"),
                                   MsgIcon::Error});
         CancelGame();
-        state.LetzteAktion = tickCount();
+        state_.LetzteAktion = tickCount();
         return;
     }
 
     LoescheGespieltMarken(puzzles_);
-    state.SpielLaeuft = true;
-    state.AktuellerSpieler = static_cast<std::int32_t>(random(static_cast<std::uint32_t>(state.SpielerAnzahl))) + 1;
+    state_.SpielLaeuft = true;
+    state_.AktuellerSpieler = static_cast<std::int32_t>(random(static_cast<std::uint32_t>(state_.SpielerAnzahl))) + 1;
     NaechsterSpieler();
     ZeigeSpielerNamen();
     if (!NeuesRaetselAufTafel()) {
         // An empty puzzle store has nothing to play.
         CancelGame();
-        state.LetzteAktion = tickCount();
+        state_.LetzteAktion = tickCount();
         return;
     }
     KommentiereZug();
-    state.Rundenzaehler = 1;
+    state_.Rundenzaehler = 1;
     display_.RoundShown("Runde 1");
     for (int p = 1; p <= MaxPlayers; ++p)
-        display_.ComputerMarkShown(p, p <= state.SpielerAnzahl && state.Spieler[p].IstComputer);
-    state.LetzteAktion = tickCount();
+        display_.ComputerMarkShown(p, p <= state_.SpielerAnzahl && state_.Spieler[p].IstComputer);
+    state_.LetzteAktion = tickCount();
 }
 
 void Game::ReportMissingSounds()
@@ -185,7 +187,7 @@ void Game::ReportMissingSounds()
     };
     QStringList missing;
     for (const OwnSound& sound : sounds)
-        if (settings.*sound.taken && !QFileInfo(settings.OwnFiles[static_cast<std::size_t>(sound.slot)]).isFile())
+        if (settings_.*sound.chosen && !QFileInfo(settings_.OwnFiles[static_cast<std::size_t>(sound.slot)]).isFile())
             missing << QString::fromUtf8(sound.name);
     if (missing.isEmpty())
         return;
@@ -200,31 +202,31 @@ void Game::ReportMissingSounds()
 
 void Game::AktionenFreigeben()
 {
-    const TSpieler& spieler = state.Spieler[state.AktuellerSpieler];
-    OfferActions(true, spieler.Rundengeld >= settings.VokalKosten, true);
-    SetDeadline(settings.TimBedenk);
-    state.Spielphase = PhaseAction;
+    const TSpieler& spieler = state_.Spieler[state_.AktuellerSpieler];
+    OfferActions(true, spieler.Rundengeld >= settings_.VokalKosten, true);
+    SetDeadline(settings_.TimBedenk);
+    state_.Spielphase = PhaseAction;
 }
 
 void Game::NaechsterSpieler()
 {
     ++moveNumber_;
-    state.AktuellerSpieler += 1;
-    if (state.AktuellerSpieler > state.SpielerAnzahl)
-        state.AktuellerSpieler = 1;
+    state_.AktuellerSpieler += 1;
+    if (state_.AktuellerSpieler > state_.SpielerAnzahl)
+        state_.AktuellerSpieler = 1;
     AktionenFreigeben();
-    SetDeadline(settings.TimBedenk);
+    SetDeadline(settings_.TimBedenk);
     TimeLimitOn();
-    state.LetzteAktion = tickCount();
-    state.Spielphase = PhaseAction;
+    state_.LetzteAktion = tickCount();
+    state_.Spielphase = PhaseAction;
     ComputerTurnChange();
 }
 
 void Game::ZeigeSpielerNamen()
 {
     for (int p = 1; p <= MaxPlayers; ++p)
-        display_.PlayerNameShown(p, state.Spieler[p].Name);
-    display_.PlayerCountShown(state.SpielerAnzahl);
+        display_.PlayerNameShown(p, state_.Spieler[p].Name);
+    display_.PlayerCountShown(state_.SpielerAnzahl);
     display_.CurrentPlayerShown(0);
 }
 
@@ -241,27 +243,27 @@ void Game::KommentiereZug()
         "Ich warte auf Deine Wahl, %s!"_ansi,
         "Darf man erfahren, was Du vorhast, %s?!"_ansi,
     };
-    display_.CurrentPlayerShown(state.AktuellerSpieler);
+    display_.CurrentPlayerShown(state_.AktuellerSpieler);
     const std::uint32_t n = random(9);
     display_.MessageShown(withName(texte[n], PlayerName()));
 }
 
 const std::string& Game::PlayerName() const
 {
-    return state.Spieler[state.AktuellerSpieler].Name;
+    return state_.Spieler[state_.AktuellerSpieler].Name;
 }
 
 void Game::KaufeVokal()
 {
-    if (state.Pausiert)
+    if (state_.Pausiert)
         return;
     static constexpr std::string_view texte[] = {
         "Was für ein Vokal darf´s denn sein, %s?"_ansi,
         "Du willst einen Vokal haben, %s?!"_ansi,
         "%s gibt also irgendwann (heute noch?) einen Vokal ein..."_ansi,
     };
-    SetDeadline(settings.TimEingabe);
-    state.Spielphase = PhaseVowel;
+    SetDeadline(settings_.TimEingabe);
+    state_.Spielphase = PhaseVowel;
     OfferActions(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, true);
     const std::uint32_t n = random(3);
@@ -270,61 +272,61 @@ void Game::KaufeVokal()
     processMessages();
     if (generation != gameGeneration_)
         return;
-    state.EingabeErlaubt = true;
+    state_.EingabeErlaubt = true;
 }
 
 // ---- Input --------------------------------------------------------------------------------------------
 
 bool Game::FormKeyPress(char k)
 {
-    if (state.Pausiert)
+    if (state_.Pausiert)
         return false;
-    if (state.SpielLaeuft && state.AktuellerSpieler >= 1 && state.AktuellerSpieler <= MaxPlayers
-        && state.Spieler[state.AktuellerSpieler].IstComputer)
+    if (state_.SpielLaeuft && state_.AktuellerSpieler >= 1 && state_.AktuellerSpieler <= MaxPlayers
+        && state_.Spieler[state_.AktuellerSpieler].IstComputer)
         return false;
     return VerarbeiteTaste(k);
 }
 
-void Game::Panel69Click(char buchstabe)
+void Game::Panel69Click(char letter)
 {
-    if (state.Pausiert)
+    if (state_.Pausiert)
         return;
-    FormKeyPress(buchstabe);
+    FormKeyPress(letter);
 }
 
 bool Game::VerarbeiteTaste(char k)
 {
     // Each block sees the phase as the blocks before left it; a character that one block took
     // goes no further.
-    if (state.Spielphase == PhaseBonusSolve && state.EingabeErlaubt) {
+    if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt) {
         const bool taken = k == Backspace || IstLoesungsZeichen(k);
         BonusSolutionKey(k);
         return taken;
     }
-    if (state.Spielphase == PhaseBonusChoice && state.EingabeErlaubt) {
+    if (state_.Spielphase == PhaseBonusChoice && state_.EingabeErlaubt) {
         if (!IstBuchstabe(k))
             return false;
         BonusBuchstabeWaehlen(k);
         return true;
     }
-    if (state.Spielphase == PhaseSolve && state.EingabeErlaubt) {
+    if (state_.Spielphase == PhaseSolve && state_.EingabeErlaubt) {
         if (!IstBuchstabe(k))
             return false;
         SolutionStep(k);
         return true;
     }
-    if ((state.Spielphase == PhaseConsonant || state.Spielphase == PhaseVowel) && state.EingabeErlaubt) {
+    if ((state_.Spielphase == PhaseConsonant || state_.Spielphase == PhaseVowel) && state_.EingabeErlaubt) {
         // A consonant is searched as typed (only a..z upper-cased), a vowel without its accent.
-        const bool consonant = state.Spielphase == PhaseConsonant;
+        const bool consonant = state_.Spielphase == PhaseConsonant;
         if ((consonant ? KonsonantVon(k) : VokalVon(k)).empty())
             return false;
-        state.EingabeErlaubt = false;
+        state_.EingabeErlaubt = false;
         MarkierePanelRot(OhneAkzent(k));
         MarkiereBuchstabeGehabt(OhneAkzent(k));
         StarteBuchstabenSuche(consonant ? largeAZ(k) : OhneAkzent(k));
         return true;
     }
-    if (state.Spielphase != PhaseAction)
+    if (state_.Spielphase != PhaseAction)
         return false;
     switch (k) {
     case 'd':
@@ -367,30 +369,30 @@ void Game::Hint(const std::string& text)
 
 bool Game::HumanOnTurn() const
 {
-    return !state.Spieler[state.AktuellerSpieler].IstComputer;
+    return !state_.Spieler[state_.AktuellerSpieler].IstComputer;
 }
 
 Game::TurnStamp Game::CurrentTurn() const
 {
-    return {gameGeneration_, moveNumber_, state.AktuellerSpieler, state.Rundenzaehler};
+    return {gameGeneration_, moveNumber_, state_.AktuellerSpieler, state_.Rundenzaehler};
 }
 
 bool Game::StillOnTurn(const TurnStamp& move) const
 {
     // The hint box is modal and lets time run: when its turn has passed meanwhile (or the game
     // ended), a click that was meant for it does nothing for the next player.
-    return state.SpielLaeuft && move.generation == gameGeneration_ && move.number == moveNumber_
-        && move.spieler == state.AktuellerSpieler && move.round == state.Rundenzaehler;
+    return state_.SpielLaeuft && move.generation == gameGeneration_ && move.number == moveNumber_
+        && move.spieler == state_.AktuellerSpieler && move.round == state_.Rundenzaehler;
 }
 
 void Game::SpinClick()
 {
-    if (!state.SpielLaeuft) {
+    if (!state_.SpielLaeuft) {
         Hint(std::string("Drehen können Sie nur im laufenden Spiel. Zurzeit läuft kein Spiel. Klicken Sie auf \"Neues Spiel\", dann dürfen Sie auch gelegentlich am Rad drehen :-)"_ansi));
         return;
     }
     const TurnStamp move = CurrentTurn();
-    switch (state.Spielphase) {
+    switch (state_.Spielphase) {
     case PhaseConsonant:
         Hint(std::string("Sie haben bereits am Rad gedreht. Nun müssen Sie einen Konsonanten eingeben!"_ansi));
         break;
@@ -409,12 +411,12 @@ void Game::SpinClick()
 
 void Game::VowelClick()
 {
-    if (!state.SpielLaeuft) {
+    if (!state_.SpielLaeuft) {
         Hint(std::string("Zwei Dinge sollten wir an dieser Stelle klären. Erstens: Vokale kosten richtig viel Geld. Zweitens: Vokale können Sie nur im laufenden Spiel kaufen. Klicken Sie auf \"Neues Spiel\", um ein solches in die Wege zu leiten..."_ansi));
         return;
     }
     const TurnStamp move = CurrentTurn();
-    switch (state.Spielphase) {
+    switch (state_.Spielphase) {
     case PhaseVowel:
         Hint(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also bitte...trauen Sie sich ruhig!"_ansi));
         break;
@@ -429,8 +431,8 @@ void Game::VowelClick()
         Hint(std::string("Dies ist die Bonusrunde. Hier werden keine Vokale gekauft, okay?"_ansi));
         break;
     default:
-        if (state.Spieler[state.AktuellerSpieler].Rundengeld < settings.VokalKosten)
-            Hint("Ein Vokal kostet " + std::to_string(settings.VokalKosten)
+        if (state_.Spieler[state_.AktuellerSpieler].Rundengeld < settings_.VokalKosten)
+            Hint("Ein Vokal kostet " + std::to_string(settings_.VokalKosten)
                     + std::string(" Euro. Das können Sie sich zurzeit nicht leisten!"_ansi));
         break;
     }
@@ -440,14 +442,14 @@ void Game::VowelClick()
 
 void Game::SolveClick()
 {
-    if (!state.SpielLaeuft) {
+    if (!state_.SpielLaeuft) {
         Hint(std::string("Es ist löblich, dass Sie die Lösung kennen. Es gibt nur einen Haken: zurzeit läuft leider kein Spiel. Klicken Sie auf \"Neues Spiel\", um eines zu starten."_ansi));
         return;
     }
     const TurnStamp move = CurrentTurn();
-    if (state.Spielphase == PhaseVowel)
+    if (state_.Spielphase == PhaseVowel)
         Hint(std::string("Sie haben sich bereits zum Kauf eines Vokals entschieden!"_ansi));
-    else if (state.Spielphase == PhaseConsonant)
+    else if (state_.Spielphase == PhaseConsonant)
         Hint(std::string("Sie haben sich bereits zum Drehen entschieden - also geben Sie nun bitte einen Konsonanten ein!"_ansi));
     if (StillOnTurn(move) && HumanOnTurn() && actions_.solve)
         StarteLoesen();
@@ -457,37 +459,37 @@ void Game::SolveClick()
 
 void Game::Pause1Click()
 {
-    if (!state.SpielLaeuft) {
+    if (!state_.SpielLaeuft) {
         display_.CommentShown(std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi));
         return;
     }
     display_.PauseShown(true);
     TimeLimitCatchUp();
-    state.Pausiert = true;
+    state_.Pausiert = true;
     TimeLimitSchedule();
 }
 
 void Game::VKButton3Click()
 {
     TimeLimitCatchUp();
-    state.Pausiert = false;
+    state_.Pausiert = false;
     TimeLimitSchedule();
     display_.PauseShown(false);
 }
 
 void Game::PausiereLaufendesSpiel()
 {
-    if (!state.SpielLaeuft)
+    if (!state_.SpielLaeuft)
         return;
     display_.PauseShown(true);
     TimeLimitCatchUp();
-    state.Pausiert = true;
+    state_.Pausiert = true;
     TimeLimitSchedule();
 }
 
 void Game::CancelGameClick()
 {
-    if (!state.SpielLaeuft)
+    if (!state_.SpielLaeuft)
         return;
     if (display_.MessageBoxShown({QStringLiteral("Frage"), QStringLiteral("Wollen Sie wirklich das laufende Spiel abbrechen?"),
                                   MsgIcon::Question, MsgButtons::YesNo})
@@ -505,15 +507,15 @@ void Game::EndRunningSequence()
     schauenachTimer.setEnabled(false);
     compiTimer.setEnabled(false);
     StoppeBonusEingabe();
-    if (state.ZaehlerAktiv) {
-        state.ZaehlerAktiv = false;
+    if (state_.ZaehlerAktiv) {
+        state_.ZaehlerAktiv = false;
         wertanspringtimer.setEnabled(false);
     }
-    state.EingabeErlaubt = false;
-    state.Blinkfeld = 0;
+    state_.EingabeErlaubt = false;
+    state_.Blinkfeld = 0;
     // A pause belongs to the game it paused.
-    if (state.Pausiert) {
-        state.Pausiert = false;
+    if (state_.Pausiert) {
+        state_.Pausiert = false;
         display_.PauseShown(false);
     }
 }
@@ -521,19 +523,19 @@ void Game::EndRunningSequence()
 void Game::CancelGame()
 {
     display_.SoundsReleased();
-    state.SpielLaeuft = false;
+    state_.SpielLaeuft = false;
     EndRunningSequence();
     OfferActions(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
     // The board is left blank: no tile of the puzzle, shown or hidden, and no subject.
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        state.FeldStatus[nr] = FieldEmpty;
-        TFeld& fieldIndex = state.Tafel[nr];
-        fieldIndex.Buchstabe.clear();
-        fieldIndex.Aufgedeckt = false;
-        fieldIndex.Umgedreht = false;
-        fieldIndex.Umdrehbild = 1;
+        state_.FeldStatus[nr] = FieldEmpty;
+        TFeld& cell = state_.Tafel[nr];
+        cell.Buchstabe.clear();
+        cell.Aufgedeckt = false;
+        cell.Umgedreht = false;
+        cell.Umdrehbild = 1;
     }
     // The whole board anew: a cell painted blank on its own would leave the old tile under it.
     ZeichneTafel();
@@ -554,42 +556,42 @@ void Game::zeittimerTimer()
     // Held without a break since the step before (a change of hold accounts the steps first).
     const bool holds = TimeLimitHolds();
     if (holds)
-        state.Fristende += current - state.LetzterZeittakt;
-    state.LetzterZeittakt = current;
+        state_.Fristende += current - state_.LetzterZeittakt;
+    state_.LetzterZeittakt = current;
     timeGrid_ = current;
-    state.Restzeit = static_cast<std::int32_t>(state.Fristende - current);
-    if (state.Restzeit >= 0) {
-        const std::int32_t seconds = state.Restzeit / 1000;
+    state_.Restzeit = static_cast<std::int32_t>(state_.Fristende - current);
+    if (state_.Restzeit >= 0) {
+        const std::int32_t seconds = state_.Restzeit / 1000;
         display_.TimeShown(seconds);
         // Sleep to the first step at which a lower second shows or the limit has run out.
         const std::uint32_t steps =
-            holds ? 1u : static_cast<std::uint32_t>(state.Restzeit - seconds * 1000) / TimeTick + 1u;
+            holds ? 1u : static_cast<std::uint32_t>(state_.Restzeit - seconds * 1000) / TimeTick + 1u;
         TimeLimitWake(steps * TimeTick);
         return;
     }
     // Run out: step on the plain beat (a busy phase may still end in this limit).
     TimeLimitWake(TimeTick);
-    if (state.Spielphase == PhaseBonusSolve) {
+    if (state_.Spielphase == PhaseBonusSolve) {
         StoppeBonusEingabe();
         display_.MessageShown(withName("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, PlayerName()));
         DeckeAllesAuf();
         StarteUmdrehen();
-        state.Spielphase = PhaseBusy;
+        state_.Spielphase = PhaseBusy;
         display_.SoundPlayed(SoundNotPresent);
-        state.RundeGewonnen = false;
+        state_.RundeGewonnen = false;
         RundenEnde();
         return;
     }
-    if (state.Spielphase == PhaseBusy)
+    if (state_.Spielphase == PhaseBusy)
         return;
-    if (state.Spielphase == PhaseSolve) {
+    if (state_.Spielphase == PhaseSolve) {
         Flashtimer.setEnabled(false);
-        const int cursor = state.Blinkfeld;
-        state.Blinkfeld = 0;
+        const int cursor = state_.Blinkfeld;
+        state_.Blinkfeld = 0;
         if (cursor >= 1 && cursor <= BoardCells)
             FeldNeuZeichnen(cursor);
     }
-    state.Spielphase = PhaseBusy;
+    state_.Spielphase = PhaseBusy;
     display_.MessageShown("Das dauert aber viel zu lange!");
     display_.SoundPlayed(SoundNotPresent);
     if (!WaitInGame(2000))
@@ -602,34 +604,28 @@ void Game::zeittimerTimer()
 
 // ---- Money displays ------------------------------------------------------------------------------------------
 
-void Game::ZaehleGuthabenHoch(int spieler, std::int32_t newValue, std::int32_t oldValue)
+void Game::ZaehleGuthabenHoch(int player, std::int32_t newAmount, std::int32_t oldAmount)
 {
-    if (!settings.SloMo) {
-        SetzeAnzeige(spieler, newValue);
+    if (!settings_.SloMo) {
+        SetzeAnzeige(player, newAmount);
         return;
     }
-    if (newValue == oldValue)
+    if (newAmount == oldAmount)
         return;
-    count_.ZaehlerVon = oldValue;
-    count_.ZaehlerBis = newValue;
-    count_.ZaehlerSchritt = 1;
-    count_.ZaehlerAnzeige = spieler;
-    state.ZaehlerAktiv = true;
+    count_.start(oldAmount, newAmount);
+    ZaehlerAnzeige = player;
+    state_.ZaehlerAktiv = true;
     wertanspringtimer.setEnabled(true);
 }
 
 void Game::wertanspringtimerTimer()
 {
-    if (!state.ZaehlerAktiv) {
+    if (!state_.ZaehlerAktiv) {
         wertanspringtimer.setEnabled(false);
         return;
     }
-    const double wert = static_cast<double>(count_.ZaehlerBis - count_.ZaehlerVon) / 100.0 * count_.ZaehlerSchritt + count_.ZaehlerVon;
-    SetzeAnzeige(count_.ZaehlerAnzeige, static_cast<std::int32_t>(wert));
-    count_.ZaehlerSchritt += 1;
-    if (count_.ZaehlerSchritt >= 100) {
-        SetzeAnzeige(count_.ZaehlerAnzeige, count_.ZaehlerBis);
-        state.ZaehlerAktiv = false;
+    if (count_.step([this](std::int32_t shown) { SetzeAnzeige(ZaehlerAnzeige, shown); })) {
+        state_.ZaehlerAktiv = false;
         wertanspringtimer.setEnabled(false);
     }
 }

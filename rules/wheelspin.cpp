@@ -30,9 +30,9 @@ std::string withValueAndName(std::string_view pattern, std::int32_t wert, const 
 }
 
 // Round half to even, as the timer interval and the power are rounded.
-std::int32_t roundJust(double wert)
+std::int32_t roundJust(double value)
 {
-    return static_cast<std::int32_t>(std::nearbyint(wert));
+    return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
 } // namespace
@@ -46,9 +46,9 @@ void Game::SetKnob(std::int32_t links)
 
 void Game::StarteDrehung()
 {
-    if (state.Pausiert)
+    if (state_.Pausiert)
         return;
-    if (state.SpielLaeuft && KeineKonsonantenMehr()) {
+    if (state_.SpielLaeuft && KeineKonsonantenMehr()) {
         display_.SoundPlayed(SoundNomoreConsonants);
         display_.MessageBoxShown({QStringLiteral("Hinweis"),
                                   QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"),
@@ -56,7 +56,7 @@ void Game::StarteDrehung()
         return;
     }
     display_.TimeDigitsShown(0);
-    state.Spielphase = PhaseBusy;
+    state_.Spielphase = PhaseBusy;
     OfferActions(false, false, false);
     display_.MessageShown("Es wird am Wirbelrund gedreht...");
     zeittimer.setEnabled(false);
@@ -66,16 +66,16 @@ void Game::StarteDrehung()
     spin_.Drehtakt = 1;
     drehTimer.setInterval(1);
     drehTimer.setEnabled(true);
-    state.Spielphase = PhaseSpin;
+    state_.Spielphase = PhaseSpin;
 }
 
 void Game::drehTimerTimer()
 {
-    if (state.Spielphase != PhaseSpin) {
+    if (state_.Spielphase != PhaseSpin) {
         drehTimer.setEnabled(false);
         return;
     }
-    state.Markerposition = state.Markerposition % WheelFields + 1;
+    state_.Markerposition = state_.Markerposition % WheelFields + 1;
     display_.WheelStepped();
     display_.SoundPlayed(SoundSpin);
 
@@ -95,9 +95,9 @@ void Game::drehTimerTimer()
     // The spin ends.
     drehTimer.setEnabled(false);
     SetKnob(static_cast<std::int32_t>(random(220)) + KnobLeftMin);
-    const int fieldIndex = fieldAtMarker(state.Markerposition);
-    const std::int32_t wert = state.Radwerte[fieldIndex];
-    const bool computer = state.Spieler[state.AktuellerSpieler].IstComputer;
+    const int wheelField = fieldAtMarker(state_.Markerposition);
+    const std::int32_t wert = state_.Radwerte[wheelField];
+    const bool computer = state_.Spieler[state_.AktuellerSpieler].IstComputer;
     if (wert == 5000) {
         display_.SoundPlayed(SoundStrongApplause);
         if (computer)
@@ -107,12 +107,12 @@ void Game::drehTimerTimer()
         PlayerSpeechBubble("So ein Mist!\rBankrott...");
     else if (computer && wert == 0)
         PlayerSpeechBubble("Was? Ich soll\raussetzen?");
-    state.Drehwert = wert;
-    if (wert > 0 && state.Rundenzaehler == 2)
-        state.Drehwert = wert * settings.WerteInDerZweitenRunde;
-    else if (wert > 0 && state.Rundenzaehler >= 3)
-        state.Drehwert = wert * settings.WerteInDerDrittenRunde;
-    state.Spielphase = PhaseBusy;
+    state_.Drehwert = wert;
+    if (wert > 0 && state_.Rundenzaehler == 2)
+        state_.Drehwert = wert * settings_.WerteInDerZweitenRunde;
+    else if (wert > 0 && state_.Rundenzaehler >= 3)
+        state_.Drehwert = wert * settings_.WerteInDerDrittenRunde;
+    state_.Spielphase = PhaseBusy;
     WerteDrehungAus();
 }
 
@@ -120,12 +120,12 @@ void Game::WerteDrehungAus()
 {
     display_.TimeDigitsShown(2);
     // Without a game (aborted meanwhile) no limit is left running.
-    if (!state.SpielLaeuft)
+    if (!state_.SpielLaeuft)
         return;
     TimeLimitOn();
-    TSpieler& spieler = state.Spieler[state.AktuellerSpieler];
-    if (state.Drehwert == 0) {
-        state.Spielphase = PhaseBusy;
+    TSpieler& spieler = state_.Spieler[state_.AktuellerSpieler];
+    if (state_.Drehwert == 0) {
+        state_.Spielphase = PhaseBusy;
         display_.MessageShown(withValueAndName("Oooh! Du musst leider einmal aussetzen, %s!", 0, spieler.Name));
         display_.SoundPlayed(SoundLoseTurn);
         waitWithoutMessages(1500);
@@ -133,14 +133,14 @@ void Game::WerteDrehungAus()
         KommentiereZug();
         return;
     }
-    if (state.Drehwert < 0) {
-        state.Spielphase = PhaseBusy;
+    if (state_.Drehwert < 0) {
+        state_.Spielphase = PhaseBusy;
         display_.MessageShown(withValueAndName("Oooh! Leider bankrott, %s!!", 0, spieler.Name));
         display_.SoundPlayed(SoundBankrupt);
         waitWithoutMessages(1500);
         display_.MessageShown(withValueAndName("Dein Konto wird jetzt gelöscht, %s!"_ansi, 0, spieler.Name));
         display_.SoundPlayed(SoundRegret);
-        ZaehleGuthabenHoch(state.AktuellerSpieler, 0, spieler.Rundengeld);
+        ZaehleGuthabenHoch(state_.AktuellerSpieler, 0, spieler.Rundengeld);
         spieler.Rundengeld = 0;
         NaechsterSpieler();
         KommentiereZug();
@@ -148,29 +148,29 @@ void Game::WerteDrehungAus()
     }
     switch (random(4) + 1) {
     case 1:
-        display_.MessageShown(withValueAndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, state.Drehwert, spieler.Name));
+        display_.MessageShown(withValueAndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, state_.Drehwert, spieler.Name));
         break;
     case 2:
-        display_.MessageShown(withValueAndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, state.Drehwert, spieler.Name));
+        display_.MessageShown(withValueAndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, state_.Drehwert, spieler.Name));
         break;
     case 3:
-        display_.MessageShown(withValueAndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, state.Drehwert, spieler.Name));
+        display_.MessageShown(withValueAndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, state_.Drehwert, spieler.Name));
         break;
     default: {
         // "%s kommt auf %d Euro!": the name comes first.
-        display_.MessageShown(spieler.Name + " kommt auf " + std::to_string(state.Drehwert) + " Euro!");
+        display_.MessageShown(spieler.Name + " kommt auf " + std::to_string(state_.Drehwert) + " Euro!");
         break;
     }
     }
-    SetDeadline(settings.TimEingabe);
+    SetDeadline(settings_.TimEingabe);
     display_.LetterPanelsShown(LetterPanels::Consonants, true);
     const std::uint32_t generation = GameGeneration();
     processMessages();
     if (generation != GameGeneration())
         return;
-    state.LetzteAktion = tickCount();
-    state.Spielphase = PhaseConsonant;
-    state.EingabeErlaubt = true;
+    state_.LetzteAktion = tickCount();
+    state_.Spielphase = PhaseConsonant;
+    state_.EingabeErlaubt = true;
 }
 
 } // namespace vk

@@ -908,11 +908,11 @@ TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
     TformPasswortAbfrage prompt;
     GameState state;
     GameSettings settings;
-    state.KommandozeilenDatei = file;
+    QString pendingFile = file;
     settings.SensitivityRegler = 35;
 
     state.SpielLaeuft = true;
-    EXPECT_FALSE(OpenEditorFromGame(*editor, prompt, state, settings));
+    EXPECT_FALSE(OpenEditorFromGame(*editor, prompt, state, pendingFile, settings));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Information");
     EXPECT_EQ(boxes.boxes()[0].text, "Der Rätseleditor kann nicht während eines Spiels aufgerufen werden!");
@@ -922,22 +922,22 @@ TEST_F(Editor, TheGameOpensTheEditorBehindItsPasswordWithThePendingFile)
     settings.PassRat = PasswortHash("Geheim");
     {
         ScopedModalHook hook([](QDialog& shown) { shown.reject(); });
-        EXPECT_FALSE(OpenEditorFromGame(*editor, prompt, state, settings));
+        EXPECT_FALSE(OpenEditorFromGame(*editor, prompt, state, pendingFile, settings));
     }
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(state.KommandozeilenDatei, file); // still pending for the next opening
+    EXPECT_EQ(pendingFile, file); // still pending for the next opening
 
     ScopedModalHook hook([](QDialog& shown) {
         auto& form = dynamic_cast<TformPasswortAbfrage&>(shown);
         form.Edit1->setText(QStringLiteral("Geheim"));
         form.VKButton1Click();
     });
-    EXPECT_TRUE(OpenEditorFromGame(*editor, prompt, state, settings));
+    EXPECT_TRUE(OpenEditorFromGame(*editor, prompt, state, pendingFile, settings));
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(controls(*editor).DrehRegler1->sensitivity(), 35);
     EXPECT_EQ(editorState.EditorFileName, file);
     EXPECT_EQ(GetPuzzleCount(puzzles), 3);
-    EXPECT_TRUE(state.KommandozeilenDatei.isEmpty());
+    EXPECT_TRUE(pendingFile.isEmpty());
 
     // The file is typed into, saved with Ctrl+S's command, and the editor closes back to the game.
     onBoard({0, 2});

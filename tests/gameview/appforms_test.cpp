@@ -30,6 +30,7 @@
 #include "platform/quitsignals.h"
 #include "platform/timer.h"
 #include "tests/editor/editor_fixtures.h"
+#include "tests/support/gameprobe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -259,7 +260,7 @@ TEST_F(StartForms, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheL
         EXPECT_EQ(controls(optionen).ComboBox1->isEnabled(), !fall.rendered) << fall.saved;
         EXPECT_EQ(controls(optionen).CheckBox10->isEnabled(), !fall.rendered) << fall.saved;
     }
-    ASSERT_FALSE(forms->formmain->game().settings.zeigeGerenderte);
+    ASSERT_FALSE(forms->formmain->game().settings().zeigeGerenderte);
 
     // The user turns to another page and the other style, and cancels.
     Tformoptio& optionen = *forms->formoptio;
@@ -274,7 +275,7 @@ TEST_F(StartForms, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheL
         });
         entry(QStringLiteral("&Optionen")).trigger();
     }
-    EXPECT_FALSE(forms->formmain->game().settings.zeigeGerenderte);
+    EXPECT_FALSE(forms->formmain->game().settings().zeigeGerenderte);
     // A later show of the main window (as after the editor) reads nothing again.
     forms->formmain->hide();
     forms->formmain->show();
@@ -291,7 +292,7 @@ TEST_F(StartForms, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheL
         });
         entry(QStringLiteral("&Optionen")).trigger();
     }
-    EXPECT_FALSE(forms->formmain->game().settings.zeigeGerenderte);
+    EXPECT_FALSE(forms->formmain->game().settings().zeigeGerenderte);
     EXPECT_EQ(boxList.count(), 0u);
 }
 
@@ -341,7 +342,7 @@ TEST_F(StartForms, AQuitRequestAsksTheEditorFirstAndTearsNothingDownUntilTheQuit
     launch();
     int ended = 0;
     forms->formmain->QuitApplication = [&] { ++ended; };
-    forms->formmain->game().settings.ZeichenGroesse = 33;
+    GameProbe::settings(forms->formmain->game()).ZeichenGroesse = 33;
     const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("ende.wbr")),
                                                        vk::testing::numberedPuzzles(2));
     forms->formmain->StartCommandLine(theFile);
@@ -378,8 +379,8 @@ TEST_F(StartForms, AQuitSignalDuringAGameEndsItWithoutAQuestionAndWritesTheSetti
         launch();
         int ended = 0;
         forms->formmain->QuitApplication = [&] { ++ended; };
-        forms->formmain->game().settings.ZeichenGroesse = 33 + signal;
-        forms->formmain->game().state.SpielLaeuft = true;
+        GameProbe::settings(forms->formmain->game()).ZeichenGroesse = 33 + signal;
+        GameProbe::state(forms->formmain->game()).SpielLaeuft = true;
         EndOnQuitSignals(*forms);
         ::raise(signal);
         for (int round = 0; round < 500 && ended == 0; ++round)
@@ -388,7 +389,7 @@ TEST_F(StartForms, AQuitSignalDuringAGameEndsItWithoutAQuestionAndWritesTheSetti
         EXPECT_EQ(ended, 1) << signal;
         EXPECT_EQ(boxList.count(), 0u) << "a signal was asked like a click: "
                                        << (boxList.count() ? boxList.boxes()[0].text.toStdString() : "");
-        EXPECT_FALSE(forms->formmain->game().state.SpielLaeuft);
+        EXPECT_FALSE(forms->formmain->game().state().SpielLaeuft);
         EXPECT_FALSE(forms->formmain->isVisible());
         EXPECT_EQ(ReadSettingString("ZeichenGroesse"), std::to_string(33 + signal));
         boxList.clear();

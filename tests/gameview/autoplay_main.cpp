@@ -145,14 +145,14 @@ int play(const Arguments& args)
     Tformmain& window = *forms.formmain;
     // Making the window seeds the generator from the clock; the game starts from the seed asked.
     randomSeed(args.seed);
-    log.follow(window.game().state);
+    log.follow(window.game().state());
     window.game().setDisplayObserver(&log);
     autoplay::DialogAnswers answers(seats, args.puzzleFile);
 
     window.show();
     advanceVirtualTime(WelcomeMs);
     autoplay::click(MainWindowProbe::newGameButton(window));
-    const GameState& state = window.game().state;
+    const GameState& state = window.game().state();
     std::string failure;
     if (answers.puzzleFileMissed())
         failure = "the game did not get the puzzle file";

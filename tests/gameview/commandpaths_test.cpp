@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/widgets/opener.h"
 #include "tests/editor/editor_fixtures.h"
+#include "tests/support/gameprobe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,11 +142,11 @@ protected:
             });
             shownWindow->game().NewGame();
         }
-        ASSERT_TRUE(shownWindow->game().state.SpielLaeuft);
-        shownWindow->game().settings.TimBedenk = 600; // no turn passes while the test acts
-        for (int t = 0; t < 300 && shownWindow->game().state.Spielphase != PhaseAction; ++t)
+        ASSERT_TRUE(shownWindow->game().state().SpielLaeuft);
+        GameProbe::settings(shownWindow->game()).TimBedenk = 600; // no turn passes while the test acts
+        for (int t = 0; t < 300 && shownWindow->game().state().Spielphase != PhaseAction; ++t)
             advanceVirtualTime(100);
-        ASSERT_EQ(shownWindow->game().state.Spielphase, PhaseAction);
+        ASSERT_EQ(shownWindow->game().state().Spielphase, PhaseAction);
         boxList.clear();
         shownWindow->activateWindow();
         advanceVirtualTime(10);
@@ -168,9 +169,9 @@ protected:
             all.push_back("minimised");
         if (shownWindow->CoverShown())
             all.push_back("cover");
-        if (shownWindow->game().state.Pausiert)
+        if (shownWindow->game().state().Pausiert)
             all.push_back("paused");
-        if (gameRanBefore && !shownWindow->game().state.SpielLaeuft)
+        if (gameRanBefore && !shownWindow->game().state().SpielLaeuft)
             all.push_back("game ended");
         std::string text;
         for (const std::string& e : all)

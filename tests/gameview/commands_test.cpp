@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/widgets/opener.h"
 #include "tests/editor/editor_fixtures.h"
+#include "tests/support/gameprobe.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,17 +93,17 @@ TEST_F(Commands, NewGameRunsTheDialogAndStartsTheGameItsChoiceNames)
         entry(QStringLiteral("&Neues Spiel beginnen")).trigger();
     }
     EXPECT_EQ(dialogs, 1);
-    ASSERT_TRUE(shownWindow->game().state.SpielLaeuft);
-    EXPECT_EQ(shownWindow->game().state.SpielerAnzahl, 2);
-    EXPECT_EQ(shownWindow->game().state.Spieler[1].Name, "Anna");
-    EXPECT_FALSE(shownWindow->game().state.Spieler[1].IstComputer);
-    EXPECT_EQ(shownWindow->game().state.Spieler[2].Name, "Bert");
-    EXPECT_TRUE(shownWindow->game().state.Spieler[2].IstComputer);
+    ASSERT_TRUE(shownWindow->game().state().SpielLaeuft);
+    EXPECT_EQ(shownWindow->game().state().SpielerAnzahl, 2);
+    EXPECT_EQ(shownWindow->game().state().Spieler[1].Name, "Anna");
+    EXPECT_FALSE(shownWindow->game().state().Spieler[1].IstComputer);
+    EXPECT_EQ(shownWindow->game().state().Spieler[2].Name, "Bert");
+    EXPECT_TRUE(shownWindow->game().state().Spieler[2].IstComputer);
 }
 
 TEST_F(Commands, TheEditorIsRefusedDuringAGameAndOpensOutsideOneUntilItClosesAgain)
 {
-    shownWindow->game().state.SpielLaeuft = true;
+    GameProbe::state(shownWindow->game()).SpielLaeuft = true;
     entry(QStringLiteral("&Rätseleditor")).trigger();
     ASSERT_EQ(boxList.count(), 1u);
     EXPECT_EQ(boxList.boxes()[0].caption, "Information");
@@ -110,7 +111,7 @@ TEST_F(Commands, TheEditorIsRefusedDuringAGameAndOpensOutsideOneUntilItClosesAga
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(shownWindow->isVisible());
 
-    shownWindow->game().state.SpielLaeuft = false;
+    GameProbe::state(shownWindow->game()).SpielLaeuft = false;
     entry(QStringLiteral("&Rätseleditor")).trigger();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(shownWindow->isVisible());
@@ -123,7 +124,7 @@ TEST_F(Commands, TheEditorIsRefusedDuringAGameAndOpensOutsideOneUntilItClosesAga
 
 TEST_F(Commands, AWrongEditorPasswordKeepsTheMainWindow)
 {
-    shownWindow->game().settings.PassRat = PasswortHash("Geheim");
+    GameProbe::settings(shownWindow->game()).PassRat = PasswortHash("Geheim");
     int asked = 0;
     {
         ScopedModalHook hook([&](QDialog& shownNow) {
@@ -148,7 +149,7 @@ TEST_F(Commands, ThePuzzleFileOfTheCommandLineOpensInTheEditor)
     EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("Lunara Kreis - Rätseleditor [")))
         << editor->windowTitle().toStdString();
     EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("start.wbr"), Qt::CaseInsensitive));
-    EXPECT_TRUE(shownWindow->game().state.KommandozeilenDatei.isEmpty()); // taken by the editor
+    EXPECT_TRUE(shownWindow->commandLineFile().isEmpty()); // taken by the editor
     EXPECT_EQ(boxList.count(), 0u);
 }
 
@@ -174,7 +175,7 @@ TEST_F(Commands, WithoutACommandLineFileTheMainWindowStays)
 
 TEST_F(Commands, OptionsConfirmedChangeTheGamesSettings)
 {
-    ASSERT_NE(shownWindow->game().settings.SensitivityRegler, 90);
+    ASSERT_NE(shownWindow->game().settings().SensitivityRegler, 90);
     {
         ScopedModalHook hook([](QDialog& shownNow) {
             auto& optionen = dynamic_cast<Tformoptio&>(shownNow);
@@ -183,7 +184,7 @@ TEST_F(Commands, OptionsConfirmedChangeTheGamesSettings)
         });
         entry(QStringLiteral("&Optionen")).trigger();
     }
-    EXPECT_EQ(shownWindow->game().settings.SensitivityRegler, 90);
+    EXPECT_EQ(shownWindow->game().settings().SensitivityRegler, 90);
     EXPECT_TRUE(shownWindow->isVisible());
 }
 
@@ -194,11 +195,11 @@ TEST_F(Commands, TheCoverFollowsItsCheckMarkAndIsKeptAsTheSetting)
     abdecken.trigger();
     EXPECT_TRUE(abdecken.isChecked());
     EXPECT_TRUE(shownWindow->CoverShown());
-    EXPECT_TRUE(shownWindow->game().settings.abdecken);
+    EXPECT_TRUE(shownWindow->game().settings().abdecken);
     abdecken.trigger();
     EXPECT_FALSE(abdecken.isChecked());
     EXPECT_FALSE(shownWindow->CoverShown());
-    EXPECT_FALSE(shownWindow->game().settings.abdecken);
+    EXPECT_FALSE(shownWindow->game().settings().abdecken);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(RoundInWindow, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
     shownWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(shownWindow.get()));
     advanceVirtualTime(WelcomeDuration);
-    shownWindow->game().settings.SloMo = true;
+    GameProbe::settings(shownWindow->game()).SloMo = true;
     randomSeed(21);
 
     click(ui().Float1); // "Neues Spiel"
@@ -297,7 +297,7 @@ TEST_F(RoundInWindow, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
     ASSERT_TRUE(state().SpielLaeuft);
     advanceVirtualTime(WelcomeDuration); // the always-shown signs have turned
     // The puzzle is on the board: blank, hidden and shown tiles look different.
-    EXPECT_GE(differentPictures(cellPictures(ui().Image2->grab().toImage(), shownWindow->game().settings.zeigeGerenderte)), 3);
+    EXPECT_GE(differentPictures(cellPictures(ui().Image2->grab().toImage(), shownWindow->game().settings().zeigeGerenderte)), 3);
     EXPECT_FALSE(ui().Panel58->caption().isEmpty());
 
     boxList.answerNext(MsgAnswer::Yes);
@@ -306,7 +306,7 @@ TEST_F(RoundInWindow, AnAbortedGameLeavesTheBoardBlankOnScreenWithoutSubject)
     advanceVirtualTime(1000);
     const QImage board = ui().Image2->grab().toImage();
     EXPECT_TRUE(board.save(QStringLiteral(VK_BUILD_DIR "/board-after-abort.png")));
-    EXPECT_EQ(differentPictures(cellPictures(board, shownWindow->game().settings.zeigeGerenderte)), 1); // every tile blank
+    EXPECT_EQ(differentPictures(cellPictures(board, shownWindow->game().settings().zeigeGerenderte)), 1); // every tile blank
     EXPECT_EQ(ui().Panel58->caption(), QString());
 }
 
@@ -368,7 +368,7 @@ TEST_F(RoundInWindow, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBl
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "", "", ""}));
     shownWindow->show();
     advanceVirtualTime(WelcomeDuration);
-    shownWindow->game().settings.TimLoesen = 60;
+    GameProbe::settings(shownWindow->game()).TimLoesen = 60;
     click(ui().Float1); // "Neues Spiel"
     ASSERT_TRUE(state().SpielLaeuft);
     advanceVirtualTime(1000);
@@ -379,7 +379,7 @@ TEST_F(RoundInWindow, TheSolveCursorCellLooksDifferentAtEveryTickForAsLongAsItBl
         advanceVirtualTime(200);
         const int nr = state().Blinkfeld;
         ASSERT_GE(nr, 1);
-        const CellPlace f = cellPlace(nr, shownWindow->game().settings.zeigeGerenderte);
+        const CellPlace f = cellPlace(nr, shownWindow->game().settings().zeigeGerenderte);
         cell.push_back(ui().Image2->grab().toImage().copy(f.X, f.Y, f.Breite, f.Hoehe));
     }
     for (std::size_t i = 1; i < cell.size(); ++i)
@@ -414,7 +414,7 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "", "", ""}));
     shownWindow->show();
     advanceVirtualTime(WelcomeDuration);
-    shownWindow->game().settings.TimBonusLoesen = 90;
+    GameProbe::settings(shownWindow->game()).TimBonusLoesen = 90;
     // A key goes where the keyboard is, as a person's would: to the focused control of the
     // active window.
     const auto pressKey = [this](auto key) {

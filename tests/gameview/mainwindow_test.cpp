@@ -101,8 +101,8 @@ protected:
     }
 
     Game& game() const { return shownWindow->game(); }
-    GameState& state() const { return game().state; }
-    GameSettings& settings() const { return game().settings; }
+    GameState& state() const { return GameProbe::state(game()); }
+    GameSettings& settings() const { return GameProbe::settings(game()); }
     CellPlace slot(int nr) const { return cellPlace(nr, settings().zeigeGerenderte); }
     BoardView view() const { return boardViewOf(state(), settings(), shownWindow->Animationen.get()); }
 
@@ -207,7 +207,7 @@ TEST_F(MainWindow, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
     Game& g = w.game();
     using P = GameProbe;
     for (Timer* timer : {&P::zeittimer(g), &P::compiTimer(g), &P::drehTimer(g), &P::schauenachTimer(g), &P::wertanspringtimer(g),
-                         &P::Flashtimer(g), &P::bonusEditorTimer(g), &P::sprechblasentimer(g), &P::Timer1(g), &P::debugtimer(g)})
+                         &P::Flashtimer(g), &P::bonusEditorTimer(g), &P::sprechblasentimer(g)})
         EXPECT_FALSE(timer->enabled());
     EXPECT_TRUE(GameProbe::drehumtimer(g).enabled());
     EXPECT_EQ(GameProbe::zeittimer(g).interval(), 200u);

@@ -70,7 +70,7 @@ protected:
     char firstUncalled(std::string_view row) const
     {
         for (char c : row)
-            if (!shownWindow->game().state.GerufeneBuchstaben[static_cast<unsigned char>(c)])
+            if (!shownWindow->game().state().GerufeneBuchstaben[static_cast<unsigned char>(c)])
                 return c;
         return 0;
     }
@@ -148,6 +148,7 @@ TEST_F(MixedGame, TwoPeopleAgainstTwoComputersToTheHighscore)
         {QStringLiteral("Bert"), false}, {QStringLiteral("Kalle"), true}};
     shownWindow.make();
     game().setDisplayObserver(&seen);
+    seen.rankingSource = &state();
     autoplay::DialogAnswers answers(seats, theFile);
     shownWindow->show();
     advanceVirtualTime(WelcomeDuration);
@@ -179,8 +180,8 @@ TEST_F(MixedGame, TwoPeopleAgainstTwoComputersToTheHighscore)
     for (std::size_t i = 0; i < seen.standings.size(); ++i) {
         for (int p = 1; p <= 4; ++p)
             overall[state().Spieler[p].Name] += seen.moneyAtStandings[i][static_cast<std::size_t>(p - 1)];
-        ASSERT_EQ(seen.standings[i].ranking.size(), 4u);
-        for (const StandingsRow& textLine : seen.standings[i].ranking)
+        ASSERT_EQ(seen.rankingAtStandings.at(i).size(), 4u);
+        for (const vk::testing::RankedRow& textLine : seen.rankingAtStandings[i])
             EXPECT_EQ(textLine.total, overall[textLine.name]) << "standings " << i + 1 << ", " << textLine.name;
     }
     EXPECT_EQ(seen.standings.back().startCaption, "Das Spiel ist beendet.");

@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wavefile.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/typing.h"
 
@@ -126,7 +127,8 @@ protected:
                 }
             }
         });
-        return dialog.ShowModal(settings, [this] { ++boardFontSet; });
+        return dialog.ShowModal(
+            settings, [this](const GameSettings& applied) { settings = applied; }, [this] { ++boardFontSet; });
     }
     QString file(const QString& name, const std::string& bytes)
     {
@@ -523,11 +525,11 @@ TEST_F(OptionsForm, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAnd
     Game game(display, puzzles);
     game.FormCreate(true);
     game.FormShow();
-    game.settings.nimmKlangset = true;
-    game.settings.Klangsetname = destination;
+    GameProbe::settings(game).nimmKlangset = true;
+    GameProbe::settings(game).Klangsetname = destination;
     boxes.clear();
     TXML Klangsetbaum;
-    EXPECT_TRUE(LoadSoundSetWithCheck(Klangsetbaum, game.settings.Klangsetname));
+    EXPECT_TRUE(LoadSoundSetWithCheck(Klangsetbaum, game.settings().Klangsetname));
     for (const MessageBoxRequest& box : boxes.boxes())
         EXPECT_NE(box.caption, "Klangset-Fehler");
     EXPECT_EQ(Klangsetbaum.getProp(Klangsetbaum.Root(), "KlangsetInfo.version"), "2.0");

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "puzzles/puzzlestore.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <QTest>
@@ -49,7 +50,7 @@ protected:
         FreshScreenInVirtualTime::TearDown();
     }
     auto& ui() { return MainWindowProbe::ui(*shownWindow); }
-    GameState& state() { return shownWindow->game().state; }
+    GameState& state() { return GameProbe::state(shownWindow->game()); }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     // A click on the shown panel of that letter, as a person calls a letter.
     void letterClick(char buchstabe)

@@ -237,7 +237,7 @@ TEST_F(RoundsWindow, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheHi
     for (int nr = 1; nr <= BoardCells; ++nr) {
         if (state().FeldStatus[nr] != FieldShown || state().Tafel[nr].Buchstabe.empty())
             continue;
-        const CellPlace fieldIndex = cellPlace(nr, shownWindow->game().settings.zeigeGerenderte);
+        const CellPlace fieldIndex = cellPlace(nr, shownWindow->game().settings().zeigeGerenderte);
         bool equal = true;
         QSet<QRgb> colours;
         for (int y = fieldIndex.Y; y < fieldIndex.Y + fieldIndex.Hoehe; ++y)

@@ -64,8 +64,8 @@ protected:
     void gameRun(const std::string& puzzle, bool computer = true)
     {
         startGame({puzzle}, 1, {computer, false, false, false});
-        game.settings.VokalKosten = 250;
-        game.state.Pausiert = false;
+        settings().VokalKosten = 250;
+        state().Pausiert = false;
         GameProbe::computerPlan(game).SprechblaseOffen = false;
         GameProbe::computerPlan(game).CompiZugGeplant = false;
         GameProbe::computerPlan(game).CompiAktion = 0;
@@ -76,30 +76,30 @@ protected:
     void tafel(std::string_view shownNow, std::string_view hidden)
     {
         ASSERT_LE(shownNow.size() + hidden.size(), static_cast<std::size_t>(BoardCells));
-        game.state.RaetselText = std::string(BoardCells, ' ');
+        state().RaetselText = std::string(BoardCells, ' ');
         for (int nr = 1; nr <= BoardCells; ++nr)
-            game.state.FeldStatus[nr] = FieldEmpty;
+            state().FeldStatus[nr] = FieldEmpty;
         int nr = 1;
         for (const char c : shownNow) {
-            game.state.RaetselText[static_cast<std::size_t>(nr - 1)] = c;
-            game.state.FeldStatus[nr++] = FieldShown;
+            state().RaetselText[static_cast<std::size_t>(nr - 1)] = c;
+            state().FeldStatus[nr++] = FieldShown;
         }
         for (const char c : hidden) {
-            game.state.RaetselText[static_cast<std::size_t>(nr - 1)] = c;
-            game.state.FeldStatus[nr++] = FieldHidden;
+            state().RaetselText[static_cast<std::size_t>(nr - 1)] = c;
+            state().FeldStatus[nr++] = FieldHidden;
         }
     }
     void called(std::string_view letters)
     {
-        game.state.GerufeneBuchstaben = {};
+        state().GerufeneBuchstaben = {};
         for (const char c : letters)
-            game.state.GerufeneBuchstaben[static_cast<unsigned char>(c)] = true;
+            state().GerufeneBuchstaben[static_cast<unsigned char>(c)] = true;
     }
     // One look of the computer with exactly these draws ahead; fails when it took more or fewer.
     void watchWithMoves(const std::vector<TurnStamp>& moves, std::uint32_t elapsed)
     {
         const auto [seed, after] = seedFor(moves);
-        game.state.LetzteAktion = tickCount() - elapsed;
+        state().LetzteAktion = tickCount() - elapsed;
         randomSeed(seed);
         game.compiTimerTimer();
         EXPECT_EQ(randomGenerator().state(), after) << "the look took other draws than the table gives";
@@ -107,11 +107,11 @@ protected:
     // The letters called since the set was last given.
     std::string newCalled(const std::array<bool, 256>& before) const
     {
-        std::string newValue;
+        std::string calledNow;
         for (int c = 0; c < 256; ++c)
-            if (game.state.GerufeneBuchstaben[static_cast<std::size_t>(c)] && !before[static_cast<std::size_t>(c)])
-                newValue += static_cast<char>(c);
-        return newValue;
+            if (game.state().GerufeneBuchstaben[static_cast<std::size_t>(c)] && !before[static_cast<std::size_t>(c)])
+                calledNow += static_cast<char>(c);
+        return calledNow;
     }
 };
 
@@ -147,14 +147,14 @@ TEST_P(Decisions, TheComputerChoosesItsActionAndAnnouncesIt)
     gameRun("HALLO WELT");
     tafel(fall.shownNow, fall.hidden);
     called("");
-    game.state.Spieler[1].Rundengeld = fall.cash;
-    game.state.Spielphase = PhaseAction;
+    state().Spieler[1].Rundengeld = fall.cash;
+    state().Spielphase = PhaseAction;
     ASSERT_EQ(game.AufgedecktProzent(), fall.percent);
 
     watchWithMoves(fall.moves, 501);
     EXPECT_TRUE(game.computerPlan().CompiZugGeplant);
     EXPECT_EQ(game.computerPlan().CompiAktion, fall.action);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction); // the move follows on a later look
+    EXPECT_EQ(state().Spielphase, PhaseAction); // the move follows on a later look
     if (fall.bubble.empty()) {
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
     } else {
@@ -210,14 +210,14 @@ class Executions : public ComputerPlayer, public ::testing::WithParamInterface<E
 TEST_P(Executions, ThePlannedActionIsCarriedOutThroughItsKey)
 {
     gameRun("HALLO WELT");
-    game.state.Spieler[1].Rundengeld = 1000;
-    game.state.Spielphase = PhaseAction;
+    state().Spieler[1].Rundengeld = 1000;
+    state().Spielphase = PhaseAction;
     game.OfferActions(true, true, true);
     GameProbe::computerPlan(game).CompiZugGeplant = true;
     GameProbe::computerPlan(game).CompiAktion = GetParam().action;
     game.compiTimerTimer();
     EXPECT_FALSE(game.computerPlan().CompiZugGeplant);
-    EXPECT_EQ(game.state.Spielphase, GetParam().phase);
+    EXPECT_EQ(state().Spielphase, GetParam().phase);
     GameProbe::drehTimer(game).setEnabled(false);
 }
 
@@ -247,14 +247,14 @@ TEST_P(LetterChoice, TheComputerWalksItsListFromTheDrawnStartAndTakesTheFirstTha
     tafel("", fall.hidden);
     called(fall.called);
     game.OfferActions(false, false, false);
-    game.state.Drehwert = 300;
-    game.state.Spielphase = fall.phase;
-    game.state.EingabeErlaubt = true;
-    const auto before = game.state.GerufeneBuchstaben;
+    state().Drehwert = 300;
+    state().Spielphase = fall.phase;
+    state().EingabeErlaubt = true;
+    const auto before = state().GerufeneBuchstaben;
 
     watchWithMoves(fall.moves, 1001);
     EXPECT_EQ(newCalled(before), std::string(1, fall.buchstabe));
-    EXPECT_FALSE(game.state.EingabeErlaubt);
+    EXPECT_FALSE(state().EingabeErlaubt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -283,11 +283,11 @@ TEST_F(ComputerPlayer, BonusLettersAreTakenFromErnstlAtTheDrawnStart)
 {
     for (const auto& [start, buchstabe] : {std::pair{0, 'E'}, std::pair{3, 'S'}, std::pair{5, 'L'}}) {
         gameRun("HALLO WELT");
-        game.state.Rundenzaehler = 3;
-        game.state.RundeGewonnen = true;
+        state().Rundenzaehler = 3;
+        state().RundeGewonnen = true;
         game.RundenEnde();
-        ASSERT_EQ(game.state.Spielphase, PhaseBonusChoice);
-        ASSERT_TRUE(game.state.EingabeErlaubt);
+        ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
+        ASSERT_TRUE(state().EingabeErlaubt);
         watchWithMoves({{500, Any}, {6, start}}, 1000);
         int red = 0;
         for (char c = 'A'; c <= 'Z'; ++c)
@@ -311,14 +311,14 @@ class WheelBubbles : public ComputerPlayer, public ::testing::WithParamInterface
 TEST_P(WheelBubbles, TheComputerCommentsOnWhereTheWheelStopped)
 {
     gameRun("HALLO WELT", GetParam().computer);
-    game.state.Rundenzaehler = 1;
-    game.state.Spielphase = PhaseSpin;
-    game.state.Markerposition = 9; // one step to 10: the field four places before the marker
-    game.state.Radwerte[4] = GetParam().wert;
+    state().Rundenzaehler = 1;
+    state().Spielphase = PhaseSpin;
+    state().Markerposition = 9; // one step to 10: the field four places before the marker
+    state().Radwerte[4] = GetParam().wert;
     GameProbe::spin(game).Drehschritte = 6;
     GameProbe::spin(game).Drehtakt = 5;
     game.drehTimerTimer();
-    EXPECT_EQ(game.state.Drehwert, GetParam().wert);
+    EXPECT_EQ(state().Drehwert, GetParam().wert);
     if (GetParam().bubble.empty())
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
     else
@@ -345,9 +345,9 @@ class WinBubbles : public ComputerPlayer, public ::testing::WithParamInterface<W
 TEST_P(WinBubbles, AGainOf2500EuroOrMoreIsWorthABubble)
 {
     gameRun("HALLO WELT", GetParam().computer);
-    game.state.Spielphase = PhaseBusy;
-    game.state.Suchart = 0;
-    game.state.Drehwert = GetParam().wert;
+    state().Spielphase = PhaseBusy;
+    state().Suchart = 0;
+    state().Drehwert = GetParam().wert;
     GameProbe::letterSearch(game).Suchtreffer = GetParam().hits;
     game.WerteSucheAus();
     EXPECT_EQ(display.bubbles, GetParam().bubble ? std::vector<std::string>{"Das hat sich\rrichtig gelohnt :-)"}
@@ -372,19 +372,19 @@ class BonusShares : public ComputerPlayer, public ::testing::WithParamInterface<
 TEST_P(BonusShares, TheComputerTypesTheBonusSolutionOnlyAbove54Percent)
 {
     gameRun(GetParam().puzzle);
-    game.state.Rundenzaehler = 3;
-    game.state.RundeGewonnen = true;
+    state().Rundenzaehler = 3;
+    state().RundeGewonnen = true;
     game.RundenEnde();
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusChoice);
-    for (std::uint32_t t = 0; t < 60000 && game.state.Spielphase != PhaseBonusSolve; t += 100)
+    ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
+    for (std::uint32_t t = 0; t < 60000 && state().Spielphase != PhaseBonusSolve; t += 100)
         advanceVirtualTime(100);
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusSolve);
+    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
     EXPECT_EQ(game.AufgedecktProzent(), GetParam().percent);
-    const std::int32_t overall = game.state.Spieler[1].Gesamtgeld;
-    for (std::uint32_t t = 0; t < 90000 && game.state.SpielLaeuft; t += 100)
+    const std::int32_t overall = state().Spieler[1].Gesamtgeld;
+    for (std::uint32_t t = 0; t < 90000 && state().SpielLaeuft; t += 100)
         advanceVirtualTime(100);
-    ASSERT_FALSE(game.state.SpielLaeuft);
-    EXPECT_EQ(game.state.Spieler[1].Gesamtgeld - overall, GetParam().won ? game.settings.BonusBonus : 0);
+    ASSERT_FALSE(state().SpielLaeuft);
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld - overall, GetParam().won ? settings().BonusBonus : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limit, BonusShares,
@@ -394,17 +394,17 @@ INSTANTIATE_TEST_SUITE_P(Limit, BonusShares,
 TEST_F(ComputerPlayer, TheBonusRoundUncoversTheChosenLettersFromZBackwardsThenTheVowel)
 {
     gameRun("ERNST LAUB", false);
-    game.state.Rundenzaehler = 3;
-    game.state.RundeGewonnen = true;
+    state().Rundenzaehler = 3;
+    state().RundeGewonnen = true;
     game.RundenEnde();
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusChoice);
+    ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     display.calls.clear();
     display.cellPaints.clear();
     for (const char k : std::string_view("ebrstn"))
         game.FormKeyPress(k);
-    for (std::uint32_t t = 0; t < 60000 && game.state.Spielphase != PhaseBonusSolve; t += 100)
+    for (std::uint32_t t = 0; t < 60000 && state().Spielphase != PhaseBonusSolve; t += 100)
         advanceVirtualTime(100);
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusSolve);
+    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
     // Each cell's first repaint is its uncovering.
     std::vector<int> cells;
     for (const int nr : display.cellPaints)
@@ -412,7 +412,7 @@ TEST_F(ComputerPlayer, TheBonusRoundUncoversTheChosenLettersFromZBackwardsThenTh
             cells.push_back(nr);
     std::string order;
     for (const int nr : cells)
-        order += game.state.RaetselText[static_cast<std::size_t>(nr - 1)];
+        order += state().RaetselText[static_cast<std::size_t>(nr - 1)];
     EXPECT_EQ(order, "TSRNBE");
 }
 
@@ -421,7 +421,7 @@ TEST_F(ComputerPlayer, TheBonusRoundUncoversTheChosenLettersFromZBackwardsThenTh
 TEST_F(ComputerPlayer, PlusAndMinusMoveThePowerKnobByTenWithinItsTrack)
 {
     gameRun("HALLO WELT", false);
-    game.state.Spielphase = PhaseAction;
+    state().Spielphase = PhaseAction;
     for (const auto& [of, keyCode, to] : {std::tuple{600, '+', 610}, std::tuple{600, '-', 590},
                                           std::tuple{705, '+', 712}, std::tuple{712, '+', 712},
                                           std::tuple{497, '-', 492}}) {
@@ -444,7 +444,7 @@ public:
         if (group == LetterPanels::Bonus || colour != PanelColour::Red)
             return;
         ++call;
-        if (game_.state.GerufeneBuchstaben[static_cast<unsigned char>(letter)])
+        if (game_.state().GerufeneBuchstaben[static_cast<unsigned char>(letter)])
             violations.push_back(std::string("called again: ") + letter);
     }
     void LetterPanelsShown(LetterPanels group, bool shown) override
@@ -453,7 +453,7 @@ public:
         if (group != LetterPanels::Vowels || !shown)
             return;
         ++vowelPurchases;
-        if (game_.state.Spieler[game_.state.AktuellerSpieler].Rundengeld < game_.settings.VokalKosten)
+        if (game_.state().Spieler[game_.state().AktuellerSpieler].Rundengeld < game_.settings().VokalKosten)
             violations.push_back("vowel bought without the money");
     }
     std::vector<std::string> violations;
@@ -473,16 +473,16 @@ TEST_P(WholeGames, AComputerNeverCallsALetterTwiceNorPlansAVowelItCannotPay)
     startGame({"HALLO WELT", "GUTEN TAG", "SONNE UND MOND", "GRUENER BAUM", "ROTE ROSEN", "BLAUES MEER"}, 4,
                 {true, true, true, true}, GetParam());
     int vowelPlans = 0;
-    for (std::uint32_t t = 0; t < 3600 * 1000 && game.state.SpielLaeuft; t += 100) {
+    for (std::uint32_t t = 0; t < 3600 * 1000 && state().SpielLaeuft; t += 100) {
         advanceVirtualTime(100);
         if (game.computerPlan().CompiZugGeplant && game.computerPlan().CompiAktion == 2) {
             ++vowelPlans;
-            const TSpieler& s = game.state.Spieler[game.state.AktuellerSpieler];
-            ASSERT_GE(s.Rundengeld, game.settings.VokalKosten) << s.Name;
+            const TSpieler& s = state().Spieler[state().AktuellerSpieler];
+            ASSERT_GE(s.Rundengeld, settings().VokalKosten) << s.Name;
         }
     }
     game.setDisplayObserver(nullptr);
-    ASSERT_FALSE(game.state.SpielLaeuft);
+    ASSERT_FALSE(state().SpielLaeuft);
     EXPECT_TRUE(watch.violations.empty()) << watch.violations.front();
     EXPECT_GT(watch.call, 10);
     EXPECT_GT(vowelPlans, 0);
@@ -518,8 +518,8 @@ TEST_F(ComputerPlayer, TheGameCarriesOutWhatItsStrategyChooses)
     auto ownStrategy = std::make_unique<ScriptedPlayer>();
     ScriptedPlayer& spieler = *ownStrategy;
     game.setComputerStrategy(std::move(ownStrategy));
-    const std::array<bool, 256> before = game.state.GerufeneBuchstaben;
-    for (int stride = 0; stride < 600 && !game.state.GerufeneBuchstaben['T']; ++stride)
+    const std::array<bool, 256> before = state().GerufeneBuchstaben;
+    for (int tick = 0; tick < 600 && !state().GerufeneBuchstaben['T']; ++tick)
         advanceVirtualTime(100);
     // The spin came from the strategy's choice, with its words; the letter is its consonant.
     EXPECT_EQ(newCalled(before), "T");

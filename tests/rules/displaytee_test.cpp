@@ -93,7 +93,7 @@ TEST(DisplayTeeCalls, EveryCallReachesBothWithItsArguments)
     d.SoundsLoaded();
     d.SoundsReleased();
     EXPECT_TRUE(d.PuzzleCommentShown("Kommentar"));
-    d.StandingsShown(Standings{{{"Anna", 100, 1}}, "Weiter"});
+    d.StandingsShown(Standings{"Weiter"});
     d.HighscoreEntered("Bert", 900);
     d.HighscoreShown();
     d.TestButtonsShown();

@@ -28,6 +28,9 @@ protected:
         game.FormShow();
         return game;
     }
+    // The game's state and settings as a test sets its situation up: through the probe.
+    GameState& state() { return GameProbe::state(game); }
+    GameSettings& settings() { return GameProbe::settings(game); }
 
     vk::testing::RecordingDisplay display;
     PuzzleStore puzzles;
@@ -41,9 +44,9 @@ TEST_F(GameWithoutWindow, MakingSetsTheMoneyDisplaysAndReadsTheSettingsOfCreatio
     WriteSettingString("VokalKosten", "999"); // read at the first show, not now
     game.FormCreate(false);
     EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(game.settings.TimBedenk, 25);
-    EXPECT_EQ(game.settings.VokalKosten, 300);
-    EXPECT_FALSE(game.state.HoheFarbtiefe);
+    EXPECT_EQ(settings().TimBedenk, 25);
+    EXPECT_EQ(settings().VokalKosten, 300);
+    EXPECT_FALSE(state().HoheFarbtiefe);
 }
 
 TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterByLetter)
@@ -51,7 +54,7 @@ TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterBy
     started(); // no letter pictures beside the program: no box, the board is drawn
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(display.boardPaints, 1);
-    EXPECT_EQ(game.state.Tafel[3].Buchstabe, "W");
+    EXPECT_EQ(state().Tafel[3].Buchstabe, "W");
     EXPECT_TRUE(GameProbe::drehumtimer(game).enabled());
 
     // The display has every flip frame of the welcome's letters.
@@ -61,11 +64,11 @@ TEST_F(GameWithoutWindow, TheFirstShowPutsTheWelcomeOnTheBoardAndItTurnsLetterBy
     advanceVirtualTime(9 * 40 + 20);
     // Nine frames of the first letter, each painted as it came.
     EXPECT_EQ(display.flipFrames, std::vector<int>(9, 3));
-    EXPECT_TRUE(game.state.Tafel[3].Umgedreht);
+    EXPECT_TRUE(state().Tafel[3].Umgedreht);
     advanceVirtualTime(60 * 9 * 40);
     EXPECT_FALSE(GameProbe::drehumtimer(game).enabled()); // nothing left to turn: the timer sleeps
-    for (const TFeld& fieldIndex : game.state.Tafel)
-        EXPECT_TRUE(fieldIndex.Buchstabe.empty() || fieldIndex.Umgedreht);
+    for (const TFeld& cell : state().Tafel)
+        EXPECT_TRUE(cell.Buchstabe.empty() || cell.Umgedreht);
 }
 
 TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
@@ -88,9 +91,9 @@ TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
     EXPECT_EQ(display.panelColours[2]['Q' - 'A'], PanelColour::Yellow);
     std::erase_if(display.calls, [](const std::string& c) { return c.rfind("colour", 0) == 0; });
     EXPECT_EQ(display.calls, (std::vector<std::string>{"subject Verkehr", "board", "sound 2"}));
-    EXPECT_EQ(game.state.RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
-    EXPECT_EQ(game.state.RaetselKommentar, "Ein Kommentar");
-    EXPECT_EQ(game.state.FeldStatus[1], FieldHidden);
+    EXPECT_EQ(state().RaetselText.substr(0, 13), "STRAßE (1998)"_ansi);
+    EXPECT_EQ(state().RaetselKommentar, "Ein Kommentar");
+    EXPECT_EQ(state().FeldStatus[1], FieldHidden);
 
     store.setCount(0);
     display.calls.clear();
@@ -104,9 +107,9 @@ TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
 {
     started();
     for (int p = 1; p <= MaxPlayers; ++p)
-        game.state.Spieler[p].Rundengeld = 100 * p;
-    game.state.Spielphase = PhaseAction;
-    game.state.EingabeErlaubt = true;
+        state().Spieler[p].Rundengeld = 100 * p;
+    state().Spielphase = PhaseAction;
+    state().EingabeErlaubt = true;
     display.ActionsOffered(true, true, true);
     display.LetterPanelsShown(LetterPanels::Bonus, true);
     GameProbe::Flashtimer(game).setEnabled(true);
@@ -114,23 +117,23 @@ TEST_F(GameWithoutWindow, ResettingTheRoundOffersNothingAndClearsTheMoney)
     EXPECT_EQ(display.money, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(display.panels[static_cast<std::size_t>(LetterPanels::Bonus)]);
-    EXPECT_EQ(game.state.Spielphase, PhaseBusy);
-    EXPECT_FALSE(game.state.EingabeErlaubt);
+    EXPECT_EQ(state().Spielphase, PhaseBusy);
+    EXPECT_FALSE(state().EingabeErlaubt);
     EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
     for (int p = 1; p <= MaxPlayers; ++p)
-        EXPECT_EQ(game.state.Spieler[p].Rundengeld, 0);
+        EXPECT_EQ(state().Spieler[p].Rundengeld, 0);
 }
 
 TEST_F(GameWithoutWindow, UncoveringEverythingRepaintsEachHiddenCellOnce)
 {
     started();
-    placePuzzleOnBoard(game.state, PadPuzzleText("AB 12"));
-    game.state.Blinkfeld = 2;
+    placePuzzleOnBoard(state(), PadPuzzleText("AB 12"));
+    state().Blinkfeld = 2;
     display.cellPaints.clear();
     game.DeckeAllesAuf();
     EXPECT_EQ(display.cellPaints, (std::vector<int>{1, 2}));
-    EXPECT_EQ(game.state.Blinkfeld, 0);
-    EXPECT_EQ(game.state.FeldStatus[1], FieldHidden); // the round's states stay
+    EXPECT_EQ(state().Blinkfeld, 0);
+    EXPECT_EQ(state().FeldStatus[1], FieldHidden); // the round's states stay
 }
 
 TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayers)
@@ -139,31 +142,31 @@ TEST_F(GameWithoutWindow, PausingTakesTheSameRoadFromKeysPanelsAndComputerPlayer
     game.Pause1Click(); // without a game: a notice, no pause
     EXPECT_EQ(display.comments,
               std::vector<std::string>{std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi)});
-    EXPECT_FALSE(game.state.Pausiert);
+    EXPECT_FALSE(state().Pausiert);
 
-    game.state.SpielLaeuft = true;
-    game.state.SpielerAnzahl = 2;
-    game.state.AktuellerSpieler = 2;
-    game.state.Spieler[2].IstComputer = true;
-    game.state.Spielphase = PhaseAction;
+    state().SpielLaeuft = true;
+    state().SpielerAnzahl = 2;
+    state().AktuellerSpieler = 2;
+    state().Spieler[2].IstComputer = true;
+    state().Spielphase = PhaseAction;
     game.FormKeyPress('p'); // a person's key while the computer is on turn: ignored
-    EXPECT_FALSE(game.state.Pausiert);
+    EXPECT_FALSE(state().Pausiert);
     game.VerarbeiteTaste('P'); // the computer player's own input
-    EXPECT_TRUE(game.state.Pausiert);
+    EXPECT_TRUE(state().Pausiert);
     EXPECT_TRUE(display.paused);
     game.VKButton3Click();
-    EXPECT_FALSE(game.state.Pausiert || display.paused);
+    EXPECT_FALSE(state().Pausiert || display.paused);
 
-    game.state.AktuellerSpieler = 1;
-    game.state.Spielphase = PhaseConsonant;
+    state().AktuellerSpieler = 1;
+    state().Spielphase = PhaseConsonant;
     game.FormKeyPress('p'); // "p" pauses in phase 3 only
-    EXPECT_FALSE(game.state.Pausiert);
-    game.state.Spielphase = PhaseAction;
+    EXPECT_FALSE(state().Pausiert);
+    state().Spielphase = PhaseAction;
     game.Panel69Click('P');
-    EXPECT_TRUE(game.state.Pausiert);
+    EXPECT_TRUE(state().Pausiert);
     game.FormKeyPress('p'); // keys are ignored while paused
     game.Panel69Click('P');
-    EXPECT_TRUE(game.state.Pausiert);
+    EXPECT_TRUE(state().Pausiert);
 }
 
 } // namespace

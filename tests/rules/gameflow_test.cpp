@@ -13,6 +13,7 @@
 #include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,21 +27,21 @@ namespace {
 class GameFlow : public vk::testing::RulesInVirtualTime {
 protected:
     // A new game of that many human players on a file of one puzzle.
-    void newGame(std::string_view puzzle, int spieler = 2) { startGame({std::string(puzzle)}, spieler); }
+    void newGame(std::string_view puzzle, int players = 2) { startGame({std::string(puzzle)}, players); }
 
     int hiddenFields() const
     {
-        return static_cast<int>(std::count(game.state.FeldStatus.begin(), game.state.FeldStatus.end(), FieldHidden));
+        return static_cast<int>(std::count(game.state().FeldStatus.begin(), game.state().FeldStatus.end(), FieldHidden));
     }
-    // The player on turn may name a consonant worth wert.
-    void consonantExpected(std::int32_t wert)
+    // The player on turn may name a consonant worth value.
+    void consonantExpected(std::int32_t value)
     {
         game.OfferActions(false, false, false);
-        game.state.Drehwert = wert;
-        game.state.Spielphase = PhaseConsonant;
-        game.state.EingabeErlaubt = true;
+        state().Drehwert = value;
+        state().Spielphase = PhaseConsonant;
+        state().EingabeErlaubt = true;
     }
-    TSpieler& atMove() { return game.state.Spieler[game.state.AktuellerSpieler]; }
+    TSpieler& atMove() { return state().Spieler[state().AktuellerSpieler]; }
     // The texts the message line showed, in order.
     std::vector<std::string> messages() const
     {
@@ -65,8 +66,8 @@ TEST_F(GameFlow, ANewGameShowsThePlayersAndOffersTheActionsToThePlayerAfterTheDr
     EXPECT_EQ(display.names[2], "Cleo");
     EXPECT_EQ(display.playerCount, 3);
     EXPECT_EQ(display.round, "Runde 1");
-    EXPECT_EQ(display.currentPlayer, game.state.AktuellerSpieler);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(display.currentPlayer, state().AktuellerSpieler);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     EXPECT_EQ(display.actions, (std::array<bool, 3>{true, false, true})); // no money for a vowel
     EXPECT_TRUE(GameProbe::zeittimer(game).enabled());
     EXPECT_EQ(hiddenFields(), 9);
@@ -76,12 +77,12 @@ TEST_F(GameFlow, ANewGameShowsThePlayersAndOffersTheActionsToThePlayerAfterTheDr
 TEST_F(GameFlow, OnePlayerAlwaysFollowsHimselfAndAVowelIsOfferedAtExactlyItsPrice)
 {
     newGame("HALLO WELT", 1);
-    EXPECT_EQ(game.state.AktuellerSpieler, 1);
-    game.state.Spieler[1].Rundengeld = game.settings.VokalKosten;
+    EXPECT_EQ(state().AktuellerSpieler, 1);
+    state().Spieler[1].Rundengeld = settings().VokalKosten;
     game.NaechsterSpieler();
-    EXPECT_EQ(game.state.AktuellerSpieler, 1);
+    EXPECT_EQ(state().AktuellerSpieler, 1);
     EXPECT_TRUE(display.actions[1]);
-    game.state.Spieler[1].Rundengeld = game.settings.VokalKosten - 1;
+    state().Spieler[1].Rundengeld = settings().VokalKosten - 1;
     game.AktionenFreigeben();
     EXPECT_FALSE(display.actions[1]);
 }
@@ -91,28 +92,63 @@ TEST_F(GameFlow, ANewGameThatIsNotConfirmedChangesNothing)
     game.AskNewGame = [] { return std::optional<NewGameAnswer>(); };
     display.calls.clear();
     game.NewGame();
-    EXPECT_FALSE(game.state.SpielLaeuft);
+    EXPECT_FALSE(state().SpielLaeuft);
     EXPECT_TRUE(display.callsStartingWith("name").empty());
     EXPECT_TRUE(display.callsStartingWith("actions").empty());
     EXPECT_TRUE(display.callsStartingWith("message").empty());
 }
 
-TEST_F(GameFlow, APuzzleFileThatCannotBeLoadedStartsNoGame)
+// Sees every box the game raises, as a recorder of whole games does.
+class BoxWatch : public GameDisplayObserver {
+public:
+    std::vector<MessageBoxRequest> seen;
+    MsgAnswer MessageBoxShown(const MessageBoxRequest& request) override
+    {
+        seen.push_back(request);
+        return defaultAnswer(request);
+    }
+};
+
+class UnloadablePuzzleFile : public GameFlow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnloadablePuzzleFile, StartsNoGameAndEveryBoxPassesTheDisplay)
 {
-    game.AskNewGame = [this]() -> std::optional<NewGameAnswer> {
+    const QString path = programDir() + QStringLiteral("/kaputt.rat");
+    if (GetParam()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam());
+    }
+    game.AskNewGame = [path]() -> std::optional<NewGameAnswer> {
         NewGameAnswer answer;
         answer.SpielerAnzahl = 2;
-        answer.PuzzleFile = programDir() + QStringLiteral("/fehlt.rat");
+        answer.PuzzleFile = path;
         return answer;
     };
+    BoxWatch watch;
+    game.setDisplayObserver(&watch);
     game.NewGame();
-    EXPECT_FALSE(game.state.SpielLaeuft);
-    ASSERT_GE(boxes.count(), 1u); // the puzzle store names what it found wrong first
+    game.setDisplayObserver(nullptr);
+    EXPECT_FALSE(state().SpielLaeuft);
+    // The puzzle store names what it found wrong first, then the game says it cannot play it.
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Laden einer Rätseldatei");
+    EXPECT_EQ(boxes.boxes()[0].text, "Falsches Format der Rätseldatei oder defekte Datei");
     EXPECT_EQ(boxes.boxes().back().caption, "Fehler!");
     EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder "
                                                     "ungültig oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"));
+    // The observer saw the same boxes in the same order.
+    ASSERT_EQ(watch.seen.size(), boxes.count());
+    for (std::size_t i = 0; i < watch.seen.size(); ++i) {
+        EXPECT_EQ(watch.seen[i].caption, boxes.boxes()[i].caption) << i;
+        EXPECT_EQ(watch.seen[i].text, boxes.boxes()[i].text) << i;
+        EXPECT_EQ(watch.seen[i].icon, boxes.boxes()[i].icon) << i;
+    }
     EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
 }
+
+// A missing file, and one that is no puzzle file.
+INSTANTIATE_TEST_SUITE_P(Files, UnloadablePuzzleFile, ::testing::Values(nullptr, "Dies ist keine Rätseldatei, nur ein Text."));
 
 // ---- Key dispatch by phase -------------------------------------------------------------------------------
 
@@ -136,26 +172,26 @@ TEST_P(KeyDispatch, TheKeyActsOnlyInItsPhaseAndOnlyOnce)
     newGame("HALLO WELT");
     const KeyCase fall = GetParam();
     // Three limits of their own length, so that the one running tells which it is.
-    game.settings.TimBedenk = 11;
-    game.settings.TimEingabe = 13;
-    game.settings.TimLoesen = 17;
+    settings().TimBedenk = 11;
+    settings().TimEingabe = 13;
+    settings().TimLoesen = 17;
     if (fall.cash != 0) {
-        game.state.Spieler[game.state.AktuellerSpieler].Rundengeld = fall.cash;
+        state().Spieler[state().AktuellerSpieler].Rundengeld = fall.cash;
         game.AktionenFreigeben();
     }
-    game.state.Drehwert = 300;
-    game.state.Spielphase = fall.phase;
-    game.state.EingabeErlaubt = fall.eingabeErlaubt;
+    state().Drehwert = 300;
+    state().Spielphase = fall.phase;
+    state().EingabeErlaubt = fall.eingabeErlaubt;
     if (fall.phase == PhaseSolve)
-        game.state.LoesungsPosition = static_cast<int>(game.state.RaetselText.find('H')) + 1;
+        state().LoesungsPosition = static_cast<int>(state().RaetselText.find('H')) + 1;
     game.FormKeyPress(fall.keyCode);
-    EXPECT_EQ(game.state.Spielphase, fall.phaseAfter);
-    EXPECT_EQ(game.state.EingabeErlaubt, fall.inputAfter);
+    EXPECT_EQ(state().Spielphase, fall.phaseAfter);
+    EXPECT_EQ(state().EingabeErlaubt, fall.inputAfter);
     if (fall.limit != Limit::Unchecked) {
-        const std::int32_t seconds = fall.limit == Limit::Thinking ? game.settings.TimBedenk
-            : fall.limit == Limit::Input                           ? game.settings.TimEingabe
-                                                                   : game.settings.TimLoesen;
-        EXPECT_EQ(static_cast<std::int32_t>(game.state.Fristende - tickCount()), seconds * 1000);
+        const std::int32_t seconds = fall.limit == Limit::Thinking ? settings().TimBedenk
+            : fall.limit == Limit::Input                           ? settings().TimEingabe
+                                                                   : settings().TimLoesen;
+        EXPECT_EQ(static_cast<std::int32_t>(state().Fristende - tickCount()), seconds * 1000);
         EXPECT_TRUE(GameProbe::zeittimer(game).enabled());
     }
 }
@@ -194,20 +230,20 @@ TEST_F(GameFlow, PauseKeyWorksInPhaseThreeOnlyAndPausedKeysAreIgnored)
     newGame("HALLO WELT");
     consonantExpected(300);
     game.FormKeyPress('p'); // an ordinary character here: not a consonant of the board, searched all the same
-    EXPECT_FALSE(game.state.Pausiert);
+    EXPECT_FALSE(state().Pausiert);
     advanceVirtualTime(6000);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     game.FormKeyPress('P');
-    EXPECT_TRUE(game.state.Pausiert);
+    EXPECT_TRUE(state().Pausiert);
     EXPECT_TRUE(display.paused);
     game.FormKeyPress('d');
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     game.SpinClick();
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     game.VKButton3Click();
     EXPECT_FALSE(display.paused);
     game.FormKeyPress('d');
-    EXPECT_EQ(game.state.Spielphase, PhaseSpin);
+    EXPECT_EQ(state().Spielphase, PhaseSpin);
 }
 
 TEST_F(GameFlow, AComputerPlayersTurnTakesNoKeysOrPanelClicks)
@@ -216,7 +252,7 @@ TEST_F(GameFlow, AComputerPlayersTurnTakesNoKeysOrPanelClicks)
     atMove().IstComputer = true;
     game.FormKeyPress('d');
     game.Panel69Click('D');
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
 }
 
 TEST_F(GameFlow, TheActionButtonsGiveTheirHintsWithTheNoticeSound)
@@ -240,10 +276,10 @@ TEST_F(GameFlow, TheActionButtonsGiveTheirHintsWithTheNoticeSound)
               (std::vector<std::string>{std::string("Sie haben bereits am Rad gedreht. Nun müssen Sie einen Konsonanten eingeben!"_ansi),
                                         std::string("Sie haben sich bereits zum Drehen entschlossen, deshalb müssen Sie nun einen Konsonanten eingeben!"_ansi),
                                         std::string("Sie haben sich bereits zum Drehen entschieden - also geben Sie nun bitte einen Konsonanten ein!"_ansi)}));
-    EXPECT_EQ(game.state.Spielphase, PhaseConsonant);
+    EXPECT_EQ(state().Spielphase, PhaseConsonant);
 
     display.comments.clear();
-    game.state.Spielphase = PhaseAction;
+    state().Spielphase = PhaseAction;
     game.VowelClick();
     EXPECT_EQ(display.comments,
               (std::vector<std::string>{std::string("Ein Vokal kostet 300 Euro. Das können Sie sich zurzeit nicht leisten!"_ansi)}));
@@ -259,35 +295,35 @@ protected:
 TEST_P(TimeLimits, TheThinkingLimitRunsOutAndTheTurnPasses)
 {
     newGame("HALLO WELT");
-    const int first = game.state.AktuellerSpieler;
-    advanceVirtualTime(static_cast<std::uint32_t>(game.settings.TimBedenk) * 1000 - 100);
+    const int first = state().AktuellerSpieler;
+    advanceVirtualTime(static_cast<std::uint32_t>(settings().TimBedenk) * 1000 - 100);
     EXPECT_EQ(display.seconds, 0);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     display.calls.clear();
     advanceVirtualTime(300);
     // The notice, its sound, a wait of two seconds, then the next player.
     EXPECT_TRUE(reported("Das dauert aber viel zu lange!"));
     EXPECT_EQ(display.sounds.back(), SoundNotPresent);
-    EXPECT_GE(tickCount() - startTick(), static_cast<std::uint32_t>(game.settings.TimBedenk) * 1000 + 2000);
-    EXPECT_NE(game.state.AktuellerSpieler, first);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_GE(tickCount() - startTick(), static_cast<std::uint32_t>(settings().TimBedenk) * 1000 + 2000);
+    EXPECT_NE(state().AktuellerSpieler, first);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
 }
 
 TEST_P(TimeLimits, APauseOfThirtySecondsLeavesTheSameTimeLeft)
 {
     newGame("HALLO WELT");
-    game.settings.TimEingabe = 10;
+    settings().TimEingabe = 10;
     game.KaufeVokal();
     advanceVirtualTime(2000);
     // The time left, not the remainder noted at the last wake: the timer sleeps between seconds.
-    const auto before = static_cast<std::int32_t>(game.state.Fristende - tickCount());
+    const auto before = static_cast<std::int32_t>(state().Fristende - tickCount());
     game.Pause1Click();
     advanceVirtualTime(30000);
     game.VKButton3Click();
     advanceVirtualTime(1);
-    EXPECT_EQ(game.state.Spielphase, PhaseVowel);
+    EXPECT_EQ(state().Spielphase, PhaseVowel);
     advanceVirtualTime(199);
-    EXPECT_NEAR(static_cast<std::int32_t>(game.state.Fristende - tickCount()), before - 200, 200);
+    EXPECT_NEAR(static_cast<std::int32_t>(state().Fristende - tickCount()), before - 200, 200);
     EXPECT_EQ(display.seconds, 7);
 }
 
@@ -304,13 +340,13 @@ TEST_P(TimeLimits, TheTimeShowsEverySecondOnTheBeatAndTheLimitEndsOnIt)
     for (const Fall fall : {Fall{0, 0}, Fall{5100, 30000}, Fall{7000, 1234}, Fall{12345, 200}}) {
         SCOPED_TRACE(fall.pauseFrom);
         newGame("HALLO WELT");
-        game.settings.TimBedenk = 20;
+        settings().TimBedenk = 20;
         game.AktionenFreigeben(); // a fresh limit of 20 s on a running beat
         const std::uint32_t start = tickCount();
-        std::uint32_t finish = game.state.Fristende;
+        std::uint32_t finish = state().Fristende;
         ASSERT_EQ(finish - start, 20000u);
         // The beat began when the game switched the timer on.
-        const std::uint32_t tick = game.state.LetzterZeittakt;
+        const std::uint32_t tick = state().LetzterZeittakt;
         std::uint32_t lastStep = tick;
         display.calls.clear();
         std::int32_t expected = display.seconds;
@@ -354,20 +390,20 @@ TEST_F(GameFlow, SolvingTimesOutPerLetterWithTheCursorTakenAway)
 {
     newGame("HALLO WELT");
     game.StarteLoesen();
-    const int cursor = game.state.LoesungsPosition;
+    const int cursor = state().LoesungsPosition;
     advanceVirtualTime(1000);
-    EXPECT_EQ(game.state.Blinkfeld, cursor);
+    EXPECT_EQ(state().Blinkfeld, cursor);
     // A right letter renews the limit.
     advanceVirtualTime(8000);
     game.FormKeyPress('h');
     advanceVirtualTime(5000);
-    EXPECT_EQ(game.state.Spielphase, PhaseSolve);
-    const int spieler = game.state.AktuellerSpieler;
+    EXPECT_EQ(state().Spielphase, PhaseSolve);
+    const int spieler = state().AktuellerSpieler;
     advanceVirtualTime(5200);
     EXPECT_TRUE(reported("Das dauert aber viel zu lange!"));
     EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
-    EXPECT_EQ(game.state.Blinkfeld, 0);
-    EXPECT_NE(game.state.AktuellerSpieler, spieler);
+    EXPECT_EQ(state().Blinkfeld, 0);
+    EXPECT_NE(state().AktuellerSpieler, spieler);
 }
 
 TEST_F(GameFlow, ThePauseCountsOnlyFromWhenTheLimitRuns)
@@ -382,8 +418,8 @@ TEST_F(GameFlow, ThePauseCountsOnlyFromWhenTheLimitRuns)
     // Whatever the wheel gave, the limit now running began when the wheel stopped: the time
     // the wheel turned before it is no paused time of this limit.
     advanceVirtualTime(200);
-    const std::int32_t limit = game.state.Spielphase == PhaseConsonant ? game.settings.TimEingabe : game.settings.TimBedenk;
-    EXPECT_LE(game.state.Restzeit, limit * 1000 - 200);
+    const std::int32_t limit = state().Spielphase == PhaseConsonant ? settings().TimEingabe : settings().TimBedenk;
+    EXPECT_LE(state().Restzeit, limit * 1000 - 200);
 }
 
 // ---- Wheel ---------------------------------------------------------------------------------------------
@@ -394,7 +430,7 @@ TEST_F(GameFlow, ThePowerGivesTheNumberOfSteps)
     for (const auto& [links, deepest, highest] : {std::tuple{492, 15, 24}, std::tuple{712, 48, 57}}) {
         for (std::uint32_t seed = 0; seed < 40; ++seed) {
             randomSeed(seed);
-            game.state.Spielphase = PhaseAction;
+            state().Spielphase = PhaseAction;
             game.SetKnob(links);
             game.StarteDrehung();
             EXPECT_GE(game.spin().Drehschritte, deepest);
@@ -412,25 +448,25 @@ TEST_F(GameFlow, ThePowerGivesTheNumberOfSteps)
 TEST_F(GameFlow, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
 {
     newGame("HALLO WELT");
-    game.state.Spielphase = PhaseAction;
-    const int start = game.state.Markerposition;
+    state().Spielphase = PhaseAction;
+    const int start = state().Markerposition;
     game.StarteDrehung();
     const int steps = game.spin().Drehschritte;
     std::vector<std::uint32_t> intervals;
     display.wheelPaints = 0;
-    while (game.state.Spielphase == PhaseSpin) {
+    while (state().Spielphase == PhaseSpin) {
         advanceVirtualTime(1);
         const Timer& dreh = GameProbe::drehTimer(game);
         if (dreh.enabled() && (intervals.empty() || intervals.back() != dreh.interval()))
             intervals.push_back(dreh.interval());
     }
     EXPECT_EQ(display.wheelPaints, steps - 1);
-    EXPECT_EQ(game.state.Markerposition, (start - 1 + steps - 1) % 24 + 1);
+    EXPECT_EQ(state().Markerposition, (start - 1 + steps - 1) % 24 + 1);
     ASSERT_GE(intervals.size(), 8u);
     EXPECT_EQ(intervals[0], 80u);
     EXPECT_EQ(intervals[1], 64u);
     EXPECT_EQ(intervals[2], 51u);
-    EXPECT_EQ(game.state.Drehwert, game.state.Radwerte[fieldAtMarker(game.state.Markerposition)]);
+    EXPECT_EQ(state().Drehwert, state().Radwerte[fieldAtMarker(state().Markerposition)]);
 }
 
 struct Landing {
@@ -446,17 +482,17 @@ TEST_P(LandingFields, TheMarkerPositionGivesTheFieldAndTheRoundItsValue)
 {
     newGame("HALLO WELT");
     const Landing fall = GetParam();
-    game.settings.WerteInDerZweitenRunde = 2;
-    game.settings.WerteInDerDrittenRunde = 3;
-    game.state.Rundenzaehler = fall.rundenzaehler;
-    game.state.Markerposition = fall.marker == 1 ? 24 : fall.marker - 1;
+    settings().WerteInDerZweitenRunde = 2;
+    settings().WerteInDerDrittenRunde = 3;
+    state().Rundenzaehler = fall.rundenzaehler;
+    state().Markerposition = fall.marker == 1 ? 24 : fall.marker - 1;
     GameProbe::spin(game).Drehschritte = 2; // the next step ends the spin
     GameProbe::spin(game).Drehtakt = 1;
-    game.state.Spielphase = PhaseSpin;
+    state().Spielphase = PhaseSpin;
     display.sounds.clear();
     game.drehTimerTimer();
-    EXPECT_EQ(game.state.Markerposition, fall.marker);
-    EXPECT_EQ(game.state.Drehwert, fall.drehwert);
+    EXPECT_EQ(state().Markerposition, fall.marker);
+    EXPECT_EQ(state().Drehwert, fall.drehwert);
     if (fall.sound != 0) {
         EXPECT_NE(std::find(display.sounds.begin(), display.sounds.end(), fall.sound), display.sounds.end());
     }
@@ -475,28 +511,28 @@ INSTANTIATE_TEST_SUITE_P(WheelTest, LandingFields,
 TEST_F(GameFlow, LoseATurnAndBankruptcyPassTheTurnBankruptcyClearsTheRoundMoneyOnly)
 {
     newGame("HALLO WELT");
-    const int first = game.state.AktuellerSpieler;
+    const int first = state().AktuellerSpieler;
     atMove().Rundengeld = 1200;
     atMove().Gesamtgeld = 5000;
-    game.state.Drehwert = -1;
+    state().Drehwert = -1;
     game.WerteDrehungAus();
-    EXPECT_EQ(game.state.Spieler[first].Rundengeld, 0);
-    EXPECT_EQ(game.state.Spieler[first].Gesamtgeld, 5000);
+    EXPECT_EQ(state().Spieler[first].Rundengeld, 0);
+    EXPECT_EQ(state().Spieler[first].Gesamtgeld, 5000);
     EXPECT_EQ(display.money[static_cast<std::size_t>(first - 1)], 0);
-    EXPECT_NE(game.state.AktuellerSpieler, first);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_NE(state().AktuellerSpieler, first);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
 
-    const int second = game.state.AktuellerSpieler;
-    game.state.Drehwert = 0;
+    const int second = state().AktuellerSpieler;
+    state().Drehwert = 0;
     game.WerteDrehungAus();
-    EXPECT_NE(game.state.AktuellerSpieler, second);
+    EXPECT_NE(state().AktuellerSpieler, second);
 }
 
 TEST_F(GameFlow, SpinningWithoutConsonantsLeftGivesTheHintAndKeepsThePhase)
 {
     newGame("AUA EI");
     game.StarteDrehung();
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"));
     EXPECT_EQ(display.sounds.back(), SoundNomoreConsonants);
@@ -507,11 +543,11 @@ TEST_F(GameFlow, SpinningWithoutConsonantsLeftGivesTheHintAndKeepsThePhase)
 TEST_F(GameFlow, AConsonantThreeTimesPresentIsUncoveredStepByStepAndPaid)
 {
     newGame("HALLO WELT");
-    const int spieler = game.state.AktuellerSpieler;
+    const int spieler = state().AktuellerSpieler;
     consonantExpected(500);
     game.FormKeyPress('l');
     EXPECT_EQ(display.panelColours[0]['L' - 'A'], PanelColour::Silver); // markGehabte is on
-    EXPECT_TRUE(game.state.GerufeneBuchstaben['L']);
+    EXPECT_TRUE(state().GerufeneBuchstaben['L']);
     advanceVirtualTime(10);
     EXPECT_EQ(display.message, "1 mal vorhanden! Das sind 500 Euro!");
     advanceVirtualTime(500);
@@ -521,10 +557,10 @@ TEST_F(GameFlow, AConsonantThreeTimesPresentIsUncoveredStepByStepAndPaid)
     EXPECT_EQ(hiddenFields(), 6);
     advanceVirtualTime(500); // the evaluation waits 1.5 s inside
     EXPECT_EQ(messages().at(messages().size() - 2), "Es werden Dir 1500 Euro gutgeschrieben!");
-    EXPECT_EQ(game.state.Spieler[spieler].Rundengeld, 1500);
+    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 1500);
     EXPECT_EQ(display.money[static_cast<std::size_t>(spieler - 1)], 1500);
-    EXPECT_EQ(game.state.AktuellerSpieler, spieler); // the player goes on
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().AktuellerSpieler, spieler); // the player goes on
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(std::count(display.sounds.begin(), display.sounds.end(), SoundPresent), 3);
 }
@@ -532,48 +568,48 @@ TEST_F(GameFlow, AConsonantThreeTimesPresentIsUncoveredStepByStepAndPaid)
 TEST_F(GameFlow, ALetterCalledAgainIsNotPresentAndTheTurnPasses)
 {
     newGame("HALLO WELT");
-    const int spieler = game.state.AktuellerSpieler;
+    const int spieler = state().AktuellerSpieler;
     consonantExpected(500);
     game.FormKeyPress('t');
     advanceVirtualTime(4000);
-    game.state.AktuellerSpieler = spieler;
+    state().AktuellerSpieler = spieler;
     consonantExpected(500);
     game.FormKeyPress('T');
     display.calls.clear();
     advanceVirtualTime(2200);
     EXPECT_TRUE(reported("Leider nicht vorhanden!"));
-    EXPECT_NE(game.state.AktuellerSpieler, spieler);
-    EXPECT_EQ(game.state.Spieler[spieler].Rundengeld, 500);
+    EXPECT_NE(state().AktuellerSpieler, spieler);
+    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 500);
 }
 
 TEST_F(GameFlow, AVowelIsChargedOnceWhenFoundAndNotAtAllWhenAbsent)
 {
     newGame("HALLO WELT EE");
-    const int spieler = game.state.AktuellerSpieler;
+    const int spieler = state().AktuellerSpieler;
     atMove().Rundengeld = 1000;
     game.AktionenFreigeben();
     game.FormKeyPress('k');
-    EXPECT_EQ(game.state.Spielphase, PhaseVowel);
+    EXPECT_EQ(state().Spielphase, PhaseVowel);
     EXPECT_TRUE(display.panels[1]);
     game.FormKeyPress('e');
     advanceVirtualTime(3 * 500 + 100);
-    EXPECT_EQ(game.state.Spieler[spieler].Rundengeld, 700);
+    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 700);
     EXPECT_EQ(display.message.find("mal vorhanden"), std::string::npos);
-    EXPECT_EQ(game.state.AktuellerSpieler, spieler);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().AktuellerSpieler, spieler);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     EXPECT_FALSE(display.panels[1]);
 
     game.KaufeVokal();
     game.FormKeyPress('i');
     advanceVirtualTime(2000);
-    EXPECT_EQ(game.state.Spieler[spieler].Rundengeld, 700);
-    EXPECT_NE(game.state.AktuellerSpieler, spieler);
+    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 700);
+    EXPECT_NE(state().AktuellerSpieler, spieler);
 }
 
 TEST_F(GameFlow, TheLastHiddenCellEndsTheRoundForTheCaller)
 {
     newGame("OHO");
-    const int spieler = game.state.AktuellerSpieler;
+    const int spieler = state().AktuellerSpieler;
     consonantExpected(300);
     game.FormKeyPress('h');
     advanceVirtualTime(3000);
@@ -581,9 +617,9 @@ TEST_F(GameFlow, TheLastHiddenCellEndsTheRoundForTheCaller)
     game.KaufeVokal();
     game.FormKeyPress('o');
     advanceVirtualTime(2000);
-    EXPECT_TRUE(game.state.RundeGewonnen);
+    EXPECT_TRUE(state().RundeGewonnen);
     // the round end paid the caller and the second round began
-    EXPECT_EQ(game.state.Spieler[spieler].GewonneneRunden, 1);
+    EXPECT_EQ(state().Spieler[spieler].GewonneneRunden, 1);
     EXPECT_EQ(display.standings.size(), 1u);
     EXPECT_EQ(display.round, "Runde 2");
 }
@@ -592,7 +628,7 @@ TEST_F(GameFlow, TheMoneyCountsUpInAHundredStepsWithSloMo)
 {
     game.ZaehleGuthabenHoch(2, 1000, 0);
     EXPECT_EQ(display.money[1], 1000);
-    game.settings.SloMo = true;
+    settings().SloMo = true;
     game.ZaehleGuthabenHoch(2, 1000, 1000);
     EXPECT_FALSE(GameProbe::wertanspringtimer(game).enabled());
     display.calls.clear();
@@ -603,7 +639,7 @@ TEST_F(GameFlow, TheMoneyCountsUpInAHundredStepsWithSloMo)
     EXPECT_EQ(display.money[1], 490);
     advanceVirtualTime(600);
     EXPECT_EQ(display.money[1], 0);
-    EXPECT_FALSE(game.state.ZaehlerAktiv);
+    EXPECT_FALSE(state().ZaehlerAktiv);
     EXPECT_FALSE(GameProbe::wertanspringtimer(game).enabled());
     EXPECT_EQ(display.callsStartingWith("money 2").size(), 100u);
 }
@@ -611,11 +647,11 @@ TEST_F(GameFlow, TheMoneyCountsUpInAHundredStepsWithSloMo)
 TEST_F(GameFlow, TheNoticeThatNoConsonantIsLeftKeepsInputClosedUntilTheActionsOpen)
 {
     newGame("HALLO AUA");
-    const int spieler = game.state.AktuellerSpieler;
+    const int spieler = state().AktuellerSpieler;
     consonantExpected(200);
     game.FormKeyPress('h');
     advanceVirtualTime(3000);
-    game.state.AktuellerSpieler = spieler;
+    state().AktuellerSpieler = spieler;
     consonantExpected(200);
     // Looks at the game and presses keys while the notice waits.
     bool seen = false;
@@ -624,18 +660,18 @@ TEST_F(GameFlow, TheNoticeThatNoConsonantIsLeftKeepsInputClosedUntilTheActionsOp
         if (seen || display.message != "Es sind keine weiteren Konsonanten mehr vorhanden!")
             return;
         seen = true;
-        EXPECT_EQ(game.state.Spielphase, PhaseBusy);
+        EXPECT_EQ(state().Spielphase, PhaseBusy);
         EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
         game.FormKeyPress('d');
         game.FormKeyPress('l');
         game.SpinClick();
-        EXPECT_EQ(game.state.Spielphase, PhaseBusy);
+        EXPECT_EQ(state().Spielphase, PhaseBusy);
     };
     game.FormKeyPress('l');
     advanceVirtualTime(5000);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
-    EXPECT_EQ(game.state.AktuellerSpieler, spieler);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
+    EXPECT_EQ(state().AktuellerSpieler, spieler);
     EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true}));
 }
 
@@ -645,20 +681,20 @@ TEST_F(GameFlow, SolvingRightLetterByLetterWinsTheRound)
 {
     newGame("ÄSS 1998"_ansi);
     game.FormKeyPress('l');
-    EXPECT_EQ(game.state.Spielphase, PhaseSolve);
+    EXPECT_EQ(state().Spielphase, PhaseSolve);
     EXPECT_EQ(display.message, std::string("Gib bitte die Lösung ein, "_ansi) + atMove().Name + "!");
-    const int firstOne = game.state.LoesungsPosition;
-    EXPECT_EQ(game.state.RaetselText[static_cast<std::size_t>(firstOne - 1)], '\xC4');
+    const int firstOne = state().LoesungsPosition;
+    EXPECT_EQ(state().RaetselText[static_cast<std::size_t>(firstOne - 1)], '\xC4');
     game.FormKeyPress('a'); // "a" fits an "Ä"
-    EXPECT_EQ(game.state.FeldStatus[firstOne], FieldShown);
-    EXPECT_EQ(game.state.Blinkfeld, game.state.LoesungsPosition); // the cursor shows at once on the next cell
+    EXPECT_EQ(state().FeldStatus[firstOne], FieldShown);
+    EXPECT_EQ(state().Blinkfeld, state().LoesungsPosition); // the cursor shows at once on the next cell
     game.FormKeyPress('s');
     game.FormKeyPress('5'); // no letter: ignored, no penalty
-    EXPECT_EQ(game.state.Spielphase, PhaseSolve);
-    const int spieler = game.state.AktuellerSpieler;
+    EXPECT_EQ(state().Spielphase, PhaseSolve);
+    const int spieler = state().AktuellerSpieler;
     game.FormKeyPress('s'); // "s" fits an "ß"... and an "S"; the digits are never asked
-    EXPECT_TRUE(game.state.RundeGewonnen);
-    EXPECT_EQ(game.state.Spieler[spieler].GewonneneRunden, 1); // the round end took over
+    EXPECT_TRUE(state().RundeGewonnen);
+    EXPECT_EQ(state().Spieler[spieler].GewonneneRunden, 1); // the round end took over
     EXPECT_EQ(display.standings.size(), 1u);
     EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
 }
@@ -666,15 +702,15 @@ TEST_F(GameFlow, SolvingRightLetterByLetterWinsTheRound)
 TEST_F(GameFlow, AWrongLetterKeepsTheRightOnesAndPassesTheTurn)
 {
     newGame("HALLO WELT");
-    const int spieler = game.state.AktuellerSpieler;
+    const int spieler = state().AktuellerSpieler;
     game.StarteLoesen();
     game.FormKeyPress('h');
     const std::uint32_t before = tickCount();
     game.FormKeyPress('x'); // the two seconds of regret pass inside
     EXPECT_TRUE(reported("Leider Falsch!"));
     EXPECT_GE(tickCount() - before, 2000u);
-    EXPECT_EQ(game.state.Blinkfeld, 0);
-    EXPECT_NE(game.state.AktuellerSpieler, spieler);
+    EXPECT_EQ(state().Blinkfeld, 0);
+    EXPECT_NE(state().AktuellerSpieler, spieler);
     EXPECT_EQ(hiddenFields(), 8);
 }
 
@@ -685,12 +721,12 @@ TEST_F(GameFlow, AbortLeavesABlankBoardAndANewGameCanStartAtOnce)
     newGame("HALLO WELT");
     boxes.answerNext(MsgAnswer::No);
     game.CancelGameClick();
-    EXPECT_TRUE(game.state.SpielLaeuft);
+    EXPECT_TRUE(state().SpielLaeuft);
     boxes.answerNext(MsgAnswer::Yes);
     game.CancelGameClick();
     EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Wollen Sie wirklich das laufende Spiel abbrechen?"));
-    EXPECT_FALSE(game.state.SpielLaeuft);
-    EXPECT_TRUE(std::all_of(game.state.FeldStatus.begin(), game.state.FeldStatus.end(),
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_TRUE(std::all_of(state().FeldStatus.begin(), state().FeldStatus.end(),
                             [](std::uint8_t s) { return s == FieldEmpty; }));
     EXPECT_EQ(display.names, (std::array<std::string, 4>{"- - -", "- - -", "- - -", "- - -"}));
     EXPECT_EQ(display.currentPlayer, 0);
@@ -700,7 +736,7 @@ TEST_F(GameFlow, AbortLeavesABlankBoardAndANewGameCanStartAtOnce)
     EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
 
     newGame("HALLO WELT");
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
     EXPECT_EQ(display.names[1], "Bert");
 }
 
@@ -710,19 +746,19 @@ TEST_F(GameFlow, AnAbortDuringAWaitLetsNothingOfTheOldGameResume)
     consonantExpected(500);
     game.FormKeyPress('q'); // not present: the turn would pass after 1.5 s
     // Abort while the evaluation waits.
-    GameProbe::schauenachTimer(game).onTimer = [this, oldValue = GameProbe::schauenachTimer(game).onTimer] {
-        GameProbe::schauenachTimer(game).onTimer = oldValue;
+    GameProbe::schauenachTimer(game).onTimer = [this, searchHandler = GameProbe::schauenachTimer(game).onTimer] {
+        GameProbe::schauenachTimer(game).onTimer = searchHandler;
         GameProbe::drehumtimer(game).onTimer = [this] {
             if (display.message == "Leider nicht vorhanden!")
                 game.CancelGame();
         };
-        oldValue();
+        searchHandler();
     };
     advanceVirtualTime(5000);
     EXPECT_EQ(display.message, "Kein Spiel aktiv");
     EXPECT_EQ(display.actions, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
-    EXPECT_EQ(game.state.Spielphase, PhaseBusy);
+    EXPECT_EQ(state().Spielphase, PhaseBusy);
 }
 
 TEST_F(GameFlow, ANewGameDuringAWaitIsNotTakenOverByTheOldFlow)
@@ -730,21 +766,21 @@ TEST_F(GameFlow, ANewGameDuringAWaitIsNotTakenOverByTheOldFlow)
     newGame("HALLO WELT");
     consonantExpected(500);
     game.FormKeyPress('q');
-    bool newValue = false;
+    bool notFoundSeen = false;
     GameProbe::drehumtimer(game).onTimer = [&] {
-        if (!newValue && display.message == "Leider nicht vorhanden!") {
-            newValue = true;
+        if (!notFoundSeen && display.message == "Leider nicht vorhanden!") {
+            notFoundSeen = true;
             randomSeed(3);
             game.NewGame();
         }
     };
     game.StarteUmdrehen();
     advanceVirtualTime(700);
-    ASSERT_TRUE(newValue);
-    const int atMoveNew = game.state.AktuellerSpieler;
+    ASSERT_TRUE(notFoundSeen);
+    const int atMoveNew = state().AktuellerSpieler;
     advanceVirtualTime(3000);
-    EXPECT_EQ(game.state.AktuellerSpieler, atMoveNew); // the old wait passed no turn
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
+    EXPECT_EQ(state().AktuellerSpieler, atMoveNew); // the old wait passed no turn
+    EXPECT_EQ(state().Spielphase, PhaseAction);
 }
 
 } // namespace
@@ -783,22 +819,22 @@ TEST_P(HintAboutDeadline, AClickWhoseHintOutlastsTheTurnStartsNothingForTheNextT
     newGame("HALLO WELT", fall.spieler);
     if (fall.phase == PhaseConsonant) {
         consonantExpected(500);
-        game.state.Fristende = tickCount() + static_cast<std::uint32_t>(game.settings.TimEingabe) * 1000u;
+        state().Fristende = tickCount() + static_cast<std::uint32_t>(settings().TimEingabe) * 1000u;
     } else {
         game.KaufeVokal();
-        ASSERT_EQ(game.state.Spielphase, PhaseVowel);
+        ASSERT_EQ(state().Spielphase, PhaseVowel);
     }
     for (int p = 1; p <= fall.spieler; ++p)
-        game.state.Spieler[p].Rundengeld = 5000;
-    const int spieler = game.state.AktuellerSpieler;
+        state().Spieler[p].Rundengeld = 5000;
+    const int spieler = state().AktuellerSpieler;
     reader.readTime = 15000; // past the limit and the two seconds of "Das dauert aber viel zu lange!"
     game.setDisplayObserver(&reader);
     (game.*fall.click)();
     EXPECT_TRUE(reported("Das dauert aber viel zu lange!"));
     // The next turn stands open as it was offered: nothing was started for it.
-    EXPECT_EQ(game.state.Spielphase, PhaseAction) << fall.name;
+    EXPECT_EQ(state().Spielphase, PhaseAction) << fall.name;
     EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true})) << fall.name;
-    EXPECT_EQ(game.state.AktuellerSpieler, fall.spieler == 1 ? spieler : spieler % fall.spieler + 1);
+    EXPECT_EQ(state().AktuellerSpieler, fall.spieler == 1 ? spieler : spieler % fall.spieler + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HintAboutDeadline,
@@ -830,20 +866,20 @@ TEST_P(PauseEndsWithGame, AbortAndANewGameEndThePauseAndKeysCountAgain)
     const PauseEnd fall = GetParam();
     newGame("HALLO WELT");
     game.Pause1Click();
-    ASSERT_TRUE(game.state.Pausiert);
+    ASSERT_TRUE(state().Pausiert);
     ASSERT_TRUE(display.paused);
     if (fall.cancel) {
         boxes.answerNext(MsgAnswer::Yes);
         game.CancelGameClick();
-        ASSERT_FALSE(game.state.SpielLaeuft);
+        ASSERT_FALSE(state().SpielLaeuft);
     }
     newGame("HALLO WELT");
-    EXPECT_FALSE(game.state.Pausiert) << fall.name;
+    EXPECT_FALSE(state().Pausiert) << fall.name;
     EXPECT_FALSE(display.paused) << fall.name;
     // The new game takes its keys: "d" spins.
-    ASSERT_EQ(game.state.Spielphase, PhaseAction);
+    ASSERT_EQ(state().Spielphase, PhaseAction);
     game.FormKeyPress('d');
-    EXPECT_EQ(game.state.Spielphase, PhaseSpin) << fall.name;
+    EXPECT_EQ(state().Spielphase, PhaseSpin) << fall.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PauseEndsWithGame,
@@ -859,8 +895,8 @@ TEST_F(GameFlow, AbortEmptiesEveryTileAndTheSubjectNotOnlyTheCellStates)
     boxes.answerNext(MsgAnswer::Yes);
     game.CancelGameClick();
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        EXPECT_TRUE(game.state.Tafel[nr].Buchstabe.empty()) << "cell " << nr;
-        EXPECT_FALSE(game.state.Tafel[nr].Aufgedeckt) << "cell " << nr;
+        EXPECT_TRUE(state().Tafel[nr].Buchstabe.empty()) << "cell " << nr;
+        EXPECT_FALSE(state().Tafel[nr].Aufgedeckt) << "cell " << nr;
     }
     EXPECT_EQ(display.subject, "");
 }
@@ -869,14 +905,14 @@ TEST_F(GameFlow, AbortEmptiesEveryTileAndTheSubjectNotOnlyTheCellStates)
 
 TEST_F(GameFlow, TheSolveCursorSwapsItsPhaseAtEveryBlinkForAsLongAsItBlinks)
 {
-    game.settings.TimLoesen = 60;
+    settings().TimLoesen = 60;
     newGame("HALLO WELT");
     game.StarteLoesen();
-    ASSERT_EQ(game.state.Spielphase, PhaseSolve);
+    ASSERT_EQ(state().Spielphase, PhaseSolve);
     std::vector<int> phases;
     for (int tick = 0; tick < 8; ++tick) {
         advanceVirtualTime(200);
-        phases.push_back(game.state.Blinkphase);
+        phases.push_back(state().Blinkphase);
     }
     for (std::size_t i = 0; i < phases.size(); ++i) {
         EXPECT_TRUE(phases[i] == 0 || phases[i] == 1) << "tick " << i << ": " << phases[i];

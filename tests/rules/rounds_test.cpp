@@ -45,10 +45,10 @@ TEST_P(Ranking, SortsByTheRuleKeepsPlayerOrderAmongEqualsAndFindsALeader)
     }
     const RankCase fall = GetParam();
     CreateRanking(state, fall.rule);
-    std::vector<std::string> playerNames;
+    std::vector<std::string> rankedNames;
     for (int i = 1; i <= 4; ++i)
-        playerNames.push_back(state.Rangliste[i].Name);
-    EXPECT_EQ(playerNames, fall.expected);
+        rankedNames.push_back(state.Rangliste[i].Name);
+    EXPECT_EQ(rankedNames, fall.expected);
     EXPECT_EQ(BonusEarned(state, fall.rule), fall.bonus);
 }
 
@@ -73,24 +73,24 @@ protected:
     void SetUp() override
     {
         RulesInVirtualTime::SetUp();
-        game.settings.zeigeKommentare = false;
+        settings().zeigeKommentare = false;
     }
 
     // A new game on a file of these puzzles, each with a comment; computer players as flagged.
-    void newGame(const std::vector<std::string>& puzzle, int spieler, std::array<bool, 4> computer = {},
+    void newGame(const std::vector<std::string>& puzzle, int players, std::array<bool, 4> computer = {},
                     std::uint32_t seed = 7)
     {
-        startGame(puzzle, spieler, computer, seed, "Ein Kommentar");
+        startGame(puzzle, players, computer, seed, "Ein Kommentar");
     }
     // Ends the running round with a win of the player on turn.
     void rundeGewonnen()
     {
-        game.state.RundeGewonnen = true;
+        state().RundeGewonnen = true;
         game.RundenEnde();
     }
     void setPlayer(int p, std::int32_t rundengeld, std::int32_t overall, std::int32_t rounds)
     {
-        TSpieler& s = game.state.Spieler[p];
+        TSpieler& s = state().Spieler[p];
         s.Rundengeld = rundengeld;
         s.Gesamtgeld = overall;
         s.GewonneneRunden = rounds;
@@ -115,9 +115,9 @@ protected:
     void toBonusRound(const std::string& puzzle)
     {
         newGame({puzzle}, 1);
-        game.state.Rundenzaehler = 3;
+        state().Rundenzaehler = 3;
         rundeGewonnen();
-        ASSERT_EQ(game.state.Spielphase, PhaseBonusChoice);
+        ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     }
     void tap(std::string_view text)
     {
@@ -130,31 +130,33 @@ protected:
 
 TEST_F(Rounds, TheWinnerGetsThePrizeAndEveryPlayerKeepsHisRoundMoney)
 {
+    display.rankingSource = &state();
     newGame({"HALLO WELT", "GUTEN TAG"}, 3);
-    game.state.AktuellerSpieler = 2;
+    state().AktuellerSpieler = 2;
     setPlayer(1, 400, 100, 0);
     setPlayer(2, 1500, 0, 1);
     setPlayer(3, 0, 50, 0);
-    game.state.Spieler[2].GeldGewonnenerRunden = 70;
+    state().Spieler[2].GeldGewonnenerRunden = 70;
     rundeGewonnen();
 
-    EXPECT_EQ(game.state.Spieler[1].Gesamtgeld, 500);
-    EXPECT_EQ(game.state.Spieler[2].Gesamtgeld, 1500 + game.settings.RundenBonus);
-    EXPECT_EQ(game.state.Spieler[3].Gesamtgeld, 50);
-    EXPECT_EQ(game.state.Spieler[2].GewonneneRunden, 2);
-    EXPECT_EQ(game.state.Spieler[2].GeldGewonnenerRunden, 70 + 1500 + game.settings.RundenBonus);
-    EXPECT_EQ(display.moneyAtStandings.at(0)[1], 1500 + game.settings.RundenBonus);
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld, 500);
+    EXPECT_EQ(state().Spieler[2].Gesamtgeld, 1500 + settings().RundenBonus);
+    EXPECT_EQ(state().Spieler[3].Gesamtgeld, 50);
+    EXPECT_EQ(state().Spieler[2].GewonneneRunden, 2);
+    EXPECT_EQ(state().Spieler[2].GeldGewonnenerRunden, 70 + 1500 + settings().RundenBonus);
+    EXPECT_EQ(display.moneyAtStandings.at(0)[1], 1500 + settings().RundenBonus);
     EXPECT_TRUE(reported("Du hast gewonnen, Bert..."));
     EXPECT_TRUE(reported("...und bekommst noch 300 Euro dazu!!"));
     ASSERT_EQ(display.standings.size(), 1u);
     EXPECT_EQ(lastLabel(), "Die 2. Runde starten!");
-    EXPECT_EQ(display.standings[0].ranking.at(0).name, "Bert");
-    EXPECT_EQ(display.standings[0].ranking.size(), 3u);
+    ASSERT_EQ(display.rankingAtStandings.size(), 1u);
+    EXPECT_EQ(display.rankingAtStandings[0].at(0).name, "Bert");
+    EXPECT_EQ(display.rankingAtStandings[0].size(), 3u);
     // The next round opens: reset money, new puzzle, the actions offered.
     EXPECT_EQ(display.round, "Runde 2");
-    EXPECT_EQ(game.state.Spielphase, PhaseAction);
-    EXPECT_EQ(game.state.Spieler[2].Rundengeld, 0);
-    EXPECT_TRUE(game.state.SpielLaeuft);
+    EXPECT_EQ(state().Spielphase, PhaseAction);
+    EXPECT_EQ(state().Spieler[2].Rundengeld, 0);
+    EXPECT_TRUE(state().SpielLaeuft);
 }
 
 TEST_F(Rounds, ACommentIsShownWhenWantedAndItsCheckBoxSwitchesCommentsOff)
@@ -162,11 +164,11 @@ TEST_F(Rounds, ACommentIsShownWhenWantedAndItsCheckBoxSwitchesCommentsOff)
     newGame({"HALLO WELT", "GUTEN TAG"}, 2);
     rundeGewonnen();
     EXPECT_TRUE(display.comments.empty());
-    game.settings.zeigeKommentare = true;
+    settings().zeigeKommentare = true;
     display.tickNoMoreComments = true;
     rundeGewonnen();
     EXPECT_EQ(display.comments, std::vector<std::string>{"Ein Kommentar"});
-    EXPECT_FALSE(game.settings.zeigeKommentare);
+    EXPECT_FALSE(settings().zeigeKommentare);
 }
 
 struct BonusCase {
@@ -182,25 +184,25 @@ class BonusRule : public Rounds, public ::testing::WithParamInterface<BonusCase>
 TEST_P(BonusRule, AfterTheThirdRoundTheLeaderByTheRulePlaysTheBonusRoundAndATieDoesNot)
 {
     const BonusCase fall = GetParam();
-    game.settings.RegelnBonus = fall.rule;
+    settings().RegelnBonus = fall.rule;
     newGame({"HALLO WELT", "GUTEN TAG", "NEUE WELT"}, 2);
-    game.state.Rundenzaehler = 3;
-    game.state.AktuellerSpieler = 1;
+    state().Rundenzaehler = 3;
+    state().AktuellerSpieler = 1;
     setPlayer(1, fall.anna[0], fall.anna[1], fall.anna[2]);
     setPlayer(2, fall.bert[0], fall.bert[1], fall.bert[2]);
     rundeGewonnen();
     EXPECT_EQ(lastLabel(), fall.label);
     const bool bonus = fall.label.rfind("Bonus", 0) == 0;
-    EXPECT_EQ(game.state.BonusFaellig, bonus);
-    EXPECT_EQ(game.state.BonusrundeLaeuft, bonus);
-    EXPECT_EQ(game.state.Spielphase, bonus ? PhaseBonusChoice : PhaseAction);
+    EXPECT_EQ(state().BonusFaellig, bonus);
+    EXPECT_EQ(state().BonusrundeLaeuft, bonus);
+    EXPECT_EQ(state().Spielphase, bonus ? PhaseBonusChoice : PhaseAction);
     if (bonus) {
-        EXPECT_EQ(game.state.AktuellerSpieler, game.state.Rangliste[1].Name == "Anna" ? 1 : 2);
+        EXPECT_EQ(state().AktuellerSpieler, state().Rangliste[1].Name == "Anna" ? 1 : 2);
         EXPECT_EQ(display.round, "Bonusr.");
         EXPECT_TRUE(display.panels[2]);
-        EXPECT_EQ(display.currentPlayer, game.state.AktuellerSpieler);
+        EXPECT_EQ(display.currentPlayer, state().AktuellerSpieler);
         EXPECT_EQ(display.money[0], 0);
-        EXPECT_EQ(game.state.Spieler[1].Rundengeld, 0);
+        EXPECT_EQ(state().Spieler[1].Rundengeld, 0);
     } else {
         EXPECT_EQ(display.round, "Runde 4");
     }
@@ -225,7 +227,7 @@ TEST_F(Rounds, WithOnePlayerTheBonusRoundFollowsTheThirdRoundWhateverTheMoney)
     EXPECT_EQ(lastLabel(), "Die 3. Runde starten!");
     rundeGewonnen();
     EXPECT_EQ(lastLabel(), std::string("Bonusrunde für Anna starten!"_ansi));
-    EXPECT_EQ(game.state.Spielphase, PhaseBonusChoice);
+    EXPECT_EQ(state().Spielphase, PhaseBonusChoice);
 }
 
 TEST_F(Rounds, TheHiddenTestButtonsAppearAfterSixClicksAndActOnlyInARunningGame)
@@ -241,15 +243,15 @@ TEST_F(Rounds, TheHiddenTestButtonsAppearAfterSixClicksAndActOnlyInARunningGame)
     game.ShowSolution();
     EXPECT_TRUE(display.standings.empty());
     EXPECT_EQ(display.solutionCaption, "");
-    EXPECT_EQ(game.state.Rundenzaehler, 0);
+    EXPECT_EQ(state().Rundenzaehler, 0);
 
     newGame({"  HALLO WELT"}, 3);
-    game.state.AktuellerSpieler = 1;
+    state().AktuellerSpieler = 1;
     game.ShowSolution();
     EXPECT_EQ(display.solutionCaption, "HALLO WELT");
     game.CheatToBonusRound(); // Anna wins 30300; by money Bert and Cleo tie at 60000: no bonus round
     EXPECT_EQ(lastLabel(), "Kein Gewinner: Die 4. Runde starten!");
-    game.settings.RegelnBonus = RuleMoneyRounds;
+    settings().RegelnBonus = RuleMoneyRounds;
     game.CheatRoundWon();
     EXPECT_EQ(display.standings.size(), 2u);
 }
@@ -257,11 +259,11 @@ TEST_F(Rounds, TheHiddenTestButtonsAppearAfterSixClicksAndActOnlyInARunningGame)
 TEST_F(Rounds, TheUncoveredShareCountsNonBlankCellsAndAnEmptyBoardIsFullyUncovered)
 {
     for (int nr = 1; nr <= BoardCells; ++nr)
-        game.state.FeldStatus[nr] = FieldEmpty;
+        state().FeldStatus[nr] = FieldEmpty;
     EXPECT_EQ(game.AufgedecktProzent(), 100);
-    game.state.FeldStatus[1] = FieldShown;
-    game.state.FeldStatus[2] = FieldHidden;
-    game.state.FeldStatus[3] = FieldHidden;
+    state().FeldStatus[1] = FieldShown;
+    state().FeldStatus[2] = FieldHidden;
+    state().FeldStatus[3] = FieldHidden;
     EXPECT_EQ(game.AufgedecktProzent(), 33);
 }
 
@@ -271,24 +273,24 @@ TEST_F(Rounds, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheir
 {
     toBonusRound("HALLO WELT");
     game.FormKeyPress('\xE4'); // ä marks the A panel
-    EXPECT_EQ(game.state.BonusVokale, 1);
+    EXPECT_EQ(state().BonusVokale, 1);
     EXPECT_EQ(game.letterSearch().BonusPanelColours['A' - 'A'], PanelColour::Red);
     game.FormKeyPress('e'); // a second vowel changes nothing
-    EXPECT_EQ(game.state.BonusVokale, 1);
+    EXPECT_EQ(state().BonusVokale, 1);
     EXPECT_EQ(game.letterSearch().BonusPanelColours['E' - 'A'], PanelColour::Yellow);
     game.FormKeyPress('\xDF'); // ß marks the S panel
     EXPECT_EQ(game.letterSearch().BonusPanelColours['S' - 'A'], PanelColour::Red);
     game.FormKeyPress('s');
-    EXPECT_EQ(game.state.BonusKonsonanten, 1);
+    EXPECT_EQ(state().BonusKonsonanten, 1);
     EXPECT_EQ(display.message, "Gib noch 4 Konsonanten ein, Anna!");
     tap("rtn");
     EXPECT_EQ(display.message, "Gib noch einen Konsonanten ein, Anna!");
     tap("l");
     // the letters are uncovered one by one, then the solution input starts
-    EXPECT_EQ(game.state.Spielphase, PhaseBonusSolve);
+    EXPECT_EQ(state().Spielphase, PhaseBonusSolve);
     EXPECT_TRUE(display.bonusGridVisible);
     EXPECT_EQ(display.timeDigits, 2);
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 1);
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
     EXPECT_TRUE(reported("Und ab jetzt hast Du 60 Sekunden Zeit, Anna!"));
 }
 
@@ -296,33 +298,33 @@ TEST_F(Rounds, TheBonusGridUpperCasesOnlyAToZAndAnUmlautStillSolves)
 {
     toBonusRound("\xC4RGER");
     tap("rstnla");
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusSolve);
-    const std::size_t start = game.state.RaetselText.find('\xC4');
+    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
+    const std::size_t start = state().RaetselText.find('\xC4');
     ASSERT_NE(start, std::string::npos);
     tap("\xE4r"); // ä stays small in the grid, r becomes R
     EXPECT_EQ(game.bonusInput().BonusEingabe.substr(start, 2), "\xE4R");
     tap("ger");
-    EXPECT_FALSE(game.state.SpielLaeuft);
-    EXPECT_EQ(game.state.Spieler[1].GewonneneRunden, 2);
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_EQ(state().Spieler[1].GewonneneRunden, 2);
 }
 
 TEST_F(Rounds, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
 {
     toBonusRound("HALLO WELT");
-    const std::int32_t overall = game.state.Spieler[1].Gesamtgeld;
+    const std::int32_t overall = state().Spieler[1].Gesamtgeld;
     tap("rstnla");
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusSolve);
+    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
     tap("HALO");
     game.FormKeyPress(8); // backspace: the cursor steps back onto the O, which stays until overwritten
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 4);
-    EXPECT_EQ(game.bonusInput().BonusEingabe.substr(game.state.RaetselText.find('H'), 4), "HALO");
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 4);
+    EXPECT_EQ(game.bonusInput().BonusEingabe.substr(state().RaetselText.find('H'), 4), "HALO");
     tap("LOWELT");
-    EXPECT_FALSE(game.state.SpielLaeuft);
-    EXPECT_EQ(game.state.Spieler[1].Gesamtgeld, overall + game.settings.BonusBonus);
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall + settings().BonusBonus);
     EXPECT_EQ(lastLabel(), "Das Spiel ist beendet.");
     EXPECT_TRUE(reported("Das war's! Game over..."));
     EXPECT_EQ(display.round, "Runde 0");
-    EXPECT_EQ(display.highscore, (std::vector<std::pair<std::string, std::int32_t>>{{"Anna", overall + game.settings.BonusBonus}}));
+    EXPECT_EQ(display.highscore, (std::vector<std::pair<std::string, std::int32_t>>{{"Anna", overall + settings().BonusBonus}}));
     EXPECT_EQ(display.highscoreShows, 1);
     EXPECT_FALSE(display.bonusGridVisible);
     EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
@@ -332,20 +334,20 @@ TEST_F(Rounds, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
 TEST_F(Rounds, AWrongBonusSolutionEmptiesTheGridAndTheTimeRunsOutWithoutAPrize)
 {
     toBonusRound("HALLO WELT");
-    const std::int32_t overall = game.state.Spieler[1].Gesamtgeld;
-    const std::int32_t rounds = game.state.Spieler[1].GewonneneRunden;
+    const std::int32_t overall = state().Spieler[1].Gesamtgeld;
+    const std::int32_t rounds = state().Spieler[1].GewonneneRunden;
     tap("rstnla");
     advanceVirtualTime(20000);
     tap("HALLOWELD");
     EXPECT_TRUE(reported("Tut mir Leid, Anna, aber das war's noch nicht."));
     EXPECT_EQ(game.bonusInput().BonusEingabe, std::string(BoardCells, ' '));
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find('H')) + 1);
-    EXPECT_EQ(game.state.Spielphase, PhaseBonusSolve);
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
+    EXPECT_EQ(state().Spielphase, PhaseBonusSolve);
     // the limit is not renewed: 40 s are left
-    ASSERT_TRUE(gamesUntil([this] { return !game.state.SpielLaeuft; }, 41000));
+    ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 41000));
     EXPECT_TRUE(reported(std::string("Bedauerlich, Anna! Du hast´s nicht geschafft!"_ansi)));
-    EXPECT_EQ(game.state.Spieler[1].Gesamtgeld, overall);
-    EXPECT_EQ(game.state.Spieler[1].GewonneneRunden, rounds);
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall);
+    EXPECT_EQ(state().Spieler[1].GewonneneRunden, rounds);
     EXPECT_EQ(lastLabel(), "Das Spiel ist beendet.");
     EXPECT_EQ(display.highscore.size(), 1u);
 }
@@ -354,16 +356,16 @@ TEST_F(Rounds, SignsTheGridCannotTakeStandInItAndTheBonusRoundCanBeWon)
 {
     toBonusRound("TEE (HEISS)");
     tap("rstnle");
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusSolve);
-    const std::size_t bracket = game.state.RaetselText.find('(');
+    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
+    const std::size_t bracket = state().RaetselText.find('(');
     ASSERT_NE(bracket, std::string::npos);
     EXPECT_EQ(game.bonusInput().BonusEingabe[bracket], '(');
-    EXPECT_EQ(game.bonusInput().BonusEingabe[game.state.RaetselText.find(')')], ')');
+    EXPECT_EQ(game.bonusInput().BonusEingabe[state().RaetselText.find(')')], ')');
     tap("TEEHEIS");
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(game.state.RaetselText.find(')'))); // on the last S
+    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find(')'))); // on the last S
     tap("S");
-    EXPECT_FALSE(game.state.SpielLaeuft);
-    EXPECT_EQ(game.state.Spieler[1].GewonneneRunden, 2);
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_EQ(state().Spieler[1].GewonneneRunden, 2);
 }
 
 // ---- Computer players and whole games -----------------------------------------------------------------------
@@ -381,7 +383,7 @@ TEST_P(WholeGame, ComputerPlayersPlayAWholeGameToItsEndAndTheTotalsAgreeWithTheM
     const Match match = GetParam();
     newGame({"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM", "ROTE ROSEN", "BLAUES MEER"},
                match.spieler, match.computer, match.seed);
-    ASSERT_TRUE(gamesUntil([this] { return !game.state.SpielLaeuft; }, 3600 * 1000));
+    ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 3600 * 1000));
     EXPECT_TRUE(reported("Das war's! Game over..."));
     ASSERT_GE(display.standings.size(), 4u);
     EXPECT_EQ(lastLabel(), "Das Spiel ist beendet.");
@@ -390,11 +392,11 @@ TEST_P(WholeGame, ComputerPlayersPlayAWholeGameToItsEndAndTheTotalsAgreeWithTheM
         std::int32_t sum = 0;
         for (const auto& cash : display.moneyAtStandings)
             sum += cash[static_cast<std::size_t>(p - 1)];
-        EXPECT_EQ(game.state.Spieler[p].Gesamtgeld, sum) << "player " << p;
+        EXPECT_EQ(state().Spieler[p].Gesamtgeld, sum) << "player " << p;
     }
     ASSERT_EQ(display.highscore.size(), static_cast<std::size_t>(match.spieler));
     for (int i = 1; i <= match.spieler; ++i)
-        EXPECT_EQ(display.highscore[static_cast<std::size_t>(i - 1)].second, game.state.Rangliste[i].Gesamtgeld);
+        EXPECT_EQ(display.highscore[static_cast<std::size_t>(i - 1)].second, state().Rangliste[i].Gesamtgeld);
     EXPECT_FALSE(display.bubbles.empty());
     EXPECT_FALSE(GameProbe::compiTimer(game).enabled());
 }
@@ -421,15 +423,15 @@ TEST_F(Rounds, AComputerWithoutAFittingLetterMakesNoMoveAndTheTimeLimitPassesThe
 {
     newGame({"HALLO WELT"}, 2, {true, true, false, false});
     for (const char v : std::string_view("AEIOU"))
-        game.state.GerufeneBuchstaben[static_cast<unsigned char>(v)] = true;
-    const int atMove = game.state.AktuellerSpieler;
+        state().GerufeneBuchstaben[static_cast<unsigned char>(v)] = true;
+    const int atMove = state().AktuellerSpieler;
     game.OfferActions(false, false, false);
-    game.state.Spielphase = PhaseVowel;
-    game.state.EingabeErlaubt = true;
-    game.state.Fristende = tickCount() + 5000;
+    state().Spielphase = PhaseVowel;
+    state().EingabeErlaubt = true;
+    state().Fristende = tickCount() + 5000;
     advanceVirtualTime(4000);
-    EXPECT_EQ(game.state.Spielphase, PhaseVowel); // no move
-    ASSERT_TRUE(gamesUntil([&] { return game.state.AktuellerSpieler != atMove; }, 5000));
+    EXPECT_EQ(state().Spielphase, PhaseVowel); // no move
+    ASSERT_TRUE(gamesUntil([&] { return state().AktuellerSpieler != atMove; }, 5000));
     EXPECT_TRUE(reported("Das dauert aber viel zu lange!"));
 }
 
@@ -448,15 +450,15 @@ TEST_P(ComputerBonus, AComputerTypesTheBonusSolutionOnlyWhenMoreThanHalfIsShown)
 {
     const ComputerBonusCase fall = GetParam();
     newGame({fall.puzzle}, 1, {true, false, false, false});
-    game.state.Rundenzaehler = 3;
+    state().Rundenzaehler = 3;
     rundeGewonnen();
-    ASSERT_EQ(game.state.Spielphase, PhaseBonusChoice);
-    ASSERT_TRUE(gamesUntil([this] { return game.state.Spielphase == PhaseBonusSolve; }, 30000));
+    ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
+    ASSERT_TRUE(gamesUntil([this] { return state().Spielphase == PhaseBonusSolve; }, 30000));
     for (const char buchstabe : std::string_view("ERNSTL"))
         EXPECT_EQ(game.letterSearch().BonusPanelColours[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
-    const std::int32_t overall = game.state.Spieler[1].Gesamtgeld;
-    ASSERT_TRUE(gamesUntil([this] { return !game.state.SpielLaeuft; }, 70000));
-    EXPECT_EQ(game.state.Spieler[1].Gesamtgeld, overall + (fall.won ? game.settings.BonusBonus : 0));
+    const std::int32_t overall = state().Spieler[1].Gesamtgeld;
+    ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 70000));
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall + (fall.won ? settings().BonusBonus : 0));
     EXPECT_EQ(reported(std::string("Bedauerlich, Anna! Du hast´s nicht geschafft!"_ansi)), !fall.won);
 }
 
@@ -478,8 +480,8 @@ TEST_F(Rounds, AComputerAnnouncesItsSpinInABubbleAndSpinsWhenTheBubbleHasClosed)
     EXPECT_NE(std::find(spin.begin(), spin.end(), display.bubbles.back()), spin.end());
     EXPECT_EQ(display.callsStartingWith("bubble 1 55 ").size(), 1u);
     advanceVirtualTime(1400);
-    EXPECT_EQ(game.state.Spielphase, PhaseAction); // nothing happens while the bubble is open
-    ASSERT_TRUE(gamesUntil([this] { return game.state.Spielphase == PhaseSpin; }, 1000));
+    EXPECT_EQ(state().Spielphase, PhaseAction); // nothing happens while the bubble is open
+    ASSERT_TRUE(gamesUntil([this] { return state().Spielphase == PhaseSpin; }, 1000));
     EXPECT_FALSE(display.bubbleOpen);
 }
 
@@ -504,17 +506,17 @@ class ComputerThinkingTime : public Rounds, public ::testing::WithParamInterface
 TEST_P(ComputerThinkingTime, AGameOfComputersEndsAndNoComputerRunsOutOfTime)
 {
     const ThinkingTime fall = GetParam();
-    game.settings.TimBedenk = fall.seconds;
+    settings().TimBedenk = fall.seconds;
     if (fall.allLimitsShort) {
-        game.settings.TimEingabe = 2;
-        game.settings.TimLoesen = 2;
+        settings().TimEingabe = 2;
+        settings().TimLoesen = 2;
     }
     const std::vector<std::string> plain = {"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM"};
     const std::vector<std::string> repeated = {"ANANAS BANANE", "EBENE SEEN", "NANNE NENNT ANNA", "MAMA MAG MANGOS",
                                                "EINE EISERNE EULE"};
     newGame(fall.repeatedLetters ? repeated : plain, fall.players, {true, true, true, true},
             fall.seed != 0 ? fall.seed : static_cast<std::uint32_t>(fall.seconds));
-    ASSERT_TRUE(gamesUntil([this] { return !game.state.SpielLaeuft; }, 3600 * 1000))
+    ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 3600 * 1000))
         << "think time " << fall.seconds << " s: the game did not end";
     EXPECT_TRUE(reported("Das war's! Game over..."));
     EXPECT_FALSE(reported("Das dauert aber viel zu lange!")) << "think time " << fall.seconds << " s";

@@ -1,8 +1,9 @@
-# The rules without any window: game state, settings in the store, letter classes and the
-# puzzle draw.
+# The rules without any window: game state, settings in the store, letter classes, the
+# puzzle draw and the money count.
 vk_add_test(rules_state_tests LABEL rules CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/letterclasses_test.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzledraw_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/moneycount_test.cpp
   LIBS rules)
 # The game object in virtual time through the recording display: its life, the turn flow, round
 # end, ranking, bonus round and computer players.

@@ -13,6 +13,7 @@
 #include "puzzles/puzzlestore.h"
 #include "tests/support/files.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
 #include <QTemporaryDir>
@@ -53,8 +54,8 @@ protected:
         useVirtualTime(startTick());
         game.FormCreate(true);
         game.FormShow();
-        game.settings.Sounds = false;
-        game.settings.SloMo = false;
+        settings().Sounds = false;
+        settings().SloMo = false;
     }
     void TearDown() override
     {
@@ -65,7 +66,7 @@ protected:
 
     // A new game of that many players (Anna, Bert, Cleo, Dora; computers as flagged) on a file of
     // these puzzles, subject "Test" and the comment when one is given; the generator seeded first.
-    void startGame(const std::vector<std::string>& puzzle, int spieler, std::array<bool, 4> computer = {},
+    void startGame(const std::vector<std::string>& puzzle, int players, std::array<bool, 4> computer = {},
                      std::uint32_t seed = 7, const std::string& kommentar = {})
     {
         PuzzleStore store;
@@ -76,20 +77,24 @@ protected:
             if (!kommentar.empty())
                 SetKommentar(static_cast<int>(i + 1), kommentar, store);
         }
-        const QString theFile = programDir() + QStringLiteral("/test.rat");
-        ASSERT_TRUE(SavePuzzleFile(theFile, store));
+        const QString puzzlePath = programDir() + QStringLiteral("/test.rat");
+        ASSERT_TRUE(SavePuzzleFile(puzzlePath, store));
         game.AskNewGame = [=]() -> std::optional<NewGameAnswer> {
             NewGameAnswer answer;
-            answer.SpielerAnzahl = spieler;
+            answer.SpielerAnzahl = players;
             answer.Names = {"Anna", "Bert", "Cleo", "Dora"};
             answer.Computer = computer;
-            answer.PuzzleFile = theFile;
+            answer.PuzzleFile = puzzlePath;
             return answer;
         };
         randomSeed(seed);
         game.NewGame();
-        ASSERT_TRUE(game.state.SpielLaeuft);
+        ASSERT_TRUE(state().SpielLaeuft);
     }
+
+    // The game's state and settings as a test sets its situation up: through the probe.
+    GameState& state() { return GameProbe::state(game); }
+    GameSettings& settings() { return GameProbe::settings(game); }
 
     RecordingDisplay display;
     PuzzleStore puzzles; // the store the game plays from, as the program's start hands it over

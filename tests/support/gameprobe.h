@@ -1,6 +1,7 @@
 #pragma once
 // The test's way into a game's inner parts: its timers (to look at, to stop, or to wrap a handler
-// for a fault injected at the right moment) and the working values a test sets up directly.
+// for a fault injected at the right moment), and the state, settings and working values a test
+// sets up directly.
 #include "rules/game.h"
 
 namespace vk {
@@ -16,9 +17,9 @@ public:
     static Timer& Flashtimer(Game& g) { return g.Flashtimer; }
     static Timer& bonusEditorTimer(Game& g) { return g.bonusEditorTimer; }
     static Timer& sprechblasentimer(Game& g) { return g.sprechblasentimer; }
-    static Timer& Timer1(Game& g) { return g.Timer1; }
-    static Timer& debugtimer(Game& g) { return g.debugtimer; }
 
+    static GameState& state(Game& g) { return g.state_; }
+    static GameSettings& settings(Game& g) { return g.settings_; }
     static WheelSpin& spin(Game& g) { return g.spin_; }
     static LetterSearch& letterSearch(Game& g) { return g.search_; }
     static ComputerPlan& computerPlan(Game& g) { return g.plan_; }

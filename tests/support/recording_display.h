@@ -2,6 +2,7 @@
 // A display of the game that records what the rules ask of the screen, so that tests play
 // without any window: the last value of every display element, and every call in order.
 #include "rules/displaytee.h"
+#include "rules/gamestate.h"
 
 #include <array>
 #include <cstdint>
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace vk::testing {
+
+// One ranking entry as the standings form showed it.
+struct RankedRow {
+    std::string name;
+    std::int32_t total = 0;
+    std::int32_t roundsWon = 0;
+};
 
 class RecordingDisplay : public GameDisplayObserver {
 public:
@@ -75,6 +83,13 @@ public:
         note("standings " + shown.startCaption);
         standings.push_back(shown);
         moneyAtStandings.push_back(money);
+        // The form reads the ranking from the state: note it as it stood at the show.
+        std::vector<RankedRow> ranking;
+        if (rankingSource)
+            for (int i = 1; i <= rankingSource->SpielerAnzahl; ++i)
+                ranking.push_back({rankingSource->Rangliste[i].Name, rankingSource->Rangliste[i].Gesamtgeld,
+                                   rankingSource->Rangliste[i].GewonneneRunden});
+        rankingAtStandings.push_back(std::move(ranking));
     }
     void HighscoreEntered(const std::string& name, std::int32_t total) override
     {
@@ -132,6 +147,8 @@ public:
     bool tickNoMoreComments = false;                 // the answer of the comment box's check box
     std::vector<Standings> standings;
     std::vector<std::array<std::int32_t, 4>> moneyAtStandings; // money displays when each standings showed
+    const GameState* rankingSource = nullptr;         // the game whose ranking the standings show
+    std::vector<std::vector<RankedRow>> rankingAtStandings; // its ranking when each standings showed
     std::vector<std::pair<std::string, std::int32_t>> highscore;
     int highscoreShows = 0;
     bool testButtons = false;

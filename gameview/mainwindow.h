@@ -5,7 +5,7 @@
 // game. Its code is split by concern: mainwindow.cpp (making, showing and closing the window, and
 // the display calls), mainwindow_layout.cpp (its components).
 #include "rules/game.h"
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 #include "gameview/unitsounds.h"
 #include "gameview/wheelpicture.h"
 #include "platform/timer.h"

@@ -15,13 +15,13 @@
 #include "gameview/kommentar.h"
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
-#include "optionsprobe.h"
+#include "tests/support/optionsprobe.h"
 #include "rules/settings.h"
 #include "app/start.h"
 #include "gameview/ueber.h"
 #include "gameview/mainwindow.h"
 #include "gameview/zwischenst.h"
-#include "mainwindow_fixtures.h"
+#include "tests/support/mainwindow_fixtures.h"
 #include "platform/clock.h"
 #include "platform/widgets/display.h"
 #include "platform/language.h"
@@ -29,7 +29,7 @@
 #include "platform/msgbox.h"
 #include "platform/quitsignals.h"
 #include "platform/timer.h"
-#include "tests/editor/editor_fixtures.h"
+#include "tests/support/editor_fixtures.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,17 +7,18 @@
 #include "editor/passwordprompt.h"
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
-#include "optionsprobe.h"
+#include "tests/support/optionsprobe.h"
 #include "components/vkcheckbox.h"
 #include "helppages/help.h"
 #include "rules/settings.h"
-#include "mainwindow_fixtures.h"
+#include "tests/support/mainwindow_fixtures.h"
+#include "startwindow.h"
 #include "platform/clock.h"
 #include "platform/widgets/display.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/widgets/opener.h"
-#include "tests/editor/editor_fixtures.h"
+#include "tests/support/editor_fixtures.h"
 
 #include <QAction>
 #include <QComboBox>

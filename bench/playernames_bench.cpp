@@ -1,6 +1,6 @@
 // Reading "Spielernamen.dat": names in descending order (each one would go to the front of a
 // sorted list) and in random order, up to a file of 1 MiB.
-#include "gameview/playernames.h"
+#include "gamefiles/playernames.h"
 
 #include <benchmark/benchmark.h>
 

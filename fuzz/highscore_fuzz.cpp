@@ -1,7 +1,7 @@
 // Any bytes as a highscore file: the reader refuses them with a reason or gives a table, and a
 // table it gives is written and read back unchanged.
 #include "fuzz/seeds.h"
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // Any bytes as a player-name list: the reader keeps only names a list may hold, and the list it
 // gives is written and read back unchanged.
 #include "fuzz/seeds.h"
-#include "gameview/playernames.h"
+#include "gamefiles/playernames.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/formparts.h"
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 #include "platform/widgets/modal.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The highscore window: draws places 1 to 20 of the table on a picture of clouds (new entries of
 // this run on green), and lets the user delete one place or the whole table.
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 
 #include <QDialog>
 #include <QImage>

@@ -6,7 +6,7 @@
 // the display calls), mainwindow_layout.cpp (its components).
 #include "rules/game.h"
 #include "rules/moneycount.h"
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 #include "gameview/unitsounds.h"
 #include "gameview/wheelpicture.h"
 #include "platform/timer.h"

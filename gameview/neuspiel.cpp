@@ -5,7 +5,7 @@
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "components/formparts.h"
-#include "gameview/damagedcopy.h"
+#include "gamefiles/damagedcopy.h"
 #include "helppages/help.h"
 #include "rules/settings.h"
 #include "platform/errors.h"

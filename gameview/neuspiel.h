@@ -4,7 +4,7 @@
 // (playernames.h) and offered in the name fields' lists; the fields themselves are kept in the
 // settings ("sp1".."sp4", "sp1iscomp".."sp4iscomp", "radat") from one game to the next, also when
 // the dialog is cancelled.
-#include "gameview/playernames.h"
+#include "gamefiles/playernames.h"
 #include "rules/gamestate.h"
 
 #include <QDialog>

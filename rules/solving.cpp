@@ -16,7 +16,9 @@ void Game::StarteLoesen()
     if (state_.Pausiert)
         return;
     OfferActions(false, false, false);
-    std::string text(std::string_view("Gib bitte die Lösung ein, %s!"_ansi));
+    // Through a named view: clang 14 crashes on a string made straight from the literal.
+    const std::string_view prompt = "Gib bitte die Lösung ein, %s!"_ansi;
+    std::string text(prompt);
     text.replace(text.find("%s"), 2, PlayerName());
     display_.MessageShown(text);
     state_.LoesungsPosition = 1;

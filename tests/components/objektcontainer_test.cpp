@@ -2,7 +2,7 @@
 #include "components/objektcontainer.h"
 
 #include "platform/errors.h"
-#include "store_fixtures.h"
+#include "tests/support/store_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

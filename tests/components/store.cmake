@@ -1,5 +1,5 @@
 vk_add_test(store_tests LABEL components
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/store_fixtures.h
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/support/store_fixtures.h
           ${CMAKE_CURRENT_LIST_DIR}/memorystream_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/xml_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/xml_file_test.cpp

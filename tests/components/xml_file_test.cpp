@@ -2,7 +2,7 @@
 #include "components/xml.h"
 #include "components/xmlfile.h"
 
-#include "store_fixtures.h"
+#include "tests/support/store_fixtures.h"
 #include "tests/support/files.h"
 
 #include "platform/readfile.h"

@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
-#include "store_fixtures.h"
+#include "tests/support/store_fixtures.h"
 
 #include <gtest/gtest.h>
 

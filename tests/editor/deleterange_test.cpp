@@ -2,7 +2,7 @@
 
 #include "components/vkbutton.h"
 #include "editor/editorstate.h"
-#include "editor_fixtures.h"
+#include "tests/support/editor_fixtures.h"
 #include "user_input.h"
 #include "platform/widgets/modal.h"
 

@@ -14,7 +14,7 @@
 #include "rules/gamestate.h"
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
-#include "editor_fixtures.h"
+#include "tests/support/editor_fixtures.h"
 #include "user_input.h"
 #include "editorprobe.h"
 #include "rules/settings.h"

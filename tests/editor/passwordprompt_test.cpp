@@ -1,7 +1,7 @@
 #include "editor/passwordprompt.h"
 
 #include "components/vkbutton.h"
-#include "editor_fixtures.h"
+#include "tests/support/editor_fixtures.h"
 #include "rules/settings.h"
 #include "platform/widgets/modal.h"
 #include "platform/widgets/opener.h"

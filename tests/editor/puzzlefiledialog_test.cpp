@@ -1,7 +1,7 @@
 #include "editor/puzzlefiledialog.h"
 
 #include "components/vkbutton.h"
-#include "editor_fixtures.h"
+#include "tests/support/editor_fixtures.h"
 #include "user_input.h"
 #include "components/folderlists.h"
 #include "platform/widgets/modal.h"

@@ -1,7 +1,7 @@
 #include "gameview/boardpicture.h"
 
 #include "components/pictures.h"
-#include "mainwindow_fixtures.h"
+#include "tests/support/mainwindow_fixtures.h"
 #include "platform/text.h"
 
 #include <gtest/gtest.h>

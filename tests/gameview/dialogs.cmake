@@ -1,12 +1,9 @@
-# The game's dialogs: the player-name list, the highscore table and file, and the forms offscreen
-# (the form tests write standings.png, highscore.png, new-game.png and about.png to the build folder).
-vk_add_test(dialogs_logic_tests LABEL game QT
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/playernames_test.cpp ${CMAKE_CURRENT_LIST_DIR}/highscore_test.cpp
-  LIBS app)
+# The game's dialogs offscreen (the form tests write standings.png, highscore.png, new-game.png and
+# about.png to the build folder).
 vk_add_test(dialogs_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/neuspiel_test.cpp ${CMAKE_CURRENT_LIST_DIR}/zwischenst_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/kommentar_ueber_test.cpp ${CMAKE_CURRENT_LIST_DIR}/highscoreform_test.cpp
-  LIBS app Qt6::Test)
+  LIBS gameview Qt6::Test)
 # The forms show the pictures the build writes beside the game.
 if(TARGET game_pictures)
   add_dependencies(dialogs_tests game_pictures)

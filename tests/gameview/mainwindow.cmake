@@ -1,20 +1,15 @@
-# The main window's concerns: settings with the start-up hints, board and wheel pictures.
+# The main window's concerns: the start-up hints, board and wheel pictures.
 vk_add_test(mainwindow_logic_tests LABEL game QT
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamesettings_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/startuphints_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/boardpicture_test.cpp ${CMAKE_CURRENT_LIST_DIR}/wheelpicture_test.cpp
-  LIBS app vk_assets)
+  LIBS gameview vk_assets)
 
 # The real main window, offscreen in virtual time; one test writes main-window.png to the build folder.
 vk_add_test(mainwindow_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
-  LIBS app vk_assets)
+  LIBS gameview vk_assets)
 foreach(companion game_pictures default_sounds)
   if(TARGET ${companion})
     add_dependencies(mainwindow_tests ${companion})
   endif()
 endforeach()
-
-# Program start: the single running copy per user and the splash window.
-vk_add_test(game_start_tests LABEL game QT
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/start_test.cpp
-  LIBS app)

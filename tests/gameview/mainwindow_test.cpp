@@ -13,14 +13,14 @@
 #include "rules/puzzledraw.h"
 #include "rules/settings.h"
 #include "gameview/boardpicture.h"
-#include "mainwindow_fixtures.h"
+#include "tests/support/mainwindow_fixtures.h"
 #include "platform/clock.h"
 #include "platform/widgets/display.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/text.h"
-#include "tests/components/store_fixtures.h"
+#include "tests/support/store_fixtures.h"
 #include "tests/support/gameprobe.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "gameview/optionen.h"
-#include "optionsprobe.h"
+#include "tests/support/optionsprobe.h"
 
 #include "components/label90.h"
 #include "components/vkbutton.h"
@@ -9,7 +9,7 @@
 #include "gameview/openwavedialog.h"
 #include "rules/settings.h"
 #include "gameview/unitsounds.h"
-#include "mainwindow_fixtures.h"
+#include "tests/support/mainwindow_fixtures.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/widgets/display.h"

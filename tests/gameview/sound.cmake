@@ -1,10 +1,4 @@
-vk_add_test(default_sounds_tests LABEL game QT
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/default_sounds_test.cpp
-  LIBS vk_soundsynth components platform)
-target_compile_definitions(default_sounds_tests PRIVATE VK_MAKE_SOUNDS="$<TARGET_FILE:make_sounds>")
-add_dependencies(default_sounds_tests make_sounds)
-
 vk_add_test(sound_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/unitsounds_test.cpp ${CMAKE_CURRENT_LIST_DIR}/soundausgabe_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/openwavedialog_test.cpp
-  LIBS app Qt6::Test)
+  LIBS gameview Qt6::Test)

@@ -5,7 +5,7 @@
 #include "platform/language.h"
 #include "platform/msgbox.h"
 #include "platform/wavefile.h"
-#include "filelimit.h"
+#include "tests/support/filelimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "gameview/wheelpicture.h"
 
-#include "mainwindow_fixtures.h"
+#include "tests/support/mainwindow_fixtures.h"
 
 #include <gtest/gtest.h>
 

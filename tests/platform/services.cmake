@@ -1,4 +1,3 @@
 vk_add_test(platform_services_tests LABEL platform QT
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/display_test.cpp ${CMAKE_CURRENT_LIST_DIR}/folders_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/opener_test.cpp ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
-  LIBS platform platform_widgets)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/folders_test.cpp ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
+  LIBS platform)

@@ -12,3 +12,7 @@ vk_add_test(rules_game_tests LABEL rules CORE
           ${CMAKE_CURRENT_LIST_DIR}/displaytee_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/rounds_test.cpp ${CMAKE_CURRENT_LIST_DIR}/computerplayer_test.cpp
   LIBS rules)
+# The game's settings in the store: every setting read, written and read back.
+vk_add_test(rules_settings_tests LABEL rules CORE
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamesettings_test.cpp
+  LIBS rules)

@@ -1,4 +1,4 @@
-#include "gameview/playernames.h"
+#include "gamefiles/playernames.h"
 
 #include "rules/letterclasses.h"
 #include "rules/settings.h"
@@ -126,7 +126,7 @@ QString PlayerNamesPath()
         .filePath(QString::fromLatin1(PlayerNamesFileName.data(), static_cast<qsizetype>(PlayerNamesFileName.size())));
 }
 
-NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground, NameListDamage* damage)
+NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* reason, NameListDamage* damage)
 {
     if (damage)
         *damage = {};
@@ -134,8 +134,8 @@ NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QSt
     if (!read) {
         if (read.error == ENOENT)
             return NameListRead::Missing;
-        if (ground)
-            *ground = fromAnsi(read.reason);
+        if (reason)
+            *reason = fromAnsi(read.reason);
         return NameListRead::Refused;
     }
     std::size_t skipped = 0;

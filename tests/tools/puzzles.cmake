@@ -1,7 +1,3 @@
-vk_add_test(game_puzzles_tests LABEL game
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/puzzlefile_test.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzlestore_test.cpp
-  LIBS puzzles)
-
 # The puzzle compiler and the default puzzle file it writes (so the file must be built first).
 vk_add_test(game_puzzlesource_tests LABEL game
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/puzzlesource_test.cpp

@@ -17,7 +17,7 @@
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/widgets/opener.h"
-#include "tests/editor/editor_fixtures.h"
+#include "tests/support/editor_fixtures.h"
 #include "tests/support/gameprobe.h"
 
 #include <QAction>

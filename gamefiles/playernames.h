@@ -57,7 +57,7 @@ QString PlayerNamesPath();
 enum class NameListRead {
     Loaded,     // the list holds the file's names
     Missing,    // there is no file; the list is unchanged
-    Refused, // there is something that could not be read (see ground); the list is unchanged
+    Refused, // there is something that could not be read (see reason); the list is unchanged
 };
 
 // Lines of a loaded file that held no name that could be read back (see NamesFromBytes): the next
@@ -67,9 +67,9 @@ struct NameListDamage {
     std::string fileBytes; // the whole file as read, when lines > 0
 };
 
-// Replaces `nameList` by the names of the file. `ground` says in German why a file was refused (not
+// Replaces `nameList` by the names of the file. `reason` says in German why a file was refused (not
 // a regular file, too large, unreadable); `damage` receives the damaged lines of a loaded file.
-NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* ground = nullptr,
+NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* reason = nullptr,
                              NameListDamage* damage = nullptr);
 // Writes the list safely (temporary file, rename); false when that failed, the old file whole.
 bool WritePlayerNames(const QString& location, const Namensliste& nameList);

@@ -1,6 +1,6 @@
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 
-#include "filelimit.h"
+#include "tests/support/filelimit.h"
 
 #include "platform/folders.h"
 #include "platform/msgbox.h"

@@ -4,7 +4,6 @@
 #include "components/objektcontainer.h"
 #include "rules/gamesettings.h"
 #include "rules/gamestate.h"
-#include "app/forms.h"
 #include "gameview/mainwindow.h"
 #include "platform/clock.h"
 #include "platform/widgets/display.h"
@@ -61,27 +60,5 @@ inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, Q
     ergebnis->loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "test");
     return ergebnis;
 }
-
-// The main window together with every other form the program start makes, as the program has
-// them; used like a pointer to the main window.
-class StartWindow {
-public:
-    // Makes all forms anew (the old ones go first).
-    void make()
-    {
-        forms_.reset();
-        forms_ = std::make_unique<GameForms>();
-        forms_->CreateForms({});
-        forms_->formmain->QuitApplication = [] {};
-    }
-    void reset() { forms_.reset(); }
-    Tformmain* get() const { return forms_ ? forms_->formmain.get() : nullptr; }
-    Tformmain* operator->() const { return get(); }
-    Tformmain& operator*() const { return *get(); }
-    GameForms& forms() const { return *forms_; }
-
-private:
-    std::unique_ptr<GameForms> forms_;
-};
 
 } // namespace vk::testing

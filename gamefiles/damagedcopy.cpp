@@ -1,4 +1,4 @@
-#include "gameview/damagedcopy.h"
+#include "gamefiles/damagedcopy.h"
 
 #include "platform/safesave.h"
 

@@ -2,7 +2,7 @@
 // with a ranking whose totals are what the message line paid out, the highscore file of that home
 // holds the new totals sorted in, the same arguments give the same bytes, and bad use is refused.
 #include "autoplay.h"
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"
 #include "platform/registry.h"

@@ -8,7 +8,7 @@
 #include "components/float.h"
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 #include "gameview/mainwindow.h"
 #include "round_fixtures.h"
 #include "platform/clock.h"

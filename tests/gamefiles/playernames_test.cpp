@@ -1,6 +1,6 @@
-#include "gameview/playernames.h"
+#include "gamefiles/playernames.h"
 
-#include "filelimit.h"
+#include "tests/support/filelimit.h"
 
 #include "platform/folders.h"
 #include "platform/text.h"
@@ -184,10 +184,10 @@ TEST(Namensliste, ATooLargeFileIsRefusedUnreadWithItsReason)
     theFile.close();
     Namensliste nameList;
     nameList.Add("alt");
-    QString ground;
-    EXPECT_EQ(ReadPlayerNames(location, nameList, &ground), NameListRead::Refused);
+    QString reason;
+    EXPECT_EQ(ReadPlayerNames(location, nameList, &reason), NameListRead::Refused);
     EXPECT_EQ(playerNames(nameList), std::vector<std::string>{"alt"});
-    EXPECT_EQ(ground, "Die Datei ist größer als 4 MB, die größte, die gelesen wird.");
+    EXPECT_EQ(reason, "Die Datei ist größer als 4 MB, die größte, die gelesen wird.");
 }
 
 TEST(Namensliste, TheListLivesInTheDocumentsFolder)

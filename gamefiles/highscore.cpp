@@ -1,6 +1,6 @@
-#include "gameview/highscore.h"
+#include "gamefiles/highscore.h"
 
-#include "gameview/damagedcopy.h"
+#include "gamefiles/damagedcopy.h"
 #include "rules/settings.h"
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
@@ -41,18 +41,18 @@ std::string_view clipped(std::string_view name)
 
 // ---- Writing ----------------------------------------------------------------------------------
 
-void WriteHighscoreLine(std::string& theFile, std::string_view text)
+void WriteHighscoreLine(std::string& fileBytes, std::string_view text)
 {
-    theFile += text;
-    theFile += LinesEnd;
+    fileBytes += text;
+    fileBytes += LinesEnd;
 }
 
-void WriteField(std::string& theFile, std::string_view text)
+void WriteField(std::string& fileBytes, std::string_view text)
 {
-    std::string fieldIndex(clipped(text));
-    ScrambleField(fieldIndex);
-    theFile += static_cast<char>(fieldIndex.size());
-    theFile += fieldIndex;
+    std::string field(clipped(text));
+    ScrambleField(field);
+    fileBytes += static_cast<char>(field.size());
+    fileBytes += field;
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
@@ -151,31 +151,31 @@ std::string PadLeft(std::int32_t number, int width)
     return text;
 }
 
-QString HighscoreDate(const QDate& dateText)
+QString HighscoreDate(const QDate& date)
 {
     // The program is German: its dates read so whatever the locale, short as in the table.
-    return dateText.toString(QStringLiteral("dd.MM.yy"));
+    return date.toString(QStringLiteral("dd.MM.yy"));
 }
 
 std::string HighscoreBytes(const HighscoreTable& scoreTable, const QDateTime& current, const QLocale& locale)
 {
-    std::string theFile;
-    WriteHighscoreLine(theFile, Header1);
-    WriteHighscoreLine(theFile, Header2);
+    std::string fileBytes;
+    WriteHighscoreLine(fileBytes, Header1);
+    WriteHighscoreLine(fileBytes, Header2);
     const QString dateText = HighscoreDate(current.date());
     const QString time = locale.toString(current, locale.timeFormat(QLocale::LongFormat)).trimmed();
-    WriteHighscoreLine(theFile, "// <ver>1.00</ver><dat>" + ansi(dateText) + "</dat><tim>" + ansi(time) + "</tim>");
+    WriteHighscoreLine(fileBytes, "// <ver>1.00</ver><dat>" + ansi(dateText) + "</dat><tim>" + ansi(time) + "</tim>");
     for (int k = 1; k <= HighscoreEntries; ++k) {
         const tHighscoreEntry& entry = scoreTable[k];
         const std::string_view name = clipped(entry.Name);
-        WriteField(theFile, std::to_string(k));
-        WriteField(theFile, name);
-        WriteField(theFile, entry.Date);
-        WriteField(theFile, std::to_string(entry.Score));
-        WriteField(theFile, std::to_string(name.size()));
-        theFile += LinesEnd;
+        WriteField(fileBytes, std::to_string(k));
+        WriteField(fileBytes, name);
+        WriteField(fileBytes, entry.Date);
+        WriteField(fileBytes, std::to_string(entry.Score));
+        WriteField(fileBytes, std::to_string(name.size()));
+        fileBytes += LinesEnd;
     }
-    return theFile;
+    return fileBytes;
 }
 
 int HighscorePartial(std::string_view bytes, HighscoreTable& scoreTable, QString& failure)
@@ -189,8 +189,8 @@ int HighscorePartial(std::string_view bytes, HighscoreTable& scoreTable, QString
     }
     for (int k = 1; k <= HighscoreEntries; ++k) {
         std::string fields[5];
-        for (std::string& fieldIndex : fields) {
-            if (!ReadField(reader, fieldIndex)) {
+        for (std::string& field : fields) {
+            if (!ReadField(reader, field)) {
                 failure = QStringLiteral("Die Datei endet vorzeitig (Eintrag %1).").arg(k);
                 return k - 1;
             }
@@ -277,7 +277,7 @@ void THighscore::LoadHighscore()
 {
     ResetHighscore();
     Changed = false;
-    const QString spot = QDir::toNativeSeparators(Path);
+    const QString shownPath = QDir::toNativeSeparators(Path);
     const ReadResult read = readFileLimited(Path, LargestHighscoreFile);
     if (!read) {
         if (read.error == ENOENT)
@@ -286,7 +286,7 @@ void THighscore::LoadHighscore()
         const QString copy = putAside(Path);
         report(QStringLiteral("Die Highscoredatei \"%1\" kann nicht gelesen werden: %2\r\n%3"
                              "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                  .arg(spot, fromAnsi(read.reason), DamagedCopyNote(copy)));
+                  .arg(shownPath, fromAnsi(read.reason), DamagedCopyNote(copy)));
         return;
     }
     HighscoreTable readTable = Highscores;
@@ -307,7 +307,7 @@ void THighscore::LoadHighscore()
                                 : healthy == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
                                               : QStringLiteral("Die ersten %1 Einträge wurden übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.").arg(healthy);
     report(QStringLiteral("Die Highscoredatei ist beschädigt:\r\n%1\r\n%2\r\n\r\n%3\r\n%4")
-              .arg(spot, failure, adopted, DamagedCopyNote(copy)).trimmed());
+              .arg(shownPath, failure, adopted, DamagedCopyNote(copy)).trimmed());
 }
 
 bool THighscore::SaveHighscore()

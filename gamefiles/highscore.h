@@ -71,7 +71,7 @@ inline constexpr std::uint64_t LargestHighscoreFile = 64 * 1024;
 // The dates of the table and of a saved file are German, whatever the user's locale.
 QLocale HighscoreLocale();
 // "14.12.26": the date of an entry and of the file, short as the table has it.
-QString HighscoreDate(const QDate& dateText);
+QString HighscoreDate(const QDate& date);
 
 // The whole file for a table, saved at `current`, with the date and time texts of `locale`.
 std::string HighscoreBytes(const HighscoreTable& scoreTable, const QDateTime& current,

@@ -1,5 +1,4 @@
 #include "helppages/help.h"
-#include "rules/settings.h"
 
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -95,7 +94,7 @@ TEST_F(HelpOpening, TheHomePageOpensTheWebOrAPageOfTheHelpFolderOnly)
     const std::string fileBeside = QUrl::fromLocalFile(program_ + QStringLiteral("/geheim.html")).toString().toStdString();
     struct Case { std::string setting; QString opened; };
     const Case cases[] = {
-        {std::string(DefaultHomePage), page(QStringLiteral("index.html"))},
+        {"hilfe/index.html", page(QStringLiteral("index.html"))}, // the game's default home page
         {"hilfe/optio.html#klaenge", page(QStringLiteral("optio.html")) + QStringLiteral("#klaenge")},
         {"https://www.vako-software.example/", QStringLiteral("https://www.vako-software.example/")},
         {"http://example.org/spiele?x=1", QStringLiteral("http://example.org/spiele?x=1")},

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Checks the house's layers from the sources: which folder includes which.
+
+Each library folder may include only the folders its row below allows (the table of ARCHITECTURE.md),
+and no two folders may include each other, directly or round a longer loop. A test folder
+tests/<folder> may include what <folder> may, <folder> itself and tests/support. Prints every
+include that breaks a rule and exits 1 when there is one.
+"""
+import os
+import re
+import sys
+
+# folder -> folders it may include (besides itself); the order is the layers', lowest first.
+ALLOWED = {
+    "platform": [],
+    "platform/widgets": ["platform"],
+    "components": ["platform/widgets", "platform"],
+    "puzzles": ["platform"],
+    "rules": ["puzzles", "platform"],
+    "helppages": ["platform/widgets", "platform"],
+    "gamefiles": ["rules", "puzzles", "platform"],
+    "editor": ["rules", "puzzles", "components", "helppages", "platform/widgets", "platform"],
+    "gameview": ["gamefiles", "rules", "puzzles", "components", "helppages", "platform/widgets", "platform"],
+    "app": ["gameview", "editor", "gamefiles", "rules", "puzzles", "components", "helppages",
+            "platform/widgets", "platform"],
+    "setup/script": ["platform"],
+    "setup": ["setup/script", "components", "platform/widgets", "platform"],
+}
+# Programs and checks at the top: they may include any library, never each other's sources.
+TOP = ["tools", "bench", "fuzz"]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def owner(path, folders):
+    """The longest folder that holds path."""
+    best = None
+    for folder in folders:
+        if path == folder or path.startswith(folder + "/"):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return best
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    libraries = list(ALLOWED)
+    tests = ["tests/" + f for f in libraries] + ["tests/support"]
+    folders = libraries + TOP + tests
+    faults = []
+    edges = {}
+    for folder in folders:
+        base = os.path.join(root, folder)
+        if not os.path.isdir(base):
+            continue
+        for directory, subdirs, files in os.walk(base):
+            subdirs[:] = [d for d in subdirs if owner(os.path.relpath(os.path.join(directory, d), root), folders) == folder]
+            for name in files:
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                source = os.path.relpath(os.path.join(directory, name), root)
+                with open(os.path.join(directory, name), encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for included in INCLUDE.findall(text):
+                    target = owner(included, libraries + ["tests/support"])
+                    if target is None or target == folder:
+                        continue
+                    edges.setdefault(folder, set()).add(target)
+                    if folder in ALLOWED:
+                        allowed = ALLOWED[folder]
+                    elif folder in TOP:
+                        allowed = libraries + (["tests/support"] if folder == "bench" else [])
+                    elif folder == "tests/support":
+                        allowed = libraries
+                    else:
+                        tested = folder[len("tests/"):]
+                        allowed = [tested, "tests/support"] + ALLOWED[tested]
+                    if target not in allowed:
+                        faults.append(f"{source}: includes {included} ({folder} may not use {target})")
+    # A loop between folders, found by a depth-first walk.
+    state = {}
+
+    def visit(folder, trail):
+        state[folder] = "open"
+        for target in sorted(edges.get(folder, ())):
+            if state.get(target) == "open":
+                faults.append("loop: " + " -> ".join(trail[trail.index(target):] + [target]))
+            elif target not in state:
+                visit(target, trail + [target])
+        state[folder] = "done"
+
+    for folder in sorted(edges):
+        if folder not in state:
+            visit(folder, [folder])
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} include(s) break the house's layers")
+        return 1
+    print("layers hold: " + ", ".join(f"{f} -> {'/'.join(sorted(edges.get(f, ()))) or '-'}" for f in libraries))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

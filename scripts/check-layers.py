@@ -2,9 +2,10 @@
 """Checks the house's layers from the sources: which folder includes which.
 
 Each library folder may include only the folders its row below allows (the table of ARCHITECTURE.md),
-and no two folders may include each other, directly or round a longer loop. A test folder
-tests/<folder> may include what <folder> may, <folder> itself and tests/support. Prints every
-include that breaks a rule and exits 1 when there is one.
+never a program folder (tools/, bench/, fuzz/) or a test, and no two folders may include each other,
+directly or round a longer loop. A test folder tests/<folder> may include what <folder> may,
+<folder> itself, tests/support and the tools' painters (which fixtures use to make pictures).
+Prints every include that breaks a rule and exits 1 when there is one.
 """
 import os
 import re
@@ -45,7 +46,7 @@ def owner(path, folders):
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     libraries = list(ALLOWED)
-    tests = ["tests/" + f for f in libraries] + ["tests/support"]
+    tests = ["tests/" + f for f in libraries + ["tools"]] + ["tests/support"]
     folders = libraries + TOP + tests
     faults = []
     edges = {}
@@ -62,7 +63,7 @@ def main():
                 with open(os.path.join(directory, name), encoding="utf-8", errors="replace") as f:
                     text = f.read()
                 for included in INCLUDE.findall(text):
-                    target = owner(included, libraries + ["tests/support"])
+                    target = owner(included, folders)
                     if target is None or target == folder:
                         continue
                     edges.setdefault(folder, set()).add(target)
@@ -71,10 +72,10 @@ def main():
                     elif folder in TOP:
                         allowed = libraries + (["tests/support"] if folder == "bench" else [])
                     elif folder == "tests/support":
-                        allowed = libraries
+                        allowed = libraries + ["tools"]
                     else:
                         tested = folder[len("tests/"):]
-                        allowed = [tested, "tests/support"] + ALLOWED[tested]
+                        allowed = [tested, "tests/support", "tools"] + ALLOWED.get(tested, libraries)
                     if target not in allowed:
                         faults.append(f"{source}: includes {included} ({folder} may not use {target})")
     # A loop between folders, found by a depth-first walk.

@@ -31,7 +31,7 @@ struct NewGameAnswer {
 
 // The turn of the wheel: the power knob and the animation's working values.
 struct WheelSpin {
-    std::int32_t KnobLeft = 492;    // left edge of the power knob, at Game::KnopfLinksMin
+    std::int32_t KnobLeft = 492;    // left edge of the power knob, at Game::KnobLeftMin
     std::int32_t Drehkraft = 0;     // 0..100 from the knob
     std::int32_t Drehschritte = 0;
     std::int32_t Drehtakt = 0;
@@ -189,7 +189,7 @@ public:
     static constexpr int KnobLeftMax = 712;
     const WheelSpin& spin() const { return spin_; }
     // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
-    void SetKnob(std::int32_t links);
+    void SetKnob(std::int32_t left);
     void StarteDrehung();
     void drehTimerTimer();
     void WerteDrehungAus();
@@ -281,7 +281,7 @@ private:
     // something to do.
     Timer zeittimer{200, false};          // time limits: on while a limit runs
     Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
-    Timer drehTimer{100, false} ;          // wheel animation: on while the wheel turns
+    Timer drehTimer{100, false};          // wheel animation: on while the wheel turns
     Timer schauenachTimer{500, false};    // step-wise letter search
     Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
     Timer drehumtimer{40, false};         // flip animation of revealed letters

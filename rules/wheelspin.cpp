@@ -37,9 +37,9 @@ std::int32_t roundJust(double value)
 
 } // namespace
 
-void Game::SetKnob(std::int32_t links)
+void Game::SetKnob(std::int32_t left)
 {
-    spin_.KnobLeft = std::clamp(links, KnobLeftMin, KnobLeftMax);
+    spin_.KnobLeft = std::clamp(left, KnobLeftMin, KnobLeftMax);
     spin_.Drehkraft = roundJust(static_cast<double>(spin_.KnobLeft - KnobLeftMin) / 220.0 * 100.0);
     display_.KnobMoved(spin_.KnobLeft);
 }

@@ -11,7 +11,8 @@ import os
 import re
 import sys
 
-# folder -> folders it may include (besides itself); the order is the layers', lowest first.
+# folder -> folders it may include (besides itself): what it links and what those link in turn;
+# the order is the layers', lowest first.
 ALLOWED = {
     "platform": [],
     "platform/widgets": ["platform"],
@@ -19,7 +20,7 @@ ALLOWED = {
     "puzzles": ["platform"],
     "rules": ["puzzles", "platform"],
     "helppages": ["platform/widgets", "platform"],
-    "gamefiles": ["rules", "puzzles", "platform"],
+    "gamefiles": ["rules", "platform"],
     "editor": ["rules", "puzzles", "components", "helppages", "platform/widgets", "platform"],
     "gameview": ["gamefiles", "rules", "puzzles", "components", "helppages", "platform/widgets", "platform"],
     "app": ["gameview", "editor", "gamefiles", "rules", "puzzles", "components", "helppages",

@@ -26,3 +26,14 @@ function(vk_add_test name)
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vk_needs(<target> <companions...>)
+# The files a test or test program reads beside the game (its pictures, sounds, puzzles) are made
+# by companion targets; those that this build has are built before the target.
+function(vk_needs target)
+  foreach(companion ${ARGN})
+    if(TARGET ${companion})
+      add_dependencies(${target} ${companion})
+    endif()
+  endforeach()
+endfunction()

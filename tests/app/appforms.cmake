@@ -4,8 +4,4 @@
 vk_add_test(appforms_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/appforms_test.cpp
   LIBS app vk_assets)
-foreach(companion game_pictures default_sounds)
-  if(TARGET ${companion})
-    add_dependencies(appforms_tests ${companion})
-  endif()
-endforeach()
+vk_needs(appforms_tests game_pictures default_sounds)

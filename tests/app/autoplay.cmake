@@ -11,11 +11,7 @@ target_link_libraries(vkautoplay PRIVATE vk_autoplay)
 set_target_properties(vkautoplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 target_compile_definitions(vkautoplay PRIVATE VK_GAME_FOLDER="${VK_RUNTIME_DIR}")
 vk_warnings(vkautoplay)
-foreach(companion game_pictures default_sounds default_puzzles)
-  if(TARGET ${companion})
-    add_dependencies(vkautoplay ${companion})
-  endif()
-endforeach()
+vk_needs(vkautoplay game_pictures default_sounds default_puzzles)
 
 # vkautoplay run as a program in fresh homes.
 vk_add_test(autoplay_tests LABEL game QT

@@ -3,8 +3,4 @@
 vk_add_test(mainwindow_command_way_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/commandpaths_test.cpp
   LIBS app editor vk_assets Qt6::Test)
-foreach(companion game_pictures default_sounds help_pages)
-  if(TARGET ${companion})
-    add_dependencies(mainwindow_command_way_tests ${companion})
-  endif()
-endforeach()
+vk_needs(mainwindow_command_way_tests game_pictures default_sounds help_pages)

@@ -2,8 +2,4 @@
 vk_add_test(mainwindow_round_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_round_test.cpp
   LIBS app vk_assets Qt6::Test)
-foreach(companion game_pictures default_sounds)
-  if(TARGET ${companion})
-    add_dependencies(mainwindow_round_tests ${companion})
-  endif()
-endforeach()
+vk_needs(mainwindow_round_tests game_pictures default_sounds)

@@ -2,8 +2,4 @@
 vk_add_test(mixedgame_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mixedgame_test.cpp
   LIBS vk_autoplay vk_assets)
-foreach(companion game_pictures default_sounds)
-  if(TARGET ${companion})
-    add_dependencies(mixedgame_tests ${companion})
-  endif()
-endforeach()
+vk_needs(mixedgame_tests game_pictures default_sounds)

@@ -3,8 +3,4 @@
 vk_add_test(roundwindow_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/roundwindow_test.cpp
   LIBS app vk_assets Qt6::Test)
-foreach(companion game_pictures default_sounds)
-  if(TARGET ${companion})
-    add_dependencies(roundwindow_tests ${companion})
-  endif()
-endforeach()
+vk_needs(roundwindow_tests game_pictures default_sounds)

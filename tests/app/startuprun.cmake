@@ -5,11 +5,7 @@ target_link_libraries(vkstartup PRIVATE app)
 set_target_properties(vkstartup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 target_compile_definitions(vkstartup PRIVATE VK_GAME_FOLDER="${VK_RUNTIME_DIR}")
 vk_warnings(vkstartup)
-foreach(companion game_pictures default_sounds default_puzzles help_pages)
-  if(TARGET ${companion})
-    add_dependencies(vkstartup ${companion})
-  endif()
-endforeach()
+vk_needs(vkstartup game_pictures default_sounds default_puzzles help_pages)
 
 vk_add_test(game_startup_run_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/startuprun_test.cpp

@@ -8,8 +8,4 @@ vk_add_test(mainwindow_logic_tests LABEL game QT
 vk_add_test(mainwindow_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
   LIBS gameview vk_assets)
-foreach(companion game_pictures default_sounds)
-  if(TARGET ${companion})
-    add_dependencies(mainwindow_tests ${companion})
-  endif()
-endforeach()
+vk_needs(mainwindow_tests game_pictures default_sounds)

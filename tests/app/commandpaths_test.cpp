@@ -48,13 +48,13 @@ class CommandRoutes;
 using Action = std::function<void(CommandRoutes&)>;
 
 struct Path {
-    const char* was;
+    const char* name;
     bool inGame;
     Action perform;
     std::string expected; // what happened, in the order of Geschehen()
 };
 
-void PrintTo(const Path& w, std::ostream* os) { *os << w.was; }
+void PrintTo(const Path& w, std::ostream* os) { *os << w.name; }
 
 class CommandRoutes : public vk::testing::FreshScreenInVirtualTime, public ::testing::WithParamInterface<Path> {
 public:
@@ -124,7 +124,7 @@ protected:
     // A game of two people through the new-game dialog, until the first may choose an action.
     void startGame()
     {
-        const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("wege.wbr")),
+        const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("wege.wbr")),
                                                            vk::testing::numberedPuzzles(3));
         {
             ScopedModalHook hook([&](QDialog& shownNow) {
@@ -137,7 +137,7 @@ protected:
                     dialog->edit[seat]->setEditText(QString());
                 dialog->edit[1]->setEditText(QStringLiteral("Anna"));
                 dialog->edit[2]->setEditText(QStringLiteral("Bert"));
-                dialog->SetPuzzleFile(theFile);
+                dialog->SetPuzzleFile(path);
                 dialog->StartClick();
             });
             shownWindow->game().NewGame();
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"abort click in a game", true, Click(Qt::Key_D, "Laufendes Spiel &abbrechen"), "box Frage, game ended"},
         Path{"quit in a game", true, Button(quit), "quit, box Frage, main hidden, game ended"}),
     [](const ::testing::TestParamInfo<Path>& p) {
-        std::string name = p.param.was;
+        std::string name = p.param.name;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';

@@ -140,8 +140,8 @@ void DialogAnswers::answer(QDialog& dialog)
             puzzleFileMissed_ = true;
             problems_.push_back(reason);
         }
-    } else if (auto* kommentar = dynamic_cast<TformKommentar*>(&dialog)) {
-        click(kommentar->VKButton1);
+    } else if (auto* commentForm = dynamic_cast<TformKommentar*>(&dialog)) {
+        click(commentForm->VKButton1);
     } else if (auto* highscoreForm = dynamic_cast<Tformhigh*>(&dialog)) {
         click(highscoreForm->VKButton3);
     } else if (auto* standings = dynamic_cast<Tformzwistand*>(&dialog)) {

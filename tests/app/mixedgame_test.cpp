@@ -63,8 +63,8 @@ protected:
             shownWindow->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(shownWindow.get()));
         }
-        QWidget* fokus = QApplication::focusWidget();
-        QTest::keyClick(fokus && fokus->window() == shownWindow.get() ? fokus : shownWindow.get(),
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == shownWindow.get() ? focused : shownWindow.get(),
                         character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character);
     }
     char firstUncalled(std::string_view row) const

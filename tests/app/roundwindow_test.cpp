@@ -154,20 +154,20 @@ TEST_F(RoundsWindow, TheHighscoreCommandPausesTheGameAndShowsTheTableSavedAtTheE
 {
     gameStart({{"Anna", false}});
     shownWindow->highscore().AddHighscore("Anna", 5000);
-    int shownNow = 0;
+    int timesShown = 0;
     ScopedModalHook user([&](QDialog& dialog) {
         auto* highscoreForm = dynamic_cast<Tformhigh*>(&dialog);
         ASSERT_NE(highscoreForm, nullptr);
-        ++shownNow;
+        ++timesShown;
         EXPECT_TRUE(state().Pausiert);
         click(highscoreForm->VKButton3);
     });
     click(ui().Float5);
-    EXPECT_EQ(shownNow, 1);
+    EXPECT_EQ(timesShown, 1);
     shownWindow->game().VKButton3Click(); // on again
     EXPECT_FALSE(state().Pausiert);
     QTest::keyClick(shownWindow.get(), Qt::Key_F4);
-    EXPECT_EQ(shownNow, 2);
+    EXPECT_EQ(timesShown, 2);
 
     // The table is saved when the program ends, and read by the next window.
     boxList.answerNext(MsgAnswer::Yes);

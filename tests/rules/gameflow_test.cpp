@@ -456,9 +456,9 @@ TEST_F(GameFlow, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
     display.wheelPaints = 0;
     while (state().Spielphase == PhaseSpin) {
         advanceVirtualTime(1);
-        const Timer& dreh = GameProbe::drehTimer(game);
-        if (dreh.enabled() && (intervals.empty() || intervals.back() != dreh.interval()))
-            intervals.push_back(dreh.interval());
+        const Timer& spinTimer = GameProbe::drehTimer(game);
+        if (spinTimer.enabled() && (intervals.empty() || intervals.back() != spinTimer.interval()))
+            intervals.push_back(spinTimer.interval());
     }
     EXPECT_EQ(display.wheelPaints, steps - 1);
     EXPECT_EQ(state().Markerposition, (start - 1 + steps - 1) % 24 + 1);

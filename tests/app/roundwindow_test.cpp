@@ -96,7 +96,7 @@ protected:
         EXPECT_TRUE(standings.VKButton1->isEnabled());
         click(standings.VKButton1);
     }
-    // The window with the open speech bubbles painted over it where they standings on the screen.
+    // The window with the open speech bubbles painted over it where they stand on the screen.
     QImage windowWithBubbles()
     {
         QImage pictureImage = shownWindow->grab().toImage().convertToFormat(QImage::Format_ARGB32);

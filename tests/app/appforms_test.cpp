@@ -100,7 +100,7 @@ TEST_F(StartForms, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin")); // the splash picture
     // Each step's text with the form it makes; the form is made after its text.
-    const std::vector<std::pair<QString, std::function<QWidget*()>>> scoreTable = {
+    const std::vector<std::pair<QString, std::function<QWidget*()>>> steps = {
         {"Haupt-Formular", [this]() -> QWidget* { return forms->formmain.get(); }},
         {"Formular neues Spiel", [this]() -> QWidget* { return forms->formneuspiel.get(); }},
         {"About-Box", [this]() -> QWidget* { return forms->formueber.get(); }},
@@ -117,14 +117,14 @@ TEST_F(StartForms, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
     };
     TformSplash splash;
     splash.show();
-    std::vector<QString> texte;
+    std::vector<QString> texts;
     std::vector<int> bars;
-    const auto stride = [&](const QString& text) {
-        const std::size_t n = texte.size();
-        if (n < scoreTable.size()) {
-            EXPECT_EQ(scoreTable[n].second(), nullptr) << text.toStdString(); // not made yet
+    const auto splashStep = [&](const QString& text) {
+        const std::size_t n = texts.size();
+        if (n < steps.size()) {
+            EXPECT_EQ(steps[n].second(), nullptr) << text.toStdString(); // not made yet
             if (n > 0) {
-                EXPECT_NE(scoreTable[n - 1].second(), nullptr) << text.toStdString();
+                EXPECT_NE(steps[n - 1].second(), nullptr) << text.toStdString();
             }
         }
         // Before the first step already: the password prompt, the comment box, the duplicate search.
@@ -132,23 +132,23 @@ TEST_F(StartForms, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
         EXPECT_NE(forms->formKommentar, nullptr);
         EXPECT_NE(forms->formDoppelteFinden, nullptr);
         splash.SplashSchritt(text);
-        texte.push_back(text);
+        texts.push_back(text);
         bars.push_back(splash.ProgressBar1->value());
     };
     forms = std::make_unique<GameForms>();
-    forms->CreateForms(stride);
+    forms->CreateForms(splashStep);
     forms->formmain->QuitApplication = [] {};
     EXPECT_FALSE(forms->formmain->isVisible());
-    EXPECT_EQ(texte.size(), scoreTable.size());
-    EXPECT_NE(scoreTable.back().second(), nullptr);
-    forms->ShowMainWindow(stride);
+    EXPECT_EQ(texts.size(), steps.size());
+    EXPECT_NE(steps.back().second(), nullptr);
+    forms->ShowMainWindow(splashStep);
     EXPECT_TRUE(forms->formmain->isVisible());
 
     std::vector<QString> expected;
-    for (const auto& textLine : scoreTable)
-        expected.push_back(textLine.first);
+    for (const auto& step : steps)
+        expected.push_back(step.first);
     expected.push_back(QStringLiteral("Hauptformular anzeigen"));
-    EXPECT_EQ(texte, expected);
+    EXPECT_EQ(texts, expected);
     std::vector<int> expectedBar;
     for (int i = 1; i <= 14; ++i)
         expectedBar.push_back(6 * i);
@@ -187,10 +187,10 @@ TEST_F(StartForms, TheMainWindowAndTheEditorShowTheFormsMadeAtStartEveryTime)
     std::vector<QDialog*> shownNow;
     ScopedModalHook hook([&](QDialog& dialog) {
         shownNow.push_back(&dialog);
-        if (auto* newValue = dynamic_cast<Tformneuspiel*>(&dialog))
-            newValue->FileChoiceClick(); // the puzzle-file chooser inside it
-        if (auto* scoreTable = dynamic_cast<Tformhigh*>(&dialog))
-            scoreTable->DeletePlaceClick(); // the place-deleting dialog inside it
+        if (auto* newGameForm = dynamic_cast<Tformneuspiel*>(&dialog))
+            newGameForm->FileChoiceClick(); // the puzzle-file chooser inside it
+        if (auto* highscoreForm = dynamic_cast<Tformhigh*>(&dialog))
+            highscoreForm->DeletePlaceClick(); // the place-deleting dialog inside it
         dialog.reject();
     });
     for (int repeat = 0; repeat < 2; ++repeat) {
@@ -207,9 +207,9 @@ TEST_F(StartForms, TheMainWindowAndTheEditorShowTheFormsMadeAtStartEveryTime)
     EXPECT_EQ(shownNow, expected);
 
     // The editor with a file of a few puzzles, so that its tools have something to show.
-    const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("start.wbr")),
+    const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("start.wbr")),
                                                        vk::testing::numberedPuzzles(3));
-    forms->formmain->StartCommandLine(theFile);
+    forms->formmain->StartCommandLine(path);
     advanceVirtualTime(10);
     Tformedit& editor = *forms->formedit;
     ASSERT_TRUE(editor.isVisible());
@@ -240,12 +240,12 @@ TEST_F(StartForms, TheMainWindowAndTheEditorShowTheFormsMadeAtStartEveryTime)
 
 TEST_F(StartForms, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheLetterStyleOfTheSetting)
 {
-    struct Fall {
+    struct Case {
         const char* saved; // "zeigeGerenderte" in the store
         bool rendered;
-    } caseList[] = {{"", true}, {"Ja", true}, {"Nein", false}, {"nein", false}};
-    for (const Fall& fall : caseList) {
-        WriteSettingString("zeigeGerenderte", fall.saved);
+    } cases[] = {{"", true}, {"Ja", true}, {"Nein", false}, {"nein", false}};
+    for (const Case& c : cases) {
+        WriteSettingString("zeigeGerenderte", c.saved);
         forms.reset();
         forms = std::make_unique<GameForms>();
         forms->CreateForms({});
@@ -253,12 +253,12 @@ TEST_F(StartForms, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheL
         Tformoptio& optionen = *forms->formoptio;
         optionen.setCurrentPage(4); // wherever it stood, the first show turns it back
         forms->ShowMainWindow({});
-        EXPECT_EQ(optionen.currentPage(), 0) << fall.saved;
-        EXPECT_EQ(controls(optionen).RadioButton1->isChecked(), fall.rendered) << fall.saved;
-        EXPECT_EQ(controls(optionen).RadioButton2->isChecked(), !fall.rendered) << fall.saved;
+        EXPECT_EQ(optionen.currentPage(), 0) << c.saved;
+        EXPECT_EQ(controls(optionen).RadioButton1->isChecked(), c.rendered) << c.saved;
+        EXPECT_EQ(controls(optionen).RadioButton2->isChecked(), !c.rendered) << c.saved;
         // The font choice is greyed exactly for the pre-rendered letters.
-        EXPECT_EQ(controls(optionen).ComboBox1->isEnabled(), !fall.rendered) << fall.saved;
-        EXPECT_EQ(controls(optionen).CheckBox10->isEnabled(), !fall.rendered) << fall.saved;
+        EXPECT_EQ(controls(optionen).ComboBox1->isEnabled(), !c.rendered) << c.saved;
+        EXPECT_EQ(controls(optionen).CheckBox10->isEnabled(), !c.rendered) << c.saved;
     }
     ASSERT_FALSE(forms->formmain->game().settings().zeigeGerenderte);
 
@@ -312,7 +312,7 @@ TEST_F(StartForms, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindow
     EXPECT_EQ(applicationTitle(), QStringLiteral("Lunara Kreis  ")); // the boxes' title
 
     launch();
-    const std::vector<std::pair<QWidget*, QString>> caseList = {
+    const std::vector<std::pair<QWidget*, QString>> cases = {
         {forms->formmain.get(), QStringLiteral("Lunara Kreis  ")},
         {forms->formueber.get(), QStringLiteral("Über Lunara Kreis...")},
         {forms->formoptio.get(), QStringLiteral("Hier können Sie Lunara Kreis an Ihre Wünsche anpassen...")},
@@ -326,7 +326,7 @@ TEST_F(StartForms, EveryCaptionReadsAsItsFormSetsItWithNoDisplayNameForTheWindow
         {forms->formPasswortAbfrage.get(), QStringLiteral("Passwort erforderlich...")},
         {forms->formratloesch.get(), QStringLiteral("Welche Worträtsel sollen gelöscht werden?")},
     };
-    for (const auto& [form, caption] : caseList) {
+    for (const auto& [form, caption] : cases) {
         ASSERT_NE(form, nullptr) << caption.toStdString();
         EXPECT_EQ(form->windowTitle(), caption);
         form->winId(); // the window the window system shows carries exactly that caption
@@ -343,9 +343,9 @@ TEST_F(StartForms, AQuitRequestAsksTheEditorFirstAndTearsNothingDownUntilTheQuit
     int ended = 0;
     forms->formmain->QuitApplication = [&] { ++ended; };
     GameProbe::settings(forms->formmain->game()).ZeichenGroesse = 33;
-    const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("ende.wbr")),
+    const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("ende.wbr")),
                                                        vk::testing::numberedPuzzles(2));
-    forms->formmain->StartCommandLine(theFile);
+    forms->formmain->StartCommandLine(path);
     advanceVirtualTime(10);
     Tformedit& editor = *forms->formedit;
     ASSERT_TRUE(editor.isVisible());
@@ -401,9 +401,9 @@ TEST_F(StartForms, AQuitSignalStillLetsTheEditorAskAboutUnsavedChanges)
     launch();
     int ended = 0;
     forms->formmain->QuitApplication = [&] { ++ended; };
-    const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("signal.wbr")),
+    const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("signal.wbr")),
                                                        vk::testing::numberedPuzzles(2));
-    forms->formmain->StartCommandLine(theFile);
+    forms->formmain->StartCommandLine(path);
     advanceVirtualTime(10);
     ASSERT_TRUE(forms->formedit->isVisible());
     forms->formedit->SetModifiedMark();

@@ -50,15 +50,15 @@ bool fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats, const QS
     for (int seat = 1; seat <= MaxPlayers; ++seat) {
         const std::size_t i = static_cast<std::size_t>(seat - 1);
         const QString name = i < seats.size() ? seats[i].name : QString();
-        QLineEdit* fieldIndex = dialog.edit[seat]->lineEdit();
-        fieldIndex->setFocus();
-        fieldIndex->selectAll();
-        QTest::keyClick(fieldIndex, Qt::Key_Backspace);
-        QTest::keyClicks(fieldIndex, name);
+        QLineEdit* edit = dialog.edit[seat]->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, name);
         // The field's completion may have added the rest of a longer remembered name.
         if (dialog.edit[seat]->currentText() != name) {
-            fieldIndex->setSelection(static_cast<int>(name.size()), static_cast<int>(fieldIndex->text().size()));
-            QTest::keyClick(fieldIndex, Qt::Key_Delete);
+            edit->setSelection(static_cast<int>(name.size()), static_cast<int>(edit->text().size()));
+            QTest::keyClick(edit, Qt::Key_Delete);
         }
         const bool computer = i < seats.size() && seats[i].computer;
         if (dialog.comp[seat]->checked() != computer)
@@ -75,24 +75,24 @@ bool fillNewGame(Tformneuspiel& dialog, const std::vector<Seat>& seats, const QS
 
 bool choosePuzzleFile(TladenForm& chooser, const QString& path, std::string* reason)
 {
-    const QFileInfo theFile(path);
+    const QFileInfo puzzle(path);
     const auto refuse = [&](const QString& why) {
         if (reason)
             *reason = why.toStdString();
         click(chooser.ABBRUCHbutton);
         return false;
     };
-    chooser.DirectoryListBox1->setDirectory(theFile.absolutePath());
-    if (!samePlace(chooser.DirectoryListBox1->directory(), theFile.absolutePath()))
-        return refuse(QStringLiteral("the puzzle-file chooser does not go to the folder ") + theFile.absolutePath());
+    chooser.DirectoryListBox1->setDirectory(puzzle.absolutePath());
+    if (!samePlace(chooser.DirectoryListBox1->directory(), puzzle.absolutePath()))
+        return refuse(QStringLiteral("the puzzle-file chooser does not go to the folder ") + puzzle.absolutePath());
     // Names differ by case too: "Begriffe.wbr" is another file than "begriffe.wbr".
     const QList<QTreeWidgetItem*> lines =
-        chooser.ListView1->findItems(theFile.fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive, 0);
+        chooser.ListView1->findItems(puzzle.fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive, 0);
     if (lines.isEmpty())
         return refuse(QStringLiteral("the puzzle-file chooser does not list ") + path);
     chooser.ListView1->scrollToItem(lines.front());
-    const QRect textLine = chooser.ListView1->visualItemRect(lines.front());
-    QTest::mouseClick(chooser.ListView1->viewport(), Qt::LeftButton, {}, textLine.center());
+    const QRect rowRect = chooser.ListView1->visualItemRect(lines.front());
+    QTest::mouseClick(chooser.ListView1->viewport(), Qt::LeftButton, {}, rowRect.center());
     if (!chooser.OKbutton->isEnabled() || !samePlace(chooser.Dateiname, path)) {
         // The row's last column says why the chooser will not load the file.
         const QTreeWidgetItem* row = lines.front();
@@ -129,8 +129,8 @@ DialogAnswers::~DialogAnswers()
 
 void DialogAnswers::answer(QDialog& dialog)
 {
-    if (auto* newValue = dynamic_cast<Tformneuspiel*>(&dialog)) {
-        if (!fillNewGame(*newValue, seats_, puzzleFile_) && !puzzleFileMissed_) {
+    if (auto* newGameForm = dynamic_cast<Tformneuspiel*>(&dialog)) {
+        if (!fillNewGame(*newGameForm, seats_, puzzleFile_) && !puzzleFileMissed_) {
             puzzleFileMissed_ = true;
             problems_.push_back("the new-game dialog did not take the puzzle file " + puzzleFile_.toStdString());
         }
@@ -140,16 +140,16 @@ void DialogAnswers::answer(QDialog& dialog)
             puzzleFileMissed_ = true;
             problems_.push_back(reason);
         }
-    } else if (auto* kommentar = dynamic_cast<TformKommentar*>(&dialog)) {
-        click(kommentar->VKButton1);
-    } else if (auto* scoreTable = dynamic_cast<Tformhigh*>(&dialog)) {
-        click(scoreTable->VKButton3);
-    } else if (auto* stand = dynamic_cast<Tformzwistand*>(&dialog)) {
+    } else if (auto* commentForm = dynamic_cast<TformKommentar*>(&dialog)) {
+        click(commentForm->VKButton1);
+    } else if (auto* highscoreForm = dynamic_cast<Tformhigh*>(&dialog)) {
+        click(highscoreForm->VKButton3);
+    } else if (auto* standings = dynamic_cast<Tformzwistand*>(&dialog)) {
         bool human = false;
         for (const Seat& seat : seats_)
             human = human || !seat.computer;
         if (human) {
-            clicker_->form = stand;
+            clicker_->form = standings;
             clicker_->poll.setEnabled(true);
         }
     } else {
@@ -172,11 +172,11 @@ std::vector<std::pair<std::string, std::int32_t>> highscoreAfter(const std::vect
 
 std::string logText(const QString& text)
 {
-    QString textLine = text;
-    textLine.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    textLine.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
-    textLine.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return textLine.toUtf8().toStdString();
+    QString escaped = text;
+    escaped.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    escaped.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    escaped.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return escaped.toUtf8().toStdString();
 }
 
 EventLog::EventLog(Sink sink) : sink_(std::move(sink))

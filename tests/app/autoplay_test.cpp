@@ -230,10 +230,10 @@ TEST(AutoplayRuns, APuzzleFileOfItsOwnIsPlayed)
     const QString path = home.path() + QStringLiteral("/eigene.wbr");
     {
         PuzzleStore store;
-        const char* const texte[] = {"HALLO WELT", "GUTEN MORGEN", "FROHE OSTERN", "SCHOENE FERIEN", "ALLES GUTE", "VIEL GLUECK"};
+        const char* const texts[] = {"HALLO WELT", "GUTEN MORGEN", "FROHE OSTERN", "SCHOENE FERIEN", "ALLES GUTE", "VIEL GLUECK"};
         store.setCount(6);
         for (int n = 1; n <= 6; ++n) {
-            SetPuzzleText(n, texte[n - 1], store);
+            SetPuzzleText(n, texts[n - 1], store);
             SetSachgebiet(n, "Gruss", store);
             SetKommentar(n, "Kommentar zu Nummer " + std::to_string(n), store);
         }
@@ -286,10 +286,10 @@ TEST(AutoplayRuns, ABoxBeforeTheGameIsAnsweredAndPrinted)
         {"damaged settings", QStringLiteral("/.config/wirbelrund/current-user.reg"), QStringLiteral("Einstellungen"),
          QString()},
     };
-    for (const Case& fall : cases) {
-        SCOPED_TRACE(fall.name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QTemporaryDir home;
-        const QString damaged = home.path() + fall.file;
+        const QString damaged = home.path() + c.file;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(damaged).absolutePath()));
         {
             QFile f(damaged);
@@ -301,7 +301,7 @@ TEST(AutoplayRuns, ABoxBeforeTheGameIsAnsweredAndPrinted)
         const std::vector<std::string> out = lines(run.out);
         ASSERT_FALSE(out.empty());
         // The box comes first, before the first round.
-        const std::string expected = "box|" + fall.caption.toStdString() + "|" + autoplay::logText(fall.text);
+        const std::string expected = "box|" + c.caption.toStdString() + "|" + autoplay::logText(c.text);
         EXPECT_EQ(out.front().rfind(expected, 0), 0u) << out.front();
         EXPECT_EQ(out.back().rfind("ergebnis|1|Computer 1|", 0), 0u) << out.back();
     }

@@ -48,13 +48,13 @@ class CommandRoutes;
 using Action = std::function<void(CommandRoutes&)>;
 
 struct Path {
-    const char* was;
+    const char* name;
     bool inGame;
     Action perform;
     std::string expected; // what happened, in the order of Geschehen()
 };
 
-void PrintTo(const Path& w, std::ostream* os) { *os << w.was; }
+void PrintTo(const Path& w, std::ostream* os) { *os << w.name; }
 
 class CommandRoutes : public vk::testing::FreshScreenInVirtualTime, public ::testing::WithParamInterface<Path> {
 public:
@@ -124,7 +124,7 @@ protected:
     // A game of two people through the new-game dialog, until the first may choose an action.
     void startGame()
     {
-        const QString theFile = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("wege.wbr")),
+        const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("wege.wbr")),
                                                            vk::testing::numberedPuzzles(3));
         {
             ScopedModalHook hook([&](QDialog& shownNow) {
@@ -137,7 +137,7 @@ protected:
                     dialog->edit[seat]->setEditText(QString());
                 dialog->edit[1]->setEditText(QStringLiteral("Anna"));
                 dialog->edit[2]->setEditText(QStringLiteral("Bert"));
-                dialog->SetPuzzleFile(theFile);
+                dialog->SetPuzzleFile(path);
                 dialog->StartClick();
             });
             shownWindow->game().NewGame();
@@ -247,7 +247,7 @@ TFloat* highscore(Tformmain& w) { return MainWindowProbe::ui(w).Float5; }
 TFloat* editor(Tformmain& w) { return MainWindowProbe::ui(w).Float3; }
 TFloat* optionen(Tformmain& w) { return MainWindowProbe::ui(w).Float8; }
 TFloat* help(Tformmain& w) { return MainWindowProbe::ui(w).Float4; }
-TFloat* minimieren(Tformmain& w) { return MainWindowProbe::ui(w).Float6; }
+TFloat* minimiseButton(Tformmain& w) { return MainWindowProbe::ui(w).Float6; }
 TFloat* quit(Tformmain& w) { return MainWindowProbe::ui(w).Float2; }
 
 const char* const PauseOnlyInGame = "dialog comment";
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"options button", false, Button(optionen), "dialog options"},
         Path{"home page menu", false, Menu(Qt::Key_H, Qt::Key_V, "v"), "open index.html"},
         Path{"about menu", false, Menu(Qt::Key_H, Qt::Key_Udiaeresis, "\xC3\xBC"), "dialog about"},
-        Path{"minimise button", false, Button(minimieren), "minimised"},
+        Path{"minimise button", false, Button(minimiseButton), "minimised"},
         // ---- in a game: the windows over the game pause it first ----
         Path{"P in a game", true, Buchstabe(Qt::Key_P, "p"), "paused"},
         Path{"pause menu in a game", true, Click(Qt::Key_D, "Pause!"), "paused"},
@@ -294,12 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"highscore button in a game", true, Button(highscore), "dialog highscore, paused"},
         Path{"options in a game", true, Menu(Qt::Key_E, Qt::Key_O, "o"), "dialog options, paused"},
         Path{"about in a game", true, Menu(Qt::Key_H, Qt::Key_Udiaeresis, "\xC3\xBC"), "dialog about, paused"},
-        Path{"minimise in a game", true, Button(minimieren), "minimised, paused"},
+        Path{"minimise in a game", true, Button(minimiseButton), "minimised, paused"},
         Path{"abort in a game", true, Menu(Qt::Key_D, Qt::Key_A, "a"), "box Frage, game ended"},
         Path{"abort click in a game", true, Click(Qt::Key_D, "Laufendes Spiel &abbrechen"), "box Frage, game ended"},
         Path{"quit in a game", true, Button(quit), "quit, box Frage, main hidden, game ended"}),
     [](const ::testing::TestParamInfo<Path>& p) {
-        std::string name = p.param.was;
+        std::string name = p.param.name;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';

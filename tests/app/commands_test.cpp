@@ -73,7 +73,7 @@ protected:
 
 TEST_F(Commands, NewGameRunsTheDialogAndStartsTheGameItsChoiceNames)
 {
-    const QString theFile = puzzleFile(QStringLiteral("neu.wbr"));
+    const QString path = puzzleFile(QStringLiteral("neu.wbr"));
     int dialogs = 0;
     {
         ScopedModalHook hook([&](QDialog& shownNow) {
@@ -88,7 +88,7 @@ TEST_F(Commands, NewGameRunsTheDialogAndStartsTheGameItsChoiceNames)
             dialog->edit[1]->setEditText(QStringLiteral("Anna"));
             dialog->edit[3]->setEditText(QStringLiteral("Bert"));
             dialog->comp[3]->setChecked(true);
-            dialog->SetPuzzleFile(theFile);
+            dialog->SetPuzzleFile(path);
             dialog->StartClick();
         });
         entry(QStringLiteral("&Neues Spiel beginnen")).trigger();
@@ -141,8 +141,8 @@ TEST_F(Commands, AWrongEditorPasswordKeepsTheMainWindow)
 
 TEST_F(Commands, ThePuzzleFileOfTheCommandLineOpensInTheEditor)
 {
-    const QString theFile = puzzleFile(QStringLiteral("start.wbr"));
-    shownWindow->StartCommandLine(theFile);
+    const QString path = puzzleFile(QStringLiteral("start.wbr"));
+    shownWindow->StartCommandLine(path);
     EXPECT_FALSE(editor->isVisible()); // only once the loop runs
     advanceVirtualTime(10);
     EXPECT_TRUE(editor->isVisible());
@@ -211,15 +211,15 @@ TEST_F(Commands, TheHomePageItemOpensTheAddressOfItsSettingAndRefusesAnyOther)
 {
     ASSERT_TRUE(QDir(programDir()).mkpath(QStringLiteral("hilfe")));
     for (const char* page : {"hilfe/index.html", "geheim.html"}) {
-        QFile theFile(QDir(programDir()).filePath(QString::fromUtf8(page)));
-        ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
+        QFile file(QDir(programDir()).filePath(QString::fromUtf8(page)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const QString startPage =
         QUrl::fromLocalFile(QDir(programDir()).filePath(QStringLiteral("hilfe/index.html"))).toString(QUrl::FullyEncoded);
-    struct Fall {
+    struct Case {
         std::string saved; // "Homepage" in the store; empty: never set
-        QString wasOpened;       // empty: refused
-    } caseList[] = {
+        QString opened;       // empty: refused
+    } cases[] = {
         {"", startPage},
         {"https://www.example.org/spiele/", QStringLiteral("https://www.example.org/spiele/")},
         {"javascript:alert(1)", {}},
@@ -227,28 +227,28 @@ TEST_F(Commands, TheHomePageItemOpensTheAddressOfItsSettingAndRefusesAnyOther)
         {"../geheim.html", {}},
         {"hilfe/../geheim.html", {}},
     };
-    for (const Fall& fall : caseList) {
-        WriteSettingString("Homepage", fall.saved);
+    for (const Case& c : cases) {
+        WriteSettingString("Homepage", c.saved);
         shownWindow.make();
         shownWindow->show();
         advanceVirtualTime(10);
         UrlOpenerRecorder browser;
         MessageBoxRecorder messages;
         entry(QStringLiteral("&Vako-Homepage besuchen")).trigger();
-        if (fall.wasOpened.isEmpty()) {
-            EXPECT_TRUE(browser.opened().empty()) << fall.saved;
-            ASSERT_EQ(messages.count(), 1u) << fall.saved;
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(browser.opened().empty()) << c.saved;
+            ASSERT_EQ(messages.count(), 1u) << c.saved;
             EXPECT_EQ(messages.boxes()[0].caption, "Fehler!");
             EXPECT_TRUE(messages.boxes()[0].text.startsWith(QStringLiteral("Die Adresse der Homepage wird nicht geöffnet:")))
                 << messages.boxes()[0].text.toStdString();
         } else {
-            ASSERT_EQ(browser.opened().size(), 1u) << fall.saved;
-            EXPECT_EQ(browser.opened()[0], fall.wasOpened);
-            EXPECT_EQ(messages.count(), 0u) << fall.saved;
+            ASSERT_EQ(browser.opened().size(), 1u) << c.saved;
+            EXPECT_EQ(browser.opened()[0], c.opened);
+            EXPECT_EQ(messages.count(), 0u) << c.saved;
         }
         // Kept in the store like every other setting.
         EXPECT_TRUE(shownWindow->close());
-        EXPECT_EQ(ReadSettingString("Homepage"), fall.saved.empty() ? std::string(DefaultHomePage) : fall.saved);
+        EXPECT_EQ(ReadSettingString("Homepage"), c.saved.empty() ? std::string(DefaultHomePage) : c.saved);
     }
     setPageFolder({});
 }

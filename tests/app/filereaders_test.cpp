@@ -88,11 +88,11 @@ std::vector<Kind> allKinds()
         {"Spielernamen.dat", "Anna\r\nBernd\r\n", LargestNamesFile + 1, TooLarge,
          [](const QString& location, MessageBoxRecorder&) {
              Namensliste nameList;
-             QString ground;
-             const NameListRead read = ReadPlayerNames(location, nameList, &ground);
+             QString reason;
+             const NameListRead read = ReadPlayerNames(location, nameList, &reason);
              if (read == NameListRead::Loaded && nameList.size() != 2)
                  return QStringLiteral("falsch gelesen");
-             return read == NameListRead::Loaded ? QString() : ground;
+             return read == NameListRead::Loaded ? QString() : reason;
          }},
         {"animationen.str", std::string(tObjektContainer::headerSize, '\0'), tObjektContainer::maxFileSize + 1, TooLarge,
          [](const QString& location, MessageBoxRecorder&) {
@@ -106,9 +106,9 @@ std::vector<Kind> allKinds()
          }},
         {"bilder/rad.png", pngBytes(), kMaxPictureFileBytes + 1, TooLarge,
          [](const QString& location, MessageBoxRecorder&) {
-             std::string ground;
-             const QImage pictureImage = readPictureFile(location, &ground);
-             return pictureImage.size() == QSize(3, 2) ? QString() : fromAnsi(ground);
+             std::string reason;
+             const QImage pictureImage = readPictureFile(location, &reason);
+             return pictureImage.size() == QSize(3, 2) ? QString() : fromAnsi(reason);
          }},
         {"Standard-Klangset.ks", soundSetBytes(), std::uint64_t(TXML::maxFileSize) + 1, TooLarge,
          [](const QString& location, MessageBoxRecorder&) {

@@ -60,7 +60,7 @@ protected:
     void scriptNewGame(std::string_view text, std::string_view category, std::array<std::string, 4> names,
                        int count = 1)
     {
-        const QString theFile = programDir() + QStringLiteral("/runde.rat");
+        const QString path = programDir() + QStringLiteral("/runde.rat");
         PuzzleStore store;
         store.setCount(count);
         for (int nr = 1; nr <= count; ++nr) {
@@ -68,15 +68,15 @@ protected:
             if (!category.empty())
                 SetSachgebiet(nr, category, store);
         }
-        ASSERT_TRUE(SavePuzzleFile(theFile, store));
+        ASSERT_TRUE(SavePuzzleFile(path, store));
         shownWindow.make();
         const int players = static_cast<int>(std::count_if(names.begin(), names.end(),
                                                            [](const std::string& n) { return !n.empty(); }));
-        shownWindow->game().AskNewGame = [theFile, names, players]() -> std::optional<NewGameAnswer> {
+        shownWindow->game().AskNewGame = [path, names, players]() -> std::optional<NewGameAnswer> {
             NewGameAnswer answer;
             answer.SpielerAnzahl = players;
             answer.Names = names;
-            answer.PuzzleFile = theFile;
+            answer.PuzzleFile = path;
             return answer;
         };
     }
@@ -112,10 +112,10 @@ TEST_F(RoundInWindow, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
     QTest::keyClick(shownWindow.get(), 'h');
     advanceVirtualTime(6000); // search, credit and the letters turned, well within the thinking time
 
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     EXPECT_GT(state().Spieler[1].Rundengeld + state().Spieler[2].Rundengeld + state().Spieler[3].Rundengeld, 0);
-    EXPECT_EQ(ui().name[spieler]->color(), QColor(0, 0xFF, 0));
-    EXPECT_EQ(ui().kon[spieler]->wert(), state().Spieler[spieler].Rundengeld);
+    EXPECT_EQ(ui().name[player]->color(), QColor(0, 0xFF, 0));
+    EXPECT_EQ(ui().kon[player]->wert(), state().Spieler[player].Rundengeld);
     const int hidden = static_cast<int>(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FieldHidden));
     EXPECT_LT(hidden, 16);
     EXPECT_GT(hidden, 0);
@@ -128,18 +128,18 @@ TEST_F(RoundInWindow, AScriptedRoundFromTheNewGameToTheSolvedPuzzle)
     // The round end shows the standings; the player reads them and starts the next round.
     int standingsShow = 0;
     ScopedModalHook user([&](QDialog& dialog) {
-        auto* stand = dynamic_cast<Tformzwistand*>(&dialog);
-        ASSERT_NE(stand, nullptr);
+        auto* standings = dynamic_cast<Tformzwistand*>(&dialog);
+        ASSERT_NE(standings, nullptr);
         ++standingsShow;
         EXPECT_TRUE(state().RundeGewonnen);
         EXPECT_EQ(std::count(state().FeldStatus.begin(), state().FeldStatus.end(), FieldHidden), 0);
-        EXPECT_EQ(state().AktuellerSpieler, spieler);
-        for (int t = 0; t < 100 && !stand->VKButton1->isEnabled(); ++t)
+        EXPECT_EQ(state().AktuellerSpieler, player);
+        for (int t = 0; t < 100 && !standings->VKButton1->isEnabled(); ++t)
             advanceVirtualTime(100);
-        EXPECT_EQ(stand->zwisp[1]->caption(), fromAnsi(state().Rangliste[1].Name));
-        EXPECT_EQ(stand->Total[1]->wert(), state().Rangliste[1].Gesamtgeld); // counted up to the end
-        EXPECT_EQ(stand->VKButton1->caption(), QStringLiteral("Die 2. Runde starten!"));
-        click(stand->VKButton1);
+        EXPECT_EQ(standings->zwisp[1]->caption(), fromAnsi(state().Rangliste[1].Name));
+        EXPECT_EQ(standings->Total[1]->wert(), state().Rangliste[1].Gesamtgeld); // counted up to the end
+        EXPECT_EQ(standings->VKButton1->caption(), QStringLiteral("Die 2. Runde starten!"));
+        click(standings->VKButton1);
     });
     while (state().Spielphase == PhaseSolve) {
         const char character = state().RaetselText[static_cast<std::size_t>(state().LoesungsPosition - 1)];
@@ -189,7 +189,7 @@ class KeysAfterAMenu : public RoundInWindow, public ::testing::WithParamInterfac
 
 TEST_P(KeysAfterAMenu, TheGamesKeysNeverReachTheMenuBar)
 {
-    const MenuThenKeys fall = GetParam();
+    const MenuThenKeys c = GetParam();
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("DEHNEN", "", {"Anna", "", "", ""}));
     int newGames = 0;
     const auto ask = shownWindow->game().AskNewGame;
@@ -206,7 +206,7 @@ TEST_P(KeysAfterAMenu, TheGamesKeysNeverReachTheMenuBar)
     ASSERT_EQ(newGames, 1);
     advanceVirtualTime(WelcomeDuration);
     ASSERT_EQ(state().Spielphase, PhaseAction);
-    if (fall.solving) {
+    if (c.solving) {
         click(ui().tVKGraphicButton3);
         ASSERT_EQ(state().Spielphase, PhaseSolve);
     }
@@ -223,22 +223,22 @@ TEST_P(KeysAfterAMenu, TheGamesKeysNeverReachTheMenuBar)
     QTest::keyClick(extras->menu(), Qt::Key_Escape);
     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     ASSERT_EQ(QApplication::focusWidget(), bar); // the menu bar has the keyboard now
-    if (fall.clickBoard) {
+    if (c.clickBoard) {
         click(ui().Image2);
         EXPECT_NE(QApplication::focusWidget(), bar);
     }
 
     const int solvedBefore = state().LoesungsPosition;
-    for (const char keyCode : fall.keys) {
+    for (const char keyCode : c.keys) {
         QTest::keyClick(shownWindow->windowHandle(), keyCode);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened at " << keyCode;
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        advanceVirtualTime(fall.solving ? 300 : 50); // a right letter turns before the next is asked
+        advanceVirtualTime(c.solving ? 300 : 50); // a right letter turns before the next is asked
     }
     EXPECT_EQ(newGames, 1);
     EXPECT_TRUE(state().SpielLaeuft);
-    if (fall.solving) {
+    if (c.solving) {
         EXPECT_GT(state().LoesungsPosition, solvedBefore); // the letters went into the solution
     } else {
         EXPECT_EQ(state().Spielphase, PhaseSpin); // D spun the wheel
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, KeysAfterAMenu,
                                            MenuThenKeys{"SpinAtOnce", false, false, "DNEH"},
                                            MenuThenKeys{"SolvingAtOnce", true, false, "DEH"},
                                            MenuThenKeys{"BoardClickedWhileSolving", true, true, "DEH"}),
-                         [](const ::testing::TestParamInfo<MenuThenKeys>& fall) { return std::string(fall.param.name); });
+                         [](const ::testing::TestParamInfo<MenuThenKeys>& p) { return std::string(p.param.name); });
 
 TEST_F(RoundInWindow, ClicksOnTheTitleCountToTenAndBeginAgain)
 {

@@ -42,18 +42,18 @@ protected:
     // A puzzle file of plain capitals, so that every letter has its key.
     QString puzzleFile()
     {
-        const QString theFile = QDir(documents_.path()).filePath(QStringLiteral("gemischt.wbr"));
-        const char* const texte[] = {"FROHE WEIHNACHTEN", "GUTEN MORGEN",  "SCHOENE FERIEN", "HALLO WELT",
+        const QString path = QDir(documents_.path()).filePath(QStringLiteral("gemischt.wbr"));
+        const char* const texts[] = {"FROHE WEIHNACHTEN", "GUTEN MORGEN",  "SCHOENE FERIEN", "HALLO WELT",
                                      "ALLES GUTE",        "VIEL GLUECK",   "KALTER KAFFEE",  "BUNTE BLUMEN",
                                      "STILLE NACHT",      "ROTE ROSEN"};
         PuzzleStore store;
         store.setCount(10);
         for (int n = 1; n <= 10; ++n) {
-            SetPuzzleText(n, texte[n - 1], store);
+            SetPuzzleText(n, texts[n - 1], store);
             SetSachgebiet(n, "Allerlei", store);
         }
-        EXPECT_TRUE(SavePuzzleFile(theFile, store));
-        return theFile;
+        EXPECT_TRUE(SavePuzzleFile(path, store));
+        return path;
     }
 
     // A key as a person types it into the game's window: small letters.
@@ -63,8 +63,8 @@ protected:
             shownWindow->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(shownWindow.get()));
         }
-        QWidget* fokus = QApplication::focusWidget();
-        QTest::keyClick(fokus && fokus->window() == shownWindow.get() ? fokus : shownWindow.get(),
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == shownWindow.get() ? focused : shownWindow.get(),
                         character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character);
     }
     char firstUncalled(std::string_view row) const
@@ -142,14 +142,14 @@ protected:
 
 TEST_F(MixedGame, TwoPeopleAgainstTwoComputersToTheHighscore)
 {
-    const QString theFile = puzzleFile();
+    const QString path = puzzleFile();
     const std::vector<autoplay::Seat> seats = {
         {QStringLiteral("Anna"), false}, {QStringLiteral("Robo"), true},
         {QStringLiteral("Bert"), false}, {QStringLiteral("Kalle"), true}};
     shownWindow.make();
     game().setDisplayObserver(&seen);
     seen.rankingSource = &state();
-    autoplay::DialogAnswers answers(seats, theFile);
+    autoplay::DialogAnswers answers(seats, path);
     shownWindow->show();
     advanceVirtualTime(WelcomeDuration);
     randomSeed(5);
@@ -181,8 +181,8 @@ TEST_F(MixedGame, TwoPeopleAgainstTwoComputersToTheHighscore)
         for (int p = 1; p <= 4; ++p)
             overall[state().Spieler[p].Name] += seen.moneyAtStandings[i][static_cast<std::size_t>(p - 1)];
         ASSERT_EQ(seen.rankingAtStandings.at(i).size(), 4u);
-        for (const vk::testing::RankedRow& textLine : seen.rankingAtStandings[i])
-            EXPECT_EQ(textLine.total, overall[textLine.name]) << "standings " << i + 1 << ", " << textLine.name;
+        for (const vk::testing::RankedRow& row : seen.rankingAtStandings[i])
+            EXPECT_EQ(row.total, overall[row.name]) << "standings " << i + 1 << ", " << row.name;
     }
     EXPECT_EQ(seen.standings.back().startCaption, "Das Spiel ist beendet.");
 

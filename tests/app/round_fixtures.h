@@ -54,14 +54,14 @@ protected:
     GameState& state() { return GameProbe::state(shownWindow->game()); }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     // A click on the shown panel of that letter, as a person calls a letter.
-    void letterClick(char buchstabe)
+    void letterClick(char letter)
     {
         for (TvkPanel* panel : ui().LetterPanelWidgets)
-            if (panel->isVisibleTo(shownWindow.get()) && panel->caption() == QString(QLatin1Char(buchstabe))) {
+            if (panel->isVisibleTo(shownWindow.get()) && panel->caption() == QString(QLatin1Char(letter))) {
                 click(panel);
                 return;
             }
-        ADD_FAILURE() << "no panel " << buchstabe;
+        ADD_FAILURE() << "no panel " << letter;
     }
 
     StartWindow shownWindow;

@@ -54,25 +54,25 @@ protected:
     }
 
     // The window shown and a game started with these players (true: a computer) on one puzzle file.
-    void gameStart(const std::vector<std::pair<std::string, bool>>& spieler, const std::string& puzzle = "HALLO WELT")
+    void gameStart(const std::vector<std::pair<std::string, bool>>& players, const std::string& puzzle = "HALLO WELT")
     {
-        theFile = programDir() + QStringLiteral("/runden.rat");
+        puzzleFile = programDir() + QStringLiteral("/runden.rat");
         {
             PuzzleStore store;
             store.setCount(3);
             for (int nr = 1; nr <= 3; ++nr)
                 SetPuzzleText(nr, puzzle, store);
-            ASSERT_TRUE(SavePuzzleFile(theFile, store));
+            ASSERT_TRUE(SavePuzzleFile(puzzleFile, store));
         }
         shownWindow.make();
-        shownWindow->game().AskNewGame = [this, spieler]() -> std::optional<NewGameAnswer> {
+        shownWindow->game().AskNewGame = [this, players]() -> std::optional<NewGameAnswer> {
             NewGameAnswer answer;
-            answer.SpielerAnzahl = static_cast<std::int32_t>(spieler.size());
-            for (std::size_t i = 0; i < spieler.size(); ++i) {
-                answer.Names[i] = spieler[i].first;
-                answer.Computer[i] = spieler[i].second;
+            answer.SpielerAnzahl = static_cast<std::int32_t>(players.size());
+            for (std::size_t i = 0; i < players.size(); ++i) {
+                answer.Names[i] = players[i].first;
+                answer.Computer[i] = players[i].second;
             }
-            answer.PuzzleFile = theFile;
+            answer.PuzzleFile = puzzleFile;
             return answer;
         };
         shownWindow->show();
@@ -89,12 +89,12 @@ protected:
         return condition();
     }
     // The standings as a player answers them: waits for the totals, then starts on.
-    static void standingsConfirm(Tformzwistand& stand)
+    static void standingsConfirm(Tformzwistand& standings)
     {
-        for (int t = 0; t < 100 && !stand.VKButton1->isEnabled(); ++t)
+        for (int t = 0; t < 100 && !standings.VKButton1->isEnabled(); ++t)
             advanceVirtualTime(100);
-        EXPECT_TRUE(stand.VKButton1->isEnabled());
-        click(stand.VKButton1);
+        EXPECT_TRUE(standings.VKButton1->isEnabled());
+        click(standings.VKButton1);
     }
     // The window with the open speech bubbles painted over it where they stand on the screen.
     QImage windowWithBubbles()
@@ -116,7 +116,7 @@ protected:
         return pictureImage;
     }
 
-    QString theFile;
+    QString puzzleFile;
 };
 
 TEST_F(RoundsWindow, SixClicksOnTheTimeDisplayShowTheTestButtonsAndTheyDriveTheGame)
@@ -134,17 +134,17 @@ TEST_F(RoundsWindow, SixClicksOnTheTimeDisplayShowTheTestButtonsAndTheyDriveTheG
     EXPECT_EQ(ui().VKButton4->caption(), QStringLiteral("HALLO WELT"));
 
     // "runde gew." ends the round with the player on turn as winner: the standings follow.
-    int stand = 0;
+    int standingsShown = 0;
     ScopedModalHook user([&](QDialog& dialog) {
         if (auto* f = dynamic_cast<Tformzwistand*>(&dialog)) {
-            ++stand;
+            ++standingsShown;
             standingsConfirm(*f);
         }
     });
     const int victor = state().AktuellerSpieler;
     click(ui().VKButton2);
     advanceVirtualTime(5000);
-    EXPECT_EQ(stand, 1);
+    EXPECT_EQ(standingsShown, 1);
     EXPECT_EQ(state().Spieler[victor].GewonneneRunden, 1);
     EXPECT_EQ(state().Rundenzaehler, 2);
     EXPECT_EQ(boxList.count(), 0u);
@@ -154,20 +154,20 @@ TEST_F(RoundsWindow, TheHighscoreCommandPausesTheGameAndShowsTheTableSavedAtTheE
 {
     gameStart({{"Anna", false}});
     shownWindow->highscore().AddHighscore("Anna", 5000);
-    int shownNow = 0;
+    int timesShown = 0;
     ScopedModalHook user([&](QDialog& dialog) {
-        auto* scoreTable = dynamic_cast<Tformhigh*>(&dialog);
-        ASSERT_NE(scoreTable, nullptr);
-        ++shownNow;
+        auto* highscoreForm = dynamic_cast<Tformhigh*>(&dialog);
+        ASSERT_NE(highscoreForm, nullptr);
+        ++timesShown;
         EXPECT_TRUE(state().Pausiert);
-        click(scoreTable->VKButton3);
+        click(highscoreForm->VKButton3);
     });
     click(ui().Float5);
-    EXPECT_EQ(shownNow, 1);
+    EXPECT_EQ(timesShown, 1);
     shownWindow->game().VKButton3Click(); // on again
     EXPECT_FALSE(state().Pausiert);
     QTest::keyClick(shownWindow.get(), Qt::Key_F4);
-    EXPECT_EQ(shownNow, 2);
+    EXPECT_EQ(timesShown, 2);
 
     // The table is saved when the program ends, and read by the next window.
     boxList.answerNext(MsgAnswer::Yes);
@@ -183,12 +183,12 @@ TEST_F(RoundsWindow, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheHi
     gameStart({{"Robo", true}}, "HALLO WELT");
     bool bubbleSeen = false;
     bool gridSeen = false;
-    int scoreTable = 0;
+    int highscoresShown = 0;
     ScopedModalHook user([&](QDialog& dialog) {
         if (auto* f = dynamic_cast<Tformzwistand*>(&dialog))
             standingsConfirm(*f);
         if (auto* f = dynamic_cast<Tformhigh*>(&dialog)) {
-            ++scoreTable;
+            ++highscoresShown;
             EXPECT_FALSE(state().SpielLaeuft);
             click(f->VKButton3);
         }
@@ -225,9 +225,9 @@ TEST_F(RoundsWindow, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheHi
     EXPECT_EQ(QColor(pictureImage.pixel(corner + QPoint(1, 1))), QColor(0x80, 0x80, 0x80));
     // The grid lies beside the board and inside the window, over the panels of the waiting
     // players, not over the bonus player's own.
-    const QRect tafel(ui().Image2->mapTo(shownWindow.get(), QPoint(0, 0)), ui().Image2->size());
+    const QRect board(ui().Image2->mapTo(shownWindow.get(), QPoint(0, 0)), ui().Image2->size());
     const QRect grid(ui().Texturpanel5->mapTo(shownWindow.get(), QPoint(0, 0)), ui().Texturpanel5->size());
-    EXPECT_FALSE(grid.intersects(tafel));
+    EXPECT_FALSE(grid.intersects(board));
     EXPECT_TRUE(shownWindow->rect().contains(grid));
     const QRect ownPanel(ui().displ[1]->mapTo(shownWindow.get(), QPoint(0, 0)), ui().displ[1]->size());
     EXPECT_FALSE(grid.intersects(ownPanel));
@@ -237,13 +237,13 @@ TEST_F(RoundsWindow, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheHi
     for (int nr = 1; nr <= BoardCells; ++nr) {
         if (state().FeldStatus[nr] != FieldShown || state().Tafel[nr].Buchstabe.empty())
             continue;
-        const CellPlace fieldIndex = cellPlace(nr, shownWindow->game().settings().zeigeGerenderte);
+        const CellPlace cell = cellPlace(nr, shownWindow->game().settings().zeigeGerenderte);
         bool equal = true;
         QSet<QRgb> colours;
-        for (int y = fieldIndex.Y; y < fieldIndex.Y + fieldIndex.Hoehe; ++y)
-            for (int x = fieldIndex.X; x < fieldIndex.X + fieldIndex.Breite; ++x) {
+        for (int y = cell.Y; y < cell.Y + cell.Hoehe; ++y)
+            for (int x = cell.X; x < cell.X + cell.Breite; ++x) {
                 colours.insert(boardPicture.pixel(x, y));
-                equal = equal && pictureImage.pixel(tafel.topLeft() + QPoint(x, y)) == boardPicture.pixel(x, y);
+                equal = equal && pictureImage.pixel(board.topLeft() + QPoint(x, y)) == boardPicture.pixel(x, y);
             }
         EXPECT_TRUE(equal) << "cell " << nr << " is covered";
         EXPECT_GT(colours.size(), 2) << "cell " << nr << " shows no letter";
@@ -254,7 +254,7 @@ TEST_F(RoundsWindow, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheHi
 
     ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 80000));
     EXPECT_EQ(ui().Label2->text(), QStringLiteral("Das war's! Game over..."));
-    EXPECT_EQ(scoreTable, 1);
+    EXPECT_EQ(highscoresShown, 1);
     EXPECT_FALSE(ui().Texturpanel5->isVisible());
     // Entered and saved at once.
     bool entered = false;
@@ -271,13 +271,13 @@ TEST_F(RoundsWindow, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheHi
 TEST_F(RoundsWindow, TheBonusGridLeavesTheBoardAndTheBonusPlayersPanelInSight)
 {
     gameStart({{"Anna", false}, {"Bert", false}, {"Cleo", false}, {"Dora", false}});
-    const auto spot = [this](QWidget* w) { return QRect(w->mapTo(shownWindow.get(), QPoint(0, 0)), w->size()); };
+    const auto placeOnWindow = [this](QWidget* w) { return QRect(w->mapTo(shownWindow.get(), QPoint(0, 0)), w->size()); };
     for (int bonusPlayer = 1; bonusPlayer <= 4; ++bonusPlayer) {
         state().AktuellerSpieler = bonusPlayer;
         shownWindow->BonusGridShown(true);
-        const QRect grid = spot(ui().Texturpanel5);
-        EXPECT_FALSE(grid.intersects(spot(ui().Image2))) << bonusPlayer;
-        EXPECT_FALSE(grid.intersects(spot(ui().displ[bonusPlayer]))) << bonusPlayer;
+        const QRect grid = placeOnWindow(ui().Texturpanel5);
+        EXPECT_FALSE(grid.intersects(placeOnWindow(ui().Image2))) << bonusPlayer;
+        EXPECT_FALSE(grid.intersects(placeOnWindow(ui().displ[bonusPlayer]))) << bonusPlayer;
         EXPECT_TRUE(shownWindow->rect().contains(grid)) << bonusPlayer;
         EXPECT_EQ(ui().bonusloesenpanel->size(), QSize(377, 101));
         shownWindow->BonusGridShown(false);
@@ -345,7 +345,7 @@ private:
 
 struct BlockField {
     const char* name;
-    std::int32_t wert; // -1 bankrupt, 0 lose a turn
+    std::int32_t value; // -1 bankrupt, 0 lose a turn
 };
 
 class BubbleBeforeWaiting : public RoundsWindow, public ::testing::WithParamInterface<BlockField> {
@@ -363,15 +363,15 @@ protected:
 
 TEST_P(BubbleBeforeWaiting, TheComputersBubbleIsPaintedBeforeTheGameBlocks)
 {
-    const BlockField fieldIndex = GetParam();
+    const BlockField block = GetParam();
     gameStart({{"Robo", true}});
     for (int f = 1; f <= WheelFields; ++f)
-        state().Radwerte[f] = fieldIndex.wert; // whatever the wheel shows
+        state().Radwerte[f] = block.value; // whatever the wheel shows
     qApp->installEventFilter(&painter);
     shownWindow->game().setDisplayObserver(&witness);
-    ASSERT_TRUE(gamesUntil([this] { return witness.bubblesAtWaiting >= 0; }, 20000)) << fieldIndex.name;
-    EXPECT_EQ(witness.bubblesAtWaiting, 1) << fieldIndex.name;
-    EXPECT_GT(witness.paintedAtWaiting, 0) << fieldIndex.name;
+    ASSERT_TRUE(gamesUntil([this] { return witness.bubblesAtWaiting >= 0; }, 20000)) << block.name;
+    EXPECT_EQ(witness.bubblesAtWaiting, 1) << block.name;
+    EXPECT_GT(witness.paintedAtWaiting, 0) << block.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardFieldsTest, BubbleBeforeWaiting,

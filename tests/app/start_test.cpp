@@ -46,27 +46,27 @@ protected:
     bool secondStart()
     {
         std::atomic<bool> done = false;
-        bool ergebnis = false;
+        bool result = false;
         std::thread start([&] {
-            ergebnis = SingleInstance(path_).callRunningCopy();
+            result = SingleInstance(path_).callRunningCopy();
             done = true;
         });
         waitOn([&] { return done.load(); });
         start.join();
-        return ergebnis;
+        return result;
     }
     // Tries the socket as an unprivileged user in a child process: 0 connected and sent,
     // 1 refused, 2 could not become that user.
     int foreignUserTries() const
     {
-        const QByteArray spot = QFile::encodeName(path_);
-        const pid_t kind = fork();
-        if (kind == 0) {
+        const QByteArray socketPath = QFile::encodeName(path_);
+        const pid_t child = fork();
+        if (child == 0) {
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(2);
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
-            std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", spot.constData());
+            std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", socketPath.constData());
             const int s = socket(AF_UNIX, SOCK_STREAM, 0);
             if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
                 _exit(1);
@@ -74,7 +74,7 @@ protected:
             _exit(write(s, please, sizeof(please) - 1) == sizeof(please) - 1 ? 0 : 1);
         }
         int status = 0;
-        waitpid(kind, &status, 0);
+        waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
     }
 
@@ -89,9 +89,9 @@ TEST_F(SingleStart, WithoutARunningCopyTheStartGoesOn)
 
 TEST_F(SingleStart, ASecondStartAsksTheFirstToComeToTheFront)
 {
-    SingleInstance erste(path_);
+    SingleInstance first(path_);
     int called = 0;
-    ASSERT_TRUE(erste.listenFor([&] { ++called; }));
+    ASSERT_TRUE(first.listenFor([&] { ++called; }));
     EXPECT_TRUE(secondStart());
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     EXPECT_TRUE(secondStart());
@@ -116,9 +116,9 @@ TEST_F(SingleStart, OnlyTheSameUserReachesTheRunningCopy)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs to run as root to act as another user";
-    SingleInstance erste(path_);
+    SingleInstance first(path_);
     int called = 0;
-    ASSERT_TRUE(erste.listenFor([&] { ++called; }));
+    ASSERT_TRUE(first.listenFor([&] { ++called; }));
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(path_).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u); // the socket is the user's alone
@@ -140,12 +140,12 @@ TEST_F(SingleStart, TwoStartsAtTheSameMomentMakeExactlyOneFirst)
 {
     // The first start is slow between its unanswered call and its listen; the second comes
     // exactly then.
-    SingleInstance erste(path_);
+    SingleInstance first(path_);
     std::atomic<bool> secondRunning = false;
     std::atomic<bool> secondDone = false;
     SingleInstance::Login second = SingleInstance::Login::WithoutGuard;
     std::thread secondThread;
-    erste.setIntermediateStep([&] {
+    first.setIntermediateStep([&] {
         secondThread = std::thread([&] {
             secondRunning = true;
             SingleInstance other(path_);
@@ -157,7 +157,7 @@ TEST_F(SingleStart, TwoStartsAtTheSameMomentMakeExactlyOneFirst)
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the injected delay
     });
     int called = 0;
-    EXPECT_EQ(erste.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
     EXPECT_TRUE(waitOn([&] { return secondDone.load(); }));
     secondThread.join();
     EXPECT_EQ(second, SingleInstance::Login::AlreadyRunning);
@@ -167,9 +167,9 @@ TEST_F(SingleStart, TwoStartsAtTheSameMomentMakeExactlyOneFirst)
 TEST_F(SingleStart, AFolderInTheSocketsPlaceDoesNotTurnTheGuardOff)
 {
     ASSERT_TRUE(QDir().mkpath(path_ + "/inhalt"));
-    SingleInstance erste(path_);
+    SingleInstance first(path_);
     int called = 0;
-    EXPECT_EQ(erste.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
     EXPECT_TRUE(secondStart());
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     EXPECT_TRUE(QFileInfo(path_ + ".beiseite/inhalt").isDir()); // moved aside, not deleted
@@ -213,9 +213,9 @@ TEST_F(SingleStart, WithoutAUsableRuntimeFolderTheGuardLivesInTheSettingsFolder)
     setRegistryFolder(settings);
 
     EXPECT_EQ(SingleInstance::standardPath(), settings + "/wirbelrund.instanz");
-    SingleInstance erste;
+    SingleInstance first;
     int called = 0;
-    EXPECT_EQ(erste.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
     std::atomic<bool> done = false;
     SingleInstance::Login second = SingleInstance::Login::Erste;
     std::thread start([&] {

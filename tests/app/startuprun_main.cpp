@@ -47,11 +47,11 @@ void report()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* splash = dynamic_cast<vk::TformSplash*>(w))
             line(QStringLiteral("splash|%1|%2").arg(shown(splash)).arg(splash->progress()));
-    const auto* haupt = findForm<vk::Tformmain>();
+    const auto* mainForm = findForm<vk::Tformmain>();
     const auto* editor = findForm<vk::Tformedit>();
-    line(QStringLiteral("haupt|%1|%2").arg(shown(haupt), haupt ? haupt->windowTitle() : QString()));
+    line(QStringLiteral("haupt|%1|%2").arg(shown(mainForm), mainForm ? mainForm->windowTitle() : QString()));
     line(QStringLiteral("editor|%1|%2").arg(shown(editor), editor ? editor->windowTitle() : QString()));
-    line(QStringLiteral("raetsel|%1").arg(haupt ? haupt->game().puzzles().count() : 0));
+    line(QStringLiteral("raetsel|%1").arg(mainForm ? mainForm->game().puzzles().count() : 0));
     std::fflush(stdout);
 }
 
@@ -71,9 +71,9 @@ int main(int argc, char** argv)
     vk::Timer probe(100);
     probe.onTimer = [&] {
         const bool box = !boxLog.isEmpty() && QFileInfo(boxLog).size() > 0;
-        const auto* haupt = findForm<vk::Tformmain>();
+        const auto* mainForm = findForm<vk::Tformmain>();
         const auto* editor = findForm<vk::Tformedit>();
-        const bool done = withFile ? (editor && editor->isVisible()) || box : haupt && haupt->isVisible();
+        const bool done = withFile ? (editor && editor->isVisible()) || box : mainForm && mainForm->isVisible();
         if (!done && ++looks < 300)
             return;
         probe.setEnabled(false);

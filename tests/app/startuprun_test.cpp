@@ -47,8 +47,8 @@ Start launch(const QStringList& arguments, const QString& home)
         return start;
     }
     start.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    for (const QString& textLine : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = textLine.split(QLatin1Char('|'));
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('|'));
         start.lines[fields.front()] = fields.mid(1);
     }
     QFile log(home + QStringLiteral("/boxen.log"));

@@ -269,15 +269,15 @@ TEST(DuplicateSearch, Screenshot)
     // as the store holds it.
     EXPECT_EQ(d.form.pairShown(), (std::pair<int, int>{1, 4}));
     for (const auto& [pictureField, nr] : {std::pair{d.form.Image1, 1}, std::pair{d.form.Image2, 4}}) {
-        const QImage tafel = puzzleBoardPicture(d.store, nr).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(tafel.isNull());
-        const QRect where(pictureField->mapTo(&d.form, QPoint(0, 0)), tafel.size());
+        const QImage boardPicture = puzzleBoardPicture(d.store, nr).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(boardPicture.isNull());
+        const QRect where(pictureField->mapTo(&d.form, QPoint(0, 0)), boardPicture.size());
         ASSERT_TRUE(shot.rect().contains(where)) << nr;
         int different = 0;
         QPoint firstOne;
-        for (int y = 0; y < tafel.height(); ++y)
-            for (int x = 0; x < tafel.width(); ++x)
-                if (shot.pixel(where.topLeft() + QPoint(x, y)) != tafel.pixel(x, y) && different++ == 0)
+        for (int y = 0; y < boardPicture.height(); ++y)
+            for (int x = 0; x < boardPicture.width(); ++x)
+                if (shot.pixel(where.topLeft() + QPoint(x, y)) != boardPicture.pixel(x, y) && different++ == 0)
                     firstOne = QPoint(x, y);
         EXPECT_EQ(different, 0) << "board " << nr << ", first at " << firstOne.x() << "," << firstOne.y();
     }

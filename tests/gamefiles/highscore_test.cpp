@@ -40,18 +40,18 @@ std::vector<std::int32_t> descending(std::int32_t of, std::int32_t until)
 
 std::string fileContent(const QString& location)
 {
-    QFile theFile(location);
-    if (!theFile.open(QIODevice::ReadOnly))
+    QFile file(location);
+    if (!file.open(QIODevice::ReadOnly))
         return "<fehlt>";
-    return theFile.readAll().toStdString();
+    return file.readAll().toStdString();
 }
 
 void writeOut(const QString& location, const std::string& bytes)
 {
     QDir().mkpath(QFileInfo(location).absolutePath());
-    QFile theFile(location);
-    ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
-    theFile.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QFile file(location);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 class Highscore : public ::testing::Test {
@@ -94,9 +94,9 @@ TEST_F(Highscore, DefaultTableCountsDownFrom99)
 
 TEST_F(Highscore, FieldTransformAndItsInverse)
 {
-    std::string fieldIndex = "1";
-    ScrambleField(fieldIndex);
-    EXPECT_EQ(fieldIndex, std::string(1, static_cast<char>(0xA7 - '1' + 1)));
+    std::string field = "1";
+    ScrambleField(field);
+    EXPECT_EQ(field, std::string(1, static_cast<char>(0xA7 - '1' + 1)));
     const std::string all = [] {
         std::string s;
         for (int b = 0; b < 256; ++b)
@@ -278,63 +278,63 @@ TEST_F(Highscore, ADamagedFileKeepsTheEntriesBeforeTheDamageAndIsKeptAsideAndRep
         return pos;
     };
     // A field made by hand: length byte, then each byte b at i as 0xA7 - b + i.
-    auto fieldIndex = [](const std::string& text) {
+    auto fieldBytes = [](const std::string& text) {
         std::string f(1, static_cast<char>(text.size()));
         for (std::size_t i = 0; i < text.size(); ++i)
             f += static_cast<char>(0xA7 - static_cast<unsigned char>(text[i]) + static_cast<int>(i) + 1);
         return f;
     };
-    struct Fall {
-        const char* was;
+    struct Case {
+        const char* name;
         std::string bytes;
-        int behalten; // entries read soundly before the damage
+        int kept; // entries read soundly before the damage
     };
-    const std::vector<Fall> caseList = {
+    const std::vector<Case> cases = {
         {"no header", "kein Highscore", 0},
         {"ends inside record 4", bytes.substr(0, sentenceEnd(3) + 5), 3},
         {"record 5 without its end", bytes.substr(0, sentenceEnd(5) - 2) + "xx" + bytes.substr(sentenceEnd(5)), 4},
         {"score of record 2 that is no number",
-         bytes.substr(0, sentenceEnd(1)) + fieldIndex("2") + fieldIndex("Bernd") + fieldIndex("14.12.26") + fieldIndex("12x0") + fieldIndex("5") + "\r\n"
+         bytes.substr(0, sentenceEnd(1)) + fieldBytes("2") + fieldBytes("Bernd") + fieldBytes("14.12.26") + fieldBytes("12x0") + fieldBytes("5") + "\r\n"
              + bytes.substr(sentenceEnd(2)),
          1},
         {"ends after its last record but one", bytes.substr(0, sentenceEnd(24)), 24},
     };
-    for (const Fall& fall : caseList) {
-        writeOut(scoreTable.Path, fall.bytes);
+    for (const Case& c : cases) {
+        writeOut(scoreTable.Path, c.bytes);
         boxList.clear();
         THighscore loaded;
         loaded.Path = scoreTable.Path;
         loaded.Now = [] { return Saved; };
         loaded.LoadHighscore();
-        for (int k = 1; k <= fall.behalten; ++k) {
+        for (int k = 1; k <= c.kept; ++k) {
             tHighscoreEntry read = scoreTable.Highscores[k];
             read.IsNew = false;
-            EXPECT_EQ(loaded.Highscores[k], read) << fall.was << ", entry " << k;
+            EXPECT_EQ(loaded.Highscores[k], read) << c.name << ", entry " << k;
         }
         // The other places from the default table, sorted in below.
-        for (int k = fall.behalten + 1; k < HighscoreLastPlace; ++k) {
-            EXPECT_EQ(loaded.Highscores[k].Name, "Unbelegt") << fall.was << ", entry " << k;
-            EXPECT_GT(loaded.Highscores[k].Score, loaded.Highscores[k + 1].Score) << fall.was << ", entry " << k;
+        for (int k = c.kept + 1; k < HighscoreLastPlace; ++k) {
+            EXPECT_EQ(loaded.Highscores[k].Name, "Unbelegt") << c.name << ", entry " << k;
+            EXPECT_GT(loaded.Highscores[k].Score, loaded.Highscores[k + 1].Score) << c.name << ", entry " << k;
         }
-        ASSERT_EQ(boxList.count(), 1u) << fall.was;
+        ASSERT_EQ(boxList.count(), 1u) << c.name;
         const QString text = boxList.boxes()[0].text;
         EXPECT_EQ(boxList.boxes()[0].caption, "Fehler");
         EXPECT_EQ(boxList.boxes()[0].icon, MsgIcon::Error);
-        EXPECT_TRUE(text.startsWith("Die Highscoredatei ist beschädigt")) << fall.was;
+        EXPECT_TRUE(text.startsWith("Die Highscoredatei ist beschädigt")) << c.name;
         EXPECT_TRUE(text.contains(scoreTable.Path + ".damaged")) << text.toStdString();
         // The damaged file is kept beside it, byte for byte.
-        EXPECT_EQ(fileContent(scoreTable.Path + ".damaged"), fall.bytes) << fall.was;
+        EXPECT_EQ(fileContent(scoreTable.Path + ".damaged"), c.bytes) << c.name;
 
         // The mended table replaces the damaged file at the next save, and is then read quietly.
-        EXPECT_TRUE(loaded.Changed) << fall.was;
+        EXPECT_TRUE(loaded.Changed) << c.name;
         EXPECT_TRUE(loaded.SaveHighscoreIfChanged());
         boxList.clear();
         THighscore again;
         again.Path = scoreTable.Path;
         again.LoadHighscore();
-        EXPECT_EQ(boxList.count(), 0u) << fall.was;
+        EXPECT_EQ(boxList.count(), 0u) << c.name;
         for (int k = 1; k <= HighscoreEntries; ++k)
-            EXPECT_EQ(again.Highscores[k].Score, loaded.Highscores[k].Score) << fall.was << ", entry " << k;
+            EXPECT_EQ(again.Highscores[k].Score, loaded.Highscores[k].Score) << c.name << ", entry " << k;
     }
 }
 
@@ -412,13 +412,13 @@ TEST_F(Highscore, AFolderThatCannotBeMadeIsReportedAsSuch)
 TEST_F(Highscore, AFailedSaveIsReportedAndKeepsTheOldFile)
 {
     ASSERT_TRUE(scoreTable.SaveHighscore());
-    const std::string oldValue = fileContent(scoreTable.Path);
+    const std::string oldContent = fileContent(scoreTable.Path);
     scoreTable.AddHighscore("Anna", 1500);
     {
         vk::testing::FileLimit full(100); // the disk takes no more than 100 bytes a file
         EXPECT_FALSE(scoreTable.SaveHighscore());
     }
-    EXPECT_EQ(fileContent(scoreTable.Path), oldValue);
+    EXPECT_EQ(fileContent(scoreTable.Path), oldContent);
     EXPECT_EQ(QDir(QFileInfo(scoreTable.Path).absolutePath()).entryList(QDir::Files), QStringList{"highscore.dat"});
     ASSERT_EQ(boxList.count(), 1u);
     EXPECT_EQ(boxList.boxes()[0].caption, "Fehler");

@@ -23,8 +23,8 @@ std::vector<std::string> playerNames(const Namensliste& nameList)
 
 QByteArray fileContent(const QString& location)
 {
-    QFile theFile(location);
-    return theFile.open(QIODevice::ReadOnly) ? theFile.readAll() : QByteArray("<fehlt>");
+    QFile file(location);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
 }
 
 } // namespace
@@ -66,14 +66,14 @@ TEST(Namensliste, FileHoldsOneNameALineEndedByCrLf)
 
 TEST(Namensliste, ReadingSkipsBadLinesAndKeepsTheNamesAfterThem)
 {
-    struct Fall {
-        const char* was;
+    struct Case {
+        const char* name;
         std::string bytes;
         std::vector<std::string> expected;
         std::size_t skipped;
     };
     const std::string tickLength(LongestName + 1, 'x');
-    const std::vector<Fall> caseList = {
+    const std::vector<Case> cases = {
         {"empty file", "", {}, 0},
         {"plain list", "Anna\r\nBernd\r\n", {"Anna", "Bernd"}, 0},
         {"unsorted and doubled", "Zora\r\nanna\r\nANNA\r\n", {"anna", "Zora"}, 0},
@@ -87,10 +87,10 @@ TEST(Namensliste, ReadingSkipsBadLinesAndKeepsTheNamesAfterThem)
         {"an overlong line is skipped", "Anna\r\n" + tickLength + "\r\nCarl\r\n", {"Anna", "Carl"}, 1},
         {"garbage, then names", "\x7F\x02\x03\r\nZora\r\n", {"Zora"}, 1},
     };
-    for (const Fall& fall : caseList) {
+    for (const Case& c : cases) {
         std::size_t skipped = 99;
-        EXPECT_EQ(playerNames(NamesFromBytes(fall.bytes, &skipped)), fall.expected) << fall.was;
-        EXPECT_EQ(skipped, fall.skipped) << fall.was;
+        EXPECT_EQ(playerNames(NamesFromBytes(c.bytes, &skipped)), c.expected) << c.name;
+        EXPECT_EQ(skipped, c.skipped) << c.name;
     }
 }
 
@@ -142,10 +142,10 @@ TEST(Namensliste, FileRoundTripAndReplacement)
     EXPECT_EQ(ReadPlayerNames(location, nameList), NameListRead::Missing); // the list stays
     EXPECT_EQ(playerNames(nameList), std::vector<std::string>{"alt"});
 
-    Namensliste newValue;
-    newValue.Add("Carla");
-    newValue.Add("Ben");
-    ASSERT_TRUE(WritePlayerNames(location, newValue));
+    Namensliste newNames;
+    newNames.Add("Carla");
+    newNames.Add("Ben");
+    ASSERT_TRUE(WritePlayerNames(location, newNames));
     EXPECT_EQ(fileContent(location), QByteArray("Ben\r\nCarla\r\n"));
     ASSERT_EQ(ReadPlayerNames(location, nameList), NameListRead::Loaded); // replaces, not merges
     EXPECT_EQ(playerNames(nameList), (std::vector<std::string>{"Ben", "Carla"}));
@@ -158,15 +158,15 @@ TEST(Namensliste, AFailedSaveLeavesTheOldFileWhole)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString location = QDir(folder.path()).filePath("Spielernamen.dat");
-    Namensliste oldValue;
-    oldValue.Add("Anna");
-    ASSERT_TRUE(WritePlayerNames(location, oldValue));
-    Namensliste newValue;
+    Namensliste oldNames;
+    oldNames.Add("Anna");
+    ASSERT_TRUE(WritePlayerNames(location, oldNames));
+    Namensliste newNames;
     for (int i = 0; i < 40; ++i)
-        newValue.Add("Spieler " + std::to_string(i));
+        newNames.Add("Spieler " + std::to_string(i));
     {
         vk::testing::FileLimit full(100); // the disk takes no more than 100 bytes a file
-        EXPECT_FALSE(WritePlayerNames(location, newValue));
+        EXPECT_FALSE(WritePlayerNames(location, newNames));
     }
     EXPECT_EQ(fileContent(location), QByteArray("Anna\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Spielernamen.dat"});
@@ -177,11 +177,11 @@ TEST(Namensliste, ATooLargeFileIsRefusedUnreadWithItsReason)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString location = QDir(folder.path()).filePath("Spielernamen.dat");
-    QFile theFile(location);
-    ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
-    theFile.write("Anna\r\n");
-    theFile.write(QByteArray(LargestNamesFile, 'x')); // one endless line
-    theFile.close();
+    QFile file(location);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Anna\r\n");
+    file.write(QByteArray(LargestNamesFile, 'x')); // one endless line
+    file.close();
     Namensliste nameList;
     nameList.Add("alt");
     QString reason;

@@ -25,25 +25,25 @@ const pictures::Picture allImportant[] = {
     pictures::solveDown,   pictures::solveInactive, pictures::largeDigits, pictures::smallDigits,
 };
 
-QString location(const QTemporaryDir& folder, std::string_view theFile)
+QString location(const QTemporaryDir& folder, std::string_view name)
 {
-    return folder.path() + QLatin1Char('/') + QString::fromUtf8(theFile.data(), static_cast<qsizetype>(theFile.size()));
+    return folder.path() + QLatin1Char('/') + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-void writePicture(const QTemporaryDir& folder, const pictures::Picture& pictureImage, int breite, int hoehe)
+void writePicture(const QTemporaryDir& folder, const pictures::Picture& picture, int width, int height)
 {
     QDir().mkpath(folder.path() + "/bilder");
-    QImage content(breite, hoehe, QImage::Format_RGB32);
+    QImage content(width, height, QImage::Format_RGB32);
     content.fill(Qt::darkGreen);
-    ASSERT_TRUE(content.save(location(folder, pictureImage.file), "PNG"));
+    ASSERT_TRUE(content.save(location(folder, picture.file), "PNG"));
 }
 
 class StartCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const pictures::Picture& pictureImage : allImportant)
-            writePicture(program_, pictureImage, pictureImage.width, pictureImage.height);
+        for (const pictures::Picture& picture : allImportant)
+            writePicture(program_, picture, picture.width, picture.height);
         setProgramFolder(program_.path());
     }
     void TearDown() override { setProgramFolder({}); }
@@ -73,8 +73,8 @@ TEST_F(StartCheck, MissingDamagedOrWrongPicturesAreNamedInOneBox)
     CheckGamePictures();
     ASSERT_EQ(boxes_.count(), 1u);
     const QString text = boxes_.boxes()[0].text;
-    for (const char* theFile : {"bilder/rad.png", "bilder/drehen_oben.png", "bilder/ziffern_gross.png"})
-        EXPECT_TRUE(text.contains(QLatin1String(theFile))) << theFile;
+    for (const char* path : {"bilder/rad.png", "bilder/drehen_oben.png", "bilder/ziffern_gross.png"})
+        EXPECT_TRUE(text.contains(QLatin1String(path))) << path;
     EXPECT_TRUE(text.contains(QStringLiteral("Installation von Lunara Kreis ist unvollständig")));
     EXPECT_EQ(boxes_.boxes()[0].icon, MsgIcon::Error);
 }
@@ -82,7 +82,7 @@ TEST_F(StartCheck, MissingDamagedOrWrongPicturesAreNamedInOneBox)
 TEST_F(StartCheck, ADamagedSoundSetIsNotCalledIncompatible)
 {
     const QString good = program_.path() + "/gut.ks";
-    const QString oldValue = program_.path() + "/alt.ks";
+    const QString oldSetPath = program_.path() + "/alt.ks";
     const QString broken = program_.path() + "/kaputt.ks";
     TXML set;
     set.createRoot("xml");
@@ -90,11 +90,11 @@ TEST_F(StartCheck, ADamagedSoundSetIsNotCalledIncompatible)
     set.setProp(set.Root(), "KlangsetInfo.version", "2.0");
     ASSERT_TRUE(set.saveToFile(good));
     set.setProp(set.Root(), "KlangsetInfo.version", "1.0");
-    ASSERT_TRUE(set.saveToFile(oldValue));
-    QFile theFile(broken);
-    ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
-    theFile.write(QByteArray(64, '\x7f'));
-    theFile.close();
+    ASSERT_TRUE(set.saveToFile(oldSetPath));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64, '\x7f'));
+    file.close();
     // A whole sound set with bytes after its tree is damaged too, not taken as the set.
     const QString withRest = program_.path() + "/rest.ks";
     ASSERT_TRUE(QFile::copy(good, withRest));
@@ -114,7 +114,7 @@ TEST_F(StartCheck, ADamagedSoundSetIsNotCalledIncompatible)
               QStringLiteral("Fehler beim Laden des Klangsets: EReadError/Die Datei \"%1\" ist beschädigt oder keine Klangset-Datei.")
                   .arg(broken));
 
-    EXPECT_FALSE(LoadSoundSetWithCheck(tree, oldValue));
+    EXPECT_FALSE(LoadSoundSetWithCheck(tree, oldSetPath));
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_TRUE(boxes_.boxes()[1].text.contains(QStringLiteral("nicht kompatibel")));
 

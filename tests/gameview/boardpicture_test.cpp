@@ -30,13 +30,13 @@ protected:
     QImage tileOf(int nr) const { return drawnTile(view(), nr); }
     QImage boardPicture() const { return paintBoard({BoardPictureWidth, BoardPictureHeight}, view()); }
     // One step of the flip, painted onto the board picture as the main window paints it.
-    FlipResult stride(QImage& tafel)
+    FlipResult flipStep(QImage& board)
     {
         const FlipStep step = advanceFlip(state, settings.zeigeGerenderte, [this](char letter, int frame) {
             return Animationen && Animationen->Exists(pictures::flipFrameName(letter, frame));
         });
         if (step.kind == FlipResult::Painted) {
-            QPainter p(&tafel);
+            QPainter p(&board);
             paintFlipFrame(p, view(), step.nr);
         }
         return step.kind;
@@ -49,20 +49,20 @@ protected:
         state.Tafel[nr].Umgedreht = umgedreht;
     }
     // What shows of a cell: its right column lies under the next cell.
-    QImage fieldCutout(const QImage& tafel, int nr) const
+    QImage fieldCutout(const QImage& board, int nr) const
     {
         const CellPlace f = slot(nr);
-        return tafel.copy(f.X, f.Y, f.Breite - 1, f.Hoehe).convertToFormat(QImage::Format_RGB32);
+        return board.copy(f.X, f.Y, f.Breite - 1, f.Hoehe).convertToFormat(QImage::Format_RGB32);
     }
     static QImage visible(const QImage& tilePicture)
     {
         return tilePicture.copy(0, 0, tilePicture.width() - 1, tilePicture.height()).convertToFormat(QImage::Format_RGB32);
     }
-    static bool containsColour(const QImage& pictureImage, QRgb colourValue)
+    static bool containsColour(const QImage& pictureImage, QRgb colour)
     {
         for (int y = 0; y < pictureImage.height(); ++y)
             for (int x = 0; x < pictureImage.width(); ++x)
-                if (pictureImage.pixel(x, y) == colourValue)
+                if (pictureImage.pixel(x, y) == colour)
                     return true;
         return false;
     }
@@ -72,19 +72,19 @@ protected:
 
 TEST_F(BoardPicture, CellsLieInFourRowsOfFifteenAndMoveForTheFrameOfThePreRenderedBoard)
 {
-    struct Fall {
+    struct Case {
         bool rendered;
         int nr, x, y;
     };
-    for (const Fall& fall : {Fall{false, 1, 0, 0}, Fall{false, 15, 434, 0}, Fall{false, 16, 0, 47},
-                             Fall{false, 46, 0, 141}, Fall{false, 60, 434, 141}, Fall{true, 1, 2, 2},
-                             Fall{true, 31, 2, 96}, Fall{true, 60, 436, 143}}) {
-        settings.zeigeGerenderte = fall.rendered;
-        SCOPED_TRACE(fall.nr);
-        EXPECT_EQ(slot(fall.nr).X, fall.x);
-        EXPECT_EQ(slot(fall.nr).Y, fall.y);
-        EXPECT_EQ(slot(fall.nr).Breite, 32);
-        EXPECT_EQ(slot(fall.nr).Hoehe, 48);
+    for (const Case& c : {Case{false, 1, 0, 0}, Case{false, 15, 434, 0}, Case{false, 16, 0, 47},
+                             Case{false, 46, 0, 141}, Case{false, 60, 434, 141}, Case{true, 1, 2, 2},
+                             Case{true, 31, 2, 96}, Case{true, 60, 436, 143}}) {
+        settings.zeigeGerenderte = c.rendered;
+        SCOPED_TRACE(c.nr);
+        EXPECT_EQ(slot(c.nr).X, c.x);
+        EXPECT_EQ(slot(c.nr).Y, c.y);
+        EXPECT_EQ(slot(c.nr).Breite, 32);
+        EXPECT_EQ(slot(c.nr).Hoehe, 48);
     }
 }
 
@@ -93,13 +93,13 @@ TEST_F(BoardPicture, DrawnTileHasItsBevelOutlineAndNoTintWithoutALetter)
     const QImage k = tileOf(1);
     struct Point {
         int x, y;
-        QRgb colourValue;
+        QRgb colour;
     };
     for (const Point& p : {Point{2, 24, 0xFFC8C8C8}, Point{16, 2, 0xFFFAFAFA}, Point{16, 45, 0xFF323232},
                            Point{29, 24, 0xFF646464}, Point{16, 24, Silver}, Point{0, 24, 0xFF000000},
                            Point{31, 24, 0xFF000000}, Point{16, 0, 0xFF000000}, Point{16, 47, 0xFF000000}}) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-        EXPECT_EQ(k.pixel(p.x, p.y), p.colourValue);
+        EXPECT_EQ(k.pixel(p.x, p.y), p.colour);
     }
 }
 
@@ -147,17 +147,17 @@ TEST_F(BoardPicture, CursorFrameSwapsTheColoursOfItsHalfSidesAtEveryBlink)
 {
     setField(5, 'A', false);
     state.Blinkfeld = 5;
-    struct Fall {
+    struct Case {
         int phase;
         QRgb topLeftCorner, topRightCorner;
     };
-    for (const Fall& fall : {Fall{0, 0xFF000000, 0xFFFFFFFF}, Fall{1, 0xFFFFFFFF, 0xFF000000},
-                             Fall{7, 0xFF000000, 0xFFFFFFFF}}) {
-        state.Blinkphase = fall.phase;
+    for (const Case& c : {Case{0, 0xFF000000, 0xFFFFFFFF}, Case{1, 0xFFFFFFFF, 0xFF000000},
+                             Case{7, 0xFF000000, 0xFFFFFFFF}}) {
+        state.Blinkphase = c.phase;
         const QImage k = tileOf(5);
-        SCOPED_TRACE(fall.phase);
-        EXPECT_EQ(k.pixel(8, 0), fall.topLeftCorner);
-        EXPECT_EQ(k.pixel(24, 0), fall.topRightCorner);
+        SCOPED_TRACE(c.phase);
+        EXPECT_EQ(k.pixel(8, 0), c.topLeftCorner);
+        EXPECT_EQ(k.pixel(24, 0), c.topRightCorner);
     }
 }
 
@@ -169,15 +169,15 @@ TEST_F(BoardPicture, PreRenderedBoardShowsThePicturesOfEachStateAndItsFrame)
     setField(1, 'W', false);
     setField(2, 'W', true);
     setField(3, 'W', true, true);
-    const QImage tafel = boardPicture();
-    EXPECT_EQ(fieldCutout(tafel, 1), visible(tile(Grey)));
-    EXPECT_EQ(fieldCutout(tafel, 2), visible(tile(Yellow)));
-    EXPECT_EQ(fieldCutout(tafel, 3), visible(tile(0xFF0000FF)));
-    EXPECT_EQ(tafel.pixel(slot(4).X + 16, slot(4).Y + 24), Silver); // a blank cell shows the board
+    const QImage board = boardPicture();
+    EXPECT_EQ(fieldCutout(board, 1), visible(tile(Grey)));
+    EXPECT_EQ(fieldCutout(board, 2), visible(tile(Yellow)));
+    EXPECT_EQ(fieldCutout(board, 3), visible(tile(0xFF0000FF)));
+    EXPECT_EQ(board.pixel(slot(4).X + 16, slot(4).Y + 24), Silver); // a blank cell shows the board
     for (int x : {0, 1, 468, 469})
-        EXPECT_EQ(tafel.pixel(x, 100), 0xFF000000) << x;
-    EXPECT_EQ(tafel.pixel(200, slot(16).Y - 1), 0xFF000000);
-    EXPECT_EQ(tafel.pixel(200, 190), Silver);
+        EXPECT_EQ(board.pixel(x, 100), 0xFF000000) << x;
+    EXPECT_EQ(board.pixel(200, slot(16).Y - 1), 0xFF000000);
+    EXPECT_EQ(board.pixel(200, 190), Silver);
 }
 
 TEST_F(BoardPicture, PreRenderedCellWithoutItsPictureIsDrawnByTheProgramInstead)
@@ -186,10 +186,10 @@ TEST_F(BoardPicture, PreRenderedCellWithoutItsPictureIsDrawnByTheProgramInstead)
     setField(1, '#', false);      // has its grey picture
     setField(2, 'Q', true, true); // "letterani Q 9" is missing
     setField(3, 'Q', true);        // "letter yellow" is missing
-    const QImage tafel = boardPicture();
-    EXPECT_EQ(fieldCutout(tafel, 1), visible(tile(Grey)));
-    EXPECT_EQ(fieldCutout(tafel, 2), visible(tileOf(2)));
-    EXPECT_EQ(fieldCutout(tafel, 3), visible(tileOf(3)));
+    const QImage board = boardPicture();
+    EXPECT_EQ(fieldCutout(board, 1), visible(tile(Grey)));
+    EXPECT_EQ(fieldCutout(board, 2), visible(tileOf(2)));
+    EXPECT_EQ(fieldCutout(board, 3), visible(tileOf(3)));
 
     Animationen.reset(); // no container at all
     const QImage withoutContainer = boardPicture();
@@ -206,28 +206,28 @@ TEST_F(BoardPicture, FlipTurnsOneCellAfterTheOtherThroughItsFrames)
     state.Tafel[1].Umdrehbild = 1;
     setField(2, 'B', true); // no frames at all
     state.Tafel[2].Umdrehbild = 1;
-    QImage tafel = boardPicture();
+    QImage board = boardPicture();
 
     for (int n = 2; n <= 9; ++n) {
-        ASSERT_EQ(stride(tafel), FlipResult::Painted);
-        EXPECT_EQ(tafel.pixel(slot(1).X + 5, slot(1).Y + 5), qRgb(n * 20, 0, 0)) << n;
+        ASSERT_EQ(flipStep(board), FlipResult::Painted);
+        EXPECT_EQ(board.pixel(slot(1).X + 5, slot(1).Y + 5), qRgb(n * 20, 0, 0)) << n;
         EXPECT_EQ(state.Tafel[1].Umgedreht, n == 9);
         EXPECT_EQ(state.Tafel[2].Umdrehbild, 1); // waits for its turn
     }
     for (int n = 2; n <= 8; ++n)
-        EXPECT_EQ(stride(tafel), FlipResult::Skipped) << n; // missing frames are skipped
-    EXPECT_EQ(stride(tafel), FlipResult::Painted); // ... but the letter shows at rest
+        EXPECT_EQ(flipStep(board), FlipResult::Skipped) << n; // missing frames are skipped
+    EXPECT_EQ(flipStep(board), FlipResult::Painted); // ... but the letter shows at rest
     EXPECT_TRUE(state.Tafel[2].Umgedreht);
-    EXPECT_EQ(fieldCutout(tafel, 2), visible(tileOf(2)));
-    EXPECT_EQ(stride(tafel), FlipResult::Done);
+    EXPECT_EQ(fieldCutout(board, 2), visible(tileOf(2)));
+    EXPECT_EQ(flipStep(board), FlipResult::Done);
 }
 
 TEST_F(BoardPicture, TheDrawnBoardHasNoFlip)
 {
     settings.zeigeGerenderte = false;
     setField(1, 'A', true);
-    QImage tafel(BoardPictureWidth, BoardPictureHeight, QImage::Format_RGB32);
-    EXPECT_EQ(stride(tafel), FlipResult::Done);
+    QImage board(BoardPictureWidth, BoardPictureHeight, QImage::Format_RGB32);
+    EXPECT_EQ(flipStep(board), FlipResult::Done);
     EXPECT_FALSE(state.Tafel[1].Umgedreht);
 }
 
@@ -236,8 +236,8 @@ TEST_F(BoardPicture, WelcomeWritesFourRowsAndShowsTheirLetters)
     state.Tafel[60].Buchstabe = "X";
     writeWelcome(state.Tafel);
     std::string lines;
-    for (const TFeld& fieldIndex : state.Tafel)
-        lines += fieldIndex.Buchstabe.empty() ? std::string(" ") : fieldIndex.Buchstabe;
+    for (const TFeld& cell : state.Tafel)
+        lines += cell.Buchstabe.empty() ? std::string(" ") : cell.Buchstabe;
     EXPECT_EQ(lines, "  WILLKOMMEN         UND       VIEL SPAß MIT  LUNARA KREIS  "_ansi);
     for (int nr = 1; nr <= BoardCells; ++nr) {
         if (!state.Tafel[nr].Buchstabe.empty()) {

@@ -9,7 +9,7 @@ using namespace vk;
 
 namespace {
 
-QRgb colourValue(const QImage& pictureImage, int x, int y)
+QRgb rgbAt(const QImage& pictureImage, int x, int y)
 {
     return pictureImage.pixel(x, y) & 0xFFFFFF;
 }
@@ -18,9 +18,9 @@ TEST(BonusGridTest, BoxesOfCellsWithACharacterAreGreyTheCursorBlinksAndTypedChar
 {
     BonusGrid grid;
     grid.typed = std::string(60, ' ');
-    const std::string textLine = "  HALLO (WELT)";
-    for (std::size_t i = 0; i < textLine.size(); ++i)
-        grid.used[15 + i] = textLine[i] != ' ';
+    const std::string puzzleLine = "  HALLO (WELT)";
+    for (std::size_t i = 0; i < puzzleLine.size(); ++i)
+        grid.used[15 + i] = puzzleLine[i] != ' ';
     grid.typed.replace(17, 5, "HALLO");
     grid.typed[23] = '(';
     grid.cursor = 15 + 9 + 1; // on the W
@@ -30,21 +30,21 @@ TEST(BonusGridTest, BoxesOfCellsWithACharacterAreGreyTheCursorBlinksAndTypedChar
     ASSERT_EQ(pictureImage.size(), QSize(BonusGridWidth, BonusGridHeight));
     EXPECT_TRUE(pictureImage.save(QStringLiteral(VK_BUILD_DIR "/bonus-grid.png")));
 
-    EXPECT_EQ(colourValue(pictureImage, 0, 0), 0xC0C0C0u);   // the ground
-    EXPECT_EQ(colourValue(pictureImage, 25 * 5 + 3, 3), 0xC0C0C0u);  // a box of an empty cell, row 1
-    EXPECT_EQ(colourValue(pictureImage, 25 * 10 + 3, 25 + 3), 0x808080u);  // the E of WELT, nothing typed: grey
-    EXPECT_EQ(colourValue(pictureImage, 25 * 9 + 3, 25 + 3), 0xFFFF00u);  // the cursor box on the W, phase 1
+    EXPECT_EQ(rgbAt(pictureImage, 0, 0), 0xC0C0C0u);   // the ground
+    EXPECT_EQ(rgbAt(pictureImage, 25 * 5 + 3, 3), 0xC0C0C0u);  // a box of an empty cell, row 1
+    EXPECT_EQ(rgbAt(pictureImage, 25 * 10 + 3, 25 + 3), 0x808080u);  // the E of WELT, nothing typed: grey
+    EXPECT_EQ(rgbAt(pictureImage, 25 * 9 + 3, 25 + 3), 0xFFFF00u);  // the cursor box on the W, phase 1
     // Outlined in its fill colour: the whole box is yellow, its edges too.
     for (const QPoint edge : {QPoint(25 * 9 + 1, 25 + 1), QPoint(25 * 9 + 24, 25 + 12), QPoint(25 * 9 + 12, 25 + 24)})
-        EXPECT_EQ(colourValue(pictureImage, edge.x(), edge.y()), 0xFFFF00u) << edge.x() << "," << edge.y();
+        EXPECT_EQ(rgbAt(pictureImage, edge.x(), edge.y()), 0xFFFF00u) << edge.x() << "," << edge.y();
     grid.cursorPhase = 0;
     ZeichneBonusRaster(pictureImage, grid);
-    EXPECT_EQ(colourValue(pictureImage, 25 * 9 + 3, 25 + 3), 0x808080u);
+    EXPECT_EQ(rgbAt(pictureImage, 25 * 9 + 3, 25 + 3), 0x808080u);
     // A typed character leaves black pixels in its box.
     int black = 0;
     for (int y = 26; y < 50; ++y)
         for (int x = 25 * 2 + 1; x < 25 * 3; ++x)
-            black += colourValue(pictureImage, x, y) == 0 ? 1 : 0;
+            black += rgbAt(pictureImage, x, y) == 0 ? 1 : 0;
     EXPECT_GT(black, 10);
 }
 
@@ -53,9 +53,9 @@ BonusGrid helloWorld(const std::string& typedSoFar, int cursor, int phase)
 {
     BonusGrid grid;
     grid.typed = std::string(60, ' ');
-    const std::string textLine = "  HALLO (WELT)";
-    for (std::size_t i = 0; i < textLine.size(); ++i)
-        grid.used[15 + i] = textLine[i] != ' ';
+    const std::string puzzleLine = "  HALLO (WELT)";
+    for (std::size_t i = 0; i < puzzleLine.size(); ++i)
+        grid.used[15 + i] = puzzleLine[i] != ' ';
     grid.typed.replace(17, typedSoFar.size(), typedSoFar);
     grid.cursor = cursor;
     grid.cursorPhase = phase;

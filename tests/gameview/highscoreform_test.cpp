@@ -105,12 +105,12 @@ TEST_F(HighscoreWindow, DeletingTheWholeTableAsksFirstAndSaves)
 TEST_F(HighscoreWindow, DeletingAPlaceAsksWhichOne)
 {
     Tformhigh form(scoreTable);
-    struct Fall {
-        const char* was;
+    struct Case {
+        const char* name;
         std::function<void(TformHighLoesch&)> user;
         std::int32_t place1;
     };
-    const std::vector<Fall> caseList = {
+    const std::vector<Case> cases = {
         {"cancelled", [](TformHighLoesch& d) { click(d.VKButton2); }, 99},
         {"outside 1..20", [](TformHighLoesch& d) { d.PlaceField->setValue(21); click(d.VKButton1); }, 99},
         {"place 1 typed, Enter", [](TformHighLoesch& d) {
@@ -120,13 +120,13 @@ TEST_F(HighscoreWindow, DeletingAPlaceAsksWhichOne)
              keyCode(d.PlaceField, Qt::Key_Return);
          }, 98},
     };
-    for (const Fall& fall : caseList) {
+    for (const Case& c : cases) {
         scoreTable.ResetHighscore();
         present(form, [&](Tformhigh& f) {
             click(f.VKButton2);
             click(f.VKButton3);
-        }, fall.user);
-        EXPECT_EQ(scoreTable.Highscores[1].Score, fall.place1) << fall.was;
+        }, c.user);
+        EXPECT_EQ(scoreTable.Highscores[1].Score, c.place1) << c.name;
     }
     EXPECT_EQ(scoreTable.Highscores[24].Score, 10);
     EXPECT_FALSE(QFileInfo::exists(scoreTable.Path)); // a deleted place is saved with the table later
@@ -146,11 +146,11 @@ TEST_F(HighscoreWindow, Picture)
         const QImage shownNow = pictureImage(f);
         const QPoint pictureTop = f.Image1->mapTo(&f, QPoint(0, 0));
         for (int slot = 1; slot <= 6; ++slot) {
-            const int textLine = (slot - 1) * 20 + 50;
-            EXPECT_EQ(QColor(shownNow.pixel(pictureTop + QPoint(6, textLine + 1))) == QColor(0, 255, 0), slot <= 4) << slot;
+            const int rowTop = (slot - 1) * 20 + 50;
+            EXPECT_EQ(QColor(shownNow.pixel(pictureTop + QPoint(6, rowTop + 1))) == QColor(0, 255, 0), slot <= 4) << slot;
             // Every row has its text: dark pixels in the row.
             int dark = 0;
-            for (int y = textLine; y < textLine + 20; ++y)
+            for (int y = rowTop; y < rowTop + 20; ++y)
                 for (int x = 10; x < 320; ++x)
                     dark += qGray(shownNow.pixel(pictureTop + QPoint(x, y))) < 60;
             EXPECT_GT(dark, 40) << slot;

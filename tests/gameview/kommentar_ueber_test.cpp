@@ -102,18 +102,18 @@ TEST_F(AboutForm, ShowsTheVersionsAndLinksToTheHomePageOfTheSetting)
 
 TEST_F(AboutForm, TheLinkNamesTheAddressItOpens)
 {
-    struct Fall {
+    struct Case {
         const char* setting;
         const char* shownStart; // the link's text begins so
         const char* shownEnd;   // ... and ends so
-    } caseList[] = {
+    } cases[] = {
         // A page of the help folder shows its full address, not the setting's short form.
         {"hilfe/index.html", "file:///", "index.html"},
         {"https://spiele.example.org/lunara", "https://spiele.example.org/lunara", "https://spiele.example.org/lunara"},
         // A setting that opens nothing is shown as it stands; a click says why.
         {"ftp://example.org/x", "ftp://example.org/x", "ftp://example.org/x"},
     };
-    for (const Fall& fall : caseList) {
+    for (const Case& c : cases) {
         Tformueber form;
         const std::size_t openedBefore = addresses.opened().size();
         boxList.clear();
@@ -121,16 +121,16 @@ TEST_F(AboutForm, TheLinkNamesTheAddressItOpens)
         asUser<Tformueber>(
             [&](Tformueber& f) {
                 linkText = f.HyperLink1->text();
-                EXPECT_LE(f.HyperLink1->fontMetrics().horizontalAdvance(linkText), f.HyperLink1->width()) << fall.setting;
+                EXPECT_LE(f.HyperLink1->fontMetrics().horizontalAdvance(linkText), f.HyperLink1->width()) << c.setting;
                 click(f.HyperLink1);
                 processMessages();
                 keyCode(&f, Qt::Key_Escape);
             },
-            [&] { form.Present("2.22", fall.setting); });
-        EXPECT_TRUE(linkText.startsWith(QString::fromLatin1(fall.shownStart))) << linkText.toStdString();
-        EXPECT_TRUE(linkText.endsWith(QString::fromLatin1(fall.shownEnd))) << linkText.toStdString();
+            [&] { form.Present("2.22", c.setting); });
+        EXPECT_TRUE(linkText.startsWith(QString::fromLatin1(c.shownStart))) << linkText.toStdString();
+        EXPECT_TRUE(linkText.endsWith(QString::fromLatin1(c.shownEnd))) << linkText.toStdString();
         if (addresses.opened().size() == openedBefore) {
-            EXPECT_EQ(boxList.count(), 1u) << fall.setting;
+            EXPECT_EQ(boxList.count(), 1u) << c.setting;
             continue;
         }
         // What the link shows is what it opened (shortened in the middle only when too long).

@@ -259,21 +259,21 @@ TEST_F(MainWindow, ADamagedLetterContainerIsReportedAndTheShowGoesOn)
 
 TEST_F(MainWindow, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
 {
-    struct Fall {
-        std::string theFile;
+    struct Case {
+        std::string content;
         bool warns;
     };
     std::string otherVersion = vk::fixtures::exampleTreeFile();
     otherVersion.replace(otherVersion.size() - 3, 3, "1.0");
-    for (const Fall& fall : {Fall{vk::fixtures::exampleTreeFile(), false}, Fall{otherVersion, true},
-                             Fall{"kein Klangset", true}}) {
-        vk::testing::writeFile(programDir() + "/Standard-Klangset.ks", fall.theFile);
+    for (const Case& c : {Case{vk::fixtures::exampleTreeFile(), false}, Case{otherVersion, true},
+                             Case{"kein Klangset", true}}) {
+        vk::testing::writeFile(programDir() + "/Standard-Klangset.ks", c.content);
         boxList.clear();
         present();
         const bool warned = boxList.count() == 1 && boxList.boxes()[0].caption == "Klangset-Fehler"
                              && boxList.boxes()[0].icon == MsgIcon::Error;
-        EXPECT_EQ(warned, fall.warns);
-        EXPECT_EQ(boxList.count(), fall.warns ? 1u : 0u);
+        EXPECT_EQ(warned, c.warns);
+        EXPECT_EQ(boxList.count(), c.warns ? 1u : 0u);
         ASSERT_TRUE(shownWindow->Klangsetbaum);
         shownWindow.reset();
     }
@@ -450,10 +450,10 @@ TEST_F(MainWindow, ToolbarCaptionsKeepClearOfTheirIcons)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
     Tformmain& w = present();
-    auto dark = [](QRgb colourValue) { return qGray(colourValue) < 160; };
+    auto dark = [](QRgb rgb) { return qGray(rgb) < 160; };
     // On a button only what lies inside the hover frame's sides counts.
-    auto lineDark = [&](const QImage& pictureImage, int y, int rand = 5) {
-        for (int x = rand; x < pictureImage.width() - rand; ++x)
+    auto lineDark = [&](const QImage& pictureImage, int y, int margin = 5) {
+        for (int x = margin; x < pictureImage.width() - margin; ++x)
             if (dark(pictureImage.pixel(x, y)))
                 return true;
         return false;

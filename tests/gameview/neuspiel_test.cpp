@@ -30,9 +30,9 @@ protected:
         // A puzzle file whose path is not all capitals, as file names on Linux often are.
         ASSERT_TRUE(QDir(documentsFolder()).mkpath("Meine Rätsel"));
         puzzle = QDir(documentsFolder()).filePath("Meine Rätsel/Begriffe.wbr");
-        QFile theFile(puzzle);
-        ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
-        theFile.write("vkwbr");
+        QFile file(puzzle);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("vkwbr");
         formWidget = std::make_unique<Tformneuspiel>(); // after the program folder with its pictures is set
     }
 
@@ -44,14 +44,14 @@ protected:
     }
     static void tap(Tformneuspiel& form, int seat, const QString& text)
     {
-        QLineEdit* fieldIndex = form.edit[seat]->lineEdit();
-        fieldIndex->selectAll();
-        QTest::keyClick(fieldIndex, Qt::Key_Backspace);
+        QLineEdit* edit = form.edit[seat]->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         for (QChar character : text) {
             if (character.unicode() < 0x80)
-                QTest::keyClick(fieldIndex, character.toLatin1());
+                QTest::keyClick(edit, character.toLatin1());
             else
-                fieldIndex->insert(character); // the test keyboard has ASCII keys only
+                edit->insert(character); // the test keyboard has ASCII keys only
         }
     }
     static QStringList entries(const QComboBox* combo)
@@ -63,8 +63,8 @@ protected:
     }
     static QByteArray content(const QString& location)
     {
-        QFile theFile(location);
-        return theFile.open(QIODevice::ReadOnly) ? theFile.readAll() : QByteArray("<fehlt>");
+        QFile file(location);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
     }
 
     QString puzzle;
@@ -151,31 +151,31 @@ TEST_F(NewGame, OnlyTheFourthFieldGivesOnePlayer)
 
 TEST_F(NewGame, TheChecksOfStartKeepTheDialogOpen)
 {
-    struct Fall {
-        const char* was;
+    struct Case {
+        const char* name;
         bool fileThere;
         std::vector<QString> messages;
     };
     const QString noFile = "Die angegebene Rätseldatei wurde nicht gefunden!\r\nOhne Rätsel kein Spiel!";
-    const std::vector<Fall> caseList = {
+    const std::vector<Case> cases = {
         {"no file and no name: only the file is named", false, {noFile}},
         {"a file but no name", true, {"Zu wenig Spieler!"}},
     };
-    for (const Fall& fall : caseList) {
-        WriteSettingString("radat", toAnsi(fall.fileThere ? puzzle : puzzle + "x"));
+    for (const Case& c : cases) {
+        WriteSettingString("radat", toAnsi(c.fileThere ? puzzle : puzzle + "x"));
         WriteSettingString("sp1", "Anna");
         boxList.clear();
         auto choice = launch([&](Tformneuspiel& f) {
             for (int seat = 1; seat <= 4; ++seat)
                 tap(f, seat, "");
             click(f.VKButton1);
-            EXPECT_TRUE(f.isVisible()) << fall.was;
+            EXPECT_TRUE(f.isVisible()) << c.name;
             click(f.VKButton2);
         });
-        EXPECT_FALSE(choice) << fall.was;
+        EXPECT_FALSE(choice) << c.name;
         EXPECT_FALSE(formWidget->Ergebnis);
-        ASSERT_EQ(boxList.count(), fall.messages.size()) << fall.was;
-        EXPECT_EQ(boxList.boxes()[0].text, fall.messages[0]);
+        ASSERT_EQ(boxList.count(), c.messages.size()) << c.name;
+        EXPECT_EQ(boxList.boxes()[0].text, c.messages[0]);
         EXPECT_EQ(boxList.boxes()[0].caption, "Fehler!");
         EXPECT_EQ(boxList.boxes()[0].icon, MsgIcon::Error);
     }
@@ -276,9 +276,9 @@ TEST_F(NewGame, AnUnchangedNamesListIsNotWrittenAgain)
     // Names as another program may have written them: line feeds only, a bad line among them.
     const QByteArray foreign("Bert\nAnna\n\x02\n");
     {
-        QFile theFile(nameList);
-        ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
-        theFile.write(foreign);
+        QFile file(nameList);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(foreign);
     }
     for (int repeat = 0; repeat < 2; ++repeat)
         launch([&](Tformneuspiel& f) { click(f.VKButton2); });
@@ -300,8 +300,8 @@ TEST_F(NewGame, ADamagedNamesListIsKeptBesideItselfAndReportedOnce)
         const char* name;
         bool copyPossible;
     };
-    for (const Case fall : {Case{"copy kept", true}, Case{"no copy possible", false}}) {
-        SCOPED_TRACE(fall.name);
+    for (const Case c : {Case{"copy kept", true}, Case{"no copy possible", false}}) {
+        SCOPED_TRACE(c.name);
         QTemporaryDir documents;
         ASSERT_TRUE(documents.isValid());
         setSpecialFolder(SpecialFolder::Documents, documents.path());
@@ -312,11 +312,11 @@ TEST_F(NewGame, ADamagedNamesListIsKeptBesideItselfAndReportedOnce)
         const QString copy = nameList + QStringLiteral(".damaged");
         const QByteArray damaged = QByteArray("Anna\r\nBe\x02rt\r\n") + QByteArray(300, 'x') + QByteArray("\r\nCleo\r\n");
         {
-            QFile theFile(nameList);
-            ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
-            theFile.write(damaged);
+            QFile file(nameList);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
         }
-        if (!fall.copyPossible) { // a folder stands where the copy would go
+        if (!c.copyPossible) { // a folder stands where the copy would go
             ASSERT_TRUE(QDir().mkpath(copy));
         }
         for (int repeat = 0; repeat < 3; ++repeat)
@@ -330,7 +330,7 @@ TEST_F(NewGame, ADamagedNamesListIsKeptBesideItselfAndReportedOnce)
         EXPECT_TRUE(text.contains(QStringLiteral("Die Liste der Spielernamen \"%1\" ist beschädigt.").arg(nameList)))
             << text.toStdString();
         EXPECT_TRUE(text.contains("2 Zeilen enthalten keinen lesbaren Namen; sie fehlen in der Liste.")) << text.toStdString();
-        if (fall.copyPossible) {
+        if (c.copyPossible) {
             EXPECT_TRUE(text.contains(QStringLiteral("Die Datei wird als \"%1\" aufbewahrt.").arg(copy))) << text.toStdString();
             EXPECT_EQ(content(copy), damaged);
             EXPECT_EQ(content(nameList), QByteArray("Anna\r\nCleo\r\nNeu 0\r\nNeu 1\r\nNeu 2\r\n"));
@@ -355,9 +355,9 @@ TEST_F(NewGame, ANamesListThatCannotBeReadIsReportedOnceAndNeverWrittenOver)
     EXPECT_EQ(boxList.boxes()[0].caption, "Hinweis");
     EXPECT_TRUE(boxList.boxes()[0].text.contains("kann nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
         << boxList.boxes()[0].text.toStdString();
-    struct stat spot {};
-    ASSERT_EQ(::lstat(QFile::encodeName(nameList).constData(), &spot), 0);
-    EXPECT_TRUE(S_ISFIFO(spot.st_mode)); // still what it was
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(nameList).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)); // still what it was
 }
 
 TEST_F(NewGame, APuzzleFileOutsideTheCodePageKeepsItsRealPath)
@@ -365,9 +365,9 @@ TEST_F(NewGame, APuzzleFileOutsideTheCodePageKeepsItsRealPath)
     ASSERT_TRUE(QDir(documentsFolder()).mkpath("Łódź"));
     const QString far = QDir(documentsFolder()).filePath("Łódź/Rätsel.wbr");
     {
-        QFile theFile(far);
-        ASSERT_TRUE(theFile.open(QIODevice::WriteOnly));
-        theFile.write("vkwbr");
+        QFile file(far);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("vkwbr");
     }
     formWidget->PuzzleFileChoice = [&](const QString&) -> std::optional<QString> { return far; };
     launch([&](Tformneuspiel& f) {
@@ -480,18 +480,18 @@ TEST_F(NewGame, ComputerPlayerCaptionsStandRightOfTheirCheckBoxes)
         QImage pictureImage(box->size() + QSize(40, 0), QImage::Format_RGB32);
         pictureImage.fill(Qt::white);
         box->render(&pictureImage, QPoint(), QRegion(), QWidget::DrawChildren);
-        int pictureRight = -1, textLinks = pictureImage.width();
+        int pictureRight = -1, textLeft = pictureImage.width();
         for (int y = 0; y < pictureImage.height(); ++y)
             for (int x = 0; x < pictureImage.width(); ++x) {
-                const QColor colourValue = pictureImage.pixelColor(x, y);
-                if (colourValue == QColor(Qt::green))
+                const QColor colour = pictureImage.pixelColor(x, y);
+                if (colour == QColor(Qt::green))
                     pictureRight = std::max(pictureRight, x);
-                else if (qGray(colourValue.rgb()) < 128)
-                    textLinks = std::min(textLinks, x);
+                else if (qGray(colour.rgb()) < 128)
+                    textLeft = std::min(textLeft, x);
             }
         EXPECT_EQ(pictureRight, 2 + WideCheckStyle::Width - 1) << seat;
-        EXPECT_LT(textLinks, pictureImage.width()) << seat;
-        EXPECT_GT(textLinks, pictureRight + 1) << seat;
+        EXPECT_LT(textLeft, pictureImage.width()) << seat;
+        EXPECT_GT(textLeft, pictureRight + 1) << seat;
         box->setStyle(nullptr);
     }
 }

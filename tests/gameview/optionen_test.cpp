@@ -52,11 +52,11 @@ std::map<std::string, QString> allValues(GameSettings& s)
     std::map<std::string, QString> values;
     for (const SettingEntry& e : SettingsTable())
         values[std::string(e.name)] = std::visit(
-            [](auto* fieldIndex) {
-                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(fieldIndex)>, QString>)
-                    return *fieldIndex;
+            [](auto* setting) {
+                if constexpr (std::is_same_v<std::remove_pointer_t<decltype(setting)>, QString>)
+                    return *setting;
                 else
-                    return QString::number(*fieldIndex);
+                    return QString::number(*setting);
             },
             e.field(s));
     return values;
@@ -214,10 +214,10 @@ TEST_F(OptionsForm, ShowFillsEveryControlFromTheSettings)
 
 TEST_F(OptionsForm, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
 {
-    struct Fall {
-        const char* was;
+    struct Case {
+        const char* name;
         std::function<void(GameSettings&)> put;
-    } caseList[] = {
+    } cases[] = {
         {"defaults", [](GameSettings&) {}},
         {"font not installed", [](GameSettings& s) { s.zeisatz = "Gibt Es Nicht Grotesk"; }},
         {"multipliers outside the list", [](GameSettings& s) {
@@ -233,12 +233,12 @@ TEST_F(OptionsForm, OkWithoutChangesKeepsEverySettingAlsoValuesNoControlCanShow)
              s.PassRat = 0x80000001u;
          }},
     };
-    for (const Fall& fall : caseList) {
+    for (const Case& c : cases) {
         settings = GameSettings();
-        fall.put(settings);
+        c.put(settings);
         const auto before = allValues(settings);
-        EXPECT_TRUE(run([](Tformoptio& f) { click(controls(f).VKButton1); })) << fall.was;
-        EXPECT_EQ(allValues(settings), before) << fall.was;
+        EXPECT_TRUE(run([](Tformoptio& f) { click(controls(f).VKButton1); })) << c.name;
+        EXPECT_EQ(allValues(settings), before) << c.name;
     }
     EXPECT_EQ(boardFontSet, 5);
     EXPECT_EQ(boxes.count(), 0u);
@@ -401,14 +401,14 @@ TEST_F(OptionsForm, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTake
 TEST_F(OptionsForm, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
 {
     const std::uint32_t secret = PasswortHash("geheim");
-    struct Fall {
+    struct Case {
         std::uint32_t before;
-        const char* oldValue;
-        const char* newValue;
+        const char* oldPassword;
+        const char* newPassword;
         const char* confirmation;
         std::uint32_t after;
         const char* message; // "" for none
-    } caseList[] = {
+    } cases[] = {
         {0, "", "geheim", "geheim", secret, ""},
         {secret, "geheim", "", "", 0, ""},
         {secret, "geheim", "anders", "anders", PasswortHash("anders"), ""},
@@ -418,33 +418,33 @@ TEST_F(OptionsForm, ThePasswordChangesOnlyWithTheRightOldOneAndTwoEqualNewOnes)
          "Das neue Passwort muss zweimal eingegeben werden - und zwar beide Male gleich!"},
         {0, "", "Wörter", "Wörter", PasswortHash(toAnsi(QStringLiteral("Wörter"))), ""},
     };
-    for (const Fall& fall : caseList) {
-        settings.PassRat = fall.before;
+    for (const Case& c : cases) {
+        settings.PassRat = c.before;
         boxes.clear();
         // The change holds also when the dialog is then cancelled.
         run([&](Tformoptio& f) {
-            for (QLineEdit* fieldIndex : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
-                EXPECT_EQ(fieldIndex->echoMode(), QLineEdit::Password);
-            controls(f).Edit7->insert(QString::fromUtf8(fall.oldValue));
-            controls(f).Edit8->insert(QString::fromUtf8(fall.newValue));
-            controls(f).Edit9->insert(QString::fromUtf8(fall.confirmation));
-            EXPECT_FALSE(controls(f).Edit8->displayText().contains(QString::fromUtf8(fall.newValue)) && *fall.newValue);
+            for (QLineEdit* field : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
+                EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+            controls(f).Edit7->insert(QString::fromUtf8(c.oldPassword));
+            controls(f).Edit8->insert(QString::fromUtf8(c.newPassword));
+            controls(f).Edit9->insert(QString::fromUtf8(c.confirmation));
+            EXPECT_FALSE(controls(f).Edit8->displayText().contains(QString::fromUtf8(c.newPassword)) && *c.newPassword);
             f.setCurrentPage(5);
             click(controls(f).VKButton18);
-            for (QLineEdit* fieldIndex : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
-                EXPECT_TRUE(fieldIndex->text().isEmpty());
+            for (QLineEdit* field : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9})
+                EXPECT_TRUE(field->text().isEmpty());
             click(controls(f).VKButton2);
         });
-        EXPECT_EQ(settings.PassRat, fall.after) << fall.oldValue << "/" << fall.newValue;
-        if (*fall.message) {
+        EXPECT_EQ(settings.PassRat, c.after) << c.oldPassword << "/" << c.newPassword;
+        if (*c.message) {
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
-            EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(fall.message));
+            EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.message));
             EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
         } else {
             EXPECT_EQ(boxes.count(), 0u);
             // Saved at once as the hash pattern.
-            EXPECT_EQ(ReadSettingHash("PassRat"), fall.after);
+            EXPECT_EQ(ReadSettingHash("PassRat"), c.after);
         }
     }
 }
@@ -545,8 +545,8 @@ TEST_F(OptionsForm, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAnd
 
 TEST_F(OptionsForm, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
 {
-    const QString oldValue = file("alt.ks", "das alte Klangset");
-    fileToChoose = oldValue;
+    const QString oldSetPath = file("alt.ks", "das alte Klangset");
+    fileToChoose = oldSetPath;
     boxes.answerNext(MsgAnswer::Yes); // replace the existing file
     boxes.answerNext(MsgAnswer::Yes);
     run([&](Tformoptio& f) {
@@ -565,7 +565,7 @@ TEST_F(OptionsForm, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
     EXPECT_TRUE(boxes.boxes()[1].text.contains("fehlt.wav\" kann nicht gelesen werden: Die Datei existiert nicht."))
         << boxes.boxes()[1].text.toStdString();
     EXPECT_TRUE(boxes.boxes()[3].text.contains("Bedauern"));
-    EXPECT_EQ(readAll(oldValue), "das alte Klangset");
+    EXPECT_EQ(readAll(oldSetPath), "das alte Klangset");
     EXPECT_EQ(QDir(files.path()).entryList({"*.ks"}, QDir::Files), QStringList{"alt.ks"}); // no temporary file left
 
     // A folder that cannot be written: reported, nothing written.
@@ -582,14 +582,14 @@ TEST_F(OptionsForm, AFailedSoundSetWriteIsReportedAndLeavesTheOldFileAsItWas)
 
 TEST_F(OptionsForm, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
 {
-    const QString oldValue = file("alt.ks", "das alte Klangset");
-    fileToChoose = oldValue;
+    const QString oldSetPath = file("alt.ks", "das alte Klangset");
+    fileToChoose = oldSetPath;
     boxes.answerNext(MsgAnswer::No);
     boxes.answerNext(MsgAnswer::Yes);
     run([&](Tformoptio& f) {
         fillSoundRows(f);
         f.VKButton12Click();
-        EXPECT_EQ(readAll(oldValue), "das alte Klangset"); // "No": untouched
+        EXPECT_EQ(readAll(oldSetPath), "das alte Klangset"); // "No": untouched
         f.VKButton12Click();
         click(controls(f).VKButton2);
     });
@@ -597,10 +597,10 @@ TEST_F(OptionsForm, ASoundSetReplacesAnExistingFileOnlyWhenTheUserSaysSo)
     for (const MessageBoxRequest& box : boxes.boxes()) {
         EXPECT_EQ(box.caption, "Frage");
         EXPECT_EQ(box.icon, MsgIcon::Question);
-        EXPECT_EQ(box.text, "Die Datei \"" + oldValue + "\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?");
+        EXPECT_EQ(box.text, "Die Datei \"" + oldSetPath + "\" gibt es schon.\r\nSoll sie durch das neue Klangset ersetzt werden?");
     }
     TXML tree;
-    ASSERT_TRUE(tree.loadFromFile(oldValue)); // "Yes": the new set in its place
+    ASSERT_TRUE(tree.loadFromFile(oldSetPath)); // "Yes": the new set in its place
     EXPECT_EQ(tree.getProp(tree.Root(), "KlangsetInfo.version"), "2.0");
 }
 
@@ -662,13 +662,13 @@ TEST_F(OptionsForm, PagesPicture)
         click(controls(f).VKButton2);
     });
     ASSERT_EQ(pages.size(), 6u);
-    const int rand = 12;
-    QImage pictureImage(rand + 6 * (pages[0].width() + rand), pages[0].height() + 2 * rand, QImage::Format_RGB32);
+    const int margin = 12;
+    QImage pictureImage(margin + 6 * (pages[0].width() + margin), pages[0].height() + 2 * margin, QImage::Format_RGB32);
     pictureImage.fill(QColor(0x40, 0x48, 0x60));
     {
         QPainter p(&pictureImage);
         for (int i = 0; i < 6; ++i)
-            p.drawImage(rand + i * (pages[0].width() + rand), rand, pages[std::size_t(i)]);
+            p.drawImage(margin + i * (pages[0].width() + margin), margin, pages[std::size_t(i)]);
     }
     // Pages differ from each other.
     for (int i = 1; i < 6; ++i)

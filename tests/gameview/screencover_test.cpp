@@ -21,19 +21,19 @@ namespace {
 constexpr std::int32_t kBlack = 0x000000;
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
-QImage gradient(int breite, int hoehe, std::int32_t colour1, std::int32_t colour2)
+QImage gradient(int width, int height, std::int32_t colour1, std::int32_t colour2)
 {
-    QImage pictureImage(breite, hoehe, QImage::Format_RGB32);
+    QImage pictureImage(width, height, QImage::Format_RGB32);
     pictureImage.fill(Qt::magenta); // any row left unpainted shows up
     AbdeckVerlauf(colour1, colour2, pictureImage);
     return pictureImage;
 }
 
-QRgb textLine(const QImage& pictureImage, int y)
+QRgb rowColour(const QImage& pictureImage, int y)
 {
-    const QRgb links = pictureImage.pixel(0, y);
-    EXPECT_EQ(pictureImage.pixel(pictureImage.width() - 1, y), links) << "row " << y << " is not one colour";
-    return links;
+    const QRgb left = pictureImage.pixel(0, y);
+    EXPECT_EQ(pictureImage.pixel(pictureImage.width() - 1, y), left) << "row " << y << " is not one colour";
+    return left;
 }
 
 } // namespace
@@ -41,7 +41,7 @@ QRgb textLine(const QImage& pictureImage, int y)
 // Grey levels from black to white show the band of each row: level = Round(255 / 256 * band).
 TEST(AbdeckVerlauf, EachRowHasTheColourOfItsBand)
 {
-    struct Case { int hoehe; int y; int grey; };
+    struct Case { int height; int y; int grey; };
     const Case cases[] = {
         {512, 0, 0}, {512, 1, 0}, {512, 2, 1},       // two rows per band
         {512, 256, 128}, {512, 257, 128},            // band 128: 127.5 rounds to the even 128
@@ -52,21 +52,21 @@ TEST(AbdeckVerlauf, EachRowHasTheColourOfItsBand)
         {300, 0, 0}, {300, 299, 254},
     };
     for (const auto& c : cases) {
-        const QImage pictureImage = gradient(7, c.hoehe, kBlack, kWhite);
-        EXPECT_EQ(textLine(pictureImage, c.y), qRgb(c.grey, c.grey, c.grey)) << "height " << c.hoehe << ", row " << c.y;
+        const QImage pictureImage = gradient(7, c.height, kBlack, kWhite);
+        EXPECT_EQ(rowColour(pictureImage, c.y), qRgb(c.grey, c.grey, c.grey)) << "height " << c.height << ", row " << c.y;
     }
 }
 
 TEST(AbdeckVerlauf, EveryRowIsPainted)
 {
-    for (const int hoehe : {1, 3, 100, 255, 256, 257, 1080}) {
-        const QImage pictureImage = gradient(5, hoehe, kBlack, kWhite);
+    for (const int height : {1, 3, 100, 255, 256, 257, 1080}) {
+        const QImage pictureImage = gradient(5, height, kBlack, kWhite);
         int before = -1;
-        for (int y = 0; y < hoehe; ++y) {
-            const QRgb colourValue = textLine(pictureImage, y);
-            ASSERT_NE(colourValue, QColor(Qt::magenta).rgb()) << "height " << hoehe << ", row " << y;
-            EXPECT_GE(qRed(colourValue), before) << "height " << hoehe << ", row " << y;
-            before = qRed(colourValue);
+        for (int y = 0; y < height; ++y) {
+            const QRgb colour = rowColour(pictureImage, y);
+            ASSERT_NE(colour, QColor(Qt::magenta).rgb()) << "height " << height << ", row " << y;
+            EXPECT_GE(qRed(colour), before) << "height " << height << ", row " << y;
+            before = qRed(colour);
         }
     }
 }
@@ -75,25 +75,25 @@ TEST(AbdeckVerlauf, ChannelsRoundHalfToEvenEachOnItsOwn)
 {
     // Red 0 -> 1, green 0 -> 2, blue 0 -> 3 ($00BBGGRR); band 128 lies halfway: 0.5, 1, 1.5.
     const QImage pictureImage = gradient(3, 256, kBlack, 0x030201);
-    EXPECT_EQ(textLine(pictureImage, 128), qRgb(0, 1, 2));
-    EXPECT_EQ(textLine(pictureImage, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(textLine(pictureImage, 255), qRgb(1, 2, 3)); // 0.996, 1.992, 2.988
+    EXPECT_EQ(rowColour(pictureImage, 128), qRgb(0, 1, 2));
+    EXPECT_EQ(rowColour(pictureImage, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(rowColour(pictureImage, 255), qRgb(1, 2, 3)); // 0.996, 1.992, 2.988
 }
 
 TEST(AbdeckVerlauf, TheDefaultColoursRunFromRedToAlmostYellow)
 {
     const QImage pictureImage = gradient(16, 768, 255, 65535);
-    EXPECT_EQ(textLine(pictureImage, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(textLine(pictureImage, 384), qRgb(255, 128, 0));
-    EXPECT_EQ(textLine(pictureImage, 767), qRgb(255, 254, 0));
+    EXPECT_EQ(rowColour(pictureImage, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(rowColour(pictureImage, 384), qRgb(255, 128, 0));
+    EXPECT_EQ(rowColour(pictureImage, 767), qRgb(255, 254, 0));
 }
 
 TEST(AbdeckVerlauf, AColourRunsDownwardsToo)
 {
     const QImage pictureImage = gradient(4, 256, 0x00FF00, 0x000000); // green to black
-    EXPECT_EQ(textLine(pictureImage, 0), qRgb(0, 255, 0));
-    EXPECT_EQ(textLine(pictureImage, 128), qRgb(0, 128, 0)); // 255 - 127.5 = 127.5, rounded to 128
-    EXPECT_EQ(textLine(pictureImage, 255), qRgb(0, 1, 0));
+    EXPECT_EQ(rowColour(pictureImage, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(rowColour(pictureImage, 128), qRgb(0, 128, 0)); // 255 - 127.5 = 127.5, rounded to 128
+    EXPECT_EQ(rowColour(pictureImage, 255), qRgb(0, 1, 0));
 }
 
 class CoverWindow : public ::testing::Test {

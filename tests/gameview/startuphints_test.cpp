@@ -46,11 +46,11 @@ protected:
 
 TEST_F(StartHints, EachHintAppearsOnlyWhileItsConditionHolds)
 {
-    struct Fall {
+    struct Case {
         DisplayFacts facts;
         std::vector<std::string> shownNow;
     };
-    const std::vector<Fall> caseList = {
+    const std::vector<Case> cases = {
         {{32, 1920, 1080, 96}, {}},
         {{32, 1920, 1080, 120}, {"zeigeNichtHinweisSchrift"}},
         {{8, 1920, 1080, 96}, {"zeigeNichtHinweisFarbtiefe"}},
@@ -59,10 +59,10 @@ TEST_F(StartHints, EachHintAppearsOnlyWhileItsConditionHolds)
         {{32, 800, 600, 96}, {}},
         {{4, 640, 480, 144}, {"zeigeNichtHinweisSchrift", "zeigeNichtHinweisFarbtiefe", "zeigeNichtHinweisAufloesung"}},
     };
-    for (const Fall& fall : caseList) {
+    for (const Case& c : cases) {
         // "Yes": keep showing it.
-        EXPECT_EQ(present(fall.facts), fall.shownNow) << fall.facts.colorDepth << "/" << fall.facts.fontDpi;
-        EXPECT_EQ(present(fall.facts), fall.shownNow);
+        EXPECT_EQ(present(c.facts), c.shownNow) << c.facts.colorDepth << "/" << c.facts.fontDpi;
+        EXPECT_EQ(present(c.facts), c.shownNow);
     }
 }
 

@@ -17,12 +17,12 @@ TEST_F(WheelPictureTest, MarkerPointsLieOnACircleAroundTheWheel)
 {
     BerechneRadPunkte(RadPunkte, 270);
     // Worked out by hand: 93 percent of the radius 135 at 15i + 2 degrees, truncated.
-    struct Fall {
+    struct Case {
         int i;
         TPoint point;
     };
-    for (const Fall& fall : {Fall{6, {260, 130}}, Fall{12, {130, 9}}, Fall{18, {9, 139}}, Fall{24, {139, 260}}})
-        EXPECT_EQ(RadPunkte[fall.i], fall.point) << fall.i;
+    for (const Case& c : {Case{6, {260, 130}}, Case{12, {130, 9}}, Case{18, {9, 139}}, Case{24, {139, 260}}})
+        EXPECT_EQ(RadPunkte[c.i], c.point) << c.i;
 }
 
 TEST_F(WheelPictureTest, TheWheelShowsEveryMarkerPlaceAndTheMarker)

@@ -24,7 +24,7 @@ protected:
         DialogTest::SetUp();
         const char* playerNames[4] = {"Anna", "Bruno", "Carla", "Dieter"};
         for (int p = 1; p <= 4; ++p) {
-            spieler[p].Name = playerNames[p - 1];
+            players[p].Name = playerNames[p - 1];
             rangliste[p] = TRangEintrag{playerNames[p - 1], 9000 - 2000 * p, 3 - p < 0 ? 0 : 3 - p, 1000 * (3 - p > 0 ? 3 - p : 0)};
         }
         rangliste[4].Gesamtgeld = 0;
@@ -35,10 +35,10 @@ protected:
     void present(int amount, const std::function<void(Tformzwistand&)>& user)
     {
         formWidget->Prepare(rangliste, amount, QStringLiteral("Die 2. Runde starten!"));
-        asUser<Tformzwistand>(user, [&] { formWidget->Present(spieler, rangliste, amount); });
+        asUser<Tformzwistand>(user, [&] { formWidget->Present(players, rangliste, amount); });
     }
 
-    OneBasedArray<TSpieler, 5> spieler;
+    OneBasedArray<TSpieler, 5> players;
     OneBasedArray<TRangEintrag, 5> rangliste;
     std::unique_ptr<Tformzwistand> formWidget;
 };
@@ -48,7 +48,7 @@ protected:
 struct SlowerCounter {
     Timer tick{10, false};
     TVKSiebenSeg2* display = nullptr;
-    std::int32_t of = 0, until = 0, stride = 0;
+    std::int32_t of = 0, until = 0, step = 0;
     bool active = false;
     std::vector<std::string> track;
     std::function<void()> midway; // once, half-way through the first count
@@ -56,10 +56,10 @@ struct SlowerCounter {
     SlowerCounter()
     {
         tick.onTimer = [this] {
-            display->setWert(static_cast<std::int32_t>((until - of) / 100.0 * stride + of));
-            if (stride == 50 && midway)
+            display->setWert(static_cast<std::int32_t>((until - of) / 100.0 * step + of));
+            if (step == 50 && midway)
                 std::exchange(midway, nullptr)();
-            if (++stride >= 100) {
+            if (++step >= 100) {
                 display->setWert(until);
                 active = false;
                 tick.setEnabled(false);
@@ -76,7 +76,7 @@ struct SlowerCounter {
                                display = a;
                                of = oldValue;
                                until = newValue;
-                               stride = 1;
+                               step = 1;
                                active = true;
                                tick.setEnabled(true);
                            },
@@ -127,7 +127,7 @@ TEST_F(StandingsForm, WithoutSlowMotionAllTotalsShowAtOnceAndTheButtonWaits)
 TEST_F(StandingsForm, ComputerPlayersOnlyLeaveAfterOneSecond)
 {
     for (int p = 1; p <= 2; ++p)
-        spieler[p].IstComputer = true;
+        players[p].IstComputer = true;
     const std::uint32_t start = tickCount();
     present(2, [](Tformzwistand&) {});
     // 200 ms until the rows are filled, then one second without messages.
@@ -237,13 +237,13 @@ TEST_F(StandingsForm, Picture)
             for (const QLabel* head : f.findChildren<QLabel*>()) {
                 if (head->text() != QStringLiteral("Gewonnene") && head->text() != QStringLiteral("Runden"))
                     continue;
-                const int breite = head->fontMetrics().horizontalAdvance(head->text());
-                const int right = head->mapTo(&f, QPoint(0, 0)).x() + (head->width() + breite) / 2;
+                const int textWidth = head->fontMetrics().horizontalAdvance(head->text());
+                const int right = head->mapTo(&f, QPoint(0, 0)).x() + (head->width() + textWidth) / 2;
                 EXPECT_LE(right, rightBorder) << head->text().toStdString();
             }
             click(f.VKButton1);
         },
-        [&] { formWidget->Present(spieler, rangliste, 4); });
+        [&] { formWidget->Present(players, rangliste, 4); });
 }
 
 namespace {
@@ -283,5 +283,5 @@ TEST_F(StandingsForm, ALongNameKeepsItsStartAndEndsInAnEllipsisWithinItsPlace)
             EXPECT_EQ(nameInkIn(panel, w - 3, w - 2), 0);
             click(f.VKButton1);
         },
-        [&] { formWidget->Present(spieler, rangliste, 2); });
+        [&] { formWidget->Present(players, rangliste, 2); });
 }

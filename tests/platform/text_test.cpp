@@ -60,20 +60,20 @@ TEST(Text, CaseBlindComparisonUsesAnsiRules)
 
 TEST(Text, PathsComeBackAsTheyWereStoredAndOldStoredPathsReadAsBefore)
 {
-    struct Fall {
+    struct Case {
         QString path;
         std::string stored; // how it is kept
     };
-    const std::vector<Fall> caseList = {
+    const std::vector<Case> cases = {
         {QStringLiteral("/home/anna/begriffe.wbr"), "/home/anna/begriffe.wbr"},
         {QStringLiteral("/home/jörg/Rätsel.wbr"), "/home/j\xF6rg/R\xE4tsel.wbr"},           // as always
         {QStringLiteral("/home/ola/Łódź/begriffe.wbr"), "/home/ola/\xC5\x81\xC3\xB3" "d\xC5\xBA/begriffe.wbr"}, // UTF-8
         {QStringLiteral("/tmp/Ã¤.wbr"), "/tmp/\xC3\x83\xC2\xA4.wbr"}, // would read as "ä" in Windows-1252: UTF-8
         {QStringLiteral("/tmp/音.ks"), "/tmp/\xE9\x9F\xB3.ks"},
     };
-    for (const Fall& fall : caseList) {
-        EXPECT_EQ(vk::pathToStored(fall.path), fall.stored) << fall.path.toStdString();
-        EXPECT_EQ(vk::pathFromStored(fall.stored), fall.path) << fall.path.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_EQ(vk::pathToStored(c.path), c.stored) << c.path.toStdString();
+        EXPECT_EQ(vk::pathFromStored(c.stored), c.path) << c.path.toStdString();
     }
     // A stored value that is no valid UTF-8 is Windows-1252, as every value stored before.
     EXPECT_EQ(vk::pathFromStored("C:\\Spiele\\\xC4rger\xE9.ks"), QStringLiteral("C:\\Spiele\\Ärgeré.ks"));

@@ -27,10 +27,10 @@ using namespace vk::literals;
 
 namespace {
 
-// One draw of the generator: random(n) gives wert; Any: any value.
+// One draw of the generator: random(n) gives value; Any: any value.
 struct TurnStamp {
     std::uint32_t n;
-    std::int64_t wert;
+    std::int64_t value;
 };
 constexpr std::int64_t Any = -1;
 
@@ -43,7 +43,7 @@ std::pair<std::uint32_t, std::uint32_t> seedFor(const std::vector<TurnStamp>& mo
         bool fits = true;
         for (const TurnStamp& z : moves) {
             const std::uint32_t w = lcg.next(z.n);
-            if (z.wert != Any && w != static_cast<std::uint32_t>(z.wert)) {
+            if (z.value != Any && w != static_cast<std::uint32_t>(z.value)) {
                 fits = false;
                 break;
             }
@@ -73,7 +73,7 @@ protected:
         display.calls.clear();
     }
     // The board: first the shown characters, then the hidden ones, the other cells blank.
-    void tafel(std::string_view shownNow, std::string_view hidden)
+    void setBoard(std::string_view shownNow, std::string_view hidden)
     {
         ASSERT_LE(shownNow.size() + hidden.size(), static_cast<std::size_t>(BoardCells));
         state().RaetselText = std::string(BoardCells, ' ');
@@ -118,7 +118,7 @@ protected:
 // ---- The decision between spinning, buying a vowel and solving ----------------------------------------
 
 struct Decision {
-    const char* fall;
+    const char* name;
     std::string shownNow;
     std::string hidden;
     std::int32_t cash;
@@ -137,29 +137,29 @@ const std::string Vowel3 = "Ob da noch ein\rVokal drin ist?";
 const std::string SolveSafe = ansi("Ich löse dann\reinfach mal..."_ansi);
 const std::string SolveUnsafe = "Bin nicht sicher,\rmal versuchen...";
 
-void PrintTo(const Decision& e, std::ostream* os) { *os << e.fall; }
+void PrintTo(const Decision& e, std::ostream* os) { *os << e.name; }
 
 class Decisions : public ComputerPlayer, public ::testing::WithParamInterface<Decision> {};
 
 TEST_P(Decisions, TheComputerChoosesItsActionAndAnnouncesIt)
 {
-    const Decision& fall = GetParam();
+    const Decision& c = GetParam();
     gameRun("HALLO WELT");
-    tafel(fall.shownNow, fall.hidden);
+    setBoard(c.shownNow, c.hidden);
     called("");
-    state().Spieler[1].Rundengeld = fall.cash;
+    state().Spieler[1].Rundengeld = c.cash;
     state().Spielphase = PhaseAction;
-    ASSERT_EQ(game.AufgedecktProzent(), fall.percent);
+    ASSERT_EQ(game.AufgedecktProzent(), c.percent);
 
-    watchWithMoves(fall.moves, 501);
+    watchWithMoves(c.moves, 501);
     EXPECT_TRUE(game.computerPlan().CompiZugGeplant);
-    EXPECT_EQ(game.computerPlan().CompiAktion, fall.action);
+    EXPECT_EQ(game.computerPlan().CompiAktion, c.action);
     EXPECT_EQ(state().Spielphase, PhaseAction); // the move follows on a later look
-    if (fall.bubble.empty()) {
+    if (c.bubble.empty()) {
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
     } else {
         ASSERT_EQ(display.bubbles.size(), 1u);
-        EXPECT_EQ(display.bubbles.front(), fall.bubble);
+        EXPECT_EQ(display.bubbles.front(), c.bubble);
         EXPECT_EQ(display.callsStartingWith("bubble 1 55 ").size(), 1u); // above the player's mark
     }
 }
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         Decision{"no consonant, unsure", "XXXX", "A", 249, 80, {}, 3, SolveUnsafe},
         Decision{"no consonant, sure", std::string(47, 'X'), std::string(11, 'A'), 0, 81, {}, 3, SolveSafe}),
     [](const ::testing::TestParamInfo<Decision>& p) {
-        std::string name = p.param.fall;
+        std::string name = p.param.name;
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
@@ -228,32 +228,32 @@ INSTANTIATE_TEST_SUITE_P(Actions, Executions,
 // ---- Letter picks -------------------------------------------------------------------------------------------
 
 struct Choice {
-    const char* fall;
+    const char* name;
     std::uint8_t phase;
     const char* hidden; // hidden on the board
     const char* called;   // already called
     std::vector<TurnStamp> moves;
-    char buchstabe;       // the letter called (upper case)
+    char letter;       // the letter called (upper case)
 };
 
-void PrintTo(const Choice& w, std::ostream* os) { *os << w.fall; }
+void PrintTo(const Choice& w, std::ostream* os) { *os << w.name; }
 
 class LetterChoice : public ComputerPlayer, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(LetterChoice, TheComputerWalksItsListFromTheDrawnStartAndTakesTheFirstThatFits)
 {
-    const Choice& fall = GetParam();
+    const Choice& c = GetParam();
     gameRun("HALLO WELT");
-    tafel("", fall.hidden);
-    called(fall.called);
+    setBoard("", c.hidden);
+    called(c.called);
     game.OfferActions(false, false, false);
     state().Drehwert = 300;
-    state().Spielphase = fall.phase;
+    state().Spielphase = c.phase;
     state().EingabeErlaubt = true;
     const auto before = state().GerufeneBuchstaben;
 
-    watchWithMoves(fall.moves, 1001);
-    EXPECT_EQ(newCalled(before), std::string(1, fall.buchstabe));
+    watchWithMoves(c.moves, 1001);
+    EXPECT_EQ(newCalled(before), std::string(1, c.letter));
     EXPECT_FALSE(state().EingabeErlaubt);
 }
 
@@ -274,14 +274,14 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"vowel skips called", PhaseVowel, "HALLO", "AE", {{5, 0}}, 'I'},
         Choice{"vowel wraps round", PhaseVowel, "HALLO", "U", {{5, 4}}, 'A'}),
     [](const ::testing::TestParamInfo<Choice>& p) {
-        std::string name = p.param.fall;
+        std::string name = p.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
 
 TEST_F(ComputerPlayer, BonusLettersAreTakenFromErnstlAtTheDrawnStart)
 {
-    for (const auto& [start, buchstabe] : {std::pair{0, 'E'}, std::pair{3, 'S'}, std::pair{5, 'L'}}) {
+    for (const auto& [start, letter] : {std::pair{0, 'E'}, std::pair{3, 'S'}, std::pair{5, 'L'}}) {
         gameRun("HALLO WELT");
         state().Rundenzaehler = 3;
         state().RundeGewonnen = true;
@@ -293,7 +293,7 @@ TEST_F(ComputerPlayer, BonusLettersAreTakenFromErnstlAtTheDrawnStart)
         for (char c = 'A'; c <= 'Z'; ++c)
             red += game.letterSearch().BonusPanelColours[static_cast<std::size_t>(c - 'A')] == PanelColour::Red;
         EXPECT_EQ(red, 1);
-        EXPECT_EQ(game.letterSearch().BonusPanelColours[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
+        EXPECT_EQ(game.letterSearch().BonusPanelColours[static_cast<std::size_t>(letter - 'A')], PanelColour::Red) << letter;
         game.CancelGame();
     }
 }
@@ -301,7 +301,7 @@ TEST_F(ComputerPlayer, BonusLettersAreTakenFromErnstlAtTheDrawnStart)
 // ---- Bubbles of the wheel and of the letter search ------------------------------------------------------
 
 struct WheelBubbleCase {
-    std::int32_t wert;
+    std::int32_t value;
     bool computer;
     std::string bubble;
 };
@@ -314,11 +314,11 @@ TEST_P(WheelBubbles, TheComputerCommentsOnWhereTheWheelStopped)
     state().Rundenzaehler = 1;
     state().Spielphase = PhaseSpin;
     state().Markerposition = 9; // one step to 10: the field four places before the marker
-    state().Radwerte[4] = GetParam().wert;
+    state().Radwerte[4] = GetParam().value;
     GameProbe::spin(game).Drehschritte = 6;
     GameProbe::spin(game).Drehtakt = 5;
     game.drehTimerTimer();
-    EXPECT_EQ(state().Drehwert, GetParam().wert);
+    EXPECT_EQ(state().Drehwert, GetParam().value);
     if (GetParam().bubble.empty())
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
     else
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(BoardFieldsTest, WheelBubbles,
                                            WheelBubbleCase{-1, false, ""}));
 
 struct WinBubble {
-    std::int32_t wert;
+    std::int32_t value;
     std::int32_t hits;
     bool computer;
     bool bubble;
@@ -347,7 +347,7 @@ TEST_P(WinBubbles, AGainOf2500EuroOrMoreIsWorthABubble)
     gameRun("HALLO WELT", GetParam().computer);
     state().Spielphase = PhaseBusy;
     state().Suchart = 0;
-    state().Drehwert = GetParam().wert;
+    state().Drehwert = GetParam().value;
     GameProbe::letterSearch(game).Suchtreffer = GetParam().hits;
     game.WerteSucheAus();
     EXPECT_EQ(display.bubbles, GetParam().bubble ? std::vector<std::string>{"Das hat sich\rrichtig gelohnt :-)"}
@@ -516,16 +516,16 @@ TEST_F(ComputerPlayer, TheGameCarriesOutWhatItsStrategyChooses)
 {
     gameRun("TAT ZAHL");
     auto ownStrategy = std::make_unique<ScriptedPlayer>();
-    ScriptedPlayer& spieler = *ownStrategy;
+    ScriptedPlayer& player = *ownStrategy;
     game.setComputerStrategy(std::move(ownStrategy));
     const std::array<bool, 256> before = state().GerufeneBuchstaben;
     for (int tick = 0; tick < 600 && !state().GerufeneBuchstaben['T']; ++tick)
         advanceVirtualTime(100);
     // The spin came from the strategy's choice, with its words; the letter is its consonant.
     EXPECT_EQ(newCalled(before), "T");
-    ASSERT_FALSE(spieler.kosten.empty());
-    EXPECT_EQ(spieler.kosten.front(), 250);
-    EXPECT_EQ(spieler.phases.front(), PhaseAction);
+    ASSERT_FALSE(player.kosten.empty());
+    EXPECT_EQ(player.kosten.front(), 250);
+    EXPECT_EQ(player.phases.front(), PhaseAction);
     ASSERT_FALSE(display.bubbles.empty());
     EXPECT_EQ(display.bubbles.front(), "Ich drehe!");
 }

@@ -45,15 +45,15 @@ protected:
     // The texts the message line showed, in order.
     std::vector<std::string> messages() const
     {
-        std::vector<std::string> texte;
+        std::vector<std::string> texts;
         for (const std::string& c : display.callsStartingWith("message "))
-            texte.push_back(c.substr(8));
-        return texte;
+            texts.push_back(c.substr(8));
+        return texts;
     }
     bool reported(const std::string& text) const
     {
-        const std::vector<std::string> texte = messages();
-        return std::find(texte.begin(), texte.end(), text) != texte.end();
+        const std::vector<std::string> texts = messages();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 };
 
@@ -170,26 +170,26 @@ class KeyDispatch : public GameFlow, public ::testing::WithParamInterface<KeyCas
 TEST_P(KeyDispatch, TheKeyActsOnlyInItsPhaseAndOnlyOnce)
 {
     newGame("HALLO WELT");
-    const KeyCase fall = GetParam();
+    const KeyCase c = GetParam();
     // Three limits of their own length, so that the one running tells which it is.
     settings().TimBedenk = 11;
     settings().TimEingabe = 13;
     settings().TimLoesen = 17;
-    if (fall.cash != 0) {
-        state().Spieler[state().AktuellerSpieler].Rundengeld = fall.cash;
+    if (c.cash != 0) {
+        state().Spieler[state().AktuellerSpieler].Rundengeld = c.cash;
         game.AktionenFreigeben();
     }
     state().Drehwert = 300;
-    state().Spielphase = fall.phase;
-    state().EingabeErlaubt = fall.eingabeErlaubt;
-    if (fall.phase == PhaseSolve)
+    state().Spielphase = c.phase;
+    state().EingabeErlaubt = c.eingabeErlaubt;
+    if (c.phase == PhaseSolve)
         state().LoesungsPosition = static_cast<int>(state().RaetselText.find('H')) + 1;
-    game.FormKeyPress(fall.keyCode);
-    EXPECT_EQ(state().Spielphase, fall.phaseAfter);
-    EXPECT_EQ(state().EingabeErlaubt, fall.inputAfter);
-    if (fall.limit != Limit::Unchecked) {
-        const std::int32_t seconds = fall.limit == Limit::Thinking ? settings().TimBedenk
-            : fall.limit == Limit::Input                           ? settings().TimEingabe
+    game.FormKeyPress(c.keyCode);
+    EXPECT_EQ(state().Spielphase, c.phaseAfter);
+    EXPECT_EQ(state().EingabeErlaubt, c.inputAfter);
+    if (c.limit != Limit::Unchecked) {
+        const std::int32_t seconds = c.limit == Limit::Thinking ? settings().TimBedenk
+            : c.limit == Limit::Input                           ? settings().TimEingabe
                                                                    : settings().TimLoesen;
         EXPECT_EQ(static_cast<std::int32_t>(state().Fristende - tickCount()), seconds * 1000);
         EXPECT_TRUE(GameProbe::zeittimer(game).enabled());
@@ -333,12 +333,12 @@ TEST_P(TimeLimits, APauseOfThirtySecondsLeavesTheSameTimeLeft)
 // that waits for a person must not wake the process in between.
 TEST_P(TimeLimits, TheTimeShowsEverySecondOnTheBeatAndTheLimitEndsOnIt)
 {
-    struct Fall {
+    struct Case {
         std::uint32_t pauseFrom; // ms after the limit started; 0 for no pause
         std::uint32_t pauseDuration;
     };
-    for (const Fall fall : {Fall{0, 0}, Fall{5100, 30000}, Fall{7000, 1234}, Fall{12345, 200}}) {
-        SCOPED_TRACE(fall.pauseFrom);
+    for (const Case c : {Case{0, 0}, Case{5100, 30000}, Case{7000, 1234}, Case{12345, 200}}) {
+        SCOPED_TRACE(c.pauseFrom);
         newGame("HALLO WELT");
         settings().TimBedenk = 20;
         game.AktionenFreigeben(); // a fresh limit of 20 s on a running beat
@@ -352,10 +352,10 @@ TEST_P(TimeLimits, TheTimeShowsEverySecondOnTheBeatAndTheLimitEndsOnIt)
         std::int32_t expected = display.seconds;
         std::uint32_t expiredAt = 0;
         for (std::uint32_t t = 1; t <= 60000 && expiredAt == 0; ++t) {
-            const bool pausiert = fall.pauseFrom != 0 && t > fall.pauseFrom && t <= fall.pauseFrom + fall.pauseDuration;
-            if (fall.pauseFrom != 0 && t == fall.pauseFrom + 1)
+            const bool pausiert = c.pauseFrom != 0 && t > c.pauseFrom && t <= c.pauseFrom + c.pauseDuration;
+            if (c.pauseFrom != 0 && t == c.pauseFrom + 1)
                 game.Pause1Click();
-            if (fall.pauseFrom != 0 && t == fall.pauseFrom + fall.pauseDuration + 1)
+            if (c.pauseFrom != 0 && t == c.pauseFrom + c.pauseDuration + 1)
                 game.VKButton3Click();
             advanceVirtualTime(1);
             const std::uint32_t current = start + t;
@@ -373,10 +373,10 @@ TEST_P(TimeLimits, TheTimeShowsEverySecondOnTheBeatAndTheLimitEndsOnIt)
             ASSERT_EQ(reported("Das dauert aber viel zu lange!"), expiredAt != 0) << "at " << t << " ms";
         }
         ASSERT_NE(expiredAt, 0u);
-        EXPECT_GT(expiredAt - start, 20000u + (fall.pauseFrom != 0 ? fall.pauseDuration - 200 : 0));
+        EXPECT_GT(expiredAt - start, 20000u + (c.pauseFrom != 0 ? c.pauseDuration - 200 : 0));
         // Once a second, and once for a changed second after a pause, not five times a second.
-        EXPECT_LE(display.callsStartingWith("time").size(), 22u + (fall.pauseFrom != 0 ? fall.pauseDuration / 200 + 2 : 0));
-        if (fall.pauseFrom == 0) {
+        EXPECT_LE(display.callsStartingWith("time").size(), 22u + (c.pauseFrom != 0 ? c.pauseDuration / 200 + 2 : 0));
+        if (c.pauseFrom == 0) {
             EXPECT_LE(display.callsStartingWith("time").size(), 21u);
         }
         game.CancelGame();
@@ -398,12 +398,12 @@ TEST_F(GameFlow, SolvingTimesOutPerLetterWithTheCursorTakenAway)
     game.FormKeyPress('h');
     advanceVirtualTime(5000);
     EXPECT_EQ(state().Spielphase, PhaseSolve);
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     advanceVirtualTime(5200);
     EXPECT_TRUE(reported("Das dauert aber viel zu lange!"));
     EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
     EXPECT_EQ(state().Blinkfeld, 0);
-    EXPECT_NE(state().AktuellerSpieler, spieler);
+    EXPECT_NE(state().AktuellerSpieler, player);
 }
 
 TEST_F(GameFlow, ThePauseCountsOnlyFromWhenTheLimitRuns)
@@ -427,11 +427,11 @@ TEST_F(GameFlow, ThePauseCountsOnlyFromWhenTheLimitRuns)
 TEST_F(GameFlow, ThePowerGivesTheNumberOfSteps)
 {
     newGame("HALLO WELT");
-    for (const auto& [links, deepest, highest] : {std::tuple{492, 15, 24}, std::tuple{712, 48, 57}}) {
+    for (const auto& [left, deepest, highest] : {std::tuple{492, 15, 24}, std::tuple{712, 48, 57}}) {
         for (std::uint32_t seed = 0; seed < 40; ++seed) {
             randomSeed(seed);
             state().Spielphase = PhaseAction;
-            game.SetKnob(links);
+            game.SetKnob(left);
             game.StarteDrehung();
             EXPECT_GE(game.spin().Drehschritte, deepest);
             EXPECT_LE(game.spin().Drehschritte, highest);
@@ -456,9 +456,9 @@ TEST_F(GameFlow, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
     display.wheelPaints = 0;
     while (state().Spielphase == PhaseSpin) {
         advanceVirtualTime(1);
-        const Timer& dreh = GameProbe::drehTimer(game);
-        if (dreh.enabled() && (intervals.empty() || intervals.back() != dreh.interval()))
-            intervals.push_back(dreh.interval());
+        const Timer& spinTimer = GameProbe::drehTimer(game);
+        if (spinTimer.enabled() && (intervals.empty() || intervals.back() != spinTimer.interval()))
+            intervals.push_back(spinTimer.interval());
     }
     EXPECT_EQ(display.wheelPaints, steps - 1);
     EXPECT_EQ(state().Markerposition, (start - 1 + steps - 1) % 24 + 1);
@@ -481,20 +481,20 @@ class LandingFields : public GameFlow, public ::testing::WithParamInterface<Land
 TEST_P(LandingFields, TheMarkerPositionGivesTheFieldAndTheRoundItsValue)
 {
     newGame("HALLO WELT");
-    const Landing fall = GetParam();
+    const Landing c = GetParam();
     settings().WerteInDerZweitenRunde = 2;
     settings().WerteInDerDrittenRunde = 3;
-    state().Rundenzaehler = fall.rundenzaehler;
-    state().Markerposition = fall.marker == 1 ? 24 : fall.marker - 1;
+    state().Rundenzaehler = c.rundenzaehler;
+    state().Markerposition = c.marker == 1 ? 24 : c.marker - 1;
     GameProbe::spin(game).Drehschritte = 2; // the next step ends the spin
     GameProbe::spin(game).Drehtakt = 1;
     state().Spielphase = PhaseSpin;
     display.sounds.clear();
     game.drehTimerTimer();
-    EXPECT_EQ(state().Markerposition, fall.marker);
-    EXPECT_EQ(state().Drehwert, fall.drehwert);
-    if (fall.sound != 0) {
-        EXPECT_NE(std::find(display.sounds.begin(), display.sounds.end(), fall.sound), display.sounds.end());
+    EXPECT_EQ(state().Markerposition, c.marker);
+    EXPECT_EQ(state().Drehwert, c.drehwert);
+    if (c.sound != 0) {
+        EXPECT_NE(std::find(display.sounds.begin(), display.sounds.end(), c.sound), display.sounds.end());
     }
 }
 
@@ -543,7 +543,7 @@ TEST_F(GameFlow, SpinningWithoutConsonantsLeftGivesTheHintAndKeepsThePhase)
 TEST_F(GameFlow, AConsonantThreeTimesPresentIsUncoveredStepByStepAndPaid)
 {
     newGame("HALLO WELT");
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     consonantExpected(500);
     game.FormKeyPress('l');
     EXPECT_EQ(display.panelColours[0]['L' - 'A'], PanelColour::Silver); // markGehabte is on
@@ -557,9 +557,9 @@ TEST_F(GameFlow, AConsonantThreeTimesPresentIsUncoveredStepByStepAndPaid)
     EXPECT_EQ(hiddenFields(), 6);
     advanceVirtualTime(500); // the evaluation waits 1.5 s inside
     EXPECT_EQ(messages().at(messages().size() - 2), "Es werden Dir 1500 Euro gutgeschrieben!");
-    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 1500);
-    EXPECT_EQ(display.money[static_cast<std::size_t>(spieler - 1)], 1500);
-    EXPECT_EQ(state().AktuellerSpieler, spieler); // the player goes on
+    EXPECT_EQ(state().Spieler[player].Rundengeld, 1500);
+    EXPECT_EQ(display.money[static_cast<std::size_t>(player - 1)], 1500);
+    EXPECT_EQ(state().AktuellerSpieler, player); // the player goes on
     EXPECT_EQ(state().Spielphase, PhaseAction);
     EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(std::count(display.sounds.begin(), display.sounds.end(), SoundPresent), 3);
@@ -568,24 +568,24 @@ TEST_F(GameFlow, AConsonantThreeTimesPresentIsUncoveredStepByStepAndPaid)
 TEST_F(GameFlow, ALetterCalledAgainIsNotPresentAndTheTurnPasses)
 {
     newGame("HALLO WELT");
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     consonantExpected(500);
     game.FormKeyPress('t');
     advanceVirtualTime(4000);
-    state().AktuellerSpieler = spieler;
+    state().AktuellerSpieler = player;
     consonantExpected(500);
     game.FormKeyPress('T');
     display.calls.clear();
     advanceVirtualTime(2200);
     EXPECT_TRUE(reported("Leider nicht vorhanden!"));
-    EXPECT_NE(state().AktuellerSpieler, spieler);
-    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 500);
+    EXPECT_NE(state().AktuellerSpieler, player);
+    EXPECT_EQ(state().Spieler[player].Rundengeld, 500);
 }
 
 TEST_F(GameFlow, AVowelIsChargedOnceWhenFoundAndNotAtAllWhenAbsent)
 {
     newGame("HALLO WELT EE");
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     atMove().Rundengeld = 1000;
     game.AktionenFreigeben();
     game.FormKeyPress('k');
@@ -593,23 +593,23 @@ TEST_F(GameFlow, AVowelIsChargedOnceWhenFoundAndNotAtAllWhenAbsent)
     EXPECT_TRUE(display.panels[1]);
     game.FormKeyPress('e');
     advanceVirtualTime(3 * 500 + 100);
-    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 700);
+    EXPECT_EQ(state().Spieler[player].Rundengeld, 700);
     EXPECT_EQ(display.message.find("mal vorhanden"), std::string::npos);
-    EXPECT_EQ(state().AktuellerSpieler, spieler);
+    EXPECT_EQ(state().AktuellerSpieler, player);
     EXPECT_EQ(state().Spielphase, PhaseAction);
     EXPECT_FALSE(display.panels[1]);
 
     game.KaufeVokal();
     game.FormKeyPress('i');
     advanceVirtualTime(2000);
-    EXPECT_EQ(state().Spieler[spieler].Rundengeld, 700);
-    EXPECT_NE(state().AktuellerSpieler, spieler);
+    EXPECT_EQ(state().Spieler[player].Rundengeld, 700);
+    EXPECT_NE(state().AktuellerSpieler, player);
 }
 
 TEST_F(GameFlow, TheLastHiddenCellEndsTheRoundForTheCaller)
 {
     newGame("OHO");
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     consonantExpected(300);
     game.FormKeyPress('h');
     advanceVirtualTime(3000);
@@ -619,7 +619,7 @@ TEST_F(GameFlow, TheLastHiddenCellEndsTheRoundForTheCaller)
     advanceVirtualTime(2000);
     EXPECT_TRUE(state().RundeGewonnen);
     // the round end paid the caller and the second round began
-    EXPECT_EQ(state().Spieler[spieler].GewonneneRunden, 1);
+    EXPECT_EQ(state().Spieler[player].GewonneneRunden, 1);
     EXPECT_EQ(display.standings.size(), 1u);
     EXPECT_EQ(display.round, "Runde 2");
 }
@@ -647,11 +647,11 @@ TEST_F(GameFlow, TheMoneyCountsUpInAHundredStepsWithSloMo)
 TEST_F(GameFlow, TheNoticeThatNoConsonantIsLeftKeepsInputClosedUntilTheActionsOpen)
 {
     newGame("HALLO AUA");
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     consonantExpected(200);
     game.FormKeyPress('h');
     advanceVirtualTime(3000);
-    state().AktuellerSpieler = spieler;
+    state().AktuellerSpieler = player;
     consonantExpected(200);
     // Looks at the game and presses keys while the notice waits.
     bool seen = false;
@@ -671,7 +671,7 @@ TEST_F(GameFlow, TheNoticeThatNoConsonantIsLeftKeepsInputClosedUntilTheActionsOp
     advanceVirtualTime(5000);
     EXPECT_TRUE(seen);
     EXPECT_EQ(state().Spielphase, PhaseAction);
-    EXPECT_EQ(state().AktuellerSpieler, spieler);
+    EXPECT_EQ(state().AktuellerSpieler, player);
     EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true}));
 }
 
@@ -691,10 +691,10 @@ TEST_F(GameFlow, SolvingRightLetterByLetterWinsTheRound)
     game.FormKeyPress('s');
     game.FormKeyPress('5'); // no letter: ignored, no penalty
     EXPECT_EQ(state().Spielphase, PhaseSolve);
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     game.FormKeyPress('s'); // "s" fits an "ß"... and an "S"; the digits are never asked
     EXPECT_TRUE(state().RundeGewonnen);
-    EXPECT_EQ(state().Spieler[spieler].GewonneneRunden, 1); // the round end took over
+    EXPECT_EQ(state().Spieler[player].GewonneneRunden, 1); // the round end took over
     EXPECT_EQ(display.standings.size(), 1u);
     EXPECT_FALSE(GameProbe::Flashtimer(game).enabled());
 }
@@ -702,7 +702,7 @@ TEST_F(GameFlow, SolvingRightLetterByLetterWinsTheRound)
 TEST_F(GameFlow, AWrongLetterKeepsTheRightOnesAndPassesTheTurn)
 {
     newGame("HALLO WELT");
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     game.StarteLoesen();
     game.FormKeyPress('h');
     const std::uint32_t before = tickCount();
@@ -710,7 +710,7 @@ TEST_F(GameFlow, AWrongLetterKeepsTheRightOnesAndPassesTheTurn)
     EXPECT_TRUE(reported("Leider Falsch!"));
     EXPECT_GE(tickCount() - before, 2000u);
     EXPECT_EQ(state().Blinkfeld, 0);
-    EXPECT_NE(state().AktuellerSpieler, spieler);
+    EXPECT_NE(state().AktuellerSpieler, player);
     EXPECT_EQ(hiddenFields(), 8);
 }
 
@@ -800,7 +800,7 @@ struct HintCase {
     const char* name;
     std::int32_t phase;         // the phase in which the button is clicked
     void (Game::*click)();      // the button
-    int spieler;                // players in the game (1: the turn comes back to the same player)
+    int players;                // players in the game (1: the turn comes back to the same player)
 };
 
 class HintAboutDeadline : public GameFlow, public ::testing::WithParamInterface<HintCase> {
@@ -815,26 +815,26 @@ protected:
 
 TEST_P(HintAboutDeadline, AClickWhoseHintOutlastsTheTurnStartsNothingForTheNextTurn)
 {
-    const HintCase fall = GetParam();
-    newGame("HALLO WELT", fall.spieler);
-    if (fall.phase == PhaseConsonant) {
+    const HintCase c = GetParam();
+    newGame("HALLO WELT", c.players);
+    if (c.phase == PhaseConsonant) {
         consonantExpected(500);
         state().Fristende = tickCount() + static_cast<std::uint32_t>(settings().TimEingabe) * 1000u;
     } else {
         game.KaufeVokal();
         ASSERT_EQ(state().Spielphase, PhaseVowel);
     }
-    for (int p = 1; p <= fall.spieler; ++p)
+    for (int p = 1; p <= c.players; ++p)
         state().Spieler[p].Rundengeld = 5000;
-    const int spieler = state().AktuellerSpieler;
+    const int player = state().AktuellerSpieler;
     reader.readTime = 15000; // past the limit and the two seconds of "Das dauert aber viel zu lange!"
     game.setDisplayObserver(&reader);
-    (game.*fall.click)();
+    (game.*c.click)();
     EXPECT_TRUE(reported("Das dauert aber viel zu lange!"));
     // The next turn stands open as it was offered: nothing was started for it.
-    EXPECT_EQ(state().Spielphase, PhaseAction) << fall.name;
-    EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true})) << fall.name;
-    EXPECT_EQ(state().AktuellerSpieler, fall.spieler == 1 ? spieler : spieler % fall.spieler + 1);
+    EXPECT_EQ(state().Spielphase, PhaseAction) << c.name;
+    EXPECT_EQ(display.actions, (std::array<bool, 3>{true, true, true})) << c.name;
+    EXPECT_EQ(state().AktuellerSpieler, c.players == 1 ? player : player % c.players + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HintAboutDeadline,
@@ -844,9 +844,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HintAboutDeadline,
                                            HintCase{"vowel, one player", PhaseVowel, &Game::VowelClick, 1},
                                            HintCase{"solve in consonant input", PhaseConsonant, &Game::SolveClick, 2},
                                            HintCase{"solve in vowel input", PhaseVowel, &Game::SolveClick, 1}),
-                         [](const ::testing::TestParamInfo<HintCase>& fall) {
+                         [](const ::testing::TestParamInfo<HintCase>& p) {
                              std::string name;
-                             for (const char c : std::string_view(fall.param.name))
+                             for (const char c : std::string_view(p.param.name))
                                  if (std::isalnum(static_cast<unsigned char>(c)))
                                      name += c;
                              return name;
@@ -863,29 +863,29 @@ class PauseEndsWithGame : public GameFlow, public ::testing::WithParamInterface<
 
 TEST_P(PauseEndsWithGame, AbortAndANewGameEndThePauseAndKeysCountAgain)
 {
-    const PauseEnd fall = GetParam();
+    const PauseEnd c = GetParam();
     newGame("HALLO WELT");
     game.Pause1Click();
     ASSERT_TRUE(state().Pausiert);
     ASSERT_TRUE(display.paused);
-    if (fall.cancel) {
+    if (c.cancel) {
         boxes.answerNext(MsgAnswer::Yes);
         game.CancelGameClick();
         ASSERT_FALSE(state().SpielLaeuft);
     }
     newGame("HALLO WELT");
-    EXPECT_FALSE(state().Pausiert) << fall.name;
-    EXPECT_FALSE(display.paused) << fall.name;
+    EXPECT_FALSE(state().Pausiert) << c.name;
+    EXPECT_FALSE(display.paused) << c.name;
     // The new game takes its keys: "d" spins.
     ASSERT_EQ(state().Spielphase, PhaseAction);
     game.FormKeyPress('d');
-    EXPECT_EQ(state().Spielphase, PhaseSpin) << fall.name;
+    EXPECT_EQ(state().Spielphase, PhaseSpin) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PauseEndsWithGame,
                          ::testing::Values(PauseEnd{"abort", true}, PauseEnd{"new game", false}),
-                         [](const ::testing::TestParamInfo<PauseEnd>& fall) {
-                             return std::string(fall.param.cancel ? "Abbruch" : "NeuesSpiel");
+                         [](const ::testing::TestParamInfo<PauseEnd>& p) {
+                             return std::string(p.param.cancel ? "Abbruch" : "NeuesSpiel");
                          });
 
 TEST_F(GameFlow, AbortEmptiesEveryTileAndTheSubjectNotOnlyTheCellStates)

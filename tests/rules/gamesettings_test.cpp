@@ -52,10 +52,10 @@ TEST_F(Settings, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
         {"SloMo", "Ja"}, {"markGehabte", "Ja"}, {"TimBedenk", "10"}, {"TimEingabe", "10"}, {"TimLoesen", "10"},
         {"TimBonusLoesen", "60"}, {"zeisatz", "Arial"}, {"ZeichenGroesse", "14"}};
     for (const auto& [name, text] : expected) {
-        const auto wert = readRegistryValue(RegistryHive::CurrentUser, SettingsKey, name);
-        ASSERT_TRUE(wert) << name;
-        EXPECT_EQ(wert->type, RegistryType::String) << name;
-        EXPECT_EQ(wert->data, text) << name;
+        const auto value = readRegistryValue(RegistryHive::CurrentUser, SettingsKey, name);
+        ASSERT_TRUE(value) << name;
+        EXPECT_EQ(value->type, RegistryType::String) << name;
+        EXPECT_EQ(value->data, text) << name;
     }
     EXPECT_EQ(ReadSettingNumber("PassRat"), 0);
     EXPECT_TRUE(readRegistryValue(RegistryHive::CurrentUser, SettingsKey, "PassRat")); // written, as 0
@@ -144,12 +144,12 @@ TEST_F(Settings, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
 
 TEST_F(Settings, StoredTextsAreReadAsEachSettingSays)
 {
-    struct Fall {
+    struct Case {
         std::string name;
         std::string text;
         std::function<bool()> holds;
     };
-    const std::vector<Fall> caseList = {
+    const std::vector<Case> cases = {
         {"ZeichenGroesse", "0", [this] { return settings.ZeichenGroesse == 1; }},
         {"ZeichenGroesse", "250", [this] { return settings.ZeichenGroesse == 100; }},
         {"ZeichenGroesse", "", [this] { return settings.ZeichenGroesse == 14; }},
@@ -170,27 +170,27 @@ TEST_F(Settings, StoredTextsAreReadAsEachSettingSays)
         {"TimBonusLoesen", "5", [this] { return settings.TimBonusLoesen == 5; }},
         {"abdecken", "Ja", [this] { return settings.abdecken; }},
     };
-    for (const Fall& fall : caseList) {
+    for (const Case& c : cases) {
         settings = GameSettings();
-        WriteSettingString(fall.name, fall.text);
+        WriteSettingString(c.name, c.text);
         readEverySetting();
-        EXPECT_TRUE(fall.holds()) << fall.name << " = \"" << fall.text << "\"";
-        WriteSettingString(fall.name, "");
+        EXPECT_TRUE(c.holds()) << c.name << " = \"" << c.text << "\"";
+        WriteSettingString(c.name, "");
     }
 }
 
 TEST_F(Settings, OwnWaveFilesAndTheSoundSetAreExclusiveAndTheSetWins)
 {
-    struct Fall {
+    struct Case {
         std::string own, soundSet;
         bool takesSoundSet;
     };
-    for (const Fall& fall : {Fall{"", "", true}, Fall{"Ja", "", false}, Fall{"Ja", "Ja", true},
-                             Fall{"Nein", "Nein", true}, Fall{"Ja", "Nein", false}}) {
-        WriteSettingString("nimmEigene", fall.own);
-        WriteSettingString("nimmKlangset", fall.soundSet);
+    for (const Case& c : {Case{"", "", true}, Case{"Ja", "", false}, Case{"Ja", "Ja", true},
+                             Case{"Nein", "Nein", true}, Case{"Ja", "Nein", false}}) {
+        WriteSettingString("nimmEigene", c.own);
+        WriteSettingString("nimmKlangset", c.soundSet);
         readEverySetting();
-        EXPECT_EQ(settings.nimmKlangset, fall.takesSoundSet) << fall.own << "/" << fall.soundSet;
+        EXPECT_EQ(settings.nimmKlangset, c.takesSoundSet) << c.own << "/" << c.soundSet;
         EXPECT_NE(settings.nimmKlangset, settings.nimmEigene);
     }
 }

@@ -64,10 +64,10 @@ TEST_F(PuzzleChoice, TheSameSeedDrawsTheSameOrder)
     auto sequence = [this] {
         randomSeed(99);
         PuzzleStore s = store(30);
-        std::vector<int> ergebnis;
+        std::vector<int> result;
         for (int i = 0; i < 10; ++i)
-            ergebnis.push_back(*drawPuzzle(display, s));
-        return ergebnis;
+            result.push_back(*drawPuzzle(display, s));
+        return result;
     };
     const std::vector<int> erste = sequence();
     EXPECT_EQ(sequence(), erste);
@@ -106,25 +106,25 @@ TEST_F(PuzzleChoice, PlayedMarksAreClearedInEveryRecord)
 
 TEST_F(PuzzleChoice, EachCharacterStartsBlankHiddenOrShown)
 {
-    struct Fall {
+    struct Case {
         char character;
         std::uint8_t status;
         bool aufgedeckt;
     };
     // Letters of every kind are hidden; signs and digits show. "#" is no sign of the game, but
     // no letter call could uncover it, so it shows too.
-    for (const Fall& fall : {Fall{' ', FieldEmpty, false}, Fall{'A', FieldHidden, false},
-                             Fall{'\xDF', FieldHidden, false}, Fall{'\xC4', FieldHidden, false},
-                             Fall{'\xC9', FieldHidden, false}, Fall{'1', FieldShown, true},
-                             Fall{'(', FieldShown, true}, Fall{'\'', FieldShown, true},
-                             Fall{'#', FieldShown, true}, Fall{'_', FieldShown, true}}) {
-        placePuzzleOnBoard(state, std::string(60, fall.character));
-        SCOPED_TRACE(std::string(1, fall.character));
-        EXPECT_EQ(state.FeldStatus[30], fall.status);
-        EXPECT_EQ(state.Tafel[30].Aufgedeckt, fall.aufgedeckt);
-        EXPECT_EQ(state.Tafel[30].Umgedreht, fall.aufgedeckt); // shown ones need no flip
+    for (const Case& c : {Case{' ', FieldEmpty, false}, Case{'A', FieldHidden, false},
+                             Case{'\xDF', FieldHidden, false}, Case{'\xC4', FieldHidden, false},
+                             Case{'\xC9', FieldHidden, false}, Case{'1', FieldShown, true},
+                             Case{'(', FieldShown, true}, Case{'\'', FieldShown, true},
+                             Case{'#', FieldShown, true}, Case{'_', FieldShown, true}}) {
+        placePuzzleOnBoard(state, std::string(60, c.character));
+        SCOPED_TRACE(std::string(1, c.character));
+        EXPECT_EQ(state.FeldStatus[30], c.status);
+        EXPECT_EQ(state.Tafel[30].Aufgedeckt, c.aufgedeckt);
+        EXPECT_EQ(state.Tafel[30].Umgedreht, c.aufgedeckt); // shown ones need no flip
         EXPECT_EQ(state.Tafel[30].Umdrehbild, 1);
-        EXPECT_EQ(state.Tafel[30].Buchstabe, fall.character == ' ' ? "" : std::string(1, fall.character));
+        EXPECT_EQ(state.Tafel[30].Buchstabe, c.character == ' ' ? "" : std::string(1, c.character));
     }
 }
 

@@ -37,19 +37,19 @@ TEST_P(Ranking, SortsByTheRuleKeepsPlayerOrderAmongEqualsAndFindsALeader)
     GameState state;
     state.SpielerAnzahl = 4;
     // name, total, rounds won, money of won rounds
-    const std::tuple<const char*, int, int, int> spieler[] = {
+    const std::tuple<const char*, int, int, int> players[] = {
         {"Anna", 1000, 1, 900}, {"Bert", 3000, 1, 200}, {"Cleo", 3000, 2, 900}, {"Dora", 500, 0, 0}};
     for (int p = 1; p <= 4; ++p) {
-        const auto& [name, overall, rounds, cash] = spieler[p - 1];
+        const auto& [name, overall, rounds, cash] = players[p - 1];
         state.Spieler[p] = {name, 0, overall, rounds, cash, false};
     }
-    const RankCase fall = GetParam();
-    CreateRanking(state, fall.rule);
+    const RankCase c = GetParam();
+    CreateRanking(state, c.rule);
     std::vector<std::string> rankedNames;
     for (int i = 1; i <= 4; ++i)
         rankedNames.push_back(state.Rangliste[i].Name);
-    EXPECT_EQ(rankedNames, fall.expected);
-    EXPECT_EQ(BonusEarned(state, fall.rule), fall.bonus);
+    EXPECT_EQ(rankedNames, c.expected);
+    EXPECT_EQ(BonusEarned(state, c.rule), c.bonus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Ranking,
@@ -183,16 +183,16 @@ class BonusRule : public Rounds, public ::testing::WithParamInterface<BonusCase>
 
 TEST_P(BonusRule, AfterTheThirdRoundTheLeaderByTheRulePlaysTheBonusRoundAndATieDoesNot)
 {
-    const BonusCase fall = GetParam();
-    settings().RegelnBonus = fall.rule;
+    const BonusCase c = GetParam();
+    settings().RegelnBonus = c.rule;
     newGame({"HALLO WELT", "GUTEN TAG", "NEUE WELT"}, 2);
     state().Rundenzaehler = 3;
     state().AktuellerSpieler = 1;
-    setPlayer(1, fall.anna[0], fall.anna[1], fall.anna[2]);
-    setPlayer(2, fall.bert[0], fall.bert[1], fall.bert[2]);
+    setPlayer(1, c.anna[0], c.anna[1], c.anna[2]);
+    setPlayer(2, c.bert[0], c.bert[1], c.bert[2]);
     rundeGewonnen();
-    EXPECT_EQ(lastLabel(), fall.label);
-    const bool bonus = fall.label.rfind("Bonus", 0) == 0;
+    EXPECT_EQ(lastLabel(), c.label);
+    const bool bonus = c.label.rfind("Bonus", 0) == 0;
     EXPECT_EQ(state().BonusFaellig, bonus);
     EXPECT_EQ(state().BonusrundeLaeuft, bonus);
     EXPECT_EQ(state().Spielphase, bonus ? PhaseBonusChoice : PhaseAction);
@@ -371,7 +371,7 @@ TEST_F(Rounds, SignsTheGridCannotTakeStandInItAndTheBonusRoundCanBeWon)
 // ---- Computer players and whole games -----------------------------------------------------------------------
 
 struct Match {
-    int spieler;
+    int players;
     std::array<bool, 4> computer;
     std::uint32_t seed;
 };
@@ -382,20 +382,20 @@ TEST_P(WholeGame, ComputerPlayersPlayAWholeGameToItsEndAndTheTotalsAgreeWithTheM
 {
     const Match match = GetParam();
     newGame({"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM", "ROTE ROSEN", "BLAUES MEER"},
-               match.spieler, match.computer, match.seed);
+               match.players, match.computer, match.seed);
     ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 3600 * 1000));
     EXPECT_TRUE(reported("Das war's! Game over..."));
     ASSERT_GE(display.standings.size(), 4u);
     EXPECT_EQ(lastLabel(), "Das Spiel ist beendet.");
     // Every round end adds the round money the displays show to the totals.
-    for (int p = 1; p <= match.spieler; ++p) {
+    for (int p = 1; p <= match.players; ++p) {
         std::int32_t sum = 0;
         for (const auto& cash : display.moneyAtStandings)
             sum += cash[static_cast<std::size_t>(p - 1)];
         EXPECT_EQ(state().Spieler[p].Gesamtgeld, sum) << "player " << p;
     }
-    ASSERT_EQ(display.highscore.size(), static_cast<std::size_t>(match.spieler));
-    for (int i = 1; i <= match.spieler; ++i)
+    ASSERT_EQ(display.highscore.size(), static_cast<std::size_t>(match.players));
+    for (int i = 1; i <= match.players; ++i)
         EXPECT_EQ(display.highscore[static_cast<std::size_t>(i - 1)].second, state().Rangliste[i].Gesamtgeld);
     EXPECT_FALSE(display.bubbles.empty());
     EXPECT_FALSE(GameProbe::compiTimer(game).enabled());
@@ -448,18 +448,18 @@ class ComputerBonus : public Rounds, public ::testing::WithParamInterface<Comput
 
 TEST_P(ComputerBonus, AComputerTypesTheBonusSolutionOnlyWhenMoreThanHalfIsShown)
 {
-    const ComputerBonusCase fall = GetParam();
-    newGame({fall.puzzle}, 1, {true, false, false, false});
+    const ComputerBonusCase c = GetParam();
+    newGame({c.puzzle}, 1, {true, false, false, false});
     state().Rundenzaehler = 3;
     rundeGewonnen();
     ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     ASSERT_TRUE(gamesUntil([this] { return state().Spielphase == PhaseBonusSolve; }, 30000));
-    for (const char buchstabe : std::string_view("ERNSTL"))
-        EXPECT_EQ(game.letterSearch().BonusPanelColours[static_cast<std::size_t>(buchstabe - 'A')], PanelColour::Red) << buchstabe;
+    for (const char letter : std::string_view("ERNSTL"))
+        EXPECT_EQ(game.letterSearch().BonusPanelColours[static_cast<std::size_t>(letter - 'A')], PanelColour::Red) << letter;
     const std::int32_t overall = state().Spieler[1].Gesamtgeld;
     ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 70000));
-    EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall + (fall.won ? settings().BonusBonus : 0));
-    EXPECT_EQ(reported(std::string("Bedauerlich, Anna! Du hast´s nicht geschafft!"_ansi)), !fall.won);
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall + (c.won ? settings().BonusBonus : 0));
+    EXPECT_EQ(reported(std::string("Bedauerlich, Anna! Du hast´s nicht geschafft!"_ansi)), !c.won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzle, ComputerBonus,
@@ -505,39 +505,39 @@ class ComputerThinkingTime : public Rounds, public ::testing::WithParamInterface
 
 TEST_P(ComputerThinkingTime, AGameOfComputersEndsAndNoComputerRunsOutOfTime)
 {
-    const ThinkingTime fall = GetParam();
-    settings().TimBedenk = fall.seconds;
-    if (fall.allLimitsShort) {
+    const ThinkingTime c = GetParam();
+    settings().TimBedenk = c.seconds;
+    if (c.allLimitsShort) {
         settings().TimEingabe = 2;
         settings().TimLoesen = 2;
     }
     const std::vector<std::string> plain = {"HALLO WELT", "GUTEN TAG", "NEUE WELT", "SONNE UND MOND", "GRUENER BAUM"};
     const std::vector<std::string> repeated = {"ANANAS BANANE", "EBENE SEEN", "NANNE NENNT ANNA", "MAMA MAG MANGOS",
                                                "EINE EISERNE EULE"};
-    newGame(fall.repeatedLetters ? repeated : plain, fall.players, {true, true, true, true},
-            fall.seed != 0 ? fall.seed : static_cast<std::uint32_t>(fall.seconds));
+    newGame(c.repeatedLetters ? repeated : plain, c.players, {true, true, true, true},
+            c.seed != 0 ? c.seed : static_cast<std::uint32_t>(c.seconds));
     ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 3600 * 1000))
-        << "think time " << fall.seconds << " s: the game did not end";
+        << "think time " << c.seconds << " s: the game did not end";
     EXPECT_TRUE(reported("Das war's! Game over..."));
-    EXPECT_FALSE(reported("Das dauert aber viel zu lange!")) << "think time " << fall.seconds << " s";
+    EXPECT_FALSE(reported("Das dauert aber viel zu lange!")) << "think time " << c.seconds << " s";
 }
 
 std::vector<ThinkingTime> allThinkingTimes()
 {
-    std::vector<ThinkingTime> caseList;
+    std::vector<ThinkingTime> cases;
     for (std::int32_t s = 2; s <= 60; ++s)
-        caseList.push_back({s, false});
+        cases.push_back({s, false});
     for (std::int32_t s : {2, 3, 4})
-        caseList.push_back({s, true});
+        cases.push_back({s, true});
     for (int players : {1, 2})
         for (std::uint32_t seed = 1; seed <= 4; ++seed)
-            caseList.push_back({2, true, players, true, seed});
-    return caseList;
+            cases.push_back({2, true, players, true, seed});
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionsArea, ComputerThinkingTime, ::testing::ValuesIn(allThinkingTimes()),
-                         [](const ::testing::TestParamInfo<ThinkingTime>& fall) {
-                             const ThinkingTime& limits = fall.param;
+                         [](const ::testing::TestParamInfo<ThinkingTime>& p) {
+                             const ThinkingTime& limits = p.param;
                              std::string name = std::to_string(limits.seconds) + (limits.allLimitsShort ? "sAlleKurz" : "s");
                              if (limits.repeatedLetters)
                                  name += "RepeatedLetters" + std::to_string(limits.players) + "PlayersSeed" + std::to_string(limits.seed);

@@ -42,10 +42,10 @@ protected:
 };
 
 // A plain tile picture of one colour, 32 x 48.
-inline QImage tile(QRgb colourValue)
+inline QImage tile(QRgb colour)
 {
     QImage pictureImage(32, 48, QImage::Format_RGB32);
-    pictureImage.fill(colourValue);
+    pictureImage.fill(colour);
     return pictureImage;
 }
 
@@ -56,9 +56,9 @@ inline std::unique_ptr<tObjektContainer> container(const std::map<std::string, Q
     for (const auto& [name, pictureImage] : images)
         writer.add(name, pictureImage);
     const QByteArray bytes = writer.bytes();
-    auto ergebnis = std::make_unique<tObjektContainer>();
-    ergebnis->loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "test");
-    return ergebnis;
+    auto result = std::make_unique<tObjektContainer>();
+    result->loadFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "test");
+    return result;
 }
 
 } // namespace vk::testing

@@ -59,7 +59,7 @@ protected:
     {
         return QDir(folder()).filePath(QString::fromLatin1(relative.data(), qsizetype(relative.size())));
     }
-    static QImage picture(const b::Picture& pictureImage) { return QImage(path(pictureImage.file)); }
+    static QImage picture(const b::Picture& asset) { return QImage(path(asset.file)); }
 
     static tObjektContainer* container_;
 };
@@ -290,10 +290,10 @@ TEST_F(GeneratedAssets, TexturesTileWithoutSeams)
 {
     // Panels step by one pixel less than the texture, so the last row and column lie on the
     // first ones of the next copy and must repeat them.
-    for (const b::Picture& pictureImage : b::textures) {
-        SCOPED_TRACE(std::string(pictureImage.file));
-        const QImage t = picture(pictureImage);
-        ASSERT_EQ(t.size(), QSize(pictureImage.width, pictureImage.height));
+    for (const b::Picture& asset : b::textures) {
+        SCOPED_TRACE(std::string(asset.file));
+        const QImage t = picture(asset);
+        ASSERT_EQ(t.size(), QSize(asset.width, asset.height));
         for (int i = 0; i < t.width(); ++i) {
             ASSERT_EQ(t.pixel(t.width() - 1, i), t.pixel(0, i)) << "row " << i;
             ASSERT_EQ(t.pixel(i, t.height() - 1), t.pixel(i, 0)) << "column " << i;
@@ -348,9 +348,9 @@ TEST_F(GeneratedAssets, ToolbarIconsHaveWhiteGroundAndGreyTwins)
 
 TEST_F(GeneratedAssets, DigitStripsHaveElevenCellsOnATransparentGround)
 {
-    for (const b::Picture& pictureImage : {b::largeDigits, b::smallDigits}) {
-        SCOPED_TRACE(std::string(pictureImage.file));
-        const QImage strip = picture(pictureImage);
+    for (const b::Picture& asset : {b::largeDigits, b::smallDigits}) {
+        SCOPED_TRACE(std::string(asset.file));
+        const QImage strip = picture(asset);
         const double c = strip.width() / 11.0;
         const int w = int(std::lround(c));
         std::set<QByteArray> cells;

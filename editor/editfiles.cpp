@@ -192,7 +192,7 @@ bool Tformedit::SavingFewerAllowed(const QString& path)
         return true;
     return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält hinter ihren %2 Rätseln noch %3, die beim "
                                           "Speichern verloren gingen.\r\nWollen Sie die Datei trotzdem überschreiben?")
-                               .arg(QFileInfo(path).fileName(), QString::number(known.header.Count), restText(known.rest)));
+                               .arg(QFileInfo(path).fileName(), QString::number(known.counted), restText(known.rest)));
 }
 
 bool Tformedit::SavingOverOtherChangesAllowed(const QString& path)

@@ -45,6 +45,7 @@ std::optional<std::string> readRegularFile(const QString& path, std::size_t limi
 struct ReadPuzzles {
     PuzzleFileContent content;
     QString refused; // the reason when something was there but could not be read
+    std::string counted; // the header and the counted records as they stand in the file
 };
 
 void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFailureBoxes& showBox)
@@ -123,7 +124,7 @@ ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords,
                            std::optional<PuzzleFileIdentity>* identity = nullptr)
 {
     const auto refused = [](const ReadResult& read) {
-        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}};
+        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}, {}};
         if (read.error != ENOENT)
             result.refused = fromAnsi(read.reason);
         return result;
@@ -138,27 +139,28 @@ ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords,
     if (!file.read(PuzzleHeaderSize, head)) {
         if (file.failed())
             return refused(file.failure());
-        return {PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}};
+        return {PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}, {}};
     }
     const TPuzzleFileHeader header = decodePuzzleHeader(head);
     if (!hasPuzzleMagic(header) || !isReadablePuzzleVersion(header))
-        return {decodePuzzleFile(head, maxRecords, puzzleTimestampNow()), {}};
+        return {decodePuzzleFile(head, maxRecords, puzzleTimestampNow()), {}, {}};
     CountedPart part = readCountedPart(file, std::move(head), header);
     if (file.failed())
         return refused(file.failure()); // bytes that could not be read are no damage
     if (!part.complete)
-        return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}, {}}, {}};
-    ReadPuzzles read{decodePuzzleFile(part.bytes, maxRecords, puzzleTimestampNow()), {}};
+        return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}, {}}, {}, {}};
+    ReadPuzzles read{decodePuzzleFile(part.bytes, maxRecords, puzzleTimestampNow()), {}, std::move(part.bytes)};
     read.content.rest = part.rest;
     return read;
 }
 
-// What a save writes and the store's view of it compare equal in: everything but the date.
-bool sameApartFromDate(TPuzzleFileHeader a, TPuzzleFileHeader b)
+// Two puzzle files that differ at most in the date of their last save.
+bool sameApartFromDate(std::string_view a, std::string_view b)
 {
-    a.Date = b.Date;
-    a.Count = b.Count; // the records are compared themselves
-    return a == b;
+    constexpr std::size_t dateStart = PuzzleHeaderDateOffset;
+    constexpr std::size_t dateEnd = PuzzleHeaderDateOffset + PuzzleHeaderDateBytes;
+    return a.size() == b.size() && a.size() >= dateEnd && a.substr(0, dateStart) == b.substr(0, dateStart)
+           && a.substr(dateEnd) == b.substr(dateEnd);
 }
 
 // The blank puzzle that the editor shows for an empty file, untouched.
@@ -214,18 +216,13 @@ void PuzzleStore::markSaved(std::string_view date)
     header_.Date.assign(date);
 }
 
-bool PuzzleStore::holdsWhatFileHolds(const QString& path) const
+bool PuzzleStore::fileHoldsAlready(const QString& path, std::string_view bytes) const
 {
     if (!known_.contentKnown || known_.path != path || !known_.identity || puzzleFileIdentity(path) != known_.identity)
         return false;
-    TPuzzleFileHeader written = header_;
-    written.Magic.assign(PuzzleMagic);
-    written.Version.assign(PuzzleVersionCurrent);
-    if (!sameApartFromDate(written, known_.header))
-        return false;
-    if (known_.records.empty() && records_.size() == 1)
-        return isUntouchedBlank(records_.front());
-    return records_ == known_.records;
+    if (known_.counted == 0 && records_.size() == 1 && isUntouchedBlank(records_.front()))
+        return sameApartFromDate(encodePuzzleFile(header_, {}), known_.bytes);
+    return sameApartFromDate(bytes, known_.bytes);
 }
 
 bool PuzzleStore::fileChangedSinceKnown(const QString& path) const
@@ -399,7 +396,7 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* res
     }
     if (rest)
         *rest = content.rest;
-    store.setKnownFile({path, identity, true, content.header, content.records, content.rest});
+    store.setKnownFile({path, identity, true, std::move(read.counted), content.header.Count, content.rest});
     store.replace(std::move(content.header), std::move(content.records));
     return true;
 }
@@ -419,7 +416,7 @@ bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* r
     // Taken whole, the file becomes the one a save writes to (the editor makes it its current
     // file): which file it is stays known, its content not, for the store holds more than it.
     if (content.header.Count <= room)
-        store.setKnownFile({path, identity, false, {}, {}, content.rest});
+        store.setKnownFile({path, identity, false, {}, content.header.Count, content.rest});
     store.append(std::move(content.records));
     return true;
 }
@@ -431,13 +428,13 @@ bool SavePuzzleFile(const QString& path, PuzzleStore& store)
 
 bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view headerDate)
 {
+    store.markSaved(headerDate);
+    std::string bytes = encodePuzzleFile(store.header(), store.records());
     // Nothing to write when the file holds this already; decided from what the store read or
     // wrote last, without reading the file again.
-    if (store.holdsWhatFileHolds(path))
+    if (store.fileHoldsAlready(path, bytes))
         return true;
     const bool existed = puzzleFileIdentity(path).has_value();
-    store.markSaved(headerDate);
-    const std::string bytes = encodePuzzleFile(store.header(), store.records());
     const SaveResult saved = saveFileSafely(path, bytes);
     if (!saved) {
         // Only a file that was there stays as it was; a new one was never made.
@@ -447,7 +444,8 @@ bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view he
         messageBox(QStringLiteral("Fehler beim Speichern einer Rätseldatei"), text, MsgIcon::Error);
         return false;
     }
-    store.setKnownFile({path, puzzleFileIdentity(path), true, store.header(), store.records(), {}});
+    const int counted = store.header().Count;
+    store.setKnownFile({path, puzzleFileIdentity(path), true, std::move(bytes), counted, {}});
     return true;
 }
 

@@ -33,14 +33,14 @@ struct PuzzleFileIdentity {
 std::optional<PuzzleFileIdentity> puzzleFileIdentity(const QString& path);
 
 // What the store knows of the file it was last read from or written to: which file it was, and
-// (after a load or a save) what it held, so that a save can tell without reading the file again
-// whether it would change anything.
+// (after a load or a save) its bytes up to the last counted record, so that a save can tell
+// without reading the file again whether it would change anything.
 struct KnownPuzzleFile {
     QString path; // empty: the store knows no file
     std::optional<PuzzleFileIdentity> identity;
-    bool contentKnown = false; // header and records below are what the file holds
-    TPuzzleFileHeader header;
-    std::vector<TPuzzleRecord> records;
+    bool contentKnown = false; // `bytes` are what the file holds
+    std::string bytes;
+    int counted = 0; // the records its header counts
     PuzzleFileRest rest; // what the file held after its counted records, which no load takes in
 };
 
@@ -68,11 +68,11 @@ public:
     // The file the store was last read from or written to (see KnownPuzzleFile).
     const KnownPuzzleFile& knownFile() const { return known_; }
     void setKnownFile(KnownPuzzleFile known) { known_ = std::move(known); }
-    // Whether saving to path would write what the file there holds already (its date apart): the
-    // store was read from or written to that file, the file is still the one it was, and the
-    // store's header and records are what it held. A store left empty by an empty file holds
-    // one untouched blank puzzle in the editor; that is still the empty file.
-    bool holdsWhatFileHolds(const QString& path) const;
+    // Whether the file at path holds `bytes` already (the store's file as a save writes it), its
+    // date apart: the store was read from or written to that file, the file is still the one it
+    // was, and it held these bytes. A store left empty by an empty file holds one untouched blank
+    // puzzle in the editor; that is still the empty file.
+    bool fileHoldsAlready(const QString& path, std::string_view bytes) const;
     // Whether the file at path was changed by someone else since the store read it or wrote it
     // last: it is the file the store knows, and its identity is no longer the one seen then.
     bool fileChangedSinceKnown(const QString& path) const;

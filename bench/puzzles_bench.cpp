@@ -1,8 +1,13 @@
-// Loading and saving a puzzle file of the largest size a store holds.
+// Loading and saving a puzzle file of the largest size a store holds, and beside the save its
+// anchor: writing, flushing and renaming the same bytes.
 #include "puzzles/puzzlestore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,17 +42,44 @@ void BM_LoadFullPuzzleFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFullPuzzleFile)->Unit(benchmark::kMillisecond);
 
+// A save as the editor makes it: one record changed since the last save, the rest as it was.
 void BM_SaveFullPuzzleFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.wbr"));
     vk::PuzzleStore store = fullStore();
+    if (!vk::SavePuzzleFile(path, store))
+        state.SkipWithError("save failed");
+    int round = 0;
     for (auto _ : state) {
+        store.record(1 + round++ % vk::MaxPuzzles).Text[0] ^= 1;
         if (!vk::SavePuzzleFile(path, store))
             state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveFullPuzzleFile)->Unit(benchmark::kMillisecond);
+
+// The anchor of the save above: the same bytes written to a new file, flushed and renamed over
+// the target, with nothing else. A save should stay within three times of it.
+void BM_WriteFsyncRenameOfTheSameBytes(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.wbr"));
+    const vk::PuzzleStore store = fullStore();
+    const std::string bytes = vk::encodePuzzleFile(store.header(), store.records());
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = QFile::encodeName(dir.filePath(QStringLiteral("full.tmp")));
+    for (auto _ : state) {
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())
+                        && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok || ::rename(temporary.constData(), target.constData()) != 0)
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_WriteFsyncRenameOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -61,8 +61,9 @@ void tObjektContainer::loadFromBytes(std::string_view bytes, const QString& sour
     tObjektHeader header{static_cast<std::int32_t>(readU32LE(bytes.data())), readU32LE(bytes.data() + 4)};
     const std::size_t count = header.count > 0 ? static_cast<std::size_t>(header.count) : 0;
     // count < 2^31, so the table size cannot overflow; check it before anything is allocated.
+    // The picture block ends the file: bytes after it belong to nothing and mark a damaged file.
     const std::size_t tableEnd = headerSize + entrySize * count;
-    if (tableEnd > bytes.size() || header.blobSize > bytes.size() - tableEnd)
+    if (tableEnd > bytes.size() || header.blobSize != bytes.size() - tableEnd)
         damaged(source);
 
     std::vector<tObjektEntry> entries;

@@ -38,8 +38,8 @@ public:
     // Reads the whole file, replacing what the container held. A file that cannot be opened
     // (missing, no permission) changes nothing. Something that is no regular file (a FIFO, a
     // device) or is larger than maxFileSize is refused unread: the container is left empty and
-    // FileError says why. A damaged file (too short for its header's counts) leaves the
-    // container empty and raises ReadError.
+    // FileError says why. A damaged file (too short for its header's counts, or with bytes after
+    // its picture block) leaves the container empty and raises ReadError.
     void LoadContainer(const QString& fileName);
     // The same for the bytes of a container file; source names the file in the message.
     void loadFromBytes(std::string_view bytes, const QString& source);

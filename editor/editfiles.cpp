@@ -25,7 +25,9 @@ namespace {
 QString restText(const PuzzleFileRest& rest)
 {
     QString text = QStringLiteral("%1 Bytes").arg(rest.bytes);
-    if (rest.records == 1)
+    if (rest.moreRecords)
+        text += QStringLiteral(" (mindestens %1 weitere Rätsel)").arg(rest.records);
+    else if (rest.records == 1)
         text += QStringLiteral(" (1 weiteres Rätsel)");
     else if (rest.records > 1)
         text += QStringLiteral(" (%1 weitere Rätsel)").arg(rest.records);
@@ -171,31 +173,36 @@ void Tformedit::Rtseldateispeichern1Click()
     }
     repaint();
     UpdateEditorCaption();
-    if (!SavingFewerAllowed(state_.EditorFileName))
+    if (state_.store.fileChangedSinceKnown(state_.EditorFileName)) {
+        if (!SavingOverOtherChangesAllowed(state_.EditorFileName))
+            return;
+    } else if (!SavingFewerAllowed(state_.EditorFileName)) {
         return;
+    }
     SaveTo(state_.EditorFileName);
 }
 
 bool Tformedit::SavingFewerAllowed(const QString& path)
 {
-    // A file is never overwritten with fewer puzzles than it holds without asking, nor without
-    // what it holds after its counted puzzles (which no load took in).
-    if (!IsPuzzleFile(path))
+    // Puzzles the user deleted are meant to go; what is asked about is only what the file holds
+    // that never reached the editor: the bytes after its counted puzzles, which no load takes in.
+    // Both are known from the load, without reading the file again.
+    const KnownPuzzleFile& known = state_.store.knownFile();
+    if (known.path != path || known.rest.empty())
         return true;
-    const PuzzleFileRest rest = FileRest(path);
-    const int counted = FilePuzzleCount(path);
-    const int held = counted + static_cast<int>(rest.records);
-    const int saved = GetPuzzleCount(state_.store);
-    const QString name = QFileInfo(path).fileName();
-    if (held > saved)
-        return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält %2 Rätsel, gespeichert würden nur %3.\r\n"
-                                              "Wollen Sie die Datei trotzdem überschreiben?")
-                                   .arg(name, QString::number(held), QString::number(saved)));
-    if (!rest.empty())
-        return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält hinter ihren %2 Rätseln noch %3, die beim "
-                                              "Speichern verloren gingen.\r\nWollen Sie die Datei trotzdem überschreiben?")
-                                   .arg(name, QString::number(counted), restText(rest)));
-    return true;
+    return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" enthält hinter ihren %2 Rätseln noch %3, die beim "
+                                          "Speichern verloren gingen.\r\nWollen Sie die Datei trotzdem überschreiben?")
+                               .arg(QFileInfo(path).fileName(), QString::number(known.counted), restText(known.rest)));
+}
+
+bool Tformedit::SavingOverOtherChangesAllowed(const QString& path)
+{
+    // Another editor or program may have written the file since it was loaded or saved here;
+    // writing now would lose what it wrote.
+    if (!state_.store.fileChangedSinceKnown(path))
+        return true;
+    return askYesDefaultNo(QStringLiteral("Die Datei \"%1\" wurde seit dem Laden verändert. Trotzdem speichern?")
+                               .arg(QFileInfo(path).fileName()));
 }
 
 void Tformedit::Rtseldateispeichernunter1Click()
@@ -213,8 +220,10 @@ void Tformedit::Rtseldateispeichernunter1Click()
 bool Tformedit::SaveTo(const QString& path)
 {
     // A failed write is reported by the store; the file stays changed and the old file whole.
-    if (!SavePuzzleFile(path, state_.store))
+    if (!SavePuzzleFile(path, state_.store)) {
+        StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde nicht gespeichert"));
         return false;
+    }
     StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde gespeichert"));
     ClearModifiedMark();
     return true;

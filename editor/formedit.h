@@ -211,8 +211,10 @@ private:
     void LoadFile(const QString& path, bool remember);
     void RefreshAfterFileRead();
     bool SaveTo(const QString& path);
-    // Asks before a save would leave the file at path with fewer puzzles than it holds.
+    // Asks before a save would drop what the file at path holds behind its counted puzzles.
     bool SavingFewerAllowed(const QString& path);
+    // Asks before a save would write over what someone else wrote into the file since.
+    bool SavingOverOtherChangesAllowed(const QString& path);
     QString AskSaveFileNameWithDialog();
     bool DiscardChangesAllowed();
     // Runs a handler; an error it raises is shown and the editor goes on.

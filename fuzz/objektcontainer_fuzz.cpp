@@ -1,5 +1,5 @@
-// Any bytes given to the picture-container reader either load or raise the damaged-file
-// error; every picture asked for afterwards decodes or raises the graphics error.
+// Any bytes given to the picture-container reader either load, using every byte, or raise the
+// damaged-file error; every picture asked for afterwards decodes or raises the graphics error.
 #include "components/objektcontainer.h"
 #include "fuzz/seeds.h"
 #include "platform/errors.h"
@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    if (container.header().blobSize > size)
+    // A container that loaded used every byte: header, table and picture block, nothing after.
+    const std::size_t entries = container.header().count > 0 ? static_cast<std::size_t>(container.header().count) : 0;
+    if (vk::tObjektContainer::headerSize + vk::tObjektContainer::entrySize * entries + container.header().blobSize != size)
         std::abort();
     std::size_t decoded = 0;
     for (const vk::tObjektEntry& entry : container.entries()) {

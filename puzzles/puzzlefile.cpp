@@ -92,13 +92,6 @@ std::string_view cutToField(std::string_view text)
     return text.substr(0, std::min(text.size(), MaxPuzzleFieldText));
 }
 
-std::string fixedWidth(std::string_view s, std::size_t width, char padding)
-{
-    std::string out(s.substr(0, width));
-    out.resize(width, padding);
-    return out;
-}
-
 bool isAllZero(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == '\0'; });
@@ -125,8 +118,8 @@ PuzzleFileRest measureRest(ByteReader r, bool withTimestamp)
 {
     PuzzleFileRest rest;
     rest.bytes = r.remaining();
-    while (r.remaining() > 0 && skipStoredRecord(r, withTimestamp))
-        ++rest.records;
+    while (r.remaining() > 0 && !rest.moreRecords && skipStoredRecord(r, withTimestamp))
+        rest.moreRecords = ++rest.records == static_cast<std::size_t>(MaxPuzzles) && r.remaining() > 0;
     return rest;
 }
 
@@ -301,30 +294,47 @@ std::string encodePuzzleFile(const TPuzzleFileHeader& header,
     h.Version.assign(PuzzleVersionCurrent);
     h.Count = static_cast<std::uint16_t>(std::min<std::size_t>(records.size(), MaxPuzzles));
 
-    std::string out;
-    out.reserve(PuzzleHeaderSize + h.Count * (minimumStoredRecord(true) + 32));
+    // The whole text is sized once, so that nothing is copied while it is built.
+    std::size_t size = PuzzleHeaderSize;
+    for (std::size_t i = 0; i < h.Count; ++i)
+        size += minimumStoredRecord(true) + cutToField(records[i].Sachgebiet).size()
+                + cutToField(records[i].Kommentar).size() + 2;
+    std::string out(size, '\0');
+    char* at = out.data();
+    const auto put = [&at](std::string_view s) {
+        std::memcpy(at, s.data(), s.size());
+        at += s.size();
+    };
+    const auto put16 = [&at](std::size_t v) {
+        *at++ = static_cast<char>(v & 0xFF);
+        *at++ = static_cast<char>((v >> 8) & 0xFF);
+    };
     const auto headerBytes = encodePuzzleHeader(h);
-    out.append(headerBytes.data(), headerBytes.size());
+    put(std::string_view(headerBytes.data(), headerBytes.size()));
 
-    ByteWriter w(out);
     for (std::size_t i = 0; i < h.Count; ++i) {
         const TPuzzleRecord& rec = records[i];
         const std::string_view sachgebiet = cutToField(rec.Sachgebiet);
         const std::string_view kommentar = cutToField(rec.Kommentar);
-        w.bytes(scramblePuzzleText(fixedWidth(rec.Text, PuzzleTextLength, ' '),
-                                   static_cast<std::uint32_t>(i + 1)));
-        w.u16(static_cast<std::uint16_t>(sachgebiet.size() + 1));
-        w.u16(static_cast<std::uint16_t>(kommentar.size() + 1));
-        w.u8(rec.Schwierigkeit);
-        w.u8(rec.Played);
-        w.u8(rec.Reserved8);
-        w.u16(rec.Reserved16);
-        w.zeros(12);
-        w.bytes(fixedWidth(rec.Timestamp, PuzzleTimestampLength, '\0'));
-        w.bytes(sachgebiet);
-        w.zeros(1);
-        w.bytes(kommentar);
-        w.zeros(1);
+        const auto filePos = static_cast<std::uint32_t>(i + 1);
+        for (int c = 0; c < PuzzleTextLength; ++c) {
+            const auto plain = static_cast<std::size_t>(c) < rec.Text.size() ? static_cast<std::uint8_t>(rec.Text[static_cast<std::size_t>(c)])
+                                                                              : std::uint8_t{' '};
+            *at++ = static_cast<char>(static_cast<std::uint8_t>(plain + puzzleTextOffset(filePos, c + 1)));
+        }
+        put16(sachgebiet.size() + 1);
+        put16(kommentar.size() + 1);
+        *at++ = static_cast<char>(rec.Schwierigkeit);
+        *at++ = static_cast<char>(rec.Played);
+        *at++ = static_cast<char>(rec.Reserved8);
+        put16(rec.Reserved16);
+        at += 12; // three slots that nothing reads, left zero
+        put(std::string_view(rec.Timestamp).substr(0, PuzzleTimestampLength));
+        at += PuzzleTimestampLength - std::min(rec.Timestamp.size(), PuzzleTimestampLength); // zero-padded
+        put(sachgebiet);
+        ++at; // its zero byte
+        put(kommentar);
+        ++at;
     }
     return out;
 }

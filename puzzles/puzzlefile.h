@@ -29,6 +29,12 @@ inline constexpr std::size_t PuzzleHeaderDateOffset = 6 + 5;
 inline constexpr std::size_t PuzzleHeaderDateBytes = 1 + 10;
 // The 16-bit size fields count the text and its zero byte.
 inline constexpr std::size_t MaxPuzzleFieldText = 0xFFFF - 1;
+// The largest record a puzzle file can hold: the record bytes, a timestamp and two texts as
+// long as their 16-bit sizes allow.
+inline constexpr std::uint64_t LargestPuzzleRecord = PuzzleRecordSize + PuzzleTimestampLength + 2 * 0xFFFFull;
+// The size limit of the format: a header and MaxPuzzles of the largest records. Nothing larger is
+// read; whatever follows the counted records is measured, not kept.
+inline constexpr std::uint64_t LargestPuzzleFile = PuzzleHeaderSize + MaxPuzzles * LargestPuzzleRecord;
 
 // A length byte followed by N character bytes. The length byte is kept as read, so that a
 // header survives load and save unchanged; text() never reads past the N characters.
@@ -108,6 +114,8 @@ enum class PuzzleFileFault { None, TooShort, NoPuzzleFile, WrongVersion, Damaged
 struct PuzzleFileRest {
     std::size_t bytes = 0;   // every byte after the counted records
     std::size_t records = 0; // the whole records that those bytes begin with
+    // Counting stopped at MaxPuzzles records, more than any store could take: more may follow.
+    bool moreRecords = false;
 
     bool empty() const { return bytes == 0; }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
+#include "platform/readstream.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 
 namespace vk {
 
@@ -28,11 +30,6 @@ TPuzzleRecord welcomeRecord()
     return rec;
 }
 
-// The largest record a puzzle file can hold: the record bytes, a timestamp and two texts as
-// long as their 16-bit sizes allow.
-constexpr std::uint64_t LargestPuzzleRecord = PuzzleRecordSize + PuzzleTimestampLength + 2 * 0xFFFFull;
-// No puzzle file is larger than a header and MaxPuzzles of the largest records.
-constexpr std::uint64_t LargestPuzzleFile = PuzzleHeaderSize + MaxPuzzles * LargestPuzzleRecord;
 
 // The first bytes of a regular file, read without blocking; nothing when the path names no
 // regular file or it cannot be read.
@@ -48,6 +45,7 @@ std::optional<std::string> readRegularFile(const QString& path, std::size_t limi
 struct ReadPuzzles {
     PuzzleFileContent content;
     QString refused; // the reason when something was there but could not be read
+    std::string counted; // the header and the counted records as they stand in the file
 };
 
 void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFailureBoxes& showBox)
@@ -60,7 +58,7 @@ void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFai
     };
     if (!read.refused.isEmpty()) {
         show({QStringLiteral("Fehler beim Laden einer Rätseldatei"),
-              QStringLiteral("Die Rätseldatei \"%1\" kann nicht gelesen werden: %2").arg(path, read.refused), MsgIcon::Error});
+              QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gelesen werden: %2").arg(path, read.refused), MsgIcon::Error});
         return;
     }
     const PuzzleFileContent& content = read.content;
@@ -74,47 +72,103 @@ void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFai
           QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"), MsgIcon::Error});
 }
 
-// Reads and checks the whole file; a missing file counts as too short. The header is read first:
-// a file that is no puzzle file is not read further, and one larger than its count of the
-// largest records could fill is damaged and never read whole.
-ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords)
+// The bytes of the header and of the records it counts, read piece by piece, and a measure of
+// what follows them. Nothing behind the counted records is kept, so a file of gigabytes costs
+// no more memory than its counted puzzles. Stops early when the file ends or a read fails.
+struct CountedPart {
+    std::string bytes;
+    bool complete = false;
+    PuzzleFileRest rest;
+};
+
+// The sizes of the two texts in a record's fixed part.
+std::size_t textBlocksOf(std::string_view fixedPart)
+{
+    const auto u16At = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<std::uint8_t>(fixedPart[at]))
+               | static_cast<std::size_t>(static_cast<std::uint8_t>(fixedPart[at + 1])) << 8;
+    };
+    return u16At(PuzzleTextLength) + u16At(PuzzleTextLength + 2);
+}
+
+CountedPart readCountedPart(FileStream& file, std::string head, const TPuzzleFileHeader& header)
+{
+    CountedPart part;
+    part.bytes = std::move(head);
+    const bool withTimestamp = header.Version.text() == PuzzleVersionCurrent;
+    const std::size_t fixed = PuzzleRecordSize + (withTimestamp ? PuzzleTimestampLength : 0);
+    for (std::size_t i = 0; i < header.Count; ++i) {
+        const std::size_t at = part.bytes.size();
+        if (!file.read(fixed, part.bytes))
+            return part;
+        if (!file.read(textBlocksOf(std::string_view(part.bytes).substr(at)), part.bytes))
+            return part;
+    }
+    part.complete = true;
+    // What follows is measured: its size, and the whole records it begins with, counted as far
+    // as a store could ever take them (no further, so that a file of gigabytes is not walked).
+    part.rest.bytes = static_cast<std::size_t>(file.remaining());
+    std::string scratch;
+    while (file.remaining() > 0 && !part.rest.moreRecords) {
+        scratch.clear();
+        if (!file.read(fixed, scratch) || !file.skip(textBlocksOf(scratch)))
+            break;
+        part.rest.moreRecords = ++part.rest.records == static_cast<std::size_t>(MaxPuzzles) && file.remaining() > 0;
+    }
+    return part;
+}
+
+// Reads and checks the file; a missing file counts as too short. The header is read first: a file
+// that is no puzzle file is not read further, and no file is read beyond what the format allows.
+ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords,
+                           std::optional<PuzzleFileIdentity>* identity = nullptr)
 {
     const auto refused = [](const ReadResult& read) {
-        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}};
+        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}, {}};
         if (read.error != ENOENT)
             result.refused = fromAnsi(read.reason);
         return result;
     };
-    const ReadResult head = readFileStart(path, PuzzleHeaderSize);
-    if (!head)
-        return refused(head);
-    if (head.bytes.size() < PuzzleHeaderSize)
-        return {PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}};
-    const TPuzzleFileHeader header = decodePuzzleHeader(head.bytes);
-    if (!hasPuzzleMagic(header) || !isReadablePuzzleVersion(header))
-        return {decodePuzzleFile(head.bytes, maxRecords, puzzleTimestampNow()), {}};
-    const std::uint64_t limit = PuzzleHeaderSize + std::uint64_t(header.Count) * LargestPuzzleRecord;
-    static_assert(LargestPuzzleFile >= PuzzleHeaderSize + 0xFFFFull * LargestPuzzleRecord);
-    const ReadResult whole = readFileLimited(path, std::min(limit, LargestPuzzleFile));
-    if (!whole) {
-        if (whole.tooLarge)
-            return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}, {}}, {}};
-        return refused(whole);
+    // Seen before the read: a change made meanwhile shows as a change at the next save.
+    if (identity)
+        *identity = puzzleFileIdentity(path);
+    FileStream file(path, LargestPuzzleFile);
+    if (!file.opened())
+        return refused(file.failure());
+    std::string head;
+    if (!file.read(PuzzleHeaderSize, head)) {
+        if (file.failed())
+            return refused(file.failure());
+        return {PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}, {}};
     }
-    return {decodePuzzleFile(whole.bytes, maxRecords, puzzleTimestampNow()), {}};
+    const TPuzzleFileHeader header = decodePuzzleHeader(head);
+    if (!hasPuzzleMagic(header) || !isReadablePuzzleVersion(header))
+        return {decodePuzzleFile(head, maxRecords, puzzleTimestampNow()), {}, {}};
+    CountedPart part = readCountedPart(file, std::move(head), header);
+    if (file.failed())
+        return refused(file.failure()); // bytes that could not be read are no damage
+    if (!part.complete)
+        return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}, {}}, {}, {}};
+    ReadPuzzles read{decodePuzzleFile(part.bytes, maxRecords, puzzleTimestampNow()), {}, std::move(part.bytes)};
+    read.content.rest = part.rest;
+    return read;
 }
 
-// Whether the file already holds exactly these bytes, apart from the date of its last save: then
-// saving would change nothing of its content, and the file is left alone.
-bool fileHoldsAlready(const QString& path, std::string_view bytes)
+// Two puzzle files that differ at most in the date of their last save.
+bool sameApartFromDate(std::string_view a, std::string_view b)
 {
-    const ReadResult existing = readFileLimited(path, bytes.size());
-    if (!existing || existing.bytes.size() != bytes.size())
-        return false;
     constexpr std::size_t dateStart = PuzzleHeaderDateOffset;
     constexpr std::size_t dateEnd = PuzzleHeaderDateOffset + PuzzleHeaderDateBytes;
-    const std::string_view old = existing.bytes;
-    return old.substr(0, dateStart) == bytes.substr(0, dateStart) && old.substr(dateEnd) == bytes.substr(dateEnd);
+    return a.size() == b.size() && a.size() >= dateEnd && a.substr(0, dateStart) == b.substr(0, dateStart)
+           && a.substr(dateEnd) == b.substr(dateEnd);
+}
+
+// The blank puzzle that the editor shows for an empty file, untouched.
+bool isUntouchedBlank(const TPuzzleRecord& record)
+{
+    TPuzzleRecord blank;
+    blank.Timestamp = record.Timestamp;
+    return record == blank;
 }
 
 // German, whatever the user's locale: the date of the last save, dd.MM.yyyy.
@@ -160,6 +214,34 @@ void PuzzleStore::markSaved(std::string_view date)
     header_.Magic.assign(PuzzleMagic);
     header_.Version.assign(PuzzleVersionCurrent);
     header_.Date.assign(date);
+}
+
+bool PuzzleStore::fileHoldsAlready(const QString& path, std::string_view bytes) const
+{
+    if (!known_.contentKnown || known_.path != path || !known_.identity || puzzleFileIdentity(path) != known_.identity)
+        return false;
+    if (known_.counted == 0 && records_.size() == 1 && isUntouchedBlank(records_.front()))
+        return sameApartFromDate(encodePuzzleFile(header_, {}), known_.bytes);
+    return sameApartFromDate(bytes, known_.bytes);
+}
+
+bool PuzzleStore::fileChangedSinceKnown(const QString& path) const
+{
+    if (known_.path.isEmpty() || known_.path != path || !known_.identity)
+        return false;
+    const std::optional<PuzzleFileIdentity> now = puzzleFileIdentity(path);
+    return now && *now != *known_.identity;
+}
+
+std::optional<PuzzleFileIdentity> puzzleFileIdentity(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0)
+        return std::nullopt;
+    return PuzzleFileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                              static_cast<std::uint64_t>(info.st_size),
+                              static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 std::string defaultPuzzleText()
@@ -300,15 +382,10 @@ std::string FileDate(const QString& path)
     return header ? header->Date.text() : std::string();
 }
 
-PuzzleFileRest FileRest(const QString& path)
-{
-    const ReadPuzzles read = readPuzzleFile(path, 0);
-    return read.content.fault == PuzzleFileFault::None ? read.content.rest : PuzzleFileRest{};
-}
-
 bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest, const LoadFailureBoxes& showBox)
 {
-    ReadPuzzles read = readPuzzleFile(path, MaxPuzzles);
+    std::optional<PuzzleFileIdentity> identity;
+    ReadPuzzles read = readPuzzleFile(path, MaxPuzzles, &identity);
     PuzzleFileContent& content = read.content;
     if (content.fault != PuzzleFileFault::None) {
         showLoadFailure(path, read, showBox);
@@ -319,6 +396,7 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* res
     }
     if (rest)
         *rest = content.rest;
+    store.setKnownFile({path, identity, true, std::move(read.counted), content.header.Count, content.rest});
     store.replace(std::move(content.header), std::move(content.records));
     return true;
 }
@@ -326,7 +404,8 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* res
 bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest)
 {
     const std::size_t room = static_cast<std::size_t>(MaxPuzzles - store.count());
-    ReadPuzzles read = readPuzzleFile(path, room);
+    std::optional<PuzzleFileIdentity> identity;
+    ReadPuzzles read = readPuzzleFile(path, room, &identity);
     PuzzleFileContent& content = read.content;
     if (content.fault != PuzzleFileFault::None) {
         showLoadFailure(path, read, {});
@@ -334,6 +413,10 @@ bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* r
     }
     if (rest)
         *rest = content.rest;
+    // Taken whole, the file becomes the one a save writes to (the editor makes it its current
+    // file): which file it is stays known, its content not, for the store holds more than it.
+    if (content.header.Count <= room)
+        store.setKnownFile({path, identity, false, {}, content.header.Count, content.rest});
     store.append(std::move(content.records));
     return true;
 }
@@ -346,19 +429,24 @@ bool SavePuzzleFile(const QString& path, PuzzleStore& store)
 bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view headerDate)
 {
     store.markSaved(headerDate);
-    const std::string bytes = encodePuzzleFile(store.header(), store.records());
-    if (fileHoldsAlready(path, bytes))
+    std::string bytes = encodePuzzleFile(store.header(), store.records());
+    // Nothing to write when the file holds this already; decided from what the store read or
+    // wrote last, without reading the file again.
+    if (store.fileHoldsAlready(path, bytes))
         return true;
-
+    const bool existed = puzzleFileIdentity(path).has_value();
     const SaveResult saved = saveFileSafely(path, bytes);
-    if (!saved)
-        messageBox(QStringLiteral("Fehler beim Speichern einer Rätseldatei"),
-                   QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gespeichert werden: %2\r\n"
-                                  "Die bisherige Datei bleibt unverändert.")
-                       .arg(path, fromAnsi(saved.reason)),
-                   MsgIcon::Error);
-    const bool written = saved.ok;
-    return written;
+    if (!saved) {
+        // Only a file that was there stays as it was; a new one was never made.
+        QString text = QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gespeichert werden: %2").arg(path, fromAnsi(saved.reason));
+        if (existed)
+            text += QStringLiteral("\r\nDie bisherige Datei bleibt unverändert.");
+        messageBox(QStringLiteral("Fehler beim Speichern einer Rätseldatei"), text, MsgIcon::Error);
+        return false;
+    }
+    const int counted = store.header().Count;
+    store.setKnownFile({path, puzzleFileIdentity(path), true, std::move(bytes), counted, {}});
+    return true;
 }
 
 } // namespace vk

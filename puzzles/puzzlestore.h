@@ -19,6 +19,31 @@
 
 namespace vk {
 
+// Which file stands at a path, as far as a later look can tell a change: the file system's
+// identity of the file and its size and time of the last change.
+struct PuzzleFileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool operator==(const PuzzleFileIdentity&) const = default;
+};
+// The identity of the file at path (a link to it followed); nullopt when nothing can be found there.
+std::optional<PuzzleFileIdentity> puzzleFileIdentity(const QString& path);
+
+// What the store knows of the file it was last read from or written to: which file it was, and
+// (after a load or a save) its bytes up to the last counted record, so that a save can tell
+// without reading the file again whether it would change anything.
+struct KnownPuzzleFile {
+    QString path; // empty: the store knows no file
+    std::optional<PuzzleFileIdentity> identity;
+    bool contentKnown = false; // `bytes` are what the file holds
+    std::string bytes;
+    int counted = 0; // the records its header counts
+    PuzzleFileRest rest; // what the file held after its counted records, which no load takes in
+};
+
 class PuzzleStore {
 public:
     // A new store: fresh header and the editor's welcome puzzle as record 1.
@@ -40,11 +65,24 @@ public:
     // Sets Magic, Version "1.11" and Date as a save writes them.
     void markSaved(std::string_view date);
 
+    // The file the store was last read from or written to (see KnownPuzzleFile).
+    const KnownPuzzleFile& knownFile() const { return known_; }
+    void setKnownFile(KnownPuzzleFile known) { known_ = std::move(known); }
+    // Whether the file at path holds `bytes` already (the store's file as a save writes it), its
+    // date apart: the store was read from or written to that file, the file is still the one it
+    // was, and it held these bytes. A store left empty by an empty file holds one untouched blank
+    // puzzle in the editor; that is still the empty file.
+    bool fileHoldsAlready(const QString& path, std::string_view bytes) const;
+    // Whether the file at path was changed by someone else since the store read it or wrote it
+    // last: it is the file the store knows, and its identity is no longer the one seen then.
+    bool fileChangedSinceKnown(const QString& path) const;
+
 private:
     void syncCount() { header_.Count = static_cast<std::uint16_t>(records_.size()); }
 
     TPuzzleFileHeader header_;
     std::vector<TPuzzleRecord> records_;
+    KnownPuzzleFile known_;
 };
 
 
@@ -86,10 +124,6 @@ bool IsPuzzleFile(const QString& path);
 int FilePuzzleCount(const QString& path);
 std::string FileVersion(const QString& path);
 std::string FileDate(const QString& path);
-
-// What the file holds after the records its header counts (empty for a file that cannot be
-// read or is no puzzle file); shows nothing.
-PuzzleFileRest FileRest(const QString& path);
 
 // Where a failed load says why: each box in turn (empty: the program's box service).
 using LoadFailureBoxes = std::function<void(const MessageBoxRequest&)>;

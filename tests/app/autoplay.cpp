@@ -94,9 +94,12 @@ bool choosePuzzleFile(TladenForm& chooser, const QString& path, std::string* rea
     const QRect rowRect = chooser.ListView1->visualItemRect(lines.front());
     QTest::mouseClick(chooser.ListView1->viewport(), Qt::LeftButton, {}, rowRect.center());
     if (!chooser.OKbutton->isEnabled() || !samePlace(chooser.Dateiname, path)) {
-        // The row's last column says why the chooser will not load the file.
+        // The chooser shows why it will not load the file as the row's tip.
         const QTreeWidgetItem* row = lines.front();
-        return refuse(QStringLiteral("the puzzle-file chooser cannot load %1: %2").arg(path, row->text(row->columnCount() - 1)));
+        QString why = row->toolTip(0);
+        if (why.isEmpty())
+            why = QStringLiteral("the chooser gives no reason");
+        return refuse(QStringLiteral("the puzzle-file chooser cannot load %1: %2").arg(path, why));
     }
     click(chooser.OKbutton);
     return true;

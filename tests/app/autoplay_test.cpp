@@ -334,9 +334,15 @@ TEST(AutoplayRuns, APuzzleFileThatCannotBePlayedEndsWithItsReason)
         SCOPED_TRACE(path.toStdString());
         const Outcome run = runAutoplay({"--raetsel", path, "--spieler", "1", "--seed", "3"}, home.path(), 5 * 60 * 1000);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("vkautoplay: the puzzle-file chooser cannot load " + path.toStdString() + ": "),
-                  std::string::npos)
-            << run.err;
+        // The reason follows the colon, as the chooser gives it.
+        const std::string said = "vkautoplay: the puzzle-file chooser cannot load " + path.toStdString() + ": ";
+        const std::size_t at = run.err.find(said);
+        ASSERT_NE(at, std::string::npos) << run.err;
+        const std::string reason = run.err.substr(at + said.size(), run.err.find('\n', at) - at - said.size());
+        EXPECT_FALSE(reason.empty()) << run.err;
+        if (path == damaged) {
+            EXPECT_EQ(reason, "keine Rätseldatei") << run.err;
+        }
         EXPECT_EQ(run.out.find("runde|"), std::string::npos) << "a game was played:\n" << run.out;
         EXPECT_EQ(run.out.find("ergebnis|"), std::string::npos);
     }

@@ -124,10 +124,8 @@ std::vector<Kind> allKinds()
              }
              return QString();
          }},
-        // A header that counts one record: no file of one record can be 3 GB, so it is damaged
-        // without being read.
-        {"begriffe.wbr", puzzleBytes(), std::uint64_t(3) << 30,
-         QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"),
+        // Larger than a header and the most records of the largest size: no puzzle file at all.
+        {"begriffe.wbr", puzzleBytes(), LargestPuzzleFile + 1, TooLarge,
          [](const QString& location, MessageBoxRecorder& boxList) {
              PuzzleStore store;
              return LoadPuzzleFile(location, store) ? QString() : lastBox(boxList);

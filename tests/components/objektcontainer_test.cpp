@@ -177,6 +177,12 @@ TEST(PictureContainer, DamagedFilesLeaveItEmptyAndSaySo)
     cases.emplace_back("block size 0xFFFFFFFF", containerFile({{"a", 0}}, p.blob, {}, 0xFFFFFFFF));
     cases.emplace_back("block size one too many",
                        containerFile({{"a", 0}}, p.blob, {}, static_cast<std::uint32_t>(p.blob.size() + 1)));
+    // Every byte belongs to the header, the table or the picture block: anything behind the block
+    // is not part of the container, so the file is not the one that was written.
+    cases.emplace_back("one byte after the picture block", good + std::string(1, '\0'));
+    cases.emplace_back("block size one too few",
+                       containerFile({{"a", 0}}, p.blob, {}, static_cast<std::uint32_t>(p.blob.size() - 1)));
+    cases.emplace_back("empty block before pictures", containerFile({}, p.blob, 0, 0));
     for (const auto& [what, bytes] : cases) {
         tObjektContainer container;
         container.loadFromBytes(good, "t");

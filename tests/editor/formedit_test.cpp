@@ -38,6 +38,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QProcess>
+
+#include <chrono>
+#include <thread>
 
 using namespace vk;
 using namespace vk::literals;
@@ -46,6 +50,13 @@ using vk::testing::Puzzle;
 namespace {
 
 const QString Welcome = QStringLiteral("Lunara Kreis - Rätseleditor [ Keine Datei ]");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
 
 class Editor : public vk::testing::EditorTest {
 protected:
@@ -531,13 +542,18 @@ TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
     const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
     open(a);
     controls(*editor).NeuesRtsel1->trigger();
+    controls(*editor).Rtseldateispeichern1->trigger();
+    ASSERT_EQ(editor->statusText(2), "Rätseldatei wurde gespeichert");
+    controls(*editor).NeuesRtsel1->trigger();
     editor->askSaveFileName = [this] { return inFolder("fehlt/neu.wbr"); };
     controls(*editor).Rtseldateispeichernunter1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Speichern einer Rätseldatei");
+    // The file was new: there is no previous one that could stay unchanged.
+    EXPECT_FALSE(boxes.boxes()[0].text.contains("bisherige")) << boxes.boxes()[0].text.toStdString();
     EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->statusText(0), "Geändert");
-    EXPECT_NE(editor->statusText(2), "Rätseldatei wurde gespeichert");
+    EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde nicht gespeichert");
 
     // The target cannot be replaced (a folder stands in its place): the store stays changed.
     ASSERT_TRUE(QDir(folder_.path()).mkdir("ordner.wbr"));
@@ -545,7 +561,7 @@ TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
     controls(*editor).Rtseldateispeichernunter1->trigger();
     EXPECT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(editorState.EditorModified);
-    EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), 2);
+    EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), 3); // as the first save left it
 }
 
 TEST_F(Editor, SaveWithoutAFileIsSaveAsAndCancellingKeepsTheMark)
@@ -607,6 +623,23 @@ TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
     EXPECT_EQ(GetPuzzleText(1, puzzles), std::string(60, ' '));
     EXPECT_EQ(editorState.CurrentPuzzle, 1);
     EXPECT_FALSE(editorState.EditorModified);
+
+    // The blank puzzle is no change of the file: Ctrl+S writes nothing.
+    const QByteArray before = fileBytes(file);
+    const QDateTime written = QFileInfo(file).lastModified();
+    vk::testing::activate(*editor);
+    onBoard({0, 0});
+    QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+
+    // A puzzle typed into it is.
+    vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("NEU"));
+    QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+    const PuzzleStore saved = vk::testing::readPuzzleFile(file);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.record(1).Text.substr(0, 3), "NEU");
 }
 
 TEST_F(Editor, DeletingARangeAsksForItAndShowsTheFirstPuzzle)
@@ -819,41 +852,99 @@ TEST_F(Editor, AnAppendThatDoesNotFitSaysWhatWasLeftOutAndKeepsTheCurrentFile)
     EXPECT_EQ(bFile.readAll(), bBefore);
 }
 
-TEST_F(Editor, SavingFewerPuzzlesThanTheFileHoldsAsksFirst)
+TEST_F(Editor, PuzzlesTheUserDeletedAreSavedAwayWithoutAQuestion)
 {
+    const QString file = puzzleFile("f.wbr", vk::testing::numberedPuzzles(10));
+    open(file);
+    vk::testing::activate(*editor);
+    // Puzzles 2 to 4 go through the range dialog, typed in as the user does.
+    ScopedModalHook hook([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<Tformratloesch&>(shown);
+        for (auto [field, value] : {std::pair{dialog.SpinEdit1, "2"}, std::pair{dialog.SpinEdit2, "4"}}) {
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(value));
+        }
+        QTest::mouseClick(dialog.VKButton1, Qt::LeftButton, {}, dialog.VKButton1->rect().center());
+    });
+    controls(*editor).Wortrtsellschen1->trigger();
+    ASSERT_EQ(GetPuzzleCount(puzzles), 7);
+    onBoard({0, 0});
+    QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(boxes.count(), 0u);
+    const PuzzleStore saved = vk::testing::readPuzzleFile(file);
+    ASSERT_EQ(saved.count(), 7);
+    EXPECT_EQ(saved.record(2).Text.substr(0, 8), "PUZZLE 5");
+    EXPECT_FALSE(editorState.EditorModified);
+}
+
+TEST_F(Editor, ASaveOverWhatAnotherWriterPutIntoTheFileAsksFirst)
+{
+    // Two editors on one file, each adding a puzzle: the second save must not silently drop the
+    // first one's puzzle. The other writer is another program copying into the file in place (its
+    // size and time change, the file stays the same file), one rewriting it at the same size (only
+    // the time changes), and another editor whose safe save puts a new file in its place.
+    const QString theirs = puzzleFile("andere.wbr", vk::testing::numberedPuzzles(4, "Ort"));
+    const QString sameSize = puzzleFile("gleich.wbr", {{"PUZZLE 8", "Ding", "", 2}, {"PUZZLE 9", "Ding", "", 2}});
     struct Case {
         const char* name;
-        std::optional<MsgAnswer> answer; // nothing: the box's default
-        int inFile;                      // puzzles in the file afterwards
+        std::function<void(const QString& file)> write;
     };
-    for (const Case& c : {Case{"default answer", std::nullopt, 5}, Case{"No", MsgAnswer::No, 5},
-                          Case{"Yes", MsgAnswer::Yes, 3}}) {
-        const QString file = puzzleFile("f.wbr", vk::testing::numberedPuzzles(5));
+    const Case writers[] = {
+        {"another program copies into it", [&](const QString& file) {
+             ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {theirs, file}), 0);
+         }},
+        {"another program rewrites it at the same size", [&](const QString& file) {
+             ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {sameSize, file}), 0);
+         }},
+        {"another editor saves it", [&](const QString& file) {
+             PuzzleStore other;
+             ASSERT_TRUE(LoadPuzzleFile(file, other));
+             SetPuzzleCount(3, other);
+             NewPuzzle(3, other);
+             SetPuzzleText(3, "VOM ANDEREN", other);
+             ASSERT_TRUE(SavePuzzleFile(file, other));
+         }},
+    };
+    for (const Case& c : writers) {
+        SCOPED_TRACE(c.name);
+        const QString file = puzzleFile("f.wbr", vk::testing::numberedPuzzles(2));
         open(file);
-        SetPuzzleCount(3, puzzles);
-        editor->SetModifiedMark();
+        vk::testing::activate(*editor);
+        onBoard({0, 0});
+        QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_N, Qt::ControlModifier);
+        vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("MEINS"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a later time than the load's
+        c.write(file);
+        const QByteArray written = fileBytes(file);
         boxes.clear();
-        if (c.answer)
-            boxes.answerNext(*c.answer);
-        controls(*editor).Rtseldateispeichern1->trigger();
-        ASSERT_EQ(boxes.count(), 1u) << c.name;
-        EXPECT_EQ(boxes.boxes()[0].text,
-                  "Die Datei \"f.wbr\" enthält 5 Rätsel, gespeichert würden nur 3.\r\nWollen Sie die Datei trotzdem "
-                  "überschreiben?") << c.name;
-        EXPECT_EQ(boxes.boxes()[0].defaultButton, std::optional<MsgAnswer>(MsgAnswer::No)) << c.name;
-        EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), c.inFile) << c.name;
-        EXPECT_EQ(editorState.EditorModified, c.inFile == 5) << c.name;
+
+        // Ctrl+S asks; the default answer keeps what the other one wrote.
+        QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, "Die Datei \"f.wbr\" wurde seit dem Laden verändert. Trotzdem speichern?");
+        EXPECT_EQ(boxes.boxes()[0].defaultButton, std::optional<MsgAnswer>(MsgAnswer::No));
+        EXPECT_EQ(fileBytes(file), written);
+        EXPECT_TRUE(editorState.EditorModified);
+
+        // Yes writes what the editor holds; after that save the file is the editor's again.
+        boxes.answerNext(MsgAnswer::Yes);
+        QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(vk::testing::readPuzzleFile(file).record(3).Text.substr(0, 5), "MEINS");
+        EXPECT_FALSE(editorState.EditorModified);
+        vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("X"));
+        QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(vk::testing::readPuzzleFile(file).record(3).Text.substr(0, 6), "MEINSX");
+
+        // Changed again after that save: asked again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        c.write(file);
+        vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("Y"));
+        QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(boxes.count(), 3u);
         editorState.EditorModified = false;
         editor->close();
     }
-    // As many puzzles as the file holds, or more, are saved without a question.
-    const QString file = puzzleFile("g.wbr", vk::testing::numberedPuzzles(2));
-    open(file);
-    boxes.clear();
-    controls(*editor).NeuesRtsel1->trigger();
-    controls(*editor).Rtseldateispeichern1->trigger();
-    EXPECT_EQ(boxes.count(), 0u);
-    EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), 3);
 }
 
 TEST_F(Editor, TheFileDateIsGermanWhateverTheLocale)
@@ -1032,17 +1123,6 @@ TEST_F(Editor, FieldsTakeTextsAsLongAsTheFileAllows)
     }
 }
 
-namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-} // namespace
-
 TEST_F(Editor, AFileHoldingMoreThanItsCountSaysSoAndIsNotSavedShorterWithoutAsking)
 {
     struct Case {
@@ -1056,8 +1136,8 @@ TEST_F(Editor, AFileHoldingMoreThanItsCountSaysSoAndIsNotSavedShorterWithoutAski
         {"one puzzle uncounted", 3, {},
          "Die Rätseldatei \"f.wbr\" enthält mehr, als ihr Kopf angibt: hinter den 3 gezählten Rätseln folgen noch "
          "101 Bytes (1 weiteres Rätsel).\r\nDieser Teil wurde nicht geladen.",
-         "Die Datei \"f.wbr\" enthält 4 Rätsel, gespeichert würden nur 3.\r\nWollen Sie die Datei trotzdem "
-         "überschreiben?"},
+         "Die Datei \"f.wbr\" enthält hinter ihren 3 Rätseln noch 101 Bytes (1 weiteres Rätsel), die beim Speichern "
+         "verloren gingen.\r\nWollen Sie die Datei trotzdem überschreiben?"},
         {"bytes after the last puzzle", 4, QByteArray("Rest"),
          "Die Rätseldatei \"f.wbr\" enthält mehr, als ihr Kopf angibt: hinter den 4 gezählten Rätseln folgen noch "
          "4 Bytes.\r\nDieser Teil wurde nicht geladen.",

@@ -9,11 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace vk;
@@ -351,6 +354,153 @@ TEST_F(PuzzleStoreFiles, SaveOverAnExistingFileReplacesItWhole)
     ASSERT_TRUE(LoadPuzzleFile(path("f.wbr"), back));
     EXPECT_EQ(back.count(), 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.wbr")});
+}
+
+TEST_F(PuzzleStoreFiles, AFileThatCannotBeReadIsReportedWithTheSystemsReasonAndKeptAsItIs)
+{
+    // Reading /proc/self/mem at its start fails with an I/O error, as a failing disk does; the
+    // user's link to it is what the store is asked to read.
+    const QString link = path("platte.wbr");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), link));
+    const QString said = QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gelesen werden: Beim Lesen vom Datenträger "
+                                        "ist ein Ein-/Ausgabefehler aufgetreten.").arg(link);
+    const PuzzleStore before = storeOf(3);
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "append" : "load");
+        boxes.clear();
+        PuzzleStore store = before;
+        EXPECT_FALSE(append ? AppendPuzzleFile(link, store) : LoadPuzzleFile(link, store));
+        ASSERT_EQ(boxes.count(), 1u); // once, and not as a damaged file
+        EXPECT_EQ(boxes.boxes()[0].caption, formatCaption);
+        EXPECT_EQ(boxes.boxes()[0].text, said);
+        EXPECT_EQ(store.records(), before.records());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                  QStringList{QStringLiteral("platte.wbr")});
+    }
+}
+
+TEST_F(PuzzleStoreFiles, AHeaderCountingFewerRecordsThanFollowLoadsThemAndMeasuresTheRest)
+{
+    ASSERT_TRUE(save("150.wbr", storeOf(150)));
+    const std::string whole = readFile(path("150.wbr"));
+    PuzzleStore counted = storeOf(150);
+    for (const int headerCount : {0, 1, 149}) {
+        SCOPED_TRACE(headerCount);
+        std::string bytes = whole;
+        bytes[74] = static_cast<char>(headerCount & 0xFF);
+        bytes[75] = static_cast<char>(headerCount >> 8);
+        writeFile(path("f.wbr"), bytes);
+        boxes.clear();
+        PuzzleStore store;
+        PuzzleFileRest rest;
+        ASSERT_TRUE(LoadPuzzleFile(path("f.wbr"), store, &rest));
+        EXPECT_EQ(boxes.count(), 0u);
+        ASSERT_EQ(store.count(), headerCount);
+        for (int n = 1; n <= headerCount; ++n)
+            EXPECT_EQ(store.record(n).Text, counted.record(n).Text) << n;
+        EXPECT_EQ(rest.records, static_cast<std::size_t>(150 - headerCount));
+        counted.setCount(headerCount);
+        EXPECT_EQ(rest.bytes, whole.size() - encodePuzzleFile(counted.header(), counted.records()).size());
+        counted = storeOf(150);
+    }
+}
+
+TEST_F(PuzzleStoreFiles, AHugeFileIsReadInBoundedMemory)
+{
+    // A sound file whose header counts the most records, made 1 GB long by a hole of zeros: the
+    // zeros are records without texts as far as the count goes, then a rest that is not loaded.
+    ASSERT_TRUE(save("two.wbr", storeOf(2)));
+    std::string bytes = readFile(path("two.wbr"));
+    bytes[74] = bytes[75] = '\xFF';
+    writeFile(path("gross.wbr"), bytes);
+    constexpr qint64 size = 1024LL * 1024 * 1024;
+    ASSERT_TRUE(QFile::resize(path("gross.wbr"), size));
+
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss; // KB
+    PuzzleStore store;
+    PuzzleFileRest rest;
+    ASSERT_TRUE(LoadPuzzleFile(path("gross.wbr"), store, &rest));
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - peakBefore, 200L * 1024) << "KB more at the peak";
+    ASSERT_EQ(store.count(), MaxPuzzles);
+    EXPECT_EQ(store.record(2).Text, storeOf(2).record(2).Text);
+    EXPECT_EQ(store.record(MaxPuzzles).Text, unscramblePuzzleText(std::string(60, '\0'), MaxPuzzles));
+    const std::size_t countedBytes = bytes.size() + (MaxPuzzles - 2) * (81 + 14);
+    EXPECT_EQ(rest.bytes, static_cast<std::size_t>(size) - countedBytes);
+    // The rest is walked as far as a store could ever take records from it, not to its end.
+    EXPECT_EQ(rest.records, static_cast<std::size_t>(MaxPuzzles));
+    EXPECT_TRUE(rest.moreRecords);
+}
+
+TEST_F(PuzzleStoreFiles, ASaveWritesOnlyWhatTheFileDoesNotHoldAsTheStoreKnowsIt)
+{
+    // Whether a save would change the file is decided from what the store read or wrote last.
+    struct Case {
+        const char* name;
+        std::function<void(PuzzleStore&, const QString&)> between; // after the load, before the save
+        bool written;
+    };
+    const auto writeAgain = [this](const QString& file) {
+        const std::string same = readFile(file);
+        QFile::remove(file);
+        writeFile(file, same);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](PuzzleStore&, const QString&) {}, false},
+        {"a record changed", [](PuzzleStore& s, const QString&) { s.record(2).Kommentar = "neu"; }, true},
+        {"a record added", [](PuzzleStore& s, const QString&) { s.setCount(4); }, true},
+        {"the file was written again by someone else",
+         [&](PuzzleStore&, const QString& file) { writeAgain(file); }, true},
+        {"saved, then nothing changed",
+         [](PuzzleStore& s, const QString& file) {
+             s.record(1).Played = 1;
+             ASSERT_TRUE(SavePuzzleFile(file, s, "01.01.2027"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(save("f.wbr", storeOf(3)));
+        PuzzleStore store;
+        ASSERT_TRUE(LoadPuzzleFile(path("f.wbr"), store));
+        c.between(store, path("f.wbr"));
+        const auto before = puzzleFileIdentity(path("f.wbr"));
+        ASSERT_TRUE(SavePuzzleFile(path("f.wbr"), store, "02.02.2027"));
+        EXPECT_EQ(puzzleFileIdentity(path("f.wbr")) != before, c.written);
+        EXPECT_EQ(readFile(path("f.wbr")).substr(12, 10) == "02.02.2027", c.written);
+        PuzzleStore back;
+        ASSERT_TRUE(LoadPuzzleFile(path("f.wbr"), back));
+        EXPECT_EQ(back.records(), store.records());
+    }
+    // An empty file stays empty while the store holds nothing but an untouched blank puzzle.
+    PuzzleStore empty;
+    empty.setCount(0);
+    ASSERT_TRUE(SavePuzzleFile(path("leer.wbr"), empty, "14.12.2026"));
+    PuzzleStore store;
+    ASSERT_TRUE(LoadPuzzleFile(path("leer.wbr"), store));
+    store.setCount(1);
+    NewPuzzle(1, store);
+    ASSERT_TRUE(SavePuzzleFile(path("leer.wbr"), store, "02.02.2027"));
+    EXPECT_EQ(FilePuzzleCount(path("leer.wbr")), 0);
+    SetSachgebiet(1, "Ding", store);
+    ASSERT_TRUE(SavePuzzleFile(path("leer.wbr"), store, "02.02.2027"));
+    EXPECT_EQ(FilePuzzleCount(path("leer.wbr")), 1);
+}
+
+TEST_F(PuzzleStoreFiles, AFailedSaveOfANewFileDoesNotSpeakOfAPreviousOne)
+{
+    const auto saveFailing = [this](const char* name) {
+        ScopedSaveFault full(SaveStep::Write, ENOSPC);
+        boxes.clear();
+        EXPECT_FALSE(save(name, storeOf(2)));
+        return boxes.count() == 1 ? boxes.boxes()[0].text : QString();
+    };
+    EXPECT_FALSE(saveFailing("neu.wbr").contains(QStringLiteral("bisherige")));
+    ASSERT_TRUE(save("alt.wbr", storeOf(1)));
+    EXPECT_TRUE(saveFailing("alt.wbr").endsWith(QStringLiteral("\r\nDie bisherige Datei bleibt unverändert.")));
 }
 
 TEST(PuzzleStore, NewStoreHoldsTheWelcomePuzzle)

@@ -1,0 +1,131 @@
+#include "platform/readstream.h"
+
+#include "platform/text.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vk {
+
+using namespace literals;
+
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+} // namespace
+
+FileStream::FileStream(const QString& path, std::uint64_t maxBytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) {
+        fail(ENOENT);
+        return;
+    }
+    // Without blocking: opening a FIFO for reading would otherwise wait for a writer.
+    fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+        fail(errno);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        fail(errno);
+        return;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        fail(EISDIR);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        failed_ = true;
+        failure_.notRegular = true;
+        failure_.reason = std::string("An der Stelle der Datei steht keine gewöhnliche Datei."_ansi);
+        return;
+    }
+    size_ = static_cast<std::uint64_t>(info.st_size);
+    if (size_ > maxBytes) {
+        failed_ = true;
+        failure_.tooLarge = true;
+        failure_.reason = tooLargeReason(maxBytes);
+    }
+}
+
+FileStream::~FileStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void FileStream::fail(int error)
+{
+    failed_ = true;
+    failure_ = ReadResult{};
+    failure_.error = error;
+    failure_.reason = readErrorReason(error);
+}
+
+bool FileStream::fill()
+{
+    if (!opened())
+        return false;
+    buffer_.erase(0, bufferPos_);
+    bufferPos_ = 0;
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + ChunkSize);
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.data() + had, ChunkSize);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            buffer_.resize(had);
+            fail(errno);
+            return false;
+        }
+        buffer_.resize(had + static_cast<std::size_t>(got));
+        return got > 0;
+    }
+}
+
+bool FileStream::read(std::size_t n, std::string& out)
+{
+    while (buffer_.size() - bufferPos_ < n)
+        if (!fill())
+            return false;
+    out.append(buffer_, bufferPos_, n);
+    bufferPos_ += n;
+    position_ += n;
+    return true;
+}
+
+bool FileStream::skip(std::uint64_t n)
+{
+    const std::size_t buffered = buffer_.size() - bufferPos_;
+    if (n <= buffered) {
+        bufferPos_ += static_cast<std::size_t>(n);
+        position_ += n;
+        return true;
+    }
+    if (!opened())
+        return false;
+    // Past the buffer: the file is not read, only its end is checked.
+    const std::uint64_t beyond = n - buffered;
+    const std::uint64_t unread = remaining() > buffered ? remaining() - buffered : 0;
+    if (beyond > unread)
+        return false;
+    if (::lseek(fd_, static_cast<off_t>(beyond), SEEK_CUR) < 0) {
+        fail(errno);
+        return false;
+    }
+    buffer_.clear();
+    bufferPos_ = 0;
+    position_ += n;
+    return true;
+}
+
+} // namespace vk

@@ -8,10 +8,12 @@
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
 #include "platform/text.h"
+#include "platform/widgets/ansifield.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 namespace vk {
@@ -102,12 +104,31 @@ TTexturpanel* stoneFace(QWidget* form, int left, bool highColour)
     return face;
 }
 
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event); // the frame, if any; the text is ours
+    QPainter painter(this);
+    // Indented as a framed label indents its text.
+    const int inset = margin() + (indent() >= 0 ? indent() : frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    const QRect room = contentsRect().adjusted(inset, margin(), -inset, -margin());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
 void makePasswordField(QLineEdit& edit)
 {
     edit.setEchoMode(QLineEdit::Password);
     // The style's own mark is a dot; ours is the star.
     edit.setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     edit.setContextMenuPolicy(Qt::NoContextMenu);
+    // The hash is taken over the Windows-1252 bytes: a character they cannot hold would become
+    // "?" and open the lock for anyone typing "?".
+    guardAnsi(&edit);
 }
 
 void setUpDialog(QDialog& dialog, const QString& title, int width, int height, bool withSystemMenu)

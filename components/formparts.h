@@ -7,6 +7,7 @@
 #include "platform/widgets/fonts.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QImage>
 #include <QRect>
@@ -17,7 +18,6 @@
 #include <string_view>
 
 class QDialog;
-class QLabel;
 class QWidget;
 
 namespace vk {
@@ -29,6 +29,16 @@ class TVKButton;
 
 // A font as a form names it: classic face, size in points, weight and colour.
 FontSpec formFont(const QString& face, int points, bool bold = false, const QColor& colour = QColor(0, 0, 0));
+
+// A one-line plain-text label whose text, when longer than the label, ends in "…" instead of being
+// cut off in mid-letter; text() keeps it whole.
+class ElidedLabel : public QLabel {
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A plain-text label (never guessed rich text) in the font's face and colour.
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, const FontSpec& font = FontSpec{},
@@ -68,7 +78,7 @@ TTexturpanel* stoneFace(QWidget* form, int left, bool highColour);
 void setUpDialog(QDialog& dialog, const QString& title, int width, int height, bool withSystemMenu);
 
 // A password field: every character shows as "*"; nothing is copied, dragged or handed to an
-// input method's memory.
+// input method's memory; a character Windows-1252 cannot hold is refused, with a tip.
 void makePasswordField(QLineEdit& edit);
 
 // A question with Yes and No whose default button is No: Enter, or a box nobody answers, keeps

@@ -1,5 +1,6 @@
 #include "vkedit.h"
 
+#include "components/formparts.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -26,8 +27,7 @@ std::string_view trimmed(std::string_view s)
 
 TVKEdit::TVKEdit(QWidget* parent) : QLineEdit(parent)
 {
-    tipLabel_ = new QLabel;
-    tipLabel_->setTextFormat(Qt::PlainText); // "&" stays visible
+    tipLabel_ = new ElidedLabel; // plain text: "&" stays visible
     tipLabel_->setAutoFillBackground(true);
     QPalette palette = tipLabel_->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 0));
@@ -165,10 +165,10 @@ void TVKEdit::showWordInTip(int index)
 {
     tipLabel_->setText(fromAnsi(word(index)));
     tipLabel_->adjustSize();
-    // Inside the edit's parent: a long word is cut at its right edge, never drawn past it.
-    const int room = parentWidget() ? parentWidget()->width() - x() : tipLabel_->width();
-    if (tipLabel_->width() > room && room > 0)
-        tipLabel_->resize(room, tipLabel_->height());
+    // Over the edit: a long word ends in "…" at the edit's right edge instead of reaching over
+    // the controls beside it (the label keeps the whole word for Enter).
+    if (tipLabel_->width() > width())
+        tipLabel_->resize(width(), tipLabel_->height());
     tipLabel_->move(x(), std::max(0, y() - tipLabel_->height()));
 }
 

@@ -124,7 +124,6 @@ void Tformedit::BuildMenu()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     NeuesRtsel1 = menuItem(edit, QStringLiteral("&Neues Rätsel"), QKeySequence(Qt::CTRL | Qt::Key_N));
     Wortrtsellschen1 = menuItem(edit, QStringLiteral("Worträtsel löschen..."));
-    edit->addSeparator();
     Zeilehoch1 = menuItem(edit, QStringLiteral("Alles um eine Zeile nach oben verschieben"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     Zeilerunter1 = menuItem(edit, QStringLiteral("Alles um eine Zeile nach unten verschieben"), QKeySequence(Qt::CTRL | Qt::Key_A));
     Horizontalausrichten1 = menuItem(edit, QStringLiteral("Horizontal ausrichten"), QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -235,7 +234,7 @@ void Tformedit::BuildFieldsArea()
     // only characters of Windows-1252, so what the user sees is what is saved.
     for (TVKEdit* field : {VKEdit1, VKEdit2}) {
         field->setMaxLength(static_cast<int>(MaxPuzzleFieldText));
-        guardAnsi(field, [this](const QString& characters) { ShowRefusalHint(characters); });
+        guardAnsi(field, [this, field](const QString& characters) { ShowRefusalHint(field, characters); });
     }
     VKEdit1->OnChange = [this](QWidget*) { Guarded([this] { VKEdit1Change(); }); };
     VKEdit2->OnChange = [this](QWidget*) { Guarded([this] { VKEdit2Change(); }); };
@@ -298,8 +297,8 @@ void Tformedit::BuildStatusBar()
     bar->setFixedHeight(StatusHeight);
     const int widths[] = {70, 150, 100};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
-        auto* panel = new QLabel(bar);
-        panel->setTextFormat(Qt::PlainText);
+        // A long text (a refusal hint) ends in "…" in the narrow panel.
+        auto* panel = new ElidedLabel(bar);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setMinimumWidth(widths[i]);

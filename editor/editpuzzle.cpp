@@ -58,10 +58,11 @@ QString charactersOutsideFile(const QKeyEvent& key)
     return outsideAnsi(text);
 }
 
-// Select all, cut, copy, paste, undo and redo: what a text field does with these keys is its own.
+// Cut, copy, paste, undo and redo: what a text field does with these keys is its own. Select all
+// (Ctrl+A) is not among them: the menu gives that key to moving the rows down.
 bool isTextEditingKey(const QKeyEvent& key)
 {
-    for (QKeySequence::StandardKey standard : {QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Copy,
+    for (QKeySequence::StandardKey standard : {QKeySequence::Cut, QKeySequence::Copy,
                                                QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
         if (key.matches(standard))
             return true;
@@ -84,8 +85,8 @@ bool Tformedit::eventFilter(QObject* watched, QEvent* event)
     if (!ours)
         return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride) {
-        // A text field keeps its own editing keys (Ctrl+A selects its text there); elsewhere the
-        // menu's keys win over the fields' (Ctrl+A on the board moves the rows down).
+        // A text field keeps its own editing keys; otherwise the menu's keys win over the fields'
+        // (Ctrl+A moves the rows down, in the category and comment fields too).
         const auto* key = static_cast<QKeyEvent*>(event);
         if (field != DrawGrid1 && isTextEditingKey(*key))
             return false;
@@ -102,7 +103,7 @@ bool Tformedit::eventFilter(QObject* watched, QEvent* event)
         // Refused as typed, and no change: the text fields' own guard refuses it there and says so.
         if (field != DrawGrid1)
             return false;
-        ShowRefusalHint(outside);
+        ShowRefusalHint(field, outside);
         return true;
     }
     bool taken = false;

@@ -93,7 +93,9 @@ void Tformedit::ShowCurrentPuzzle()
     if (state_.CurrentPuzzle < 1 || state_.CurrentPuzzle > GetPuzzleCount(state_.store))
         state_.CurrentPuzzle = 1;
     KeepOnePuzzle(state_.store);
-    StatusPanels[1]->clear(); // a refusal hint belongs to the puzzle it was typed into
+    // A refusal hint belongs to the puzzle it was typed into.
+    StatusPanels[1]->clear();
+    StatusPanels[1]->setToolTip(QString());
     siebenseg1->setWert(state_.CurrentPuzzle);
     // The fields show what the record holds: no change to write back, no completion to offer.
     for (auto [field, text] : {std::pair{VKEdit1, GetSachgebiet(state_.CurrentPuzzle, state_.store)}, std::pair{VKEdit2, GetKommentar(state_.CurrentPuzzle, state_.store)}}) {
@@ -125,9 +127,14 @@ void Tformedit::ClearModifiedMark()
     StatusPanels[0]->clear();
 }
 
-void Tformedit::ShowRefusalHint(const QString& characters)
+void Tformedit::ShowRefusalHint(QWidget* field, const QString& characters)
 {
-    StatusPanels[1]->setText(ansiRefusalHint(characters));
+    // The panel is narrow: the hint ends in "…" there, and is shown whole as the panel's tip and,
+    // at once, below the field that refused.
+    const QString hint = ansiRefusalHint(characters);
+    StatusPanels[1]->setText(hint);
+    StatusPanels[1]->setToolTip(hint);
+    showRefusalTip(field, characters);
 }
 
 QString Tformedit::statusText(int panel) const
@@ -195,12 +202,6 @@ bool Tformedit::FormCloseQuery()
 void Tformedit::FormClose()
 {
     minimisedWindows_.clear(); // a later opening brings none of them back
-    // The pointer leaves the window with it (no leave comes for a window that is hidden): the tool
-    // button that closed the editor must not look hovered at the next opening.
-    for (TFloat* button : {Float2, Float1, Float8, Float7, Float6, Float4, Float5, Float3}) {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(button, &leave);
-    }
     CloseOverview();
     if (OnEditorClosed)
         OnEditorClosed();

@@ -121,8 +121,8 @@ public:
     void ClearModifiedMark();
     QString statusText(int panel) const;
     // Characters a field refused (the file cannot hold them): a short hint in the status bar's
-    // middle panel, until the next puzzle is shown.
-    void ShowRefusalHint(const QString& characters);
+    // middle panel, until the next puzzle is shown, and whole in a tip below the field.
+    void ShowRefusalHint(QWidget* field, const QString& characters);
     // "Minimieren": the whole application leaves the screen, the overview included; restoring the
     // editor brings the windows back.
     void MinimiseApplication();

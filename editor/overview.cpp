@@ -66,6 +66,7 @@ Tformuebersic::Tformuebersic(QWidget* parent, EditorState& state)
     Texturpanel1 = new TTexturpanel(this);
     Texturpanel1->setTexturbild(&stone_);
     Edit1 = new QLineEdit(Texturpanel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(8, 5, 150, 21);
     Label1 = new QLabel(QStringLiteral("Suchbegriff"), Texturpanel1);
     Label1->setTextFormat(Qt::PlainText);

@@ -105,7 +105,7 @@ void addByNumber(TLightHTML& listPane, const std::vector<TDGdata>& records, std:
     const TDGdata& r = records[p];
     listPane.AddText("nr", num(i), false, 5, 8, false);
     listPane.AddText("rat_" + num(r.Nr), r.Text, true, 40, 8, true);
-    listPane.AddText("name", "(" + shownCategory(r.Bereich) + ")", false, 40, 8, false);
+    listPane.AddText("name", "(" + r.Bereich + ")", false, 40, 8, false);
     listPane.AddLineBreak();
 }
 
@@ -116,7 +116,7 @@ void addByCategory(TLightHTML& listPane, const TDGdata& r, bool first, bool star
     if (first)
         listPane.AddLineBreak();
     if (starts)
-        heading(listPane, g, shownCategory(r.Bereich), 6, 3);
+        heading(listPane, g, r.Bereich, 6, 3);
     listPane.AddText("nr_" + num(r.Nr), num(r.Nr), false, 15, 8, false);
     listPane.AddText("rat_" + num(r.Nr), r.Text, true, 50, 8, true);
     listPane.AddLineBreak();
@@ -128,7 +128,7 @@ void addAlphabetical(TLightHTML& listPane, const TDGdata& r, const std::string& 
         heading(listPane, g, letter, 6, 3);
     listPane.AddText("nr_" + num(r.Nr), num(r.Nr), false, 15, 9, false);
     listPane.AddText("rat_" + num(r.Nr), r.Text, true, 55, 9, true);
-    listPane.AddText("hyper_" + num(r.Nr), "(" + shownCategory(r.Bereich) + ")", false, 55, 7, true);
+    listPane.AddText("hyper_" + num(r.Nr), "(" + r.Bereich + ")", false, 55, 7, true);
     listPane.AddLineBreak();
 }
 
@@ -138,13 +138,6 @@ int OverviewGroups::groupOf(const std::string& key) const
 {
     const auto it = std::find(keys.begin(), keys.end(), key);
     return it == keys.end() ? 0 : static_cast<int>(it - keys.begin()) + 1;
-}
-
-std::string shownCategory(const std::string& category)
-{
-    if (category.size() <= OverviewNameLength)
-        return category;
-    return category.substr(0, OverviewNameLength) + "...";
 }
 
 OverviewFill::OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, const std::vector<TDGdata>& records,
@@ -167,7 +160,7 @@ OverviewFill::OverviewFill(TLightHTML& indexPane, TLightHTML& listPane, const st
             const long i = static_cast<long>(p) + 1;
             shortcut(indexPane, g, num(i) + "-" + num(std::min(i + 99, count)), "sc_" + num(i));
         } else {
-            shortcut(indexPane, g, mode == ByCategory ? shownCategory(key) : key, "sc_" + num(static_cast<long>(p) + 1));
+            shortcut(indexPane, g, key, "sc_" + num(static_cast<long>(p) + 1));
         }
     }
 }

@@ -15,9 +15,6 @@ namespace vk {
 
 class TLightHTML;
 
-// Categories longer than this are shown cut, with "..." after them.
-inline constexpr std::size_t OverviewNameLength = 40;
-
 // The heading keys of one build: group g (1-based) is groupKeys[g - 1], a block's first
 // number, a category or a letter.
 struct OverviewGroups {
@@ -26,9 +23,6 @@ struct OverviewGroups {
     // Group number of a key, or 0.
     int groupOf(const std::string& key) const;
 };
-
-// A category as the overview shows it.
-std::string shownCategory(const std::string& category);
 
 // Fills both panes (which the caller has cleared) from records sorted by mode (the end record
 // last), the list pane a slice at a time: a full puzzle file gives the list pane more than half

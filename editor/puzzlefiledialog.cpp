@@ -48,17 +48,12 @@ struct EntryCheck {
     std::optional<TPuzzleFileHeader> header;
 };
 
-// Checks the entry at `path` in `folder`. A link that leads out of the folder is not opened at
-// all: the chooser reads only what the user pointed at.
-EntryCheck checkEntry(const QString& folder, const QString& path)
+// Checks the entry at `path`. A link is followed wherever it leads (the user's own link to a
+// puzzle file kept elsewhere); the header is read as any file's is: a regular file only, opened
+// without blocking.
+EntryCheck checkEntry(const QString& path)
 {
     const QFileInfo entry(path);
-    if (entry.isSymLink()) {
-        const QString target = entry.canonicalFilePath(); // empty for a dangling link
-        const QString base = QDir(folder).canonicalPath();
-        if (target.isEmpty() || base.isEmpty() || !target.startsWith(base + QLatin1Char('/')))
-            return {QStringLiteral("Verweis nach außerhalb"), {}};
-    }
     if (!entry.isFile())
         return {QStringLiteral("keine Datei"), {}};
     if (!entry.isReadable())
@@ -73,11 +68,6 @@ EntryCheck checkEntry(const QString& folder, const QString& path)
 QString notLoadableReason(const QTreeWidgetItem* item)
 {
     return item->data(0, NotLoadableRole).toString();
-}
-
-bool isLoadable(const QTreeWidgetItem* item)
-{
-    return item && notLoadableReason(item).isEmpty();
 }
 
 // Whether the entries of the folder can be listed (tried, not judged by permission bits).
@@ -170,6 +160,7 @@ void TladenForm::DirectoryListBox1Change()
     OKbutton->setEnabled(false);
     Dateiname.clear();
     Label2->clear();
+    Label2->setToolTip(QString());
     DriveComboBox1->showDriveOf(folder());
     ListPuzzleFiles();
 }
@@ -188,7 +179,7 @@ void TladenForm::ListPuzzleFiles()
 void TladenForm::AddPuzzleFileToList(const QString& path)
 {
     QStringList columns{QFileInfo(path).fileName()};
-    const EntryCheck check = checkEntry(folder(), path);
+    const EntryCheck check = checkEntry(path);
     const QString& reason = check.reason;
     if (reason.isEmpty())
         columns << fromAnsi(check.header->Date.text()) << QString::number(check.header->Count)
@@ -213,9 +204,11 @@ void TladenForm::ListView1SelectItem(QTreeWidgetItem* item)
     if (!item)
         return;
     Dateiname = QDir(folder()).filePath(item->text(0));
-    Label2->setText(isLoadable(item) ? Dateiname
-                                     : Dateiname + QStringLiteral(" (kann nicht geladen werden: %1)").arg(notLoadableReason(item)));
-    OKbutton->setEnabled(isLoadable(item) && QFileInfo(Dateiname).isFile());
+    // The path only: why a file cannot be loaded is the row's tip, and loading it says so again.
+    Label2->setText(Dateiname);
+    Label2->setToolTip(notLoadableReason(item));
+    // Any existing file can be chosen; a file that is no puzzle file is refused when it is loaded.
+    OKbutton->setEnabled(QFileInfo(Dateiname).isFile());
 }
 
 void TladenForm::ListView1DblClick(QTreeWidgetItem* item)
@@ -247,6 +240,7 @@ bool AskPuzzleFile(TladenForm& dialog)
         dialog.OKbutton->setEnabled(false);
         centreOnScreen(dialog);
         dialog.Label2->clear();
+        dialog.Label2->setToolTip(QString());
         dialog.DriveComboBox1->showDriveOf(programFolder());
         dialog.DirectoryListBox1->setDirectory(programFolder());
         dialog.FormShow();

@@ -10,6 +10,7 @@
 #include "rules/settings.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/widgets/ansifield.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -71,6 +72,8 @@ Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(pare
         edit[seat]->setEditable(true);
         edit[seat]->setInsertPolicy(QComboBox::NoInsert);
         edit[seat]->lineEdit()->setMaxLength(static_cast<int>(LongestName));
+        // The names are kept in "Spielernamen.dat" and the settings as Windows-1252.
+        guardAnsi(edit[seat]->lineEdit());
         edit[seat]->setGeometry(Margin + 80, y, 200, 24);
         comp[seat] = new TVKCheckbox(area);
         comp[seat]->setObjectName(QStringLiteral("comp%1").arg(seat));

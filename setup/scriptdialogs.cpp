@@ -21,7 +21,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -335,9 +334,7 @@ void ScriptDialogs::createTextedit(const std::string& name, bool passwd, Rect r,
     // outside it is refused as it is typed or pasted, and the field takes no more than the room,
     // so what the field shows is what the script gets.
     edit->setMaxLength(static_cast<int>(script::StringSlotSize - 1));
-    guardAnsi(edit, [edit](const QString& characters) {
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ansiRefusalHint(characters), edit);
-    });
+    guardAnsi(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] { routeEvent(edit); });
 }
 

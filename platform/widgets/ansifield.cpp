@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace vk {
 
@@ -32,6 +33,16 @@ void AnsiValidator::fixup(QString& input) const
 QString ansiRefusalHint(const QString& characters)
 {
     return QStringLiteral("Zeichen nicht möglich: %1").arg(characters);
+}
+
+void showRefusalTip(QWidget* anchor, const QString& characters)
+{
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), ansiRefusalHint(characters), anchor);
+}
+
+AnsiValidator* guardAnsi(QLineEdit* field)
+{
+    return guardAnsi(field, [field](const QString& characters) { showRefusalTip(field, characters); });
 }
 
 AnsiValidator* guardAnsi(QLineEdit* field, RefusalHandler onRefused)

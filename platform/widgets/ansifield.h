@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 namespace vk {
 
@@ -34,8 +35,13 @@ using RefusalHandler = std::function<void(const QString& characters)>;
 // The short hint a form shows when a field refused characters.
 QString ansiRefusalHint(const QString& characters);
 
+// Shows the hint whole, at once, as a tip just below `anchor` (the field that refused).
+void showRefusalTip(QWidget* anchor, const QString& characters);
+
 // Puts an AnsiValidator on the field (keeping a validator it already has as the inner one).
 AnsiValidator* guardAnsi(QLineEdit* field, RefusalHandler onRefused);
+// The same, with the hint shown as a tip below the field: for a form without a status line.
+AnsiValidator* guardAnsi(QLineEdit* field);
 // A multi-line field: characters outside Windows-1252 are taken out again as soon as they are
 // typed or pasted, and the handler hears which.
 void guardAnsi(QPlainTextEdit* field, RefusalHandler onRefused);

@@ -115,6 +115,13 @@ void DrawnControl::leaveEvent(QEvent* event)
     setMouseInside(false);
 }
 
+void DrawnControl::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Shown again later, the control must not look hovered until the pointer comes back.
+    setMouseInside(false);
+}
+
 void DrawnControl::setMouseInside(bool inside)
 {
     if (inside == mouseInside_)

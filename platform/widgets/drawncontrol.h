@@ -14,7 +14,8 @@
 //   left button inside the control after a left press inside it. A double click gives
 //   mouseDown again but no second click. mouseEnter/mouseLeave also come while a mouse button
 //   is held (Qt withholds them while it grabs the mouse; here they follow the pointer), and
-//   each comes once per crossing.
+//   each comes once per crossing. A control that is hidden (its window too) has the pointer
+//   leave it: no leave comes from the window system for a window that is no longer shown.
 // The default hooks fire the control's OnMouseDown, OnMouseUp, OnMouseMove, OnClick and
 // OnDblClick handlers; a control that overrides a hook calls the base to keep them firing.
 #include <QPoint>
@@ -68,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setMouseInside(bool inside);

@@ -3,5 +3,5 @@
 # and the options' first page and letter style set at the main window's first show.
 vk_add_test(appforms_tests LABEL game QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/appforms_test.cpp
-  LIBS app vk_assets)
+  LIBS app vk_assets Qt6::Test)
 vk_needs(appforms_tests game_pictures default_sounds)

@@ -31,6 +31,7 @@
 #include "platform/timer.h"
 #include "tests/support/editor_fixtures.h"
 #include "tests/support/gameprobe.h"
+#include "tests/support/everyfield.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
@@ -48,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <typeinfo>
 
@@ -417,4 +420,45 @@ TEST_F(StartForms, AQuitSignalStillLetsTheEditorAskAboutUnsavedChanges)
     EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Sie haben die Rätseldatei geändert!"));
     EXPECT_TRUE(forms->formedit->isVisible());
     EXPECT_EQ(ended, 0);
+}
+
+TEST_F(StartForms, EveryTextFieldOfEveryFormRefusesWhatWindows1252CannotHold)
+{
+    // Fields whose text is not kept as Windows-1252 take any character, each for its reason.
+    const QStringList exceptions = {
+        // The sound set's path is kept in its real spelling, as every path the user chose.
+        QStringLiteral("Tformoptio/edKlangset"),
+        // The overview's search term is only looked for in the shown texts, never kept.
+        QStringLiteral("Tformuebersic/Edit1"),
+    };
+    launch();
+    // Every window the program made at its start, so that a form added later is typed into too.
+    std::vector<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!qobject_cast<QMenu*>(window) && !window->inherits("QTipLabel"))
+            windows.push_back(window);
+    for (QWidget* form : allForms())
+        EXPECT_NE(std::find(windows.begin(), windows.end(), form), windows.end()) << typeid(*form).name();
+
+    QStringList named;
+    int typedInto = 0;
+    for (QWidget* window : windows) {
+        if (vk::testing::textFields(window).empty())
+            continue;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << vk::testing::windowClass(*window).toStdString();
+        for (const auto& [field, result] : vk::testing::typeIntoEveryField(window, QStringLiteral("Ж"), exceptions)) {
+            EXPECT_EQ(result, "") << field.toStdString();
+            ++typedInto;
+        }
+        for (QWidget* field : vk::testing::textFields(window))
+            named << vk::testing::fieldName(window, field);
+        window->hide();
+    }
+    for (const QString& exception : exceptions)
+        EXPECT_TRUE(named.contains(exception)) << "no such field: " << exception.toStdString();
+    // The password prompt, the options (passwords, fields), the new game's names, the editor's
+    // fields at least.
+    EXPECT_GE(typedInto, 10);
 }

@@ -200,6 +200,8 @@ void EventLog::line(const std::string& kind, const std::string& text)
 MsgAnswer EventLog::show(const MessageBoxRequest& request)
 {
     line("box", logText(request.caption) + "|" + logText(request.text));
+    if (firstBoxText_.empty())
+        firstBoxText_ = logText(request.text);
     return defaultAnswer(request);
 }
 

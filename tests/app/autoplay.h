@@ -105,6 +105,8 @@ public:
 
     // The message line has said "Das war's! Game over...".
     bool gameOver() const { return gameOver_; }
+    // The text of the first box shown (a puzzle file the game could not load says why there).
+    const std::string& firstBoxText() const { return firstBoxText_; }
 
     MsgAnswer show(const MessageBoxRequest& request) override;
     void MessageShown(const std::string& text) override;
@@ -119,6 +121,7 @@ private:
     const GameState* state_ = nullptr;
     Sink sink_;
     bool gameOver_ = false;
+    std::string firstBoxText_;
 };
 
 } // namespace autoplay

@@ -156,6 +156,9 @@ int play(const Arguments& args)
     std::string failure;
     if (answers.puzzleFileMissed())
         failure = "the game did not get the puzzle file";
+    else if (!state.SpielLaeuft && !log.firstBoxText().empty())
+        // The chooser takes any existing file; the game's load then says why it cannot play it.
+        failure = "the game cannot load " + args.puzzleFile.toStdString() + ": " + log.firstBoxText();
     else if (!state.SpielLaeuft)
         failure = "the game did not start";
     while (failure.empty() && !log.gameOver()) {

@@ -308,7 +308,7 @@ TEST(AutoplayRuns, ABoxBeforeTheGameIsAnsweredAndPrinted)
 }
 
 // A puzzle file that the game cannot play ends the run with the reason, not with a game of
-// another file.
+// another file; the user's link to a puzzle file elsewhere is played.
 TEST(AutoplayRuns, APuzzleFileThatCannotBePlayedEndsWithItsReason)
 {
     QTemporaryDir home;
@@ -320,7 +320,16 @@ TEST(AutoplayRuns, APuzzleFileThatCannotBePlayedEndsWithItsReason)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("vkwbr1.11 das ist keine Raetseldatei");
     }
-    // A good puzzle file, reached through a link from another folder.
+    const Outcome run = runAutoplay({"--raetsel", damaged, "--spieler", "1", "--seed", "3"}, home.path(), 5 * 60 * 1000);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("vkautoplay: the game cannot load " + damaged.toStdString()
+                           + ": Falsches Format der R\xC3\xA4tseldatei oder defekte Datei"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("runde|"), std::string::npos) << "a game was played:\n" << run.out;
+    EXPECT_EQ(run.out.find("ergebnis|"), std::string::npos);
+
+    // A good puzzle file, reached through the user's link from another folder.
     const QString good = home.path() + QStringLiteral("/gut.wbr");
     {
         PuzzleStore store;
@@ -330,22 +339,9 @@ TEST(AutoplayRuns, APuzzleFileThatCannotBePlayedEndsWithItsReason)
     }
     const QString link = folder + QStringLiteral("/verweis.wbr");
     ASSERT_TRUE(QFile::link(good, link));
-    for (const QString& path : {damaged, link}) {
-        SCOPED_TRACE(path.toStdString());
-        const Outcome run = runAutoplay({"--raetsel", path, "--spieler", "1", "--seed", "3"}, home.path(), 5 * 60 * 1000);
-        EXPECT_EQ(run.exitCode, 1);
-        // The reason follows the colon, as the chooser gives it.
-        const std::string said = "vkautoplay: the puzzle-file chooser cannot load " + path.toStdString() + ": ";
-        const std::size_t at = run.err.find(said);
-        ASSERT_NE(at, std::string::npos) << run.err;
-        const std::string reason = run.err.substr(at + said.size(), run.err.find('\n', at) - at - said.size());
-        EXPECT_FALSE(reason.empty()) << run.err;
-        if (path == damaged) {
-            EXPECT_EQ(reason, "keine Rätseldatei") << run.err;
-        }
-        EXPECT_EQ(run.out.find("runde|"), std::string::npos) << "a game was played:\n" << run.out;
-        EXPECT_EQ(run.out.find("ergebnis|"), std::string::npos);
-    }
+    const Outcome linked = runAutoplay({"--raetsel", link, "--spieler", "1", "--seed", "3"}, home.path(), 5 * 60 * 1000);
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_NE(linked.out.find("ergebnis|1|Computer 1|"), std::string::npos) << linked.out;
 }
 
 TEST(AutoplayRuns, BadUseEndsWith2AndTheUsage)

@@ -15,6 +15,7 @@
 #include "editor/passwordprompt.h"
 #include "editor/puzzlefiledialog.h"
 #include "tests/support/editor_fixtures.h"
+#include "tests/support/tipshot.h"
 #include "user_input.h"
 #include "editorprobe.h"
 #include "rules/settings.h"
@@ -35,6 +36,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -537,6 +539,32 @@ TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
     EXPECT_FALSE(editorState.EditorModified);
 }
 
+TEST_F(Editor, AFileThatIsNoPuzzleFileCanBeChosenAndLoadingItSaysWhy)
+{
+    const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
+    const QString foreign = QDir(QFileInfo(a).path()).filePath("fremd.wbr");
+    vk::testing::writeBytes(foreign, QByteArray("Einkaufszettel: Milch, Brot"));
+    open(a);
+    bool offered = false;
+    whenTheChooserOpens([&](TladenForm& chooser) {
+        const auto rows = chooser.ListView1->findItems("fremd.wbr", Qt::MatchExactly, 0);
+        ASSERT_EQ(rows.size(), 1);
+        chooser.show();
+        QTest::mouseClick(chooser.ListView1->viewport(), Qt::LeftButton, {},
+                          chooser.ListView1->visualItemRect(rows.front()).center());
+        offered = chooser.OKbutton->isEnabled();
+        if (!offered)
+            chooser.reject(); // as the user would, with nothing to confirm
+        else
+            QTest::mouseClick(chooser.OKbutton, Qt::LeftButton, {}, chooser.OKbutton->rect().center());
+    });
+    controls(*editor).Rtseldateiladen1->trigger();
+    EXPECT_TRUE(offered) << "the existing file could not be chosen";
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Laden einer Rätseldatei");
+    EXPECT_EQ(boxes.boxes()[0].text, "Falsches Format der Rätseldatei oder defekte Datei");
+}
+
 TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
 {
     const QString a = puzzleFile("a.wbr", vk::testing::numberedPuzzles(2));
@@ -767,16 +795,6 @@ TEST_F(Editor, TextFieldsKeepTheirEditingKeysAndTheBoardTakesTheMenuKeys)
     const std::string board = GetPuzzleText(1, puzzles);
     QApplication::setActiveWindow(editor.get());
     ASSERT_EQ(QApplication::activeWindow(), editor.get()) << "menu keys need the editor active";
-    for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
-        field->setFocus();
-        field->deselect();
-        // Ctrl+A selects the field's text; the board keeps its rows.
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(field->selectedText(), field->text());
-        EXPECT_FALSE(field->text().isEmpty());
-        EXPECT_EQ(GetPuzzleText(1, puzzles), board);
-    }
-    EXPECT_FALSE(editorState.EditorModified);
     for (TVKEdit* field : {controls(*editor).VKEdit1, controls(*editor).VKEdit2}) {
         field->setFocus();
         // Undo takes back what was typed, and the record follows the field.
@@ -1217,6 +1235,12 @@ TEST_F(Editor, TheCompletionStaysInsideTheWindowAndGoesWhenAMenuTakesTheFocus)
     ASSERT_TRUE(tip->isVisible());
     EXPECT_TRUE(tip->parentWidget()->rect().contains(tip->geometry())) << "the tip sticks out of the window";
     EXPECT_EQ(tip->text(), fromAnsi(longCategory)); // cut on the screen only: Enter takes it whole
+    // It stays over its field and covers nothing beside it ("Gehe zu" above right).
+    EXPECT_GE(tip->x(), field->x());
+    EXPECT_LE(tip->geometry().right(), field->geometry().right()) << "the tip reaches past its field";
+    const QWidget* goTo = controls(*editor).VKButton1;
+    EXPECT_FALSE(tip->geometry().intersects(QRect(goTo->mapTo(tip->parentWidget(), QPoint(0, 0)), goTo->size())))
+        << "the tip covers \"Gehe zu\"";
 
     // A menu opened from the keyboard takes the focus; the tip must not stand over it.
     QMenu* menu = editor->menuBar()->actions().front()->menu();
@@ -1248,4 +1272,81 @@ TEST_F(Editor, TheToolButtonThatClosedTheEditorIsNotHoveredAtTheNextOpening)
     // The next time the pointer comes, the frame shows again.
     QApplication::sendEvent(quit, &enter);
     EXPECT_TRUE(quit->rand());
+}
+
+TEST_F(Editor, TheRefusalHintIsReadableWhole)
+{
+    open(puzzleFile("f.wbr", {{"HALLO", "Gru\xDF", "", 2}}));
+    vk::testing::activate(*editor);
+    TVKEdit* field = controls(*editor).VKEdit1;
+    vk::testing::userClick(field);
+    ASSERT_TRUE(field->hasFocus());
+    // Pasted: every character the file cannot hold is named once, a hint longer than the panel.
+    QApplication::clipboard()->setText(QStringLiteral("Здравствуйте, мир"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    const QString hint = QStringLiteral("Zeichen nicht möglich: Здравстуйеми");
+    EXPECT_EQ(field->text(), "Gruß");
+    EXPECT_EQ(editor->statusText(1), hint);
+
+    // In the narrow panel it ends in "…"; the panel's tip holds it whole, and a tip below the
+    // field shows it whole at once.
+    const QLabel* panel = nullptr;
+    for (const QLabel* label : editor->statusBar()->findChildren<QLabel*>())
+        if (label->text() == hint)
+            panel = label;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->fontMetrics().horizontalAdvance(hint), panel->contentsRect().width()) << "the hint fits anyway";
+    EXPECT_EQ(panel->toolTip(), hint);
+    QLabel* tip = vk::testing::shownTip();
+    ASSERT_NE(tip, nullptr) << "no tip shows the hint";
+    EXPECT_EQ(tip->text(), hint);
+    EXPECT_GE(tip->contentsRect().width(), tip->fontMetrics().horizontalAdvance(hint));
+    EXPECT_NEAR(tip->y(), field->mapToGlobal(QPoint(0, field->height())).y(), 40) << "the tip is not at the field";
+
+    const QImage picture = vk::testing::pictureWithTip(*editor);
+    EXPECT_TRUE(picture.save(QStringLiteral(VK_BUILD_DIR "/refusal-hint-whole.png")));
+
+    // The next puzzle takes the hint and its tip away.
+    editor->ShowCurrentPuzzle();
+    EXPECT_EQ(panel->text(), "");
+    EXPECT_EQ(panel->toolTip(), "");
+}
+
+TEST_F(Editor, CtrlAMovesTheRowsDownAlsoFromTheCategoryAndCommentFields)
+{
+    struct Case {
+        const char* name;
+        TVKEdit* EditorWindowControls::*field;
+    };
+    for (const Case& c : {Case{"category", &EditorWindowControls::VKEdit1}, Case{"comment", &EditorWindowControls::VKEdit2}}) {
+        open(puzzleFile("f.wbr", {{"OBEN", "Ort", "Notiz", 2}}));
+        vk::testing::activate(*editor);
+        TVKEdit* field = controls(*editor).*c.field;
+        vk::testing::userClick(field);
+        ASSERT_TRUE(field->hasFocus()) << c.name;
+        const QString before = field->text();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(row(0), std::string(15, ' ')) << c.name;
+        EXPECT_EQ(row(1).substr(0, 4), "OBEN") << c.name;
+        EXPECT_TRUE(editorState.EditorModified) << c.name;
+        EXPECT_EQ(field->selectedText(), "") << c.name << ": Ctrl+A selected the field's text";
+        EXPECT_EQ(field->text(), before) << c.name;
+        editorState.EditorModified = false;
+        editor->close();
+    }
+}
+
+TEST_F(Editor, TheEditMenuHasNoSeparator)
+{
+    open();
+    QMenu* edit = nullptr;
+    for (QAction* top : editor->menuBar()->actions())
+        if (top->text() == "&Bearbeiten")
+            edit = top->menu();
+    ASSERT_NE(edit, nullptr);
+    QStringList items;
+    for (const QAction* action : edit->actions())
+        items << (action->isSeparator() ? QStringLiteral("----") : action->text());
+    EXPECT_EQ(items, (QStringList{"&Neues Rätsel", "Worträtsel löschen...", "Alles um eine Zeile nach oben verschieben",
+                                  "Alles um eine Zeile nach unten verschieben", "Horizontal ausrichten"}));
 }

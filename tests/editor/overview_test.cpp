@@ -1,3 +1,4 @@
+#include "components/float.h"
 #include "components/lighthtml.h"
 #include "editor/editorstate.h"
 #include "editor/overview.h"
@@ -7,10 +8,12 @@
 #include "tool_fixtures.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSplitter>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -289,12 +292,39 @@ TEST(Overview, CategoryLinkOfTheAlphabeticalOrderOpensItsCategory)
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(w.form.LightHTML1->ScrollY(), std::min(heading->y / 8, w.form.LightHTML1->maxScrollY()));
     EXPECT_GT(w.form.LightHTML1->ScrollY(), 0);
-    // Long names are shown cut; puzzles without category stand first under no heading.
+    // Puzzles without category stand first under no heading.
     const auto headings = texts(*w.form.LightHTML1, "bereich_");
     ASSERT_EQ(headings.size(), 2u);
-    EXPECT_EQ(headings[0], shownCategory(longA));
-    EXPECT_EQ(headings[0].size(), OverviewNameLength + 3);
+    EXPECT_EQ(headings[0], longA);
     EXPECT_TRUE(phrases(*w.form.LightHTML1).front().first.starts_with("nr_"));
+}
+
+TEST(Overview, LongCategoriesAreShownWholeInEveryOrder)
+{
+    // A category of the file's full length, with words and one long word, wherever it stands.
+    const std::string longName = "Geschichte und Politik der " + std::string(60, 'x') + " Jahrhunderte vor unserer Zeit";
+    OverviewWindow w(toolfix::storeOf({{board("WORT"), longName}, {board("ANDERES"), "Kurz"}}));
+    struct Case {
+        int mode;
+        const char* pane; // "index" or "list"
+        const char* prefix;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {ByNumber, "list", "name", "(" + longName + ")"},
+        {ByCategory, "index", "shortcut_", longName},
+        {ByCategory, "list", "bereich_", longName},
+        {Alphabetical, "list", "hyper_", "(" + longName + ")"},
+    };
+    for (const Case& c : cases) {
+        w.state.OverviewMode = c.mode;
+        w.form.hide();
+        w.open();
+        const TLightHTML& pane = std::string_view(c.pane) == "index" ? *w.form.LightHTML2 : *w.form.LightHTML1;
+        const auto shown = texts(pane, c.prefix);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.shown), shown.end())
+            << "mode " << c.mode << ", " << c.prefix << ": the category is not shown whole";
+    }
 }
 
 TEST(Overview, SearchHighlightsPuzzleTexts)
@@ -532,4 +562,24 @@ TEST(Overview, AnOpeningAfterADeepScrollInALongerFileStartsAtTheTop)
     const TLightHTMLItem* first = named(list, "rat_1");
     ASSERT_NE(first, nullptr);
     EXPECT_LT(first->y, list.height());
+}
+
+TEST(Overview, TheCloseButtonDoesNotLookHoveredWhenTheOverviewOpensAgain)
+{
+    OverviewWindow w(toolfix::storeOf({{board("EINS"), "A"}, {board("ZWEI"), "B"}}));
+    w.open();
+    TFloat* close = w.form.Float3;
+    const QPointF centre = QRectF(close->rect()).center();
+    QTest::mouseMove(close, centre.toPoint());
+    QEnterEvent enter(centre, centre, close->mapToGlobal(centre));
+    QApplication::sendEvent(close, &enter);
+    ASSERT_TRUE(close->rand()) << "the pointer is over the button";
+    QTest::mouseClick(close, Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_FALSE(w.form.isVisible());
+    // The user goes on elsewhere (F5 in the editor) while the overview is away.
+    QCursor::setPos(w.form.geometry().bottomRight() + QPoint(50, 50));
+
+    w.open();
+    EXPECT_FALSE(close->rand());
+    EXPECT_FALSE(close->mouseInside());
 }

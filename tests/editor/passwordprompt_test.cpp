@@ -2,10 +2,13 @@
 
 #include "components/vkbutton.h"
 #include "tests/support/editor_fixtures.h"
+#include "tests/support/tipshot.h"
+#include "tests/support/typing.h"
 #include "rules/settings.h"
 #include "platform/widgets/modal.h"
 #include "platform/widgets/opener.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -119,4 +122,24 @@ TEST_F(Password, TheStoredHashStaysAThirtyTwoBitPattern)
         WriteSettingHash("PassRat", hash);
         EXPECT_EQ(ReadSettingHash("PassRat"), hash);
     }
+}
+
+TEST_F(Password, CharactersTheHashCannotTellApartAreRefusedAsTyped)
+{
+    // A password of "Пароль" was kept as the hash of "??????": typing question marks opened it.
+    PassRat = PasswortHash("??????");
+    EXPECT_FALSE(run([&](TformPasswortAbfrage& form) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.Edit1, Qt::LeftButton, {}, form.Edit1->rect().center());
+        ASSERT_TRUE(form.Edit1->hasFocus());
+        vk::testing::typeText(form.Edit1, QStringLiteral("Пароль"));
+        EXPECT_EQ(form.Edit1->text(), "");
+        QLabel* tip = vk::testing::shownTip();
+        ASSERT_NE(tip, nullptr) << "no hint";
+        EXPECT_EQ(tip->text(), "Zeichen nicht möglich: ь");
+        QTest::mouseClick(form.VKButton1, Qt::LeftButton, {}, form.VKButton1->rect().center());
+        EXPECT_TRUE(form.isVisible()) << "the editor opened";
+        QTest::mouseClick(form.VKButton2, Qt::LeftButton, {}, form.VKButton2->rect().center());
+    }));
 }

@@ -55,6 +55,14 @@ protected:
         return found.isEmpty() ? nullptr : found.front();
     }
     static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+    // A click on a row of the list, where the user clicks it.
+    static void clickRow(TladenForm& form, const QString& name)
+    {
+        QTreeWidgetItem* item = rowOf(form, name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        form.ListView1->scrollToItem(item);
+        QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, form.ListView1->visualItemRect(item).center());
+    }
 
     TladenForm dialog;
 };
@@ -100,22 +108,25 @@ TEST_F(Chooser, EveryColumnHeadStaysInSightBesideTheScrollBarOfALongList)
     });
 }
 
-TEST_F(Chooser, AFileWithoutTheRightHeaderIsShownAsNotLoadableAndCannotBeChosen)
+TEST_F(Chooser, AFileWithoutTheRightHeaderCanBeChosenAndTellsWhyInItsTip)
 {
-    EXPECT_FALSE(run([&](TladenForm& form) {
-        form.ListView1->setCurrentItem(rowOf(form, "falsch.wbr"));
-        EXPECT_FALSE(form.OKbutton->isEnabled());
-        EXPECT_TRUE(form.Label2->text().endsWith("/falsch.wbr (kann nicht geladen werden: keine Rätseldatei)"))
-            << form.Label2->text().toStdString();
+    EXPECT_TRUE(run([&](TladenForm& form) {
+        form.show();
+        clickRow(form, "falsch.wbr");
+        EXPECT_TRUE(form.OKbutton->isEnabled()) << "an existing file can be chosen";
+        EXPECT_EQ(form.Label2->text(), QDir(form.folder()).filePath("falsch.wbr")) << "the full path only";
+        EXPECT_EQ(form.Label2->toolTip(), "keine Rätseldatei");
         EXPECT_EQ(rowOf(form, "falsch.wbr")->toolTip(0), "keine Rätseldatei");
-        form.ListView1DblClick(rowOf(form, "falsch.wbr"));
-        EXPECT_TRUE(form.isVisible());
-        click(form.ABBRUCHbutton);
+        clickRow(form, "tiere.wbr");
+        EXPECT_EQ(form.Label2->toolTip(), "");
+        clickRow(form, "falsch.wbr");
+        click(form.OKbutton);
     }));
-    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(dialog.Dateiname, inFolder("falsch.wbr"));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.boxes()[0].text.toStdString() : "");
 }
 
-TEST_F(Chooser, LinksOutOfTheFolderAndEntriesThatAreNoFilesAreListedButNeverOpened)
+TEST_F(Chooser, TheUsersLinkToAPuzzleFileElsewhereOpensAndEntriesThatAreNoFilesCannotBeChosen)
 {
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
@@ -126,23 +137,25 @@ TEST_F(Chooser, LinksOutOfTheFolderAndEntriesThatAreNoFilesAreListedButNeverOpen
     ASSERT_TRUE(QFile::link(inFolder("gibtsnicht"), inFolder("tot.wbr")));
     ASSERT_EQ(mkfifo(QFile::encodeName(inFolder("rohr.wbr")).constData(), 0600), 0); // a read would block
 
-    EXPECT_FALSE(run([&](TladenForm& form) {
+    EXPECT_TRUE(run([&](TladenForm& form) {
+        form.show();
         const auto row = [&](const QString& name) {
             QTreeWidgetItem* item = rowOf(form, name);
             return item ? QStringList{item->text(1), item->text(2), item->text(3), item->toolTip(0)} : QStringList{"fehlt"};
         };
-        EXPECT_EQ(row("fremd.wbr"), (QStringList{"", "", "", "Verweis nach außerhalb"}));
-        EXPECT_EQ(row("tot.wbr"), (QStringList{"", "", "", "Verweis nach außerhalb"}));
-        EXPECT_EQ(row("rohr.wbr"), (QStringList{"", "", "", "keine Datei"}));
+        EXPECT_EQ(row("fremd.wbr"), (QStringList{"14.12.2026", "2", "1.11", ""}));
         EXPECT_EQ(row("innen.wbr"), (QStringList{"14.12.2026", "3", "1.11", ""}));
-        for (const char* name : {"fremd.wbr", "tot.wbr", "rohr.wbr"}) {
-            form.ListView1->setCurrentItem(rowOf(form, name));
+        EXPECT_EQ(row("tot.wbr"), (QStringList{"", "", "", "keine Datei"}));
+        EXPECT_EQ(row("rohr.wbr"), (QStringList{"", "", "", "keine Datei"}));
+        for (const char* name : {"tot.wbr", "rohr.wbr"}) {
+            clickRow(form, name);
             EXPECT_FALSE(form.OKbutton->isEnabled()) << name;
         }
-        form.ListView1->setCurrentItem(rowOf(form, "innen.wbr"));
-        EXPECT_TRUE(form.OKbutton->isEnabled());
-        click(form.ABBRUCHbutton);
+        clickRow(form, "fremd.wbr");
+        ASSERT_TRUE(form.OKbutton->isEnabled());
+        click(form.OKbutton);
     }));
+    EXPECT_EQ(dialog.Dateiname, inFolder("fremd.wbr"));
 }
 
 TEST_F(Chooser, AFolderThatCannotBeReadSaysSoAndListsNothing)

@@ -7,7 +7,12 @@
 #include "platform/text.h"
 #include "platform/wait.h"
 
+#include "tests/support/tipshot.h"
+#include "tests/support/typing.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -135,6 +140,33 @@ TEST_F(NewGame, FilledFieldsBecomePlayersInFieldOrderAndGapsCloseUp)
     EXPECT_EQ(choice->Spieler[3].Name, " ");
     EXPECT_TRUE(choice->Spieler[3].IstComputer);
     EXPECT_EQ(ReadSettingString("sp4iscomp"), "Ja");
+}
+
+TEST_F(NewGame, NameFieldsRefuseWhatTheNamesFileCannotHold)
+{
+    WriteSettingString("radat", toAnsi(puzzle));
+    auto choice = launch([&](Tformneuspiel& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        for (int seat = 1; seat <= 4; ++seat) {
+            QComboBox* field = f.edit[seat];
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(10, field->height() / 2));
+            QTest::keyClick(field->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+            vk::testing::typeText(QApplication::focusWidget(), QStringLiteral("Łukasz"));
+            EXPECT_EQ(field->currentText(), "ukasz") << seat;
+            QLabel* tip = vk::testing::shownTip();
+            ASSERT_NE(tip, nullptr) << "no hint for seat " << seat;
+            EXPECT_EQ(tip->text(), "Zeichen nicht möglich: Ł");
+        }
+        click(f.VKButton1);
+    });
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->Spieler[1].Name, "ukasz");
+    EXPECT_EQ(ReadSettingString("sp1"), "ukasz");
+    const QByteArray names = content(QDir(documentsFolder()).filePath("Spielernamen.dat"));
+    EXPECT_TRUE(names.contains("\r\nukasz\r\n")) << names.toStdString();
+    EXPECT_FALSE(names.contains('?')) << names.toStdString();
 }
 
 TEST_F(NewGame, OnlyTheFourthFieldGivesOnePlayer)

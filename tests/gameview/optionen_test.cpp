@@ -21,8 +21,11 @@
 #include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/typing.h"
+#include "tests/support/tipshot.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +38,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -461,6 +465,45 @@ TEST_F(OptionsForm, PasswordFieldsShowAStarForEveryTypedCharacter)
         }
         click(controls(f).VKButton2);
     });
+}
+
+TEST_F(OptionsForm, PasswordFieldsRefuseWhatTheHashCannotTellApart)
+{
+    // The hash is taken over Windows-1252: "Пароль" would have been "??????", which anyone types.
+    settings.PassRat = 0;
+    run([&](Tformoptio& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto* pages = f.findChild<QTabWidget*>();
+        ASSERT_NE(pages, nullptr);
+        const int passwords = pages->indexOf(controls(f).Edit8->parentWidget());
+        ASSERT_GE(passwords, 0);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(passwords).center());
+        for (QLineEdit* field : {controls(f).Edit7, controls(f).Edit8, controls(f).Edit9}) {
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            ASSERT_TRUE(field->hasFocus());
+            vk::testing::typeText(field, QStringLiteral("Пароль"));
+            EXPECT_EQ(field->text(), "");
+            QApplication::clipboard()->setText(QStringLiteral("Пароль"));
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), "");
+            QLabel* tip = vk::testing::shownTip();
+            ASSERT_NE(tip, nullptr) << "no hint";
+            EXPECT_EQ(tip->text(), "Zeichen nicht möglich: Пароль");
+        }
+        EXPECT_TRUE(vk::testing::pictureWithTip(f).save(QStringLiteral(VK_BUILD_DIR "/password-refused.png")));
+        click(controls(f).VKButton18);
+        EXPECT_EQ(settings.PassRat, 0u);
+        // What the code page holds still gives the hash stored before.
+        QTest::mouseClick(controls(f).Edit8, Qt::LeftButton, {}, controls(f).Edit8->rect().center());
+        vk::testing::typeText(controls(f).Edit8, QStringLiteral("Spaß"));
+        QTest::mouseClick(controls(f).Edit9, Qt::LeftButton, {}, controls(f).Edit9->rect().center());
+        vk::testing::typeText(controls(f).Edit9, QStringLiteral("Spaß"));
+        click(controls(f).VKButton18);
+        click(controls(f).VKButton2);
+    });
+    EXPECT_NE(settings.PassRat, PasswortHash("??????"));
+    EXPECT_EQ(settings.PassRat, PasswortHash("Spa\xDF"));
 }
 
 TEST_F(OptionsForm, TypedPasswordsDoNotStayInTheFormAfterItCloses)

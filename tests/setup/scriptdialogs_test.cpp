@@ -5,6 +5,7 @@
 #include "components/hyperlink.h"
 #include "setup/scriptcontrols.h"
 #include "setup/scriptdialogs.h"
+#include "tests/support/everyfield.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -20,6 +21,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <map>
 
 namespace vk::setup::test {
 namespace {
@@ -592,6 +594,37 @@ TEST_F(Dialogs, FreeingAnAlignedPanelClosesTheGap)
         "  freeObject(\"T1\");\n"
         "}");
     EXPECT_EQ(control("T2")->geometry(), QRect(0, 0, 300, 30));
+}
+
+} // namespace
+} // namespace vk::setup::test
+
+namespace vk::setup::test {
+namespace {
+
+TEST_F(Dialogs, EveryTextFieldAScriptReadsBackRefusesWhatWindows1252CannotHold)
+{
+    std::map<QString, QString> results;
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 400, 300, \"\");\n"
+        "  createTextedit(\"Name\", false, 10, 10, 150, 21, \"F\", \"\");\n"
+        "  createTextedit(\"Kennwort\", true, 10, 40, 150, 21, \"F\", \"\");\n"
+        "  createTextfield(\"Notizen\", 10, 70, 200, 80, \"F\");\n"
+        "  createPanel(\"P\", 10, 160, 300, 60, \"F\", \"\");\n"
+        "  createTextedit(\"AufPanel\", false, 10, 10, 150, 21, \"P\", \"\");\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog& form) {
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            // The memo is shown to the user only: no built-in reads its text back.
+            const QStringList exceptions{vk::testing::windowClass(form) + QStringLiteral("/Notizen")};
+            results = vk::testing::typeIntoEveryField(&form, QStringLiteral("Ж"), exceptions);
+            form.close();
+        });
+    EXPECT_EQ(results.size(), 3u);
+    for (const auto& [field, result] : results)
+        EXPECT_EQ(result, "") << field.toStdString();
 }
 
 } // namespace

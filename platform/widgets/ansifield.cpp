@@ -35,9 +35,18 @@ QString ansiRefusalHint(const QString& characters)
     return QStringLiteral("Zeichen nicht möglich: %1").arg(characters);
 }
 
+QString hiddenRefusalHint()
+{
+    return QStringLiteral("Zeichen nicht möglich: nur Zeichen des westeuropäischen Zeichensatzes");
+}
+
 void showRefusalTip(QWidget* anchor, const QString& characters)
 {
-    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), ansiRefusalHint(characters), anchor);
+    // A password field shows its text as dots: its hint must not spell out what was typed.
+    const auto* field = qobject_cast<const QLineEdit*>(anchor);
+    const bool hidden = field && field->echoMode() != QLineEdit::Normal;
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())),
+                       hidden ? hiddenRefusalHint() : ansiRefusalHint(characters), anchor);
 }
 
 AnsiValidator* guardAnsi(QLineEdit* field)

@@ -35,7 +35,11 @@ using RefusalHandler = std::function<void(const QString& characters)>;
 // The short hint a form shows when a field refused characters.
 QString ansiRefusalHint(const QString& characters);
 
-// Shows the hint whole, at once, as a tip just below `anchor` (the field that refused).
+// The hint of a field that hides its text (a password): it names no character.
+QString hiddenRefusalHint();
+
+// Shows the hint whole, at once, as a tip just below `anchor` (the field that refused); a
+// password field gets the hint that names no character.
 void showRefusalTip(QWidget* anchor, const QString& characters);
 
 // Puts an AnsiValidator on the field (keeping a validator it already has as the inner one).

@@ -1,5 +1,6 @@
 #include "editor/passwordprompt.h"
 
+#include "platform/widgets/ansifield.h"
 #include "components/vkbutton.h"
 #include "tests/support/editor_fixtures.h"
 #include "tests/support/tipshot.h"
@@ -137,7 +138,9 @@ TEST_F(Password, CharactersTheHashCannotTellApartAreRefusedAsTyped)
         EXPECT_EQ(form.Edit1->text(), "");
         QLabel* tip = vk::testing::shownTip();
         ASSERT_NE(tip, nullptr) << "no hint";
-        EXPECT_EQ(tip->text(), "Zeichen nicht möglich: ь");
+        // The hint names no character of what was typed into a password field.
+        EXPECT_EQ(tip->text(), vk::hiddenRefusalHint());
+        EXPECT_FALSE(tip->text().contains(QStringLiteral("ь")));
         QTest::mouseClick(form.VKButton1, Qt::LeftButton, {}, form.VKButton1->rect().center());
         EXPECT_TRUE(form.isVisible()) << "the editor opened";
         QTest::mouseClick(form.VKButton2, Qt::LeftButton, {}, form.VKButton2->rect().center());

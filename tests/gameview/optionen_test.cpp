@@ -1,6 +1,7 @@
 #include "gameview/optionen.h"
 #include "tests/support/optionsprobe.h"
 
+#include "platform/widgets/ansifield.h"
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/xml.h"
@@ -489,7 +490,9 @@ TEST_F(OptionsForm, PasswordFieldsRefuseWhatTheHashCannotTellApart)
             EXPECT_EQ(field->text(), "");
             QLabel* tip = vk::testing::shownTip();
             ASSERT_NE(tip, nullptr) << "no hint";
-            EXPECT_EQ(tip->text(), "Zeichen nicht möglich: Пароль");
+            // The hint names no character of what was typed into a password field.
+            EXPECT_EQ(tip->text(), vk::hiddenRefusalHint());
+            EXPECT_FALSE(tip->text().contains(QStringLiteral("Пар")));
         }
         EXPECT_TRUE(vk::testing::pictureWithTip(f).save(QStringLiteral(VK_BUILD_DIR "/password-refused.png")));
         click(controls(f).VKButton18);

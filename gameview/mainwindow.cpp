@@ -145,8 +145,16 @@ void Tformmain::showStartHints()
 
 void Tformmain::loadSoundSetTree()
 {
+    if (game_.settings().nimmKlangset)
+        readSoundSetFile();
+    else
+        Klangsetbaum = std::make_unique<TXML>();
+}
+
+void Tformmain::readSoundSetFile()
+{
     Klangsetbaum = std::make_unique<TXML>();
-    if (!game_.settings().nimmKlangset || !QFileInfo(game_.settings().Klangsetname).isFile())
+    if (!QFileInfo(game_.settings().Klangsetname).isFile())
         return;
     try {
         LoadSoundSetWithCheck(*Klangsetbaum, game_.settings().Klangsetname);

@@ -65,6 +65,10 @@ public:
     // Reads the chosen sound-set file into Klangsetbaum anew (empty when none is chosen or the
     // file is missing); a set of another version is reported.
     void loadSoundSetTree();
+    // Reads the named sound-set file into Klangsetbaum anew whenever it exists, also while the
+    // user's own sounds are chosen (after the options: a set that will not play is reported when
+    // it is named, not only when it is switched on).
+    void readSoundSetFile();
     // The marker places on the wheel picture.
     const TWheelPoints& RadPunkte() const { return radPunkte_; }
     // The dialogs the window opens. The program's start makes them after the window and hands

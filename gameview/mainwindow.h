@@ -258,6 +258,8 @@ private:
     Dialogs dialogs_;
     Game game_;
     bool askBeforeClosing_ = true; // false while a request from outside closes the window
+    bool askingToClose_ = false;   // the close's question "wirklich beenden?" is on screen
+    bool endRequested_ = false;    // a request from outside came while that question stood
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
     bool knobDrag_ = false;             // the power knob is being dragged
     int knobStartX_ = 0;                // cursor x on the screen at the press

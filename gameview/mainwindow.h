@@ -7,6 +7,7 @@
 #include "rules/game.h"
 #include "rules/moneycount.h"
 #include "gamefiles/highscore.h"
+#include "gameview/bonusgrid.h"
 #include "gameview/unitsounds.h"
 #include "gameview/wheelpicture.h"
 #include "platform/timer.h"
@@ -266,6 +267,7 @@ private:
     int knobStartLeft_ = 0;             // knob left edge at the press
     QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
     std::optional<BonusGrid> bonusGridDrawn_; // what BonusRasterBild shows; none: not yet drawn
+    BonusGridFont bonusGridFont_;             // the grid's font, made once
     QImage wheelGround_; // the wheel picture without its marker places
     TWheelPoints radPunkte_;
     QImage steinTextur_;

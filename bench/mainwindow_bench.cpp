@@ -95,40 +95,13 @@ void BM_IdleWindowCpuShare(benchmark::State& state)
 }
 BENCHMARK(BM_IdleWindowCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// A game of one person, Anna, on a one-puzzle file, waiting at the action choice with its
-// countdown running on the main window; the time limits are long enough for a whole measure.
-void startWaitingGame(const vk::bench::FirstStartWindow& start)
-{
-    vk::Game& gameRun = start.window->game();
-    vk::waitUntil([&] { return !vk::GameProbe::drehumtimer(gameRun).enabled(); }); // the welcome is over
-    vk::PuzzleStore store;
-    store.setCount(1);
-    vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
-    vk::SetSachgebiet(1, "Feiertage", store);
-    const QString puzzleFile = start.store.path() + QStringLiteral("/warten.rat");
-    vk::SavePuzzleFile(puzzleFile, store);
-    vk::GameProbe::settings(gameRun).Sounds = false;
-    vk::GameProbe::settings(gameRun).TimBedenk = 95;
-    vk::GameProbe::settings(gameRun).TimBonusLoesen = 95;
-    gameRun.AskNewGame = [puzzleFile]() -> std::optional<vk::NewGameAnswer> {
-        vk::NewGameAnswer answer;
-        answer.SpielerAnzahl = 1;
-        answer.Names = {"Anna", "", "", ""};
-        answer.PuzzleFile = puzzleFile;
-        return answer;
-    };
-    gameRun.NewGame();
-    vk::waitUntil([&] { return gameRun.state().Spielphase == vk::PhaseAction && vk::GameProbe::zeittimer(gameRun).enabled(); });
-    vk::waitHandlingMessages(1000); // the opening sound and pictures have settled
-}
-
 // What a game waiting for a person costs: one person at the action choice with a long time
 // limit, its countdown running on the main window. The process's CPU time over 20 s of the event
 // loop, as a percentage of one core (the goal: at most 0.2).
 void BM_WaitingGameCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
-    startWaitingGame(start);
+    vk::bench::startWaitingGame(start, 95);
     measureCpuShare(state, 20000);
     if (start.window->game().state().Spielphase != vk::PhaseAction)
         state.SkipWithError("the game did not wait for the person");
@@ -141,17 +114,9 @@ BENCHMARK(BM_WaitingGameCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmar
 void BM_WaitingBonusRoundCpuShare(benchmark::State& state)
 {
     const vk::bench::FirstStartWindow start;
-    startWaitingGame(start);
-    vk::Game& gameRun = start.window->game();
-    vk::GameProbe::state(gameRun).Rundenzaehler = 3; // the third round won at once leads into the bonus round
-    gameRun.CheatRoundWon();
-    vk::waitUntil([&] { return gameRun.state().Spielphase == vk::PhaseBonusChoice && gameRun.state().EingabeErlaubt; });
-    for (char letter : std::string("rnthwe")) {
-        gameRun.FormKeyPress(letter);
-        vk::waitUntil([&] { return gameRun.state().Spielphase != vk::PhaseBonusChoice || gameRun.state().EingabeErlaubt; });
-    }
-    vk::waitUntil([&] { return gameRun.state().Spielphase == vk::PhaseBonusSolve && gameRun.state().EingabeErlaubt; });
-    vk::waitHandlingMessages(1000);
+    vk::bench::startWaitingGame(start, 95);
+    vk::bench::enterBonusSolution(start);
+    const vk::Game& gameRun = start.window->game();
     measureCpuShare(state, 20000);
     if (gameRun.state().Spielphase != vk::PhaseBonusSolve)
         state.SkipWithError("the bonus round did not wait for the person");

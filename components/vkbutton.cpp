@@ -146,14 +146,15 @@ QImage TVKButton::composePlainPicture() const
 
         painter.setFont(font_.toFont());
         const QFontMetrics metrics = painter.fontMetrics();
-        const int x = (w - metrics.horizontalAdvance(caption_)) / 2 + p;
+        const QString text = fittedCaption(metrics, w - 4); // within the button's frame
+        const int x = (w - metrics.horizontalAdvance(text)) / 2 + p;
         const int y = (h - metrics.height()) / 2 + p;
         if (schatten_) {
             painter.setPen(isEnabled() ? shadowColor : disabledShadow);
-            textAt(painter, x + 1, y + 1, caption_);
+            textAt(painter, x + 1, y + 1, text);
         }
         painter.setPen(font_.color);
-        textAt(painter, x, y, caption_);
+        textAt(painter, x, y, text);
     }
     if (hasFocus_)
         invertDottedOutline(picture, QRect(QPoint(3, 3), QPoint(w - 5, h - 5)));
@@ -216,6 +217,13 @@ QImage smoothFourPasses(const QImage& picture)
     return b;
 }
 
+QString TVKButton::fittedCaption(const QFontMetrics& metrics, int room) const
+{
+    if (metrics.horizontalAdvance(caption_) <= room)
+        return caption_;
+    return metrics.elidedText(caption_, Qt::ElideRight, std::max(room, 0));
+}
+
 void TVKButton::paintRounded(QPainter& painter) const
 {
     const int w = std::max(width(), 1);
@@ -223,7 +231,8 @@ void TVKButton::paintRounded(QPainter& painter) const
     const QPainterPath outline = roundedOutline(w, h);
     const QFont textFont = font_.toFont();
     const QFontMetrics metrics(textFont);
-    const int tw = metrics.horizontalAdvance(caption_);
+    const QString text = fittedCaption(metrics, w - 8); // within the rounded outline
+    const int tw = metrics.horizontalAdvance(text);
     const int th = metrics.height();
 
     QImage work(w, h, QImage::Format_RGB32);
@@ -247,7 +256,7 @@ void TVKButton::paintRounded(QPainter& painter) const
             p.fillRect(cell, faceColor());
             p.setFont(textFont);
             p.setPen(font_.color);
-            textAt(p, cell.left(), cell.top(), caption_);
+            textAt(p, cell.left(), cell.top(), text);
         }
     }
 
@@ -257,7 +266,7 @@ void TVKButton::paintRounded(QPainter& painter) const
     painter.setFont(textFont);
     painter.setPen(font_.color);
     const int shift = mousePressed_ ? 2 : 0;
-    textAt(painter, (w - tw) / 2 + shift, (h - th) / 2 + shift, caption_);
+    textAt(painter, (w - tw) / 2 + shift, (h - th) / 2 + shift, text);
     if (hasFocus_) {
         QPen dotted(black, 1);
         dotted.setDashPattern({1, 1});

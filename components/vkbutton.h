@@ -84,6 +84,9 @@ private:
     bool looksPressed() const;
     bool takesSpace() const;
     void paintRounded(QPainter& painter) const;
+    // The caption as it fits `room` pixels: whole, or its start ending in "…" (a long player
+    // name in it would otherwise be cut at both ends of the centred text).
+    QString fittedCaption(const QFontMetrics& metrics, int room) const;
 
     QString caption_ = UnsetCaption;
     QColor color_{0xFF, 0, 0};

@@ -86,12 +86,9 @@ QRect boxArea(const QFontMetrics& metrics, const BonusGrid& grid, int nr)
     return area;
 }
 
-QFont gridFont()
-{
-    return makeFont(QStringLiteral("Arial"), pointsToPixels(14));
-}
-
 } // namespace
+
+BonusGridFont::BonusGridFont() : font_(makeFont(QStringLiteral("Arial"), pointsToPixels(14))), metrics_(font_) {}
 
 QRect BonusBox(int nr)
 {
@@ -101,26 +98,25 @@ QRect BonusBox(int nr)
     return {Box * c + 1, Box * r + 1, Box - 1, Box - 1};
 }
 
-void ZeichneBonusRaster(QImage& pictureImage, const BonusGrid& grid)
+void ZeichneBonusRaster(QImage& pictureImage, const BonusGrid& grid, const BonusGridFont& typeface)
 {
     if (pictureImage.size() != QSize(BonusGridWidth, BonusGridHeight))
         pictureImage = QImage(BonusGridWidth, BonusGridHeight, QImage::Format_RGB32);
     pictureImage.fill(QColor(Silver));
     QPainter painter(&pictureImage);
-    painter.setFont(gridFont());
-    const QFontMetrics metrics(painter.font());
+    painter.setFont(typeface.font());
     for (int nr = 1; nr <= 60; ++nr)
-        drawBox(painter, metrics, grid, nr);
+        drawBox(painter, typeface.metrics(), grid, nr);
 }
 
-QRegion UpdateBonusRaster(QImage& pictureImage, const BonusGrid& shown, const BonusGrid& grid)
+QRegion UpdateBonusRaster(QImage& pictureImage, const BonusGrid& shown, const BonusGrid& grid,
+                          const BonusGridFont& typeface)
 {
     if (pictureImage.size() != QSize(BonusGridWidth, BonusGridHeight)) {
-        ZeichneBonusRaster(pictureImage, grid);
+        ZeichneBonusRaster(pictureImage, grid, typeface);
         return QRegion(pictureImage.rect());
     }
-    const QFont font = gridFont();
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = typeface.metrics();
     QRegion changed;
     for (int nr = 1; nr <= 60; ++nr)
         if (!looksAlike(shown, grid, nr))
@@ -133,7 +129,7 @@ QRegion UpdateBonusRaster(QImage& pictureImage, const BonusGrid& shown, const Bo
     QPainter painter(&pictureImage);
     painter.setClipRegion(changed);
     painter.fillRect(changed.boundingRect(), QColor(Silver));
-    painter.setFont(font);
+    painter.setFont(typeface.font());
     // (A box's drawing stays within one box around it: the far ones are not measured at all.)
     for (int nr = 1; nr <= 60; ++nr)
         if (changed.intersects(BonusBox(nr).adjusted(-Box, -Box, Box, Box)) && changed.intersects(boxArea(metrics, grid, nr)))

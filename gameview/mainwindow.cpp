@@ -28,13 +28,18 @@
 #include "platform/registry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QShowEvent>
+
+#include <utility>
 
 namespace vk {
 
@@ -145,8 +150,16 @@ void Tformmain::showStartHints()
 
 void Tformmain::loadSoundSetTree()
 {
+    if (game_.settings().nimmKlangset)
+        readSoundSetFile();
+    else
+        Klangsetbaum = std::make_unique<TXML>();
+}
+
+void Tformmain::readSoundSetFile()
+{
     Klangsetbaum = std::make_unique<TXML>();
-    if (!game_.settings().nimmKlangset || !QFileInfo(game_.settings().Klangsetname).isFile())
+    if (!QFileInfo(game_.settings().Klangsetname).isFile())
         return;
     try {
         LoadSoundSetWithCheck(*Klangsetbaum, game_.settings().Klangsetname);
@@ -181,17 +194,31 @@ bool Tformmain::FormCloseQuery()
 {
     if (!game_.state().SpielLaeuft)
         return true;
-    if (askBeforeClosing_
-        && messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
-                      MsgIcon::Question, MsgButtons::YesNo)
-               != MsgAnswer::Yes)
-        return false;
+    if (askBeforeClosing_) {
+        askingToClose_ = true;
+        endRequested_ = false;
+        const auto asked = qScopeGuard([this] { askingToClose_ = false; });
+        const MsgAnswer answer = messageBox(QStringLiteral("Frage"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?"),
+                                            MsgIcon::Question, MsgButtons::YesNo);
+        // A request to end that came while the question stood is its answer.
+        if (answer != MsgAnswer::Yes && !std::exchange(endRequested_, false))
+            return false;
+    }
     game_.CancelGame();
     return true;
 }
 
 bool Tformmain::CloseOnRequest()
 {
+    if (askingToClose_) {
+        // The window is closing already and asks whether to: a second close would be refused
+        // and the request lost. The request answers the question instead; the close then goes on.
+        endRequested_ = true;
+        for (QWidget* shownWindow : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(shownWindow); dialog && dialog->isVisible() && dialog->isModal())
+                dialog->reject();
+        return true;
+    }
     askBeforeClosing_ = false;
     const bool closed = close();
     askBeforeClosing_ = true;

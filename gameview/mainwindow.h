@@ -7,6 +7,7 @@
 #include "rules/game.h"
 #include "rules/moneycount.h"
 #include "gamefiles/highscore.h"
+#include "gameview/bonusgrid.h"
 #include "gameview/unitsounds.h"
 #include "gameview/wheelpicture.h"
 #include "platform/timer.h"
@@ -65,6 +66,10 @@ public:
     // Reads the chosen sound-set file into Klangsetbaum anew (empty when none is chosen or the
     // file is missing); a set of another version is reported.
     void loadSoundSetTree();
+    // Reads the named sound-set file into Klangsetbaum anew whenever it exists, also while the
+    // user's own sounds are chosen (after the options: a set that will not play is reported when
+    // it is named, not only when it is switched on).
+    void readSoundSetFile();
     // The marker places on the wheel picture.
     const TWheelPoints& RadPunkte() const { return radPunkte_; }
     // The dialogs the window opens. The program's start makes them after the window and hands
@@ -254,12 +259,15 @@ private:
     Dialogs dialogs_;
     Game game_;
     bool askBeforeClosing_ = true; // false while a request from outside closes the window
+    bool askingToClose_ = false;   // the close's question "wirklich beenden?" is on screen
+    bool endRequested_ = false;    // a request from outside came while that question stood
     std::unique_ptr<TSoundClass> Sound; // from creation until the window closes
     bool knobDrag_ = false;             // the power knob is being dragged
     int knobStartX_ = 0;                // cursor x on the screen at the press
     int knobStartLeft_ = 0;             // knob left edge at the press
     QImage BonusRasterBild;             // as large as bonusloesenpanel, made on every show
     std::optional<BonusGrid> bonusGridDrawn_; // what BonusRasterBild shows; none: not yet drawn
+    BonusGridFont bonusGridFont_;             // the grid's font, made once
     QImage wheelGround_; // the wheel picture without its marker places
     TWheelPoints radPunkte_;
     QImage steinTextur_;

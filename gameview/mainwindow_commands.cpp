@@ -102,7 +102,7 @@ void Tformmain::Optionen2Click()
     dialogs_.options->ShowModal(
         game_.settings(), [this](const GameSettings& chosen) { game_.applySettings(chosen); }, [this] { SetzeTafelSchrift(); });
     // The sound set may have changed: read it again, with its version check.
-    loadSoundSetTree();
+    readSoundSetFile();
     if (Sound)
         Sound->OwnFiles = game_.settings().OwnFiles;
 }

@@ -205,12 +205,14 @@ void Tformmain::BonusGridShown(bool shown)
 
 void Tformmain::BonusGridPainted(const BonusGrid& grid)
 {
-    // A blink or a typed character changes a box or two: only those are drawn and put on screen.
+    // A blink or a typed character changes a box or two: only those are drawn, and put on screen
+    // by the event loop (every 150 ms a blink; painting at once would wait for the X server each time).
     if (!bonusGridDrawn_) {
-        ZeichneBonusRaster(BonusRasterBild, grid);
-        ui_.bonusloesenpanel->repaint();
-    } else if (const QRegion changed = UpdateBonusRaster(BonusRasterBild, *bonusGridDrawn_, grid); !changed.isEmpty()) {
-        ui_.bonusloesenpanel->repaint(changed);
+        ZeichneBonusRaster(BonusRasterBild, grid, bonusGridFont_);
+        ui_.bonusloesenpanel->update();
+    } else if (const QRegion changed = UpdateBonusRaster(BonusRasterBild, *bonusGridDrawn_, grid, bonusGridFont_);
+               !changed.isEmpty()) {
+        ui_.bonusloesenpanel->update(changed);
     }
     bonusGridDrawn_ = grid;
 }

@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 
+#include <algorithm>
+
 namespace vk {
 
 namespace {
@@ -48,6 +50,24 @@ void Game::sprechblasentimerTimer()
     TimeLimitSchedule();
 }
 
+Game::BonusPace Game::BonusKeyPace(std::uint32_t ownGap) const
+{
+    int left = 0;
+    for (int nr = std::max(bonus_.BonusCursor, 1); nr <= BoardCells; ++nr)
+        left += BonusFieldToType(nr) ? 1 : 0;
+    if (left == 0)
+        return {ownGap, 1};
+    // Its own pace, held to the time it has: every box left is typed before the limit, with two
+    // looks to spare (a look may come late while the window is busy).
+    const std::int32_t spare = static_cast<std::int32_t>(state_.Fristende - tickCount()) - 2 * ComputerLook;
+    const std::uint32_t perKey = spare > 0 ? static_cast<std::uint32_t>(spare) / static_cast<std::uint32_t>(left) : 0;
+    if (perKey >= ComputerLook)
+        return {std::min(ownGap, perKey), 1};
+    // Faster than one key a look: several keys at each look.
+    const int keys = perKey == 0 ? left : static_cast<int>((ComputerLook + perKey - 1) / perKey);
+    return {0, std::min(keys, left)};
+}
+
 void Game::compiTimerTimer()
 {
     if (!state_.SpielLaeuft || !state_.Spieler[state_.AktuellerSpieler].IstComputer) {
@@ -65,11 +85,20 @@ void Game::compiTimerTimer()
         if (keyCode)
             VerarbeiteTaste(*keyCode);
     }
-    if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt && elapsed() > 200 + random(600)) {
-        const std::optional<char> keyCode = computer_->bonusSolveKey(state_, bonus_.BonusCursor);
-        noteAction();
-        if (keyCode)
-            VerarbeiteTaste(*keyCode);
+    if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt) {
+        const BonusPace pace = BonusKeyPace(200 + random(600));
+        if (elapsed() > pace.gap) {
+            noteAction();
+            const std::uint32_t generation = GameGeneration();
+            for (int typed = 0; typed < pace.keys; ++typed) {
+                if (state_.Spielphase != PhaseBonusSolve || !state_.EingabeErlaubt || generation != GameGeneration())
+                    break;
+                const std::optional<char> keyCode = computer_->bonusSolveKey(state_, bonus_.BonusCursor);
+                if (!keyCode)
+                    break;
+                VerarbeiteTaste(*keyCode);
+            }
+        }
     }
     if (state_.Spielphase == PhaseBonusChoice && state_.EingabeErlaubt && elapsed() > 300 + random(500)) {
         const std::optional<char> letter = computer_->chooseBonusLetter(state_);

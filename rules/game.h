@@ -261,6 +261,15 @@ public:
     // Another strategy for the computer players (a test's scripted player).
     void setComputerStrategy(std::unique_ptr<PlayerStrategy> strategy) { computer_ = std::move(strategy); }
     void compiTimerTimer();
+    static constexpr std::uint32_t ComputerLook = 300; // the computer looks at the game this often (ms)
+    // How a computer types its bonus solution: it waits at least `gap` ms after its last key, then
+    // types `keys` keys. Its own pace (`ownGap`, one key at a look) is kept while it finishes in
+    // the time left; otherwise it types faster, so that it never runs out of time.
+    struct BonusPace {
+        std::uint32_t gap;
+        int keys;
+    };
+    BonusPace BonusKeyPace(std::uint32_t ownGap) const;
     // The turn changed: a plan of the player before is dropped; the computer timer runs while a
     // computer player is on turn.
     void ComputerTurnChange();
@@ -280,7 +289,7 @@ private:
     // Only the game switches them. None runs without work: each is switched on by what gives it
     // something to do.
     Timer zeittimer{200, false};          // time limits: on while a limit runs
-    Timer compiTimer{300, false};         // moves of computer players: on while one is on turn
+    Timer compiTimer{ComputerLook, false}; // moves of computer players: on while one is on turn
     Timer drehTimer{100, false};          // wheel animation: on while the wheel turns
     Timer schauenachTimer{500, false};    // step-wise letter search
     Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs

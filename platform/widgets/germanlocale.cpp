@@ -6,11 +6,19 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+
 
 namespace vk {
 
 namespace {
+
+constexpr int SizeColumn = 1;
+constexpr int DateColumn = 3;
+const QString DateFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
 // The file chooser's columns as a German user reads them: "3,0 MB", "05.03.2024 14:07".
 class GermanFileColumns : public QIdentityProxyModel {
@@ -19,8 +27,6 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        constexpr int SizeColumn = 1;
-        constexpr int DateColumn = 3;
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || !files || (index.column() != SizeColumn && index.column() != DateColumn))
             return QIdentityProxyModel::data(index, role);
@@ -29,7 +35,7 @@ public:
             return files->isDir(source)
                        ? QString()
                        : QLocale().formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
-        return QLocale().toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
+        return QLocale().toString(files->lastModified(source), DateFormat);
     }
 };
 
@@ -40,10 +46,28 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            if (auto* chooser = qobject_cast<QFileDialog*>(watched); chooser && !chooser->proxyModel())
-                chooser->setProxyModel(new GermanFileColumns(chooser));
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* chooser = qobject_cast<QFileDialog*>(watched);
+        if (!chooser)
+            return false;
+        if (!chooser->proxyModel())
+            chooser->setProxyModel(new GermanFileColumns(chooser));
+        // The chooser sizes its date column for its own shorter dates; ours would lose digits.
+        if (auto* files = chooser->findChild<QTreeView*>(QStringLiteral("treeView")))
+            if (const int needed = dateColumnWidth(*files); files->header()->sectionSize(DateColumn) < needed)
+                files->header()->resizeSection(DateColumn, needed);
         return false;
+    }
+
+private:
+    // The widest date the column shows (digits are equally wide), with the room the view keeps
+    // around a cell's text and a character to spare.
+    static int dateColumnWidth(const QTreeView& files)
+    {
+        const QFontMetrics metrics = files.fontMetrics();
+        const int margin = 2 * (files.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &files) + 1);
+        return metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + margin + metrics.averageCharWidth();
     }
 };
 

@@ -42,6 +42,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -396,6 +399,62 @@ TEST_F(StartForms, AQuitSignalDuringAGameEndsItWithoutAQuestionAndWritesTheSetti
         EXPECT_FALSE(forms->formmain->isVisible());
         EXPECT_EQ(ReadSettingString("ZeichenGroesse"), std::to_string(33 + signal));
         boxList.clear();
+    }
+}
+
+TEST_F(StartForms, AQuitSignalWhileAQuestionIsOpenEndsTheGameAndWritesTheSettings)
+{
+    struct Case {
+        QString item;     // the menu item that asks
+        QString question; // on screen when the signal comes
+    } cases[] = {
+        {QStringLiteral("Lunara Kreis &beenden"), QStringLiteral("Wollen Sie Lunara Kreis wirklich beenden?")},
+        {QStringLiteral("Laufendes Spiel &abbrechen"), QStringLiteral("Wollen Sie wirklich das laufende Spiel abbrechen?")},
+    };
+    // The boxes are real dialogs here, not the recorder's answers.
+    setMessageBoxService(nullptr);
+    struct RecorderBack {
+        MessageBoxRecorder& recorder;
+        ~RecorderBack() { setMessageBoxService(&recorder); }
+    } back{boxList};
+    for (const int signal : {SIGTERM, SIGINT}) {
+        for (const Case& c : cases) {
+            forms.reset();
+            launch();
+            int ended = 0;
+            // As the program does: its quit ends every running loop, the question's too.
+            forms->formmain->QuitApplication = [&] {
+                ++ended;
+                QCoreApplication::quit();
+            };
+            GameProbe::settings(forms->formmain->game()).ZeichenGroesse = 40 + signal;
+            GameProbe::state(forms->formmain->game()).SpielLaeuft = true;
+            EndOnQuitSignals(*forms);
+            // The question is a real box on the screen; while it waits for the user, the desktop
+            // asks the program to end. Should the box still stand much later, the user says "No".
+            QString asked;
+            QObject thisCase; // its timers go with it
+            QTimer::singleShot(100, &thisCase, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    asked = box->text();
+                ::raise(signal);
+            });
+            QTimer::singleShot(3000, &thisCase, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::No)->click();
+            });
+            entry(c.item).trigger();
+            for (int round = 0; round < 100 && ended == 0; ++round)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            onQuitSignals({});
+            const std::string name = c.question.toStdString() + " / " + std::to_string(signal);
+            EXPECT_EQ(asked, c.question) << name;
+            EXPECT_EQ(ended, 1) << name;
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
+            EXPECT_FALSE(forms->formmain->game().state().SpielLaeuft) << name;
+            EXPECT_FALSE(forms->formmain->isVisible()) << name;
+            EXPECT_EQ(ReadSettingString("ZeichenGroesse"), std::to_string(40 + signal)) << name;
+        }
     }
 }
 

@@ -20,6 +20,9 @@
 #include "platform/widgets/opener.h"
 #include "tests/support/editor_fixtures.h"
 #include "tests/support/gameprobe.h"
+#include "tests/support/typing.h"
+#include "components/xml.h"
+#include "components/vkbutton.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +30,11 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QSlider>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -187,6 +195,65 @@ TEST_F(Commands, OptionsConfirmedChangeTheGamesSettings)
     }
     EXPECT_EQ(shownWindow->game().settings().SensitivityRegler, 90);
     EXPECT_TRUE(shownWindow->isVisible());
+}
+
+TEST_F(Commands, AfterOkTheNamedSoundSetIsReadAndCheckedAlsoWhileOwnSoundsAreChosen)
+{
+    // A set of this version and one of an older one, both named while the user's own sounds play.
+    const auto writeSet = [&](const QString& name, const char* version) {
+        TXML set;
+        set.createRoot("xml");
+        set.addElement(set.Root(), "KlangsetInfo");
+        set.setProp(set.Root(), "KlangsetInfo.version", version);
+        const QString path = QDir(programDir()).filePath(name);
+        EXPECT_TRUE(set.saveToFile(path));
+        return path;
+    };
+    struct Case {
+        QString path;
+        bool warned;          // "Klangset-Fehler" after OK
+        std::string version;  // what the game's sound-set tree holds afterwards
+    } cases[] = {
+        {writeSet(QStringLiteral("alt.ks"), "1.0"), true, "1.0"},
+        {writeSet(QStringLiteral("neu.ks"), "2.0"), false, "2.0"},
+        {QDir(programDir()).filePath(QStringLiteral("fehlt.ks")), false, ""},
+    };
+    for (const Case& c : cases) {
+        GameSettings& settings = GameProbe::settings(shownWindow->game());
+        settings.nimmKlangset = false;
+        settings.nimmEigene = true;
+        settings.Klangsetname = QDir(programDir()).filePath(QStringLiteral("vorher.ks"));
+        MessageBoxRecorder boxes;
+        {
+            ScopedModalHook hook([&](QDialog& shownNow) {
+                auto& optionen = dynamic_cast<Tformoptio&>(shownNow);
+                OptionsDialogControls& parts = controls(optionen);
+                QTabBar* tabs = parts.PageControl1->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+                ASSERT_EQ(parts.PageControl1->currentIndex(), 1);
+                ASSERT_TRUE(parts.radioEigene->isChecked());
+                QTest::mouseClick(parts.edKlangset, Qt::LeftButton, {}, parts.edKlangset->rect().center());
+                QTest::keyClick(parts.edKlangset, Qt::Key_A, Qt::ControlModifier);
+                vk::testing::typeText(parts.edKlangset, c.path);
+                QTest::mouseClick(parts.VKButton1, Qt::LeftButton, {}, parts.VKButton1->rect().center());
+            });
+            entry(QStringLiteral("&Optionen")).trigger();
+        }
+        EXPECT_EQ(shownWindow->game().settings().Klangsetname, c.path);
+        EXPECT_TRUE(shownWindow->game().settings().nimmEigene) << "the user's own sounds stay chosen";
+        if (c.warned) {
+            ASSERT_EQ(boxes.count(), 1u) << c.path.toStdString();
+            EXPECT_EQ(boxes.boxes()[0].caption, "Klangset-Fehler");
+            EXPECT_EQ(boxes.boxes()[0].text, "Das ausgewählte Klangset ist nicht kompatibel mit dieser Version von Lunara Kreis!");
+            EXPECT_EQ(boxes.boxes()[0].icon, MsgIcon::Error);
+        } else {
+            EXPECT_EQ(boxes.count(), 0u) << c.path.toStdString() << ": "
+                                         << (boxes.count() ? boxes.boxes()[0].text.toStdString() : "");
+        }
+        ASSERT_TRUE(shownWindow->Klangsetbaum);
+        EXPECT_EQ(shownWindow->Klangsetbaum->getProp(shownWindow->Klangsetbaum->Root(), "KlangsetInfo.version"), c.version)
+            << c.path.toStdString();
+    }
 }
 
 TEST_F(Commands, TheCoverFollowsItsCheckMarkAndIsKeptAsTheSetting)

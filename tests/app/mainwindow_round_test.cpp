@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -470,27 +471,43 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
             EXPECT_TRUE(area.intersects(BonusBox(*boxes.begin()))) << step;
         }
         QImage whole;
-        ZeichneBonusRaster(whole, gridNow());
+        ZeichneBonusRaster(whole, gridNow(), BonusGridFont());
         EXPECT_EQ(grid->grab().toImage().convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32))
             << step;
     };
 
     const int first = shownWindow->game().bonusInput().BonusCursor;
     ASSERT_TRUE(first >= 1 && first < BoardCells); // on the H of HALLO
+    // What the screen shows at a point of the grid (the window's picture as last put on screen).
+    const auto onScreen = [&](QPoint inGrid) {
+        const QPoint at = grid->mapTo(shownWindow.get(), inGrid);
+        return shownWindow->screen()->grabWindow(shownWindow->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) & 0xFFFFFFu;
+    };
+    std::vector<QRgb> cursorColours;
     for (int blink = 0; blink < 4; ++blink) {
         PaintAreas painted(grid);
         advanceVirtualTime(150);
+        QCoreApplication::processEvents(); // the event loop's turn after the blink, as in the running program
         checkPainted(painted, {first}, "blink");
+        // The blink stays visible: the cursor's box shows yellow and grey in turn.
+        const QRgb shownColour = onScreen(BonusBox(first).topLeft() + QPoint(3, 3));
+        EXPECT_EQ(shownColour, shownWindow->game().bonusInput().BonusCursorPhase == 1 ? 0xFFFF00u : 0x808080u) << blink;
+        if (!cursorColours.empty()) {
+            EXPECT_NE(shownColour, cursorColours.back()) << blink;
+        }
+        cursorColours.push_back(shownColour);
     }
     {
         PaintAreas painted(grid);
         pressKey('h');
+        QCoreApplication::processEvents(); // the event loop's turn after the key
         ASSERT_EQ(shownWindow->game().bonusInput().BonusCursor, first + 1);
         checkPainted(painted, {first, first + 1}, "key");
     }
     {
         PaintAreas painted(grid);
         pressKey(Qt::Key_Backspace);
+        QCoreApplication::processEvents(); // the event loop's turn after the key
         ASSERT_EQ(shownWindow->game().bonusInput().BonusCursor, first);
         checkPainted(painted, {first, first + 1}, "backspace");
     }

@@ -26,7 +26,7 @@ TEST(BonusGridTest, BoxesOfCellsWithACharacterAreGreyTheCursorBlinksAndTypedChar
     grid.cursor = 15 + 9 + 1; // on the W
     grid.cursorPhase = 1;
     QImage pictureImage;
-    ZeichneBonusRaster(pictureImage, grid);
+    ZeichneBonusRaster(pictureImage, grid, BonusGridFont());
     ASSERT_EQ(pictureImage.size(), QSize(BonusGridWidth, BonusGridHeight));
     EXPECT_TRUE(pictureImage.save(QStringLiteral(VK_BUILD_DIR "/bonus-grid.png")));
 
@@ -38,7 +38,7 @@ TEST(BonusGridTest, BoxesOfCellsWithACharacterAreGreyTheCursorBlinksAndTypedChar
     for (const QPoint edge : {QPoint(25 * 9 + 1, 25 + 1), QPoint(25 * 9 + 24, 25 + 12), QPoint(25 * 9 + 12, 25 + 24)})
         EXPECT_EQ(rgbAt(pictureImage, edge.x(), edge.y()), 0xFFFF00u) << edge.x() << "," << edge.y();
     grid.cursorPhase = 0;
-    ZeichneBonusRaster(pictureImage, grid);
+    ZeichneBonusRaster(pictureImage, grid, BonusGridFont());
     EXPECT_EQ(rgbAt(pictureImage, 25 * 9 + 3, 25 + 3), 0x808080u);
     // A typed character leaves black pixels in its box.
     int black = 0;
@@ -89,10 +89,10 @@ TEST(BonusGridTest, AnUpdateDrawsOnlyTheChangedBoxesAndEndsAsTheWholeDrawing)
     };
     for (const Step& step : steps) {
         QImage updated;
-        ZeichneBonusRaster(updated, step.before);
-        const QRegion drawn = UpdateBonusRaster(updated, step.before, step.after);
+        ZeichneBonusRaster(updated, step.before, BonusGridFont());
+        const QRegion drawn = UpdateBonusRaster(updated, step.before, step.after, BonusGridFont());
         QImage whole;
-        ZeichneBonusRaster(whole, step.after);
+        ZeichneBonusRaster(whole, step.after, BonusGridFont());
         EXPECT_EQ(updated, whole) << step.what;
         EXPECT_TRUE((step.changed - drawn).isEmpty()) << step.what;
         // Nothing beyond the changed boxes and the gap and ink around them.
@@ -104,9 +104,9 @@ TEST(BonusGridTest, AnUpdateDrawsOnlyTheChangedBoxesAndEndsAsTheWholeDrawing)
     }
     // A picture of another size (not made yet) is drawn whole.
     QImage none;
-    EXPECT_EQ(UpdateBonusRaster(none, helloWorld("", 18, 0), helloWorld("", 18, 1)), QRegion(0, 0, BonusGridWidth, BonusGridHeight));
+    EXPECT_EQ(UpdateBonusRaster(none, helloWorld("", 18, 0), helloWorld("", 18, 1), BonusGridFont()), QRegion(0, 0, BonusGridWidth, BonusGridHeight));
     QImage whole;
-    ZeichneBonusRaster(whole, helloWorld("", 18, 1));
+    ZeichneBonusRaster(whole, helloWorld("", 18, 1), BonusGridFont());
     EXPECT_EQ(none, whole);
 }
 

@@ -285,3 +285,39 @@ TEST_F(StandingsForm, ALongNameKeepsItsStartAndEndsInAnEllipsisWithinItsPlace)
         },
         [&] { formWidget->Present(players, rangliste, 2); });
 }
+
+namespace {
+
+TEST_F(StandingsForm, ALongNameOnTheButtonKeepsItsStartAndEndsInAnEllipsis)
+{
+    const QString caption = QStringLiteral("Bonusrunde für Maximiliane-Alexandra von Hohenzollern-Sigmaringen starten!");
+    formWidget->Prepare(rangliste, 4, caption);
+    asUser<Tformzwistand>(
+        [&](Tformzwistand& f) {
+            advanceVirtualTime(250);
+            processMessages();
+            saveTo(f, "standings-long-name.png");
+            TVKButton& button = *f.VKButton1;
+            ASSERT_EQ(button.caption(), caption);
+            ASSERT_GT(button.fontMetrics().horizontalAdvance(caption), button.width()) << "the name must not fit";
+            const QImage shown = button.grab().toImage();
+            // The button looks as it would with some start of its caption and "…".
+            int keptLetters = 0;
+            for (int n = static_cast<int>(caption.size()) - 1; n > 0 && keptLetters == 0; --n) {
+                button.setCaption(caption.left(n) + QStringLiteral("…"));
+                if (button.grab().toImage() == shown)
+                    keptLetters = n;
+            }
+            button.setCaption(caption);
+            EXPECT_GE(keptLetters, static_cast<int>(QStringLiteral("Bonusrunde für Max").size()));
+            // A caption that fits is shown whole, as before.
+            button.setCaption(QStringLiteral("Die 3. Runde starten!"));
+            const QImage shortOne = button.grab().toImage();
+            button.setCaption(QStringLiteral("Die 3. Runde starten!…"));
+            EXPECT_NE(button.grab().toImage(), shortOne);
+            click(f.VKButton1);
+        },
+        [&] { formWidget->Present(players, rangliste, 4); });
+}
+
+} // namespace

@@ -391,6 +391,71 @@ INSTANTIATE_TEST_SUITE_P(Limit, BonusShares,
                          ::testing::Values(BonusShare{"ERNST LAUFBO", 54, false}, // 6 of 11
                                            BonusShare{"ERNST ERNST LAUF BOJKIM", 55, true})); // 11 of 20
 
+// A computer that knows the bonus solution types it within any time limit: at its own pace when
+// that is fast enough, faster when it is not, and never more than one key a look when it need not.
+struct BonusTime {
+    std::int32_t limit;   // seconds for the whole solution
+    bool ownPace;         // the time suffices for one key a look at the computer's own pace
+};
+
+class BonusTimes : public ComputerPlayer, public ::testing::WithParamInterface<std::tuple<BonusTime, std::uint32_t>> {};
+
+TEST_P(BonusTimes, AComputerThatKnowsTheBonusSolutionNeverRunsOutOfTime)
+{
+    const auto& [time, seed] = GetParam();
+    // 48 letters to type, far more than half of them shown after e, r, n, s, t and l.
+    gameRun("LERNENDE ELTERN ERSTELLEN RESTE SELTENE STERNE AM ABEND");
+    settings().TimBonusLoesen = time.limit;
+    state().Rundenzaehler = 3;
+    state().RundeGewonnen = true;
+    randomSeed(seed);
+    game.RundenEnde();
+    ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
+    for (std::uint32_t t = 0; t < 60000 && state().Spielphase != PhaseBonusSolve; t += 100)
+        advanceVirtualTime(100);
+    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
+    int boxes = 0;
+    for (int nr = 1; nr <= BoardCells; ++nr)
+        boxes += game.BonusFieldToType(nr) ? 1 : 0;
+    ASSERT_EQ(boxes, 48);
+    const std::uint32_t start = tickCount();
+    const std::uint32_t deadline = state().Fristende;
+    std::uint32_t stepStart = start; // the solution is checked within the step that leaves the phase
+    const std::int32_t overall = state().Spieler[1].Gesamtgeld;
+    const auto typedCount = [&] {
+        const std::string& typed = game.bonusInput().BonusEingabe;
+        return std::count_if(typed.begin(), typed.end(), [](char c) { return c != ' '; });
+    };
+    // Typed keys against time: at its own pace no two keys come within one look.
+    std::ptrdiff_t typedBefore = 0;
+    std::uint32_t lastKey = start;
+    while (state().Spielphase == PhaseBonusSolve && tickCount() - start < (static_cast<std::uint32_t>(time.limit) + 5) * 1000u) {
+        stepStart = tickCount();
+        advanceVirtualTime(50);
+        if (state().Spielphase != PhaseBonusSolve)
+            break;
+        const std::ptrdiff_t typedNow = typedCount();
+        if (typedNow != typedBefore && time.ownPace) {
+            EXPECT_EQ(typedNow - typedBefore, 1) << "seed " << seed;
+            EXPECT_GE(tickCount() - lastKey, Game::ComputerLook - 50) << "seed " << seed;
+        }
+        if (typedNow != typedBefore)
+            lastKey = tickCount();
+        typedBefore = typedNow;
+    }
+    EXPECT_TRUE(state().RundeGewonnen) << "limit " << time.limit << " s, seed " << seed << ": " << typedBefore
+                                       << " of 48 letters typed";
+    EXPECT_LE(static_cast<std::int32_t>(stepStart + 50 - deadline), 0) << "seed " << seed;
+    for (std::uint32_t t = 0; t < 30000 && state().SpielLaeuft; t += 100)
+        advanceVirtualTime(100);
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld - overall, settings().BonusBonus) << "seed " << seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, BonusTimes,
+                         ::testing::Combine(::testing::Values(BonusTime{60, true}, BonusTime{20, false},
+                                                              BonusTime{5, false}, BonusTime{2, false}),
+                                            ::testing::Values(1u, 7u, 42u, 99u, 2024u)));
+
 TEST_F(ComputerPlayer, TheBonusRoundUncoversTheChosenLettersFromZBackwardsThenTheVowel)
 {
     gameRun("ERNST LAUB", false);

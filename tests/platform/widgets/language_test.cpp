@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,10 @@ TEST(GermanLocale, TheFileChooserShowsSizesDatesAndTypesInGerman)
     EXPECT_EQ(cell(1), QStringLiteral("3,0 MB"));
     EXPECT_EQ(cell(2), QStringLiteral("Einfaches Textdokument"));
     EXPECT_EQ(cell(3), QStringLiteral("05.03.2024 14:07"));
+    // The date column shows its dates whole: the text and the room the view keeps around it fit.
+    const int textMargin = 2 * (files->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1);
+    EXPECT_GE(files->columnWidth(3), files->fontMetrics().horizontalAdvance(cell(3)) + textMargin)
+        << "the date shows as \"" << files->fontMetrics().elidedText(cell(3), Qt::ElideMiddle, files->columnWidth(3) - textMargin).toStdString() << "\"";
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Größe"));
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Änderungsdatum"));
     chooser.grab().save(QStringLiteral(VK_BUILD_DIR "/file-chooser-german.png"));

@@ -1,0 +1,26 @@
+// vkbonuswait: the game's main window on the real screen (whatever QT_QPA_PLATFORM and DISPLAY
+// name), led into a bonus round that waits for the person to type the solution: the grid shown,
+// its cursor blinking, the countdown running. Prints "bereit" once it waits and then runs the
+// event loop until it is ended (SIGTERM), so that a script can measure the whole process from
+// outside as a user's process runs (bench/bonus-round-cpu.sh).
+#include "bench/game_bench.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication application(argc, argv);
+    vk::setProgramFolder(QStringLiteral(VK_RUNTIME_DIR));
+    vk::MessageBoxRecorder boxes; // a start-up hint must not wait for an answer
+    const vk::bench::FirstStartWindow start;
+    vk::bench::startWaitingGame(start, 900);
+    vk::bench::enterBonusSolution(start);
+    if (start.window->game().state().Spielphase != vk::PhaseBonusSolve) {
+        std::fputs("the bonus round did not wait for the person\n", stderr);
+        return 1;
+    }
+    std::puts("bereit");
+    std::fflush(stdout);
+    return application.exec();
+}

@@ -10,7 +10,8 @@
 // then is the temporary file renamed over the target. On any failure the temporary file is
 // removed and the target keeps its old contents. A target that is a symbolic link is written
 // through the link; a target that the user may not write is not replaced ("Die Datei ... ist
-// schreibgeschützt."). Temporary files of the same target that a killed process left behind
+// schreibgeschützt."). Only a regular file is ever replaced: a folder, a FIFO, a device or a
+// socket in the file's place, or at the end of its link, is refused with a reason. Temporary files of the same target that a killed process left behind
 // are removed by the next save. Every save of the programs goes through here.
 #include <QString>
 
@@ -35,6 +36,18 @@ SaveResult saveFileSafely(const QString& path, std::string_view bytes);
 // has failed; the producer may then stop, and the save reports that failure.
 using SaveSink = std::function<bool(std::string_view piece)>;
 SaveResult saveFileSafely(const QString& path, const std::function<void(const SaveSink& sink)>& produce);
+
+// The same save for a file that must not replace anything: fails (EEXIST) when the name is taken
+// by the time the file is complete.
+SaveResult saveNewFileSafely(const QString& path, std::string_view bytes);
+
+// A copy kept beside a file (a damaged original, say) never replaces an older one: the bytes go to
+// `name`, or when that is taken to "NAME-2", "NAME-3" and so on. The name used, or empty when no
+// copy could be written.
+QString keepCopyUnderFreeName(const QString& name, std::string_view bytes);
+// Moves what stands at `path` (a file, a folder, a link: never followed) to `name` or the first free
+// numbered name after it, as above, without replacing anything. The new name, or empty.
+QString moveAsideUnderFreeName(const QString& path, const QString& name);
 
 // The German sentence for a system error number, as SaveResult::reason gives it.
 std::string saveErrorReason(int error);

@@ -397,7 +397,7 @@ bool THighscore::SaveHighscore()
     }
     const SaveResult saved = saveFileSafely(Path, HighscoreBytes(merged, Now()));
     if (!saved) {
-        const QString reason = fromAnsi(saved.reason);
+        const QString reason = saved.text();
         return SaveFailed(QStringLiteral("save:") + reason,
                           QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2").arg(shownPath, reason));
     }

@@ -49,7 +49,7 @@ void showPlainBox(const QString& text)
 // "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
 void reportError(const QString& description, const std::exception& error)
 {
-    showPlainBox(description.arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())));
+    showPlainBox(description.arg(QString::fromLatin1(exceptionClassName(error)), errorText(error)));
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void Tformmain::showEvent(QShowEvent* event)
     try {
         FormShow();
     } catch (const std::exception& failure) {
-        showPlainBox(fromAnsi(failure.what()));
+        showPlainBox(errorText(failure));
     }
 }
 
@@ -172,7 +172,7 @@ void Tformmain::closeEvent(QCloseEvent* event)
         }
         FormClose();
     } catch (const std::exception& failure) {
-        showPlainBox(fromAnsi(failure.what()));
+        showPlainBox(errorText(failure));
     }
     event->accept();
 }
@@ -205,9 +205,9 @@ void Tformmain::FormClose()
             game_.WriteSettings();
         } catch (const RegistryError& failure) {
             if (isNewRegistryFailure(failure)) // shown once in a run, not again at the close
-                showPlainBox(fromAnsi(failure.what()));
+                showPlainBox(errorText(failure));
         } catch (const std::exception& failure) {
-            showPlainBox(fromAnsi(failure.what()));
+            showPlainBox(errorText(failure));
         }
     }
     Sound.reset();

@@ -281,7 +281,7 @@ void Tformneuspiel::FormClose()
             if (saved) {
                 namesInFile_ = std::move(bytes);
                 reportedSaveFailure_.clear();
-            } else if (const QString reason = fromAnsi(saved.reason); reason != reportedSaveFailure_) {
+            } else if (const QString reason = saved.text(); reason != reportedSaveFailure_) {
                 reportedSaveFailure_ = reason;
                 messageBox(QStringLiteral("Hinweis"),
                            QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gespeichert werden: %2\r\n"
@@ -300,10 +300,7 @@ void Tformneuspiel::FormClose()
     } catch (const RegistryError& failure) {
         // A store that stays unwritable was reported when it first failed, not at every new game.
         if (isNewRegistryFailure(failure))
-            messageBox(QStringLiteral("Fehler"),
-                       QStringLiteral("Die Einstellungen des neuen Spiels konnten nicht gespeichert werden: %1")
-                           .arg(fromAnsi(failure.what())),
-                       MsgIcon::Error);
+            messageBox(QStringLiteral("Fehler"), errorText(failure), MsgIcon::Error);
     }
 }
 

@@ -401,7 +401,7 @@ struct CachedHive {
     RegistryTree tree;
     // Why the file that is there could not be read (empty when it could): such a file is left
     // alone, and nothing is written over it while it stays as it is.
-    std::string unreadable;
+    QString unreadable;
 };
 
 CachedHive& cachedHive(RegistryHive hive)
@@ -455,23 +455,24 @@ void keepDamagedOriginal(const QString& path, const FileIdentity& identity, std:
 }
 
 // Why a hive file that could not be read is not written over; the text of every refused write.
-std::string unreadableText(const QString& path, const std::string& reason)
+QString unreadableText(const QString& path, const std::string& reason)
 {
-    return toAnsi(QStringLiteral("Die Einstellungsdatei \"%1\" konnte nicht gelesen werden: ").arg(path)) + reason
-           + toAnsi(QStringLiteral(" Sie bleibt, wie sie ist, und die Einstellungen werden nicht in ihr gespeichert."));
+    return QStringLiteral("Die Einstellungsdatei \"%1\" konnte nicht gelesen werden: %2 Sie bleibt, wie sie ist, "
+                          "und die Einstellungen werden nicht in ihr gespeichert.")
+        .arg(path, fromAnsi(reason));
 }
 
 // A file that is there but cannot be read (a read error, no permission, no regular file) is no
 // damage: it is reported once, left where it is and not written over; the defaults apply.
-void reportUnreadable(const QString& path, const FileIdentity& identity, const std::string& text)
+void reportUnreadable(const QString& path, const FileIdentity& identity, const QString& text)
 {
-    shownFailures().insert(text); // the refused writes that follow say nothing new
-    reportDamage(path, identity, fromAnsi(text) + QStringLiteral(" Es gelten die Standardeinstellungen."));
+    shownFailures().insert(toAnsi(text)); // the refused writes that follow say nothing new
+    reportDamage(path, identity, text + QStringLiteral(" Es gelten die Standardeinstellungen."));
 }
 
 // Reads and parses the hive file. Gives the identity of the version that was read, and why a
 // file that is there could not be read.
-RegistryTree readHiveFile(const QString& path, FileIdentity& identity, std::string& unreadable)
+RegistryTree readHiveFile(const QString& path, FileIdentity& identity, QString& unreadable)
 {
     unreadable.clear();
     identity = identityOf(path);
@@ -519,15 +520,15 @@ void saveHive(RegistryHive hive)
 {
     CachedHive& cache = cachedHive(hive);
     const QString path = registryHiveFile(hive);
-    if (!cache.unreadable.empty() && cache.path == path && cache.identity == identityOf(path)) {
+    if (!cache.unreadable.isEmpty() && cache.path == path && cache.identity == identityOf(path)) {
         cache.valid = false; // the batch's changes are not what the file holds
-        throw RegistryError(cache.unreadable);
+        throw errorNaming<RegistryError>(cache.unreadable);
     }
     const SaveResult saved = saveFileSafely(path, cache.tree.serialize());
     if (!saved) {
         cache.valid = false;
-        throw RegistryError("Die Einstellungen konnten nicht nach " + toAnsi(path) + " geschrieben werden: "
-                            + saved.reason);
+        throw errorNaming<RegistryError>(
+            QStringLiteral("Die Einstellungen konnten nicht nach %1 geschrieben werden: %2").arg(path, saved.text()));
     }
     cache.unreadable.clear();
     cache.identity = identityOf(path);
@@ -542,32 +543,34 @@ std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
     std::error_code folderError;
     std::filesystem::create_directories(localName(folder), folderError);
     if (folderError)
-        throw RegistryError("Der Ordner " + toAnsi(folder)
-                            + std::string(" für die Einstellungen konnte nicht angelegt werden: "_ansi)
-                            + saveErrorReason(folderError.value()));
+        throw errorNaming<RegistryError>(QStringLiteral("Der Ordner %1 für die Einstellungen konnte nicht angelegt werden: %2")
+                                             .arg(folder, fromAnsi(saveErrorReason(folderError.value()))));
     const QString lockPath = registryHiveFile(hive) + QStringLiteral(".lock");
     struct stat lockInfo {};
     if (::lstat(localName(lockPath).c_str(), &lockInfo) == 0 && !S_ISREG(lockInfo.st_mode))
-        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath)
-                            + std::string(" ist keine gewöhnliche Datei. Die Einstellungen können erst wieder "
-                                          "gespeichert werden, wenn sie entfernt ist."_ansi));
+        throw errorNaming<RegistryError>(QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei. Die Einstellungen können "
+                                                        "erst wieder gespeichert werden, wenn sie entfernt ist.")
+                                             .arg(lockPath));
     auto lock = std::make_unique<QLockFile>(lockPath);
     if (lock->tryLock(kLockWaitMs))
         return lock;
     switch (lock->error()) {
     case QLockFile::LockFailedError:
-        throw RegistryError("Die Einstellungen in " + toAnsi(registryHiveFile(hive))
-                            + std::string(" werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."_ansi));
+        throw errorNaming<RegistryError>(QStringLiteral("Die Einstellungen konnten nicht nach %1 geschrieben werden: Sie "
+                                                        "werden gerade von einem anderen Programm geändert (die Datei ist gesperrt).")
+                                             .arg(registryHiveFile(hive)));
     default: {
         // The lock does not say what the system answered (a read-only disk counts as missing
         // permission, a full one as nothing); a small file written in its place does.
         int error = folderWriteError(folder);
         if (error == 0 && lock->error() == QLockFile::PermissionError)
             error = EACCES; // the lock file itself, not the folder, refuses
+        const QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: Die Sperrdatei %1 konnte "
+                                            "nicht angelegt werden")
+                                 .arg(lockPath);
         if (error == 0)
-            throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden.");
-        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden: "
-                            + folderWriteReason(folder, error));
+            throw errorNaming<RegistryError>(text + QLatin1Char('.'));
+        throw errorNaming<RegistryError>(text + QStringLiteral(": ") + folderWriteText(folder, error));
     }
     }
 }

@@ -265,21 +265,32 @@ std::string saveErrorReason(int error)
     }
 }
 
-std::string folderWriteReason(const QString& folder, int error)
+QString folderWriteText(const QString& folder, int error)
 {
     if (error == EACCES || error == EPERM) {
         struct stat info {};
         const QByteArray name = QFile::encodeName(folder);
         if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
             && (info.st_mode & S_IWUSR) == 0)
-            return "Der Ordner " + toAnsi(folder) + std::string(" ist schreibgeschützt."_ansi);
+            return QStringLiteral("Der Ordner %1 ist schreibgeschützt.").arg(folder);
     }
-    return saveErrorReason(error);
+    return fromAnsi(saveErrorReason(error));
+}
+
+std::string folderWriteReason(const QString& folder, int error)
+{
+    return toAnsi(folderWriteText(folder, error));
 }
 
 namespace {
 
 enum class Replace { Allowed, Never };
+
+// A failure whose reason names a file or folder, kept as spelled for the boxes.
+SaveResult namingFailure(int error, const QString& text)
+{
+    return SaveResult{false, error, toAnsi(text), text.toStdString()};
+}
 
 SaveResult save(const QString& path, const std::function<void(const SaveSink& sink)>& produce, Replace replace)
 {
@@ -291,7 +302,7 @@ SaveResult save(const QString& path, const std::function<void(const SaveSink& si
         return SaveResult{false, error, special};
     // A file the user may not write is not replaced, although the folder would allow it.
     if (isWriteProtected(target))
-        return SaveResult{false, EACCES, "Die Datei " + toAnsi(resolved) + std::string(" ist schreibgeschützt."_ansi)};
+        return namingFailure(EACCES, QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(resolved));
     removeLeftoversOf(target);
 
     if (const int error = injectedError(SaveStep::Create, 0))
@@ -301,7 +312,7 @@ SaveResult save(const QString& path, const std::function<void(const SaveSink& si
     const int fd = createTemporary(target, temporary, writing);
     if (fd < 0) {
         const int error = errno;
-        return SaveResult{false, error, folderWriteReason(QFileInfo(resolved).absolutePath(), error)};
+        return namingFailure(error, folderWriteText(QFileInfo(resolved).absolutePath(), error));
     }
 
     std::size_t written = 0;

@@ -13,11 +13,14 @@
 // schreibgeschützt."). Only a regular file is ever replaced: a folder, a FIFO, a device or a
 // socket in the file's place, or at the end of its link, is refused with a reason. Temporary files of the same target that a killed process left behind
 // are removed by the next save. Every save of the programs goes through here.
+#include "platform/text.h"
+
 #include <QString>
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vk {
 
@@ -25,8 +28,17 @@ struct SaveResult {
     bool ok = true;
     int error = 0;      // the system's error number when the save failed
     std::string reason; // why it failed, one German sentence (Windows-1252), e.g. "Der Datenträger ist voll."
+    std::string spelled; // the same in UTF-8 when it names a file or folder, with the name as spelled
+
+    SaveResult() = default;
+    SaveResult(bool succeeded, int number, std::string sentence, std::string sentenceAsSpelled = {})
+        : ok(succeeded), error(number), reason(std::move(sentence)), spelled(std::move(sentenceAsSpelled))
+    {
+    }
 
     explicit operator bool() const { return ok; }
+    // The reason as a box shows it: a name in it as it is spelled.
+    QString text() const { return spelled.empty() ? fromAnsi(reason) : QString::fromStdString(spelled); }
 };
 
 SaveResult saveFileSafely(const QString& path, std::string_view bytes);
@@ -55,6 +67,8 @@ std::string saveErrorReason(int error);
 // marked read-only is called that ("Der Ordner ... ist schreibgeschützt."), not a missing
 // permission; any other case as saveErrorReason.
 std::string folderWriteReason(const QString& folder, int error);
+// The same sentence with the folder's name as it is spelled.
+QString folderWriteText(const QString& folder, int error);
 
 // What writing a new small file in `folder` runs into (0: nothing), for a reason when something
 // else failed to make a file there without saying why.

@@ -143,7 +143,8 @@ TEST_F(RegistryFaults, ALockFileThatCannotBeMadeSaysWhy)
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(texts[i], "Die Sperrdatei " + toAnsi(hiveFile()) + ".lock konnte nicht angelegt werden: " + cases[i].reason)
+        EXPECT_EQ(texts[i], "Die Einstellungen konnten nicht gespeichert werden: Die Sperrdatei " + toAnsi(hiveFile())
+                                + ".lock konnte nicht angelegt werden: " + cases[i].reason)
             << cases[i].name;
 }
 

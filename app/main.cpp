@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     try {
         exitCode = vk::StartGame(application);
     } catch (const std::exception& failure) {
-        vk::messageBox(vk::applicationTitle(), vk::fromAnsi(failure.what()), vk::MsgIcon::Error);
+        vk::messageBox(vk::applicationTitle(), vk::errorText(failure), vk::MsgIcon::Error);
     }
     // The sound device is released before the program ends, not left to the exit handlers.
     vk::closeAudioOutput();

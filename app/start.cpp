@@ -11,6 +11,7 @@
 #include "platform/privatefolder.h"
 #include "platform/quitsignals.h"
 #include "platform/registry.h"
+#include "platform/safesave.h"
 #include "gameview/unitsounds.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QLocalSocket>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <QDir>
 #include <QFile>
@@ -48,15 +48,6 @@ long towardsUser(const QLocalSocket& socket)
     return static_cast<long>(who.uid);
 }
 
-// A folder of this user that no one else may enter and that takes new files.
-bool isOwnPrivateFolder(const QString& folder)
-{
-    struct stat info {};
-    const QByteArray name = QFile::encodeName(folder);
-    return !folder.isEmpty() && ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode)
-           && info.st_uid == ::getuid() && (info.st_mode & 077) == 0 && ::access(name.constData(), W_OK | X_OK) == 0;
-}
-
 } // namespace
 
 // ---- Single copy -----------------------------------------------------------------------------------
@@ -67,14 +58,11 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::standardPath()
 {
-    // The runtime folder belongs to the user alone (mode 0700). Without one that we can use (no
-    // XDG_RUNTIME_DIR, and the stand-in folder in /tmp is another user's or refuses writing) the
-    // guard lives in the settings folder: a start without a guard would let two copies run.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!isOwnPrivateFolder(folder)) {
-        folder = registryFolder();
-        QDir().mkpath(folder);
-    }
+    // Beside the settings, whatever the session provides: the guard keeps two copies off one
+    // settings store and one highscore file, so every start must find it in the same place (a
+    // runtime folder comes and goes with XDG_RUNTIME_DIR).
+    const QString folder = registryFolder();
+    QDir().mkpath(folder);
     return folder + QStringLiteral("/wirbelrund.instanz");
 }
 
@@ -100,15 +88,14 @@ bool SingleInstance::listenFor(std::function<void()> toFront)
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(path_)) {
         // Nobody answered on it, so the socket is left over from a copy that ended abruptly.
-        // Anything else in its place (a folder, say) is moved aside, not deleted.
+        // Anything else in its place (a folder, a link) is moved aside under a free name, never
+        // deleted: what it holds or points to is the user's.
         struct stat info {};
-        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && !S_ISSOCK(info.st_mode)) {
-            const QString aside = path_ + QStringLiteral(".beiseite");
-            QDir(aside).removeRecursively();
-            QFile::remove(aside);
-            ::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData());
-        }
-        QLocalServer::removeServer(path_);
+        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && !S_ISSOCK(info.st_mode))
+            moveAsideUnderFreeName(path_, path_ + QStringLiteral(".beiseite"));
+        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && S_ISSOCK(info.st_mode))
+            ::unlink(QFile::encodeName(path_).constData()); // only the socket itself, our own
+        
         if (!server_->listen(path_)) {
             server_.reset();
             return false;

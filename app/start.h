@@ -17,9 +17,9 @@ namespace vk {
 class GameForms;
 class TImage;
 
-// The guard of the one running copy: a local socket in the user's runtime folder (or, without a
-// usable one, the settings folder) that only the same user may reach. A second start asks the
-// first to come to the front.
+// The guard of the one running copy: a local socket beside the settings that only the same user
+// may reach, the same for every start of the user (with or without a runtime folder). A second
+// start asks the first to come to the front.
 class SingleInstance {
 public:
     explicit SingleInstance(QString location = standardPath());
@@ -33,7 +33,8 @@ public:
     // True when a running copy took the request to come to the front.
     bool callRunningCopy() const;
     // Takes the requests of later starts (of the same user only) and calls toFront for each.
-    // Something else in the socket's place is moved aside. False when the socket cannot be
+    // Something else in the socket's place is moved aside under a free name (".beiseite",
+    // ".beiseite-2", ...), never deleted. False when the socket cannot be
     // made; the game then runs without the guard.
     bool listenFor(std::function<void()> toFront);
 

@@ -208,7 +208,7 @@ std::unique_ptr<MemoryStream> TXML::getBinaryProp(TXMLNode* start, std::string_v
     } catch (const std::exception& e) {
         messageBox(applicationTitle(),
                    QStringLiteral("Ausnahme in xml.getBinaryProp: %1/%2")
-                       .arg(QString::fromLatin1(exceptionClassName(e)), fromAnsi(e.what())));
+                       .arg(QString::fromLatin1(exceptionClassName(e)), errorText(e)));
         return nullptr;
     }
 }

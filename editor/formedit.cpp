@@ -214,7 +214,7 @@ void Tformedit::Guarded(const std::function<void()>& handler)
     } catch (const std::exception& error) {
         messageBox(QStringLiteral("Fehler"),
                    QStringLiteral("Fehler im Rätseleditor: %1/%2")
-                       .arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())),
+                       .arg(QString::fromLatin1(exceptionClassName(error)), errorText(error)),
                    MsgIcon::Error);
     }
 }

@@ -247,7 +247,7 @@ bool AskPuzzleFile(TladenForm& dialog)
         execModal(dialog);
         return dialog.Ergebnis;
     } catch (const std::exception& error) {
-        messageBox(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Laden: ") + fromAnsi(error.what()),
+        messageBox(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Laden: ") + errorText(error),
                    MsgIcon::Error);
         return false;
     }

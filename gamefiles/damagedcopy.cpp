@@ -13,8 +13,7 @@ QString DamagedCopyPath(const QString& location)
 
 QString KeepDamagedCopy(const QString& location, std::string_view bytes)
 {
-    const QString copy = DamagedCopyPath(location);
-    return saveFileSafely(copy, bytes) ? copy : QString();
+    return keepCopyUnderFreeName(DamagedCopyPath(location), bytes);
 }
 
 QString DamagedCopyNote(const QString& copy)

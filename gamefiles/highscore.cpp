@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -105,16 +108,6 @@ tHighscoreEntry emptyEntry(std::string_view name, std::string_view dateText, std
 void report(const QString& text)
 {
     messageBox(QStringLiteral("Fehler"), text, MsgIcon::Error);
-}
-
-// Moves a file that cannot be read out of the way (a rename, which never reads or blocks),
-// replacing an older copy; the new name, or empty when it could not be moved.
-QString putAside(const QString& location)
-{
-    const QString copy = DamagedCopyPath(location);
-    const QByteArray of = QFile::encodeName(location);
-    const QByteArray to = QFile::encodeName(copy);
-    return ::rename(of.constData(), to.constData()) == 0 ? copy : QString();
 }
 
 // Makes the folder and its missing parents; 0 or the system's error number.
@@ -225,20 +218,35 @@ QLocale HighscoreLocale()
 
 THighscore::THighscore() : Path(HighscorePath()), Now([] { return QDateTime::currentDateTime(); })
 {
-    ResetHighscore();
+    DefaultTable(Highscores);
 }
 
 void THighscore::ResetHighscore()
 {
+    DefaultTable(Highscores);
+    edited_ = true;
+    pending_.clear();
+}
+
+void THighscore::DefaultTable(HighscoreTable& scoreTable)
+{
     for (int k = 1; k <= HighscoreEntries; ++k)
-        Highscores[k] = emptyEntry(Vacant, VacantDate, 100 - k);
+        scoreTable[k] = emptyEntry(Vacant, VacantDate, 100 - k);
+}
+
+void THighscore::SortIn(HighscoreTable& scoreTable, const tHighscoreEntry& entry)
+{
+    scoreTable[HighscoreNewcomer] = entry;
+    SortTable(scoreTable);
 }
 
 void THighscore::AddHighscore(std::string_view name, std::int32_t score)
 {
     const std::string dateText = ansi(HighscoreDate(Now().date()));
-    Highscores[HighscoreNewcomer] = tHighscoreEntry{std::string(clipped(name)), dateText, score, true};
-    SortHighscore();
+    const tHighscoreEntry entry{std::string(clipped(name)), dateText, score, true};
+    SortIn(Highscores, entry);
+    pending_.push_back(entry);
+    enteredThisRun_.push_back(entry);
     Changed = true;
 }
 
@@ -251,13 +259,18 @@ bool THighscore::AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, 
 
 void THighscore::SortHighscore()
 {
+    SortTable(Highscores);
+}
+
+void THighscore::SortTable(HighscoreTable& scoreTable)
+{
     constexpr int Swap = HighscoreEntries;
     for (int pass = 1; pass <= HighscoreEntries; ++pass) {
         for (int j = 1; j < HighscoreLastPlace; ++j) {
-            if (Highscores[j].Score < Highscores[j + 1].Score) {
-                Highscores[Swap] = Highscores[j];
-                Highscores[j] = Highscores[j + 1];
-                Highscores[j + 1] = Highscores[Swap];
+            if (scoreTable[j].Score < scoreTable[j + 1].Score) {
+                scoreTable[Swap] = scoreTable[j];
+                scoreTable[j] = scoreTable[j + 1];
+                scoreTable[j + 1] = scoreTable[Swap];
             }
         }
     }
@@ -270,23 +283,37 @@ void THighscore::DeletePlace(int place)
     for (int k = place; k < HighscoreLastPlace; ++k)
         Highscores[k] = Highscores[k + 1];
     Highscores[HighscoreLastPlace] = emptyEntry(Vacant, VacantDate, 10);
+    edited_ = true;
+    pending_.clear();
     Changed = true;
 }
 
 void THighscore::LoadHighscore()
 {
-    ResetHighscore();
+    DefaultTable(Highscores);
     Changed = false;
+    edited_ = false;
+    pending_.clear();
     const QString shownPath = QDir::toNativeSeparators(Path);
     const ReadResult read = readFileLimited(Path, LargestHighscoreFile);
     if (!read) {
         if (read.error == ENOENT)
             return;
-        // Not read at all: moved out of the way, so that no later save replaces what it holds.
-        const QString copy = putAside(Path);
-        report(QStringLiteral("Die Highscoredatei \"%1\" kann nicht gelesen werden: %2\r\n%3"
-                             "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                  .arg(shownPath, fromAnsi(read.reason), DamagedCopyNote(copy)));
+        if (!read.tooLarge) {
+            // Not read at all, so nothing is known to be wrong with it: it stays where it is, and
+            // the saves of this run leave it alone as long as it cannot be read.
+            reportedCause_ = QStringLiteral("read:") + fromAnsi(read.reason);
+            report(QStringLiteral("Die Highscoredatei \"%1\" konnte nicht gelesen werden: %2\r\n"
+                                  "Sie bleibt, wie sie ist, und neue Einträge werden nicht in ihr gespeichert, "
+                                  "solange sie sich nicht lesen lässt. Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
+                       .arg(shownPath, fromAnsi(read.reason)));
+            return;
+        }
+        // Far larger than any highscore file: moved out of the way unread, beside older copies.
+        const QString copy = moveAsideUnderFreeName(Path, DamagedCopyPath(Path));
+        report(QStringLiteral("Die Highscoredatei \"%1\" ist beschädigt: %2\r\n%3"
+                              "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
+                   .arg(shownPath, fromAnsi(read.reason), DamagedCopyNote(copy)));
         return;
     }
     HighscoreTable readTable = Highscores;
@@ -302,6 +329,7 @@ void THighscore::LoadHighscore()
         Highscores[k] = readTable[k];
     SortHighscore();
     Changed = true;
+    edited_ = true; // the mended table replaces the damaged file
     const QString copy = KeepDamagedCopy(Path, read.bytes);
     const QString adopted = healthy == 0 ? QStringLiteral("Es ließ sich kein Eintrag lesen; die Tabelle beginnt mit den Grundeinträgen.")
                                 : healthy == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
@@ -310,22 +338,75 @@ void THighscore::LoadHighscore()
               .arg(shownPath, failure, adopted, DamagedCopyNote(copy)).trimmed());
 }
 
+bool THighscore::SaveFailed(const QString& cause, const QString& text)
+{
+    // A table that stays unsaved is reported once for each cause, not again at the program's end.
+    if (cause != reportedCause_)
+        report(text);
+    reportedCause_ = cause;
+    return false;
+}
+
 bool THighscore::SaveHighscore()
 {
+    const QString shownPath = QDir::toNativeSeparators(Path);
     const QString folder = QFileInfo(Path).absolutePath();
     if (const int failure = createFolder(folder)) {
-        report(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\nDer Ordner \"%2\" kann nicht angelegt werden: %3")
-                  .arg(QDir::toNativeSeparators(Path), QDir::toNativeSeparators(folder), fromAnsi(saveErrorReason(failure))));
-        return false;
+        const QString reason = fromAnsi(saveErrorReason(failure));
+        return SaveFailed(QStringLiteral("folder:") + reason,
+                          QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\nDer Ordner \"%2\" kann nicht angelegt werden: %3")
+                              .arg(shownPath, QDir::toNativeSeparators(folder), reason));
     }
-    const SaveResult saved = saveFileSafely(Path, HighscoreBytes(Highscores, Now()));
-    if (saved) {
-        Changed = false;
-        return true;
+    // Another game may have saved since this one read the file: its entries are read again under
+    // the lock and this game's are added to them, so that neither game's scores are lost.
+    QLockFile lock(Path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        return SaveFailed(QStringLiteral("lock"),
+                          QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n"
+                                         "Die Datei wird gerade von einem anderen Programm gespeichert.")
+                              .arg(shownPath));
+    HighscoreTable merged = Highscores;
+    if (!edited_) {
+        const ReadResult read = readFileLimited(Path, LargestHighscoreFile);
+        if (!read && read.error != ENOENT && !read.tooLarge) {
+            const QString reason = fromAnsi(read.reason);
+            return SaveFailed(QStringLiteral("read:") + reason,
+                              QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n"
+                                             "Die Datei konnte nicht gelesen werden: %2")
+                                  .arg(shownPath, reason));
+        }
+        QString failure;
+        HighscoreTable onDisk;
+        if (read && HighscorePartial(read.bytes, onDisk, failure) == HighscoreEntries) {
+            merged = onDisk;
+            for (const tHighscoreEntry& entry : pending_)
+                SortIn(merged, entry);
+        }
     }
-    report(QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2")
-              .arg(QDir::toNativeSeparators(Path), fromAnsi(saved.reason)));
-    return false;
+    // This run's entries stay marked as new wherever they landed.
+    std::vector<tHighscoreEntry> newOnes = enteredThisRun_;
+    for (int k = 1; k <= HighscoreEntries; ++k) {
+        tHighscoreEntry& entry = merged[k];
+        const auto same = std::find_if(newOnes.begin(), newOnes.end(), [&](const tHighscoreEntry& mine) {
+            return mine.Name == entry.Name && mine.Date == entry.Date && mine.Score == entry.Score;
+        });
+        entry.IsNew = same != newOnes.end();
+        if (entry.IsNew)
+            newOnes.erase(same);
+    }
+    const SaveResult saved = saveFileSafely(Path, HighscoreBytes(merged, Now()));
+    if (!saved) {
+        const QString reason = saved.text();
+        return SaveFailed(QStringLiteral("save:") + reason,
+                          QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2").arg(shownPath, reason));
+    }
+    Highscores = merged;
+    pending_.clear();
+    edited_ = false;
+    Changed = false;
+    reportedCause_.clear();
+    return true;
 }
 
 bool THighscore::SaveHighscoreIfChanged()

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vk {
 
@@ -113,13 +114,18 @@ public:
 
     // Reads the file. A missing file gives the default table without a word. A damaged one keeps
     // the entries read soundly before the damage (the other places from the default table, sorted
-    // in), is copied to "highscore.dat.damaged" and reported in one message box; the mended table
-    // counts as changed, so that the next save replaces the damaged file. A file that cannot be
-    // read at all (no regular file, too large, unreadable) is moved aside to that name, reported,
-    // and the table starts from the defaults.
+    // in), is copied to "highscore.dat.damaged" (or the next free "...damaged-2" and so on) and
+    // reported in one message box; the mended table counts as changed, so that the next save
+    // replaces the damaged file. A file far too large is moved aside to such a name unread. A file
+    // that is there but cannot be read (a read error, no permission, no regular file) is no damage:
+    // it is reported, left where it is and not written over while it cannot be read; the table
+    // starts from the defaults.
     void LoadHighscore();
-    // Writes the file safely (folder made when missing, temporary file, rename). A failure is
-    // reported in a message box and leaves the old file whole; then false.
+    // Writes the file safely (folder made when missing, temporary file, rename), under a lock
+    // beside it: the table on disk is read again and this run's new scores are sorted into it, so
+    // that two games at once keep both games' scores (a table the user edited, or a mended one,
+    // replaces the file as it is). A failure is reported in a message box, once for each cause,
+    // and leaves the old file whole; then false.
     bool SaveHighscore();
     // SaveHighscore when the table changed since it was loaded or last saved (the end of the
     // program); true when nothing needed saving.
@@ -127,6 +133,27 @@ public:
 
     // The table differs from the file: a score was added, a place deleted, or the file was mended.
     bool Changed = false;
+
+    // How long a save waits for another game's save of the same file (ms).
+    static constexpr int LockWaitMs = 3000;
+
+private:
+    static void DefaultTable(HighscoreTable& scoreTable);
+    static void SortTable(HighscoreTable& scoreTable);
+    // Entry 21 := entry, then the table is sorted.
+    static void SortIn(HighscoreTable& scoreTable, const tHighscoreEntry& entry);
+    // Reports a failed save unless its cause was reported last; false.
+    bool SaveFailed(const QString& cause, const QString& text);
+
+    // The scores added since the last save: a save adds them to the table on disk.
+    std::vector<tHighscoreEntry> pending_;
+    // Every score of this run, to mark it as new wherever it lands.
+    std::vector<tHighscoreEntry> enteredThisRun_;
+    // The table itself was changed (a place deleted, all deleted, a damaged file mended): it
+    // replaces the table on disk instead of being added to it.
+    bool edited_ = false;
+    // The cause of the failure reported last (a read at load or a failed save).
+    QString reportedCause_;
 };
 
 } // namespace vk

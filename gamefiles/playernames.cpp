@@ -145,9 +145,9 @@ NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QSt
     return NameListRead::Loaded;
 }
 
-bool WritePlayerNames(const QString& location, const Namensliste& nameList)
+SaveResult WritePlayerNames(const QString& location, const Namensliste& nameList)
 {
-    return static_cast<bool>(saveFileSafely(location, NamesAsBytes(nameList)));
+    return saveFileSafely(location, NamesAsBytes(nameList));
 }
 
 } // namespace vk

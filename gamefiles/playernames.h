@@ -2,6 +2,8 @@
 // The list of every player name ever entered in the new-game dialog, offered again in its name
 // fields, and its file "Spielernamen.dat" in the documents folder: Windows-1252 text, one name a
 // line, each line ended by CR LF, in the order of the list; no header.
+#include "platform/safesave.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -71,7 +73,8 @@ struct NameListDamage {
 // a regular file, too large, unreadable); `damage` receives the damaged lines of a loaded file.
 NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* reason = nullptr,
                              NameListDamage* damage = nullptr);
-// Writes the list safely (temporary file, rename); false when that failed, the old file whole.
-bool WritePlayerNames(const QString& location, const Namensliste& nameList);
+// Writes the list safely (temporary file, rename); on failure the old file stays whole and the
+// result says why.
+SaveResult WritePlayerNames(const QString& location, const Namensliste& nameList);
 
 } // namespace vk

@@ -54,7 +54,7 @@ void showPlainBox(const QString& text)
 // "<description>: <error class>/<message>" in the plain box, as every caught error is reported.
 void reportError(const QString& description, const std::exception& error)
 {
-    showPlainBox(description.arg(QString::fromLatin1(exceptionClassName(error)), fromAnsi(error.what())));
+    showPlainBox(description.arg(QString::fromLatin1(exceptionClassName(error)), errorText(error)));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ void Tformmain::showEvent(QShowEvent* event)
     try {
         FormShow();
     } catch (const std::exception& failure) {
-        showPlainBox(fromAnsi(failure.what()));
+        showPlainBox(errorText(failure));
     }
 }
 
@@ -185,7 +185,7 @@ void Tformmain::closeEvent(QCloseEvent* event)
         }
         FormClose();
     } catch (const std::exception& failure) {
-        showPlainBox(fromAnsi(failure.what()));
+        showPlainBox(errorText(failure));
     }
     event->accept();
 }
@@ -232,9 +232,9 @@ void Tformmain::FormClose()
             game_.WriteSettings();
         } catch (const RegistryError& failure) {
             if (isNewRegistryFailure(failure)) // shown once in a run, not again at the close
-                showPlainBox(fromAnsi(failure.what()));
+                showPlainBox(errorText(failure));
         } catch (const std::exception& failure) {
-            showPlainBox(fromAnsi(failure.what()));
+            showPlainBox(errorText(failure));
         }
     }
     Sound.reset();

@@ -25,7 +25,7 @@ void Tformmain::SafeRun(const std::function<void()>& step)
     try {
         step();
     } catch (const std::exception& failure) {
-        messageBox(applicationTitle(), fromAnsi(failure.what()));
+        messageBox(applicationTitle(), errorText(failure));
     }
 }
 

@@ -148,7 +148,7 @@ void Tformneuspiel::FormShow()
         namesWrite_ = false;
         if (reason != reportedReason_)
             messageBox(QStringLiteral("Hinweis"),
-                       QStringLiteral("Die Liste der Spielernamen \"%1\" kann nicht gelesen werden: %2\r\n"
+                       QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gelesen werden: %2\r\n"
                                       "Sie bleibt, wie sie ist; neue Namen werden nicht in ihr gespeichert.")
                            .arg(QDir::toNativeSeparators(PlayerNamesPath()), reason),
                        MsgIcon::Warning);
@@ -274,12 +274,25 @@ void Tformneuspiel::done(int result)
 void Tformneuspiel::FormClose()
 {
     NamesIntoList();
-    // The list is a convenience: when it cannot be written, the old file stays and play goes on.
-    // It is written only when it changed, and never over a file that could not be read.
+    // The list is a convenience: when it cannot be written, the old file stays and play goes on,
+    // and the user hears of it once for each cause. It is written only when it changed, and never
+    // over a file that could not be read.
     if (namesWrite_) {
         std::string bytes = NamesAsBytes(namensliste_);
-        if (bytes != namesInFile_ && WritePlayerNames(PlayerNamesPath(), namensliste_))
-            namesInFile_ = std::move(bytes);
+        if (bytes != namesInFile_) {
+            const SaveResult saved = WritePlayerNames(PlayerNamesPath(), namensliste_);
+            if (saved) {
+                namesInFile_ = std::move(bytes);
+                reportedSaveFailure_.clear();
+            } else if (const QString reason = saved.text(); reason != reportedSaveFailure_) {
+                reportedSaveFailure_ = reason;
+                messageBox(QStringLiteral("Hinweis"),
+                           QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gespeichert werden: %2\r\n"
+                                          "Sie bleibt, wie sie war; die neuen Namen fehlen in ihr.")
+                               .arg(QDir::toNativeSeparators(PlayerNamesPath()), reason),
+                           MsgIcon::Warning);
+            }
+        }
     }
     try {
         for (int seat = 1; seat <= MaxPlayers; ++seat) {
@@ -290,10 +303,7 @@ void Tformneuspiel::FormClose()
     } catch (const RegistryError& failure) {
         // A store that stays unwritable was reported when it first failed, not at every new game.
         if (isNewRegistryFailure(failure))
-            messageBox(QStringLiteral("Fehler"),
-                       QStringLiteral("Die Einstellungen des neuen Spiels konnten nicht gespeichert werden: %1")
-                           .arg(fromAnsi(failure.what())),
-                       MsgIcon::Error);
+            messageBox(QStringLiteral("Fehler"), errorText(failure), MsgIcon::Error);
     }
 }
 

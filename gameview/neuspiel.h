@@ -92,6 +92,7 @@ private:
     std::string namesInFile_;
     bool namesWrite_ = true;
     QString reportedReason_; // a refused list file is reported once, not at every show
+    QString reportedSaveFailure_; // so is a list that cannot be saved, once for each cause
     // The damaged list file last reported, and whether its copy was kept; the same damage is
     // reported once, not at every show.
     std::string reportedDamage_;

@@ -12,6 +12,7 @@
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 
 #include <QButtonGroup>
@@ -108,7 +109,7 @@ void Tformoptio::safe(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& failure) {
-        messageBox(QStringLiteral("Fehler"), fromAnsi(failure.what()), MsgIcon::Error);
+        messageBox(QStringLiteral("Fehler"), errorText(failure), MsgIcon::Error);
     }
 }
 
@@ -309,9 +310,14 @@ void Tformoptio::SaveSettings()
         applySettings_(settings_);
     try {
         WriteAllSettings(settings_);
+    } catch (const RegistryError& failure) {
+        // The store's text says what failed; a store that stays unwritable is reported once for
+        // each cause, as everywhere in the game, not at every OK.
+        if (isNewRegistryFailure(failure))
+            messageBox(QStringLiteral("Fehler"), errorText(failure), MsgIcon::Error);
     } catch (const std::exception& failure) {
         messageBox(QStringLiteral("Fehler"),
-                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") + fromAnsi(failure.what()),
+                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") + errorText(failure),
                    MsgIcon::Error);
     }
 }

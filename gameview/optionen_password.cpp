@@ -30,7 +30,7 @@ void Tformoptio::VKButton18Click()
             SettingsTable()[i].write(settings);
         } catch (const std::exception& failure) {
             messageBox(QStringLiteral("Fehler"),
-                       QStringLiteral("Das neue Passwort konnte nicht gespeichert werden:\n") + fromAnsi(failure.what()),
+                       QStringLiteral("Das neue Passwort konnte nicht gespeichert werden:\n") + errorText(failure),
                        MsgIcon::Error);
         }
     }

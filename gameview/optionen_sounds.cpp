@@ -200,7 +200,7 @@ QString WriteSoundSet(const QString& destination, const std::array<QString, Soun
         try {
             bytes = readWholeFile(path);
         } catch (const std::exception& failure) {
-            return fromAnsi(failure.what());
+            return errorText(failure);
         }
         const std::string element(sound.element);
         tree.addElement(root, element);
@@ -213,7 +213,7 @@ QString WriteSoundSet(const QString& destination, const std::array<QString, Soun
     const SaveResult saved = saveFileSafely(destination, *bytes);
     if (!saved)
         return QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2")
-            .arg(QDir::toNativeSeparators(destination), fromAnsi(saved.reason));
+            .arg(QDir::toNativeSeparators(destination), saved.text());
     return {};
 }
 

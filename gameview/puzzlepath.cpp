@@ -21,7 +21,7 @@ bool entryExists(const QString& path)
 
 [[noreturn]] void missingPath(const QString& path)
 {
-    throw PathError("Der Pfad " + toAnsi(path) + " existiert nicht!");
+    throw errorNaming<PathError>(QStringLiteral("Der Pfad %1 existiert nicht!").arg(path));
 }
 
 } // namespace

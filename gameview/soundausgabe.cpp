@@ -120,7 +120,7 @@ void TSoundAusgabe::PlayWave(const QString& fileName)
         DataSize = info.DataSize;
         Samples = AudioClip::fromPcm(LoadWaveData(fileName), pcm, fileName.toStdString());
     } catch (const AudioError& e) {
-        ReportMMError(QStringLiteral("Bei WaveOutOpen:"), fromAnsi(e.what()));
+        ReportMMError(QStringLiteral("Bei WaveOutOpen:"), errorText(e));
         Samples.reset();
         return;
     }

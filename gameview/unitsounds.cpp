@@ -18,11 +18,6 @@ void showPlainBox(const QString& text)
     messageBox(applicationTitle(), text);
 }
 
-QString errorText(const std::exception& e)
-{
-    return fromAnsi(e.what());
-}
-
 } // namespace
 
 TSoundClass::~TSoundClass()
@@ -69,7 +64,7 @@ void TSoundClass::newSoundObject(std::int32_t id, const MemoryStream& data, cons
                                           ? QStringLiteral("Der Ordner für die temporären Klangdateien kann in \"%1\" nicht angelegt werden: ")
                                                 .arg(TempBase.isEmpty() ? PrivateFolder::defaultBase() : TempBase)
                                           : QStringLiteral("Die temporäre Klangdatei \"%1\" kann nicht geschrieben werden: ").arg(path);
-                showPlainBox(QStringLiteral("Fehler bei newSoundObject: ") + where + fromAnsi(written.reason));
+                showPlainBox(QStringLiteral("Fehler bei newSoundObject: ") + where + written.text());
             }
             return;
         }

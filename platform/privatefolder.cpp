@@ -27,10 +27,14 @@ bool isOwnFolder(const QByteArray& path)
            && ::access(path.constData(), W_OK | X_OK) == 0;
 }
 
-// Deletes the files directly in an open folder; it holds no folders of its own.
+// Deletes the files directly in the folder; it holds no folders of its own. A link in the
+// folder's place is not followed, and a link in it is removed itself, never what it points to.
 void removeFilesIn(const QByteArray& folder)
 {
-    if (DIR* dir = ::opendir(folder.constData())) {
+    const int opened = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return;
+    if (DIR* dir = ::fdopendir(opened)) {
         const int fd = ::dirfd(dir);
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view name(entry->d_name);
@@ -38,6 +42,8 @@ void removeFilesIn(const QByteArray& folder)
                 ::unlinkat(fd, entry->d_name, 0);
         }
         ::closedir(dir);
+    } else {
+        ::close(opened);
     }
 }
 

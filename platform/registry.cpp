@@ -399,6 +399,9 @@ struct CachedHive {
     QString path;
     FileIdentity identity;
     RegistryTree tree;
+    // Why the file that is there could not be read (empty when it could): such a file is left
+    // alone, and nothing is written over it while it stays as it is.
+    QString unreadable;
 };
 
 CachedHive& cachedHive(RegistryHive hive)
@@ -429,58 +432,70 @@ void reportDamage(const QString& path, const FileIdentity& identity, const QStri
     messageBox(QStringLiteral("Einstellungen"), text, MsgIcon::Warning);
 }
 
-// How the damaged file is kept beside the hive: moved there (nothing of it is read any more) or
-// copied (what could be read is written back over the original later).
-enum class KeepDamaged { Move, Copy };
-
-// Keeps the damaged file under its ".damaged" name, replacing an older copy. Gives the copy's
-// name, or an empty one when it could not be kept.
-QString keepDamagedCopy(const QString& path, KeepDamaged how)
+// A file too large to be a settings file is moved aside unread, under a name of its own (an
+// older kept copy stays); the settings start from the defaults.
+void putAsideTooLarge(const QString& path, const FileIdentity& identity)
 {
-    const QString copy = path + QStringLiteral(".damaged");
-    QFile::remove(copy);
-    const bool kept = how == KeepDamaged::Move ? QFile::rename(path, copy) : QFile::copy(path, copy);
-    return kept ? copy : QString();
-}
-
-// A file that cannot be read whole is moved aside unread; the settings start from the defaults.
-void putAsideUnreadable(const QString& path, const FileIdentity& identity)
-{
-    const QString copy = keepDamagedCopy(path, KeepDamaged::Move);
+    const QString copy = moveAsideUnderFreeName(path, path + QStringLiteral(".damaged"));
     reportDamage(path, identity,
-                 QStringLiteral("Die Einstellungsdatei \"%1\" ist zu groß oder nicht lesbar und damit beschädigt. ").arg(path)
+                 QStringLiteral("Die Einstellungsdatei \"%1\" ist zu groß und damit beschädigt. ").arg(path)
                      + (copy.isEmpty() ? QStringLiteral("Es gelten die Standardeinstellungen.")
                                        : QStringLiteral("Sie wird als \"%1\" aufbewahrt; es gelten die Standardeinstellungen.").arg(copy)));
 }
 
 // A file with lines that cannot be understood: what could be read stays, and the original is
 // kept beside it before anything is written over it.
-void keepDamagedOriginal(const QString& path, const FileIdentity& identity)
+void keepDamagedOriginal(const QString& path, const FileIdentity& identity, std::string_view bytes)
 {
-    const QString copy = keepDamagedCopy(path, KeepDamaged::Copy);
+    const QString copy = keepCopyUnderFreeName(path + QStringLiteral(".damaged"), bytes);
     reportDamage(path, identity,
                  QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt. Was sich lesen ließ, gilt weiter").arg(path)
                      + (copy.isEmpty() ? QStringLiteral(".")
                                        : QStringLiteral("; die ursprüngliche Datei wird als \"%1\" aufbewahrt.").arg(copy)));
 }
 
-// Reads and parses the hive file. Gives the identity of the version that was read.
-RegistryTree readHiveFile(const QString& path, FileIdentity& identity)
+// Why a hive file that could not be read is not written over; the text of every refused write.
+QString unreadableText(const QString& path, const std::string& reason)
 {
+    return QStringLiteral("Die Einstellungsdatei \"%1\" konnte nicht gelesen werden: %2 Sie bleibt, wie sie ist, "
+                          "und die Einstellungen werden nicht in ihr gespeichert.")
+        .arg(path, fromAnsi(reason));
+}
+
+// A file that is there but cannot be read (a read error, no permission, no regular file) is no
+// damage: it is reported once, left where it is and not written over; the defaults apply.
+void reportUnreadable(const QString& path, const FileIdentity& identity, const QString& text)
+{
+    shownFailures().insert(toAnsi(text)); // the refused writes that follow say nothing new
+    reportDamage(path, identity, text + QStringLiteral(" Es gelten die Standardeinstellungen."));
+}
+
+// Reads and parses the hive file. Gives the identity of the version that was read, and why a
+// file that is there could not be read.
+RegistryTree readHiveFile(const QString& path, FileIdentity& identity, QString& unreadable)
+{
+    unreadable.clear();
     identity = identityOf(path);
-    if (!identity.exists || !identity.regular)
-        return {}; // a folder in its place is reported when the hive is written
+    if (!identity.exists)
+        return {};
     const ReadResult read = readFileLimited(path, kMaxHiveFileSize);
     if (!read) {
-        putAsideUnreadable(path, identity);
-        identity = identityOf(path);
+        if (read.tooLarge) {
+            putAsideTooLarge(path, identity);
+            identity = identityOf(path);
+        } else if (read.error == ENOENT) {
+            identity = {}; // gone meanwhile
+        } else {
+            unreadable = unreadableText(path, read.reason);
+            reportUnreadable(path, identity, unreadable);
+        }
         return {};
     }
     const std::string& bytes = read.bytes;
     ++hiveFileReads();
     RegistryTree tree = RegistryTree::parse(bytes);
     if (tree.damaged())
-        keepDamagedOriginal(path, identity);
+        keepDamagedOriginal(path, identity, bytes);
     return tree;
 }
 
@@ -492,7 +507,7 @@ RegistryTree& currentHive(RegistryHive hive)
     if (cache.valid && cache.path == path && cache.identity == identityOf(path))
         return cache.tree;
     cache.valid = false;
-    cache.tree = readHiveFile(path, cache.identity);
+    cache.tree = readHiveFile(path, cache.identity, cache.unreadable);
     addSystemDefaults(hive, cache.tree);
     cache.path = path;
     cache.valid = true;
@@ -505,12 +520,17 @@ void saveHive(RegistryHive hive)
 {
     CachedHive& cache = cachedHive(hive);
     const QString path = registryHiveFile(hive);
+    if (!cache.unreadable.isEmpty() && cache.path == path && cache.identity == identityOf(path)) {
+        cache.valid = false; // the batch's changes are not what the file holds
+        throw errorNaming<RegistryError>(cache.unreadable);
+    }
     const SaveResult saved = saveFileSafely(path, cache.tree.serialize());
     if (!saved) {
         cache.valid = false;
-        throw RegistryError("Die Einstellungen konnten nicht nach " + toAnsi(path) + " geschrieben werden: "
-                            + saved.reason);
+        throw errorNaming<RegistryError>(
+            QStringLiteral("Die Einstellungen konnten nicht nach %1 geschrieben werden: %2").arg(path, saved.text()));
     }
+    cache.unreadable.clear();
     cache.identity = identityOf(path);
     shownFailures().clear(); // the store writes again: a new failure is news
 }
@@ -523,32 +543,34 @@ std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
     std::error_code folderError;
     std::filesystem::create_directories(localName(folder), folderError);
     if (folderError)
-        throw RegistryError("Der Ordner " + toAnsi(folder)
-                            + std::string(" für die Einstellungen konnte nicht angelegt werden: "_ansi)
-                            + saveErrorReason(folderError.value()));
+        throw errorNaming<RegistryError>(QStringLiteral("Der Ordner %1 für die Einstellungen konnte nicht angelegt werden: %2")
+                                             .arg(folder, fromAnsi(saveErrorReason(folderError.value()))));
     const QString lockPath = registryHiveFile(hive) + QStringLiteral(".lock");
     struct stat lockInfo {};
     if (::lstat(localName(lockPath).c_str(), &lockInfo) == 0 && !S_ISREG(lockInfo.st_mode))
-        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath)
-                            + std::string(" ist keine gewöhnliche Datei. Die Einstellungen können erst wieder "
-                                          "gespeichert werden, wenn sie entfernt ist."_ansi));
+        throw errorNaming<RegistryError>(QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei. Die Einstellungen können "
+                                                        "erst wieder gespeichert werden, wenn sie entfernt ist.")
+                                             .arg(lockPath));
     auto lock = std::make_unique<QLockFile>(lockPath);
     if (lock->tryLock(kLockWaitMs))
         return lock;
     switch (lock->error()) {
     case QLockFile::LockFailedError:
-        throw RegistryError("Die Einstellungen in " + toAnsi(registryHiveFile(hive))
-                            + std::string(" werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."_ansi));
+        throw errorNaming<RegistryError>(QStringLiteral("Die Einstellungen konnten nicht nach %1 geschrieben werden: Sie "
+                                                        "werden gerade von einem anderen Programm geändert (die Datei ist gesperrt).")
+                                             .arg(registryHiveFile(hive)));
     default: {
         // The lock does not say what the system answered (a read-only disk counts as missing
         // permission, a full one as nothing); a small file written in its place does.
         int error = folderWriteError(folder);
         if (error == 0 && lock->error() == QLockFile::PermissionError)
             error = EACCES; // the lock file itself, not the folder, refuses
+        const QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: Die Sperrdatei %1 konnte "
+                                            "nicht angelegt werden")
+                                 .arg(lockPath);
         if (error == 0)
-            throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden.");
-        throw RegistryError("Die Sperrdatei " + toAnsi(lockPath) + " konnte nicht angelegt werden: "
-                            + folderWriteReason(folder, error));
+            throw errorNaming<RegistryError>(text + QLatin1Char('.'));
+        throw errorNaming<RegistryError>(text + QStringLiteral(": ") + folderWriteText(folder, error));
     }
     }
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <dirent.h>
@@ -149,15 +150,54 @@ bool isWriteProtected(const std::string& target)
     return ::access(target.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
-// The file that a save really replaces: a symbolic link's target, not the link.
+// The file that a save really replaces: a symbolic link's target (through every link of a
+// chain), not the link. A link to nothing yet names the file it will make.
 QString resolvedTarget(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isSymLink())
         return path;
-    return info.symLinkTarget();
+    const QString existing = info.canonicalFilePath();
+    return existing.isEmpty() ? info.symLinkTarget() : existing;
 }
 
+// A save only ever replaces a regular file: renaming over a FIFO, a device or a socket would
+// turn it into a plain file. 0 when the target is a regular file or missing.
+int specialFileError(const std::string& target, std::string& reason, bool throughLink)
+{
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return 0;
+    if (S_ISDIR(info.st_mode)) {
+        reason = saveErrorReason(EISDIR);
+        return EISDIR;
+    }
+    const bool fifo = S_ISFIFO(info.st_mode);
+    const bool socket = S_ISSOCK(info.st_mode);
+    const bool device = S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+    const char* what = fifo ? "eine Pipe" : device ? "ein Gerät" : "etwas anderes";
+    if (socket)
+        what = throughLink ? "einen Socket" : "ein Socket";
+    reason = std::string(throughLink ? "Die Verknüpfung zeigt auf keine gewöhnliche Datei, sondern auf "
+                                     : "An der Stelle der Datei steht keine gewöhnliche Datei, sondern ")
+             + what + ".";
+    reason = toAnsi(QString::fromUtf8(reason));
+    return EINVAL;
+}
+
+// Renames `from` to `to` unless something is there already (EEXIST); 0 or the error.
+int renameNoReplace(const char* from, const char* to)
+{
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the flag: look first (another program could still slip in between).
+    struct stat info {};
+    if (::lstat(to, &info) == 0)
+        return EEXIST;
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
 
 // Writes bytes after the `written` ones already in the file and counts them on.
 int writeAll(int fd, std::string_view bytes, std::size_t& written)
@@ -225,32 +265,44 @@ std::string saveErrorReason(int error)
     }
 }
 
-std::string folderWriteReason(const QString& folder, int error)
+QString folderWriteText(const QString& folder, int error)
 {
     if (error == EACCES || error == EPERM) {
         struct stat info {};
         const QByteArray name = QFile::encodeName(folder);
         if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
             && (info.st_mode & S_IWUSR) == 0)
-            return "Der Ordner " + toAnsi(folder) + std::string(" ist schreibgeschützt."_ansi);
+            return QStringLiteral("Der Ordner %1 ist schreibgeschützt.").arg(folder);
     }
-    return saveErrorReason(error);
+    return fromAnsi(saveErrorReason(error));
 }
 
-SaveResult saveFileSafely(const QString& path, std::string_view bytes)
+std::string folderWriteReason(const QString& folder, int error)
 {
-    return saveFileSafely(path, [bytes](const SaveSink& sink) { sink(bytes); });
+    return toAnsi(folderWriteText(folder, error));
 }
 
-SaveResult saveFileSafely(const QString& path, const std::function<void(const SaveSink& sink)>& produce)
+namespace {
+
+enum class Replace { Allowed, Never };
+
+// A failure whose reason names a file or folder, kept as spelled for the boxes.
+SaveResult namingFailure(int error, const QString& text)
 {
+    return SaveResult{false, error, toAnsi(text), text.toStdString()};
+}
+
+SaveResult save(const QString& path, const std::function<void(const SaveSink& sink)>& produce, Replace replace)
+{
+    const bool throughLink = QFileInfo(path).isSymLink();
     const QString resolved = resolvedTarget(path);
-    if (QFileInfo(resolved).isDir())
-        return failure(EISDIR);
     const std::string target = QFile::encodeName(resolved).toStdString();
+    std::string special;
+    if (const int error = specialFileError(target, special, throughLink))
+        return SaveResult{false, error, special};
     // A file the user may not write is not replaced, although the folder would allow it.
     if (isWriteProtected(target))
-        return SaveResult{false, EACCES, "Die Datei " + toAnsi(resolved) + std::string(" ist schreibgeschützt."_ansi)};
+        return namingFailure(EACCES, QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(resolved));
     removeLeftoversOf(target);
 
     if (const int error = injectedError(SaveStep::Create, 0))
@@ -260,7 +312,7 @@ SaveResult saveFileSafely(const QString& path, const std::function<void(const Sa
     const int fd = createTemporary(target, temporary, writing);
     if (fd < 0) {
         const int error = errno;
-        return SaveResult{false, error, folderWriteReason(QFileInfo(resolved).absolutePath(), error)};
+        return namingFailure(error, folderWriteText(QFileInfo(resolved).absolutePath(), error));
     }
 
     std::size_t written = 0;
@@ -284,11 +336,75 @@ SaveResult saveFileSafely(const QString& path, const std::function<void(const Sa
     }
     if (error == 0)
         error = injectedError(SaveStep::Rename, written);
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
+    if (error == 0) {
+        // Looked at once more just before: something that took the file's place meanwhile stays.
+        if (replace == Replace::Never)
+            error = renameNoReplace(temporary.c_str(), target.c_str());
+        else if (const int inTheWay = specialFileError(target, special, throughLink))
+            error = inTheWay;
+        else if (::rename(temporary.c_str(), target.c_str()) != 0)
+            error = errno;
+    }
     if (error != 0) {
         ::unlink(temporary.c_str());
+        if (!special.empty())
+            return SaveResult{false, error, special};
         return failure(error);
+    }
+    return {};
+}
+
+// The names a kept file may take: "NAME", then "NAME-2", "NAME-3" and so on.
+QString numberedName(const QString& name, int number)
+{
+    return number == 1 ? name : name + QStringLiteral("-%1").arg(number);
+}
+
+constexpr int MostNumberedNames = 1000;
+
+} // namespace
+
+SaveResult saveFileSafely(const QString& path, std::string_view bytes)
+{
+    return saveFileSafely(path, [bytes](const SaveSink& sink) { sink(bytes); });
+}
+
+SaveResult saveFileSafely(const QString& path, const std::function<void(const SaveSink& sink)>& produce)
+{
+    return save(path, produce, Replace::Allowed);
+}
+
+SaveResult saveNewFileSafely(const QString& path, std::string_view bytes)
+{
+    return save(path, [bytes](const SaveSink& sink) { sink(bytes); }, Replace::Never);
+}
+
+QString keepCopyUnderFreeName(const QString& name, std::string_view bytes)
+{
+    for (int number = 1; number <= MostNumberedNames; ++number) {
+        const QString candidate = numberedName(name, number);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(candidate).constData(), &info) == 0)
+            continue;
+        const SaveResult saved = saveNewFileSafely(candidate, bytes);
+        if (saved)
+            return candidate;
+        if (saved.error != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+QString moveAsideUnderFreeName(const QString& path, const QString& name)
+{
+    const QByteArray from = QFile::encodeName(path);
+    for (int number = 1; number <= MostNumberedNames; ++number) {
+        const QString candidate = numberedName(name, number);
+        const int error = renameNoReplace(from.constData(), QFile::encodeName(candidate).constData());
+        if (error == 0)
+            return candidate;
+        if (error != EEXIST && error != ENOTEMPTY)
+            return {};
     }
     return {};
 }

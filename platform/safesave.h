@@ -10,13 +10,17 @@
 // then is the temporary file renamed over the target. On any failure the temporary file is
 // removed and the target keeps its old contents. A target that is a symbolic link is written
 // through the link; a target that the user may not write is not replaced ("Die Datei ... ist
-// schreibgeschützt."). Temporary files of the same target that a killed process left behind
+// schreibgeschützt."). Only a regular file is ever replaced: a folder, a FIFO, a device or a
+// socket in the file's place, or at the end of its link, is refused with a reason. Temporary files of the same target that a killed process left behind
 // are removed by the next save. Every save of the programs goes through here.
+#include "platform/text.h"
+
 #include <QString>
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vk {
 
@@ -24,8 +28,17 @@ struct SaveResult {
     bool ok = true;
     int error = 0;      // the system's error number when the save failed
     std::string reason; // why it failed, one German sentence (Windows-1252), e.g. "Der Datenträger ist voll."
+    std::string spelled; // the same in UTF-8 when it names a file or folder, with the name as spelled
+
+    SaveResult() = default;
+    SaveResult(bool succeeded, int number, std::string sentence, std::string sentenceAsSpelled = {})
+        : ok(succeeded), error(number), reason(std::move(sentence)), spelled(std::move(sentenceAsSpelled))
+    {
+    }
 
     explicit operator bool() const { return ok; }
+    // The reason as a box shows it: a name in it as it is spelled.
+    QString text() const { return spelled.empty() ? fromAnsi(reason) : QString::fromStdString(spelled); }
 };
 
 SaveResult saveFileSafely(const QString& path, std::string_view bytes);
@@ -36,12 +49,26 @@ SaveResult saveFileSafely(const QString& path, std::string_view bytes);
 using SaveSink = std::function<bool(std::string_view piece)>;
 SaveResult saveFileSafely(const QString& path, const std::function<void(const SaveSink& sink)>& produce);
 
+// The same save for a file that must not replace anything: fails (EEXIST) when the name is taken
+// by the time the file is complete.
+SaveResult saveNewFileSafely(const QString& path, std::string_view bytes);
+
+// A copy kept beside a file (a damaged original, say) never replaces an older one: the bytes go to
+// `name`, or when that is taken to "NAME-2", "NAME-3" and so on. The name used, or empty when no
+// copy could be written.
+QString keepCopyUnderFreeName(const QString& name, std::string_view bytes);
+// Moves what stands at `path` (a file, a folder, a link: never followed) to `name` or the first free
+// numbered name after it, as above, without replacing anything. The new name, or empty.
+QString moveAsideUnderFreeName(const QString& path, const QString& name);
+
 // The German sentence for a system error number, as SaveResult::reason gives it.
 std::string saveErrorReason(int error);
 // The sentence for a file that cannot be made in `folder`: a folder of the user's own that is
 // marked read-only is called that ("Der Ordner ... ist schreibgeschützt."), not a missing
 // permission; any other case as saveErrorReason.
 std::string folderWriteReason(const QString& folder, int error);
+// The same sentence with the folder's name as it is spelled.
+QString folderWriteText(const QString& folder, int error);
 
 // What writing a new small file in `folder` runs into (0: nothing), for a reason when something
 // else failed to make a file there without saying why.

@@ -215,7 +215,7 @@ void Scheduler::onRealDriver()
     try {
         fireDueTimers();
     } catch (const std::exception& e) {
-        messageBox(applicationTitle(), fromAnsi(e.what()), MsgIcon::Error);
+        messageBox(applicationTitle(), errorText(e), MsgIcon::Error);
     }
     armRealDriver();
 }

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "platform/errors.h"
+
 namespace vk {
 
 namespace {
@@ -90,6 +92,13 @@ bool isUtf8BeyondAscii(std::string_view bytes)
 }
 
 } // namespace
+
+QString errorText(const std::exception& failure)
+{
+    if (const auto* own = dynamic_cast<const Error*>(&failure); own && !own->spelled().empty())
+        return QString::fromStdString(own->spelled());
+    return fromAnsi(failure.what());
+}
 
 std::string pathToStored(const QString& path)
 {

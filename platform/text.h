@@ -2,6 +2,7 @@
 // Windows-1252 text: the byte form in which the programs store and exchange every text,
 // its conversion to and from Unicode, and the two upper-casing rules.
 #include <QString>
+#include <exception>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -17,6 +18,16 @@ unsigned char unicodeToAnsi(char16_t ch);
 
 QString fromAnsi(std::string_view bytes);
 std::string toAnsi(QStringView text);
+
+// The text of a failure as a box shows it: the names in it as they are spelled (see Error),
+// everything else as its Windows-1252 message reads.
+QString errorText(const std::exception& failure);
+// An error of class E whose message names files or folders: they keep their spelling in boxes.
+template <typename E>
+E errorNaming(const QString& text)
+{
+    return E(toAnsi(text), text.toStdString());
+}
 
 // True when Windows-1252 holds every character of the text, so toAnsi loses nothing.
 bool holdsInAnsi(QStringView text);

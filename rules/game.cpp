@@ -66,9 +66,7 @@ void Game::firstShow(const ViewShowSteps& view)
         // The store's own message says what failed and why; a class name would tell the user nothing.
         // A failure already shown in this run (an earlier show) is not shown again.
         if (isNewRegistryFailure(error))
-            display_.MessageBoxShown(
-                {applicationTitle(),
-                 QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(fromAnsi(error.what()))});
+            display_.MessageBoxShown({applicationTitle(), errorText(error)});
     }
     if (view.firstStartHints)
         view.firstStartHints();

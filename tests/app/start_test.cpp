@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include <sys/socket.h>
@@ -193,6 +194,29 @@ private:
     bool had_ = false;
 };
 
+// Whatever stands in the socket's place is moved aside, never deleted, also when an older
+// ".beiseite" is a link to a folder of the user's: its files stay.
+TEST_F(SingleStart, NothingIsDeletedThroughALinkWhenTheSocketsPlaceIsCleared)
+{
+    const QString users = folder_.path() + "/eigene Dateien";
+    ASSERT_TRUE(QDir().mkpath(users));
+    {
+        QFile letter(users + "/brief.txt");
+        ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+        letter.write("wichtig");
+    }
+    ASSERT_TRUE(QFile::link(users, path_ + ".beiseite"));
+    ASSERT_TRUE(QDir().mkpath(path_ + "/inhalt"));
+    SingleInstance first(path_);
+    int called = 0;
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_TRUE(secondStart());
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
+    EXPECT_TRUE(QFileInfo(users + "/brief.txt").isFile()) << "the user's files were deleted through the link";
+    EXPECT_TRUE(QFileInfo(path_ + ".beiseite").isSymLink());
+    EXPECT_TRUE(QFileInfo(path_ + ".beiseite-2/inhalt").isDir()); // a name of its own
+}
+
 TEST_F(SingleStart, WithoutAUsableRuntimeFolderTheGuardLivesInTheSettingsFolder)
 {
     // No XDG_RUNTIME_DIR, and the stand-in runtime folder in the temporary folder cannot be used:
@@ -268,3 +292,35 @@ TEST(Splash, EachStepMovesTheBarBySixAndShowsItsText)
 }
 
 } // namespace
+
+// A start inside a session (with a runtime folder) and one outside it (without) find the same
+// guard: two copies never run on one settings store.
+TEST_F(SingleStart, EveryStartFindsTheGuardInTheSamePlace)
+{
+    const QString runtime = folder_.path() + "/laufzeit";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    setRegistryFolder(folder_.path() + "/einstellungen");
+    int called = 0;
+    std::optional<SingleInstance> first;
+    {
+        const ScopedEnvironment inSession("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        first.emplace();
+        EXPECT_EQ(first->report([&] { ++called; }), SingleInstance::Login::Erste);
+    }
+    std::atomic<bool> done = false;
+    SingleInstance::Login second = SingleInstance::Login::Erste;
+    {
+        const ScopedEnvironment outside("XDG_RUNTIME_DIR", QByteArray());
+        std::thread start([&] {
+            second = SingleInstance().report({});
+            done = true;
+        });
+        EXPECT_TRUE(waitOn([&] { return done.load(); }));
+        start.join();
+    }
+    EXPECT_EQ(second, SingleInstance::Login::AlreadyRunning) << "two copies would run";
+    EXPECT_TRUE(waitOn([&] { return called == 1; }));
+    first.reset();
+    setRegistryFolder({});
+}

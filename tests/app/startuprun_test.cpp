@@ -104,4 +104,16 @@ TEST_F(StartRun, AMissingFileOnTheCommandLineIsReportedAndTheMainWindowStays)
         << start.boxList[0].toStdString();
 }
 
+// A name that Windows-1252 cannot hold is shown as spelled, in the box log as in the window.
+TEST_F(StartRun, AMissingFileOnTheCommandLineIsNamedAsItIsSpelled)
+{
+    const QString name = QStringLiteral("fehlt_Ωmega_Задача.wbr");
+    const Start start = launch({name}, home.path());
+    EXPECT_EQ(start.exitCode, 0);
+    ASSERT_EQ(start.boxList.size(), 1);
+    EXPECT_TRUE(start.boxList[0].contains(QStringLiteral("Der Pfad ") + QDir(home.path()).filePath(name)
+                                        + QStringLiteral(" existiert nicht!")))
+        << start.boxList[0].toStdString();
+}
+
 } // namespace

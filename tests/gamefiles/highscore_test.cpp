@@ -1,6 +1,8 @@
 #include "gamefiles/highscore.h"
 
+#include "tests/support/child.h"
 #include "tests/support/filelimit.h"
+#include "tests/support/syscall_faults.h"
 
 #include "platform/folders.h"
 #include "platform/msgbox.h"
@@ -13,7 +15,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vk;
 
@@ -299,7 +303,10 @@ TEST_F(Highscore, ADamagedFileKeepsTheEntriesBeforeTheDamageAndIsKeptAsideAndRep
          1},
         {"ends after its last record but one", bytes.substr(0, sentenceEnd(24)), 24},
     };
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        // Each damaged version gets a copy of its own: an older one is never replaced.
+        const QString copy = scoreTable.Path + (i == 0 ? QString(".damaged") : QStringLiteral(".damaged-%1").arg(i + 1));
         writeOut(scoreTable.Path, c.bytes);
         boxList.clear();
         THighscore loaded;
@@ -321,9 +328,13 @@ TEST_F(Highscore, ADamagedFileKeepsTheEntriesBeforeTheDamageAndIsKeptAsideAndRep
         EXPECT_EQ(boxList.boxes()[0].caption, "Fehler");
         EXPECT_EQ(boxList.boxes()[0].icon, MsgIcon::Error);
         EXPECT_TRUE(text.startsWith("Die Highscoredatei ist beschädigt")) << c.name;
-        EXPECT_TRUE(text.contains(scoreTable.Path + ".damaged")) << text.toStdString();
-        // The damaged file is kept beside it, byte for byte.
-        EXPECT_EQ(fileContent(scoreTable.Path + ".damaged"), c.bytes) << c.name;
+        EXPECT_TRUE(text.contains("\"" + copy + "\"")) << text.toStdString();
+        // The damaged file is kept beside it, byte for byte, and so are the versions before it.
+        EXPECT_EQ(fileContent(copy), c.bytes) << c.name;
+        for (std::size_t older = 0; older < i; ++older)
+            EXPECT_EQ(fileContent(scoreTable.Path + (older == 0 ? QString(".damaged") : QStringLiteral(".damaged-%1").arg(older + 1))),
+                      cases[older].bytes)
+                << c.name << " replaced the copy of " << cases[older].name;
 
         // The mended table replaces the damaged file at the next save, and is then read quietly.
         EXPECT_TRUE(loaded.Changed) << c.name;
@@ -362,23 +373,144 @@ TEST_F(Highscore, AnUnchangedTableIsNotWrittenAgain)
     EXPECT_TRUE(loaded.Changed);
 }
 
-TEST_F(Highscore, AFileThatCannotBeReadIsMovedAsideAndTheTableStartsFromTheDefaults)
+// A file that cannot be read is no damage: the user's scores stay where they are, through
+// this run's saves and a second failed read, and the failure is reported once.
+TEST_F(Highscore, AFileThatCannotBeReadIsReportedOnceLeftAloneAndNotWrittenOver)
 {
-    QDir().mkpath(QFileInfo(scoreTable.Path).path());
-    ASSERT_EQ(::mkfifo(QFile::encodeName(scoreTable.Path).constData(), 0600), 0);
+    enum class Kind { InputOutput, Permission, Fifo, Folder };
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"input/output error", Kind::InputOutput, "Beim Lesen vom Datenträger ist ein Ein-/Ausgabefehler aufgetreten."},
+        {"no permission", Kind::Permission, "Es fehlt die Berechtigung, die Datei zu lesen."},
+        {"fifo", Kind::Fifo, "An der Stelle der Datei steht keine gewöhnliche Datei."},
+        {"folder", Kind::Folder, "An der Stelle der Datei steht ein Ordner."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir documents;
+        setSpecialFolder(SpecialFolder::Documents, documents.path());
+        const QString path = HighscorePath();
+        QDir().mkpath(QFileInfo(path).path());
+        THighscore mine;
+        mine.Path = path;
+        mine.Now = [] { return Saved; };
+        mine.AddHighscore("Anna", 1500);
+        std::string before;
+        if (c.kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (c.kind == Kind::Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else {
+            ASSERT_TRUE(mine.SaveHighscore());
+            before = fileContent(path);
+        }
+        std::optional<vk::testing::ScopedCallFault> fault;
+        if (c.kind == Kind::InputOutput)
+            fault.emplace(vk::testing::FailingCall::Read, "/highscore.dat", EIO);
+        if (c.kind == Kind::Permission)
+            fault.emplace(vk::testing::FailingCall::Open, "/highscore.dat", EACCES);
+        boxList.clear();
+        for (int run = 0; run < 2; ++run) {
+            THighscore loaded;
+            loaded.Path = path;
+            loaded.Now = [] { return Saved; };
+            loaded.LoadHighscore();
+            EXPECT_EQ(scores(loaded.Highscores, 1, 25), descending(99, 75));
+            loaded.AddHighscore("Bernd", 2000);
+            EXPECT_FALSE(loaded.SaveHighscore());
+            EXPECT_FALSE(loaded.SaveHighscoreIfChanged()); // the program's end
+            ASSERT_EQ(boxList.count(), static_cast<std::size_t>(run + 1)) << "once a run";
+            const QString text = boxList.boxes()[static_cast<std::size_t>(run)].text;
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Die Highscoredatei \"%1\" konnte nicht gelesen werden: %2")
+                                            .arg(path, QString::fromUtf8(c.reason))))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains("beschädigt")) << text.toStdString();
+            EXPECT_FALSE(text.contains("Die Datei ")) << text.toStdString();
+        }
+        fault.reset();
+        EXPECT_FALSE(QFileInfo::exists(path + ".damaged")) << "moved aside";
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        if (c.kind == Kind::Fifo)
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        else if (c.kind == Kind::Folder)
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+        else
+            EXPECT_EQ(fileContent(path), before) << "the scores are gone";
+    }
+    setSpecialFolder(SpecialFolder::Documents, folder.path());
+}
+
+// Two games at once, each its own process: each loaded the table before the other saved, and
+// both games' scores are in the file afterwards.
+TEST_F(Highscore, TwoGamesAtOnceKeepBothGamesScores)
+{
+    ASSERT_TRUE(scoreTable.SaveHighscore());
+    const QString path = scoreTable.Path;
+    int toChild[2][2];
+    int fromChild[2][2];
+    pid_t games[2];
+    const char* names[2][2] = {{"Anna", "Bernd"}, {"Carla", "Dora"}};
+    for (int game = 0; game < 2; ++game) {
+        ASSERT_EQ(::pipe(toChild[game]), 0);
+        ASSERT_EQ(::pipe(fromChild[game]), 0);
+        games[game] = vk::testing::startChild([&, game] {
+            THighscore mine;
+            mine.Path = path;
+            mine.Now = [] { return Saved; };
+            mine.LoadHighscore();
+            mine.AddHighscore(names[game][0], 5000 + game);
+            mine.AddHighscore(names[game][1], 3000 + game);
+            char go = 0;
+            (void)!::write(fromChild[game][1], "l", 1); // loaded
+            (void)!::read(toChild[game][0], &go, 1);
+            ::_exit(mine.SaveHighscoreIfChanged() ? 0 : 1);
+        });
+    }
+    char loaded = 0;
+    for (int game = 0; game < 2; ++game)
+        ASSERT_EQ(::read(fromChild[game][0], &loaded, 1), 1);
+    for (int game = 0; game < 2; ++game) {
+        ASSERT_EQ(::write(toChild[game][1], "s", 1), 1);
+        const int status = vk::testing::waitForChild(games[game]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game " << game;
+    }
+    for (int game = 0; game < 2; ++game)
+        for (int end : {0, 1}) {
+            ::close(toChild[game][end]);
+            ::close(fromChild[game][end]);
+        }
+    THighscore after;
+    after.Path = path;
+    after.LoadHighscore();
+    std::vector<std::string> top;
+    for (int k = 1; k <= 4; ++k)
+        top.push_back(after.Highscores[k].Name);
+    EXPECT_EQ(top, (std::vector<std::string>{"Carla", "Anna", "Dora", "Bernd"}));
+    EXPECT_EQ(scores(after.Highscores, 5, 8), descending(99, 96));
+    EXPECT_EQ(boxList.count(), 0u);
+}
+
+// A save that keeps failing is reported once, not at the game's end and again at the program's.
+TEST_F(Highscore, ASaveThatKeepsFailingIsReportedOncePerCause)
+{
+    ASSERT_TRUE(scoreTable.SaveHighscore());
     scoreTable.AddHighscore("Anna", 1500);
-    scoreTable.LoadHighscore();
-    EXPECT_EQ(scores(scoreTable.Highscores, 1, 25), descending(99, 75));
-    EXPECT_FALSE(scoreTable.Changed);
+    {
+        vk::testing::FileLimit full(100);
+        EXPECT_FALSE(scoreTable.SaveHighscore()); // the game's end
+        EXPECT_FALSE(scoreTable.SaveHighscoreIfChanged()); // the program's end
+    }
     ASSERT_EQ(boxList.count(), 1u);
-    EXPECT_TRUE(boxList.boxes()[0].text.contains("kann nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
-        << boxList.boxes()[0].text.toStdString();
-    // Out of the way, not deleted; the next save writes a new file in its place.
-    EXPECT_FALSE(QFileInfo::exists(scoreTable.Path));
-    EXPECT_TRUE(QFileInfo(scoreTable.Path + ".damaged").exists());
-    scoreTable.AddHighscore("Bernd", 2000);
+    ASSERT_EQ(::chmod(QFile::encodeName(scoreTable.Path).constData(), 0444), 0);
+    EXPECT_FALSE(scoreTable.SaveHighscoreIfChanged()); // another cause is news
+    EXPECT_EQ(boxList.count(), 2u);
+    ASSERT_EQ(::chmod(QFile::encodeName(scoreTable.Path).constData(), 0644), 0);
     EXPECT_TRUE(scoreTable.SaveHighscoreIfChanged());
-    EXPECT_TRUE(QFileInfo(scoreTable.Path).isFile());
 }
 
 TEST_F(Highscore, DatesAreGermanWhateverTheLocale)

@@ -309,8 +309,10 @@ TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
     }
     ASSERT_GE(boxList.count(), 1u);
     // What happened, without a class name.
-    EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Die Einstellungen können nicht gespeichert werden: Die Einstellungen in "))
+    // What happened, said once.
+    EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Die Einstellungen konnten nicht nach "))
         << boxList.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxList.boxes()[0].text.count("Die Einstellungen"), 1) << boxList.boxes()[0].text.toStdString();
     EXPECT_TRUE(boxList.boxes()[0].text.endsWith("werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."))
         << boxList.boxes()[0].text.toStdString();
     EXPECT_FALSE(boxList.boxes()[0].text.contains("Exception"));

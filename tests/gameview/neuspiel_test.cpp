@@ -6,6 +6,8 @@
 #include "rules/settings.h"
 #include "platform/text.h"
 #include "platform/wait.h"
+#include "platform/safesave.h"
+#include "tests/support/filelimit.h"
 
 #include "tests/support/tipshot.h"
 #include "tests/support/typing.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 
+#include <optional>
 #include <sys/stat.h>
 
 using namespace vk;
@@ -348,15 +351,17 @@ TEST_F(NewGame, ADamagedNamesListIsKeptBesideItselfAndReportedOnce)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(damaged);
         }
-        if (!c.copyPossible) { // a folder stands where the copy would go
-            ASSERT_TRUE(QDir().mkpath(copy));
-        }
+        std::optional<ScopedSaveFault> readOnlyDisk;
+        if (!c.copyPossible)
+            readOnlyDisk.emplace(SaveStep::Create, EROFS);
         for (int repeat = 0; repeat < 3; ++repeat)
             launch([&](Tformneuspiel& f) {
                 tap(f, 1, QStringLiteral("Neu %1").arg(repeat));
                 click(f.VKButton2);
             });
-        ASSERT_EQ(boxList.count(), 1u);
+        readOnlyDisk.reset();
+        // (On the read-only disk the new game's settings cannot be written either: a box of their own.)
+        ASSERT_EQ(boxList.count(), c.copyPossible ? 1u : 2u);
         const QString text = boxList.boxes()[0].text;
         EXPECT_EQ(boxList.boxes()[0].caption, "Hinweis");
         EXPECT_TRUE(text.contains(QStringLiteral("Die Liste der Spielernamen \"%1\" ist beschädigt.").arg(nameList)))
@@ -385,11 +390,51 @@ TEST_F(NewGame, ANamesListThatCannotBeReadIsReportedOnceAndNeverWrittenOver)
         });
     ASSERT_EQ(boxList.count(), 1u);
     EXPECT_EQ(boxList.boxes()[0].caption, "Hinweis");
-    EXPECT_TRUE(boxList.boxes()[0].text.contains("kann nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
+    EXPECT_TRUE(boxList.boxes()[0].text.contains("konnte nicht gelesen werden: An der Stelle der Datei steht keine gewöhnliche Datei."))
         << boxList.boxes()[0].text.toStdString();
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(nameList).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)); // still what it was
+}
+
+// A list that cannot be saved (a read-only file, a full disk) is reported once for each cause,
+// not dropped without a word and not again at every game.
+TEST_F(NewGame, ANamesListThatCannotBeSavedIsReportedOncePerCause)
+{
+    const QString nameList = QDir(documentsFolder()).filePath("Spielernamen.dat");
+    {
+        QFile file(nameList);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Anna\r\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(nameList).constData(), 0444), 0);
+    for (int repeat = 0; repeat < 2; ++repeat)
+        launch([&](Tformneuspiel& f) {
+            tap(f, 1, QStringLiteral("Neu %1").arg(repeat));
+            click(f.VKButton2);
+        });
+    ASSERT_EQ(boxList.count(), 1u);
+    EXPECT_EQ(boxList.boxes()[0].caption, "Hinweis");
+    EXPECT_TRUE(boxList.boxes()[0].text.startsWith(
+        QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gespeichert werden: Die Datei ").arg(nameList)))
+        << boxList.boxes()[0].text.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(nameList).constData(), 0644), 0);
+    {
+        vk::testing::FileLimit full(4); // another cause: the disk is full
+        launch([&](Tformneuspiel& f) {
+            tap(f, 1, QStringLiteral("Neu 9"));
+            click(f.VKButton2);
+        });
+    }
+    // (The settings of the new game cannot be written on that disk either; they have a box of their own.)
+    QStringList aboutTheList;
+    for (const MessageBoxRequest& box : boxList.boxes())
+        if (box.text.contains("Spielernamen"))
+            aboutTheList << box.text;
+    ASSERT_EQ(aboutTheList.size(), 2);
+    EXPECT_TRUE(aboutTheList[1].contains("konnte nicht gespeichert werden: Die Datei ist zu groß für den Datenträger."))
+        << aboutTheList[1].toStdString();
+    EXPECT_EQ(content(nameList), QByteArray("Anna\r\n"));
 }
 
 TEST_F(NewGame, APuzzleFileOutsideTheCodePageKeepsItsRealPath)

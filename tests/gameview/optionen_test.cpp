@@ -534,11 +534,23 @@ TEST_F(OptionsForm, FailedSavesAreReportedAndNeverTakenForSuccess)
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler");
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Das neue Passwort konnte nicht gespeichert werden:"));
     EXPECT_EQ(boxes.boxes()[1].caption, "Fehler");
-    EXPECT_TRUE(boxes.boxes()[1].text.startsWith("Die Einstellungen konnten nicht gespeichert werden:"));
+    // The store's own text, said once.
+    EXPECT_EQ(boxes.boxes()[1].text,
+              QStringLiteral("Der Ordner %1 für die Einstellungen konnte nicht angelegt werden: "
+                             "Ein Teil des Pfades ist eine Datei, kein Ordner.")
+                  .arg(files.path() + "/datei/unter"));
     EXPECT_EQ(boxes.boxes()[1].icon, MsgIcon::Error);
     // In memory all the same, to be written when the program ends.
     EXPECT_EQ(settings.PassRat, PasswortHash("neu"));
     EXPECT_EQ(settings.VokalKosten, 500);
+
+    // Every further OK on the same unwritable store says nothing new.
+    for (int again = 0; again < 3; ++again)
+        EXPECT_TRUE(run([&](Tformoptio& f) {
+            controls(f).SpinVokalKost->setValue(600 + again);
+            click(controls(f).VKButton1);
+        }));
+    EXPECT_EQ(boxes.count(), 2u);
 }
 
 TEST_F(OptionsForm, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAndPlaysThem)

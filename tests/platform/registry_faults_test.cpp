@@ -1,9 +1,10 @@
-// The settings store under faults: a full disk, a file too large to read, another program's lock,
-// bytes that are no UTF-8, and many reads in a row.
+// The settings store under faults: a full disk, a file too large to read, a file that cannot be
+// read at all, another program's lock, bytes that are no UTF-8, and many reads in a row.
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
+#include "tests/support/syscall_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <optional>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vk;
 using namespace vk::literals;
@@ -140,7 +143,8 @@ TEST_F(RegistryFaults, ALockFileThatCannotBeMadeSaysWhy)
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(texts[i], "Die Sperrdatei " + toAnsi(hiveFile()) + ".lock konnte nicht angelegt werden: " + cases[i].reason)
+        EXPECT_EQ(texts[i], "Die Einstellungen konnten nicht gespeichert werden: Die Sperrdatei " + toAnsi(hiveFile())
+                                + ".lock konnte nicht angelegt werden: " + cases[i].reason)
             << cases[i].name;
 }
 
@@ -211,7 +215,7 @@ TEST_F(RegistryFaults, AFileTooLargeToReadIsPutAsideWholeAndReportedOnce)
     write("b", "2");
     write("c", "3");
     ASSERT_EQ(boxes_.count(), 1u);
-    EXPECT_TRUE(boxes_.boxes()[0].text.contains(QStringLiteral("zu groß oder nicht lesbar")))
+    EXPECT_TRUE(boxes_.boxes()[0].text.contains(QStringLiteral("ist zu groß und damit beschädigt")))
         << boxes_.boxes()[0].text.toStdString();
     EXPECT_TRUE(boxes_.boxes()[0].text.contains(hiveFile() + ".damaged"));
     EXPECT_EQ(readFile(hiveFile() + ".damaged"), huge);
@@ -259,6 +263,109 @@ TEST_F(RegistryFaults, BytesThatAreNoUtf8AreReadAsTheyStand)
     EXPECT_EQ(read("kurz"), RegistryValue::text("a\xC3"));
     EXPECT_EQ(read("ueberlang"), RegistryValue::text("\xC0\xAF\xED\xA0\x80"));
     EXPECT_EQ(boxes_.count(), 0u);
+}
+
+// A read that fails says nothing about the bytes: the file is the user's settings all the same.
+// Two such failures in a row (two runs, say) once cost every setting.
+TEST_F(RegistryFaults, AFileThatCannotBeReadIsReportedOnceLeftAloneAndNeverWrittenOver)
+{
+    struct Case {
+        const char* name;
+        vk::testing::FailingCall call;
+        int error;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"input/output error", vk::testing::FailingCall::Read, EIO,
+         std::string("Beim Lesen vom Datenträger ist ein Ein-/Ausgabefehler aufgetreten."_ansi)},
+        {"no permission", vk::testing::FailingCall::Open, EACCES, std::string("Es fehlt die Berechtigung, die Datei zu lesen."_ansi)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRegistryFolder(folder_.path() + "/" + c.name);
+        const std::string settings = "[Software\\Spiel]\n\"a\"=\"1\"\n\"b\"=\"2\"\n";
+        writeFile(hiveFile(), settings);
+        boxes_.clear();
+        const int failedBefore = vk::testing::injectedCallFailures();
+        for (int run = 0; run < 2; ++run) {
+            const vk::testing::ScopedCallFault fault(c.call, "current-user.reg", c.error);
+            EXPECT_EQ(read("a"), std::nullopt); // the defaults, for now
+            const std::string refused = errorText([&] { write("c", "3"); });
+            EXPECT_NE(refused.find("konnte nicht gelesen werden: " + c.reason), std::string::npos) << refused;
+            EXPECT_NE(errorText([&] { RegistryBatch batch(User); write("d", "4"); batch.commit(); }), "(no error)");
+        }
+        EXPECT_GT(vk::testing::injectedCallFailures(), failedBefore) << "the fault was never met";
+        ASSERT_EQ(boxes_.count(), 1u);
+        const QString text = boxes_.boxes()[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("Die Einstellungsdatei \"%1\" konnte nicht gelesen werden: ").arg(hiveFile())
+                                  + fromAnsi(c.reason)))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("beschädigt"))) << text.toStdString();
+        EXPECT_EQ(readFile(hiveFile()), settings) << "the settings are gone";
+        EXPECT_FALSE(QFileInfo::exists(hiveFile() + ".damaged"));
+        // Once the file can be read again (after a change to it), it is the settings again.
+        writeFile(hiveFile(), settings + "\"e\"=\"5\"\n");
+        EXPECT_EQ(read("a"), RegistryValue::text("1"));
+    }
+}
+
+// A FIFO, a socket or a folder where the settings file should be, or at the end of the user's
+// link to it, cannot be read and is never turned into a regular file.
+TEST_F(RegistryFaults, SomethingOtherThanAFileInItsPlaceIsReportedAndStaysWhatItIs)
+{
+    struct Case {
+        const char* name;
+        bool throughLink;
+        bool folder;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", false, false, std::string("An der Stelle der Datei steht keine gewöhnliche Datei."_ansi)},
+        {"link to a fifo", true, false, std::string("An der Stelle der Datei steht keine gewöhnliche Datei."_ansi)},
+        {"folder", false, true, std::string("An der Stelle der Datei steht ein Ordner."_ansi)},
+        {"link to a folder", true, true, std::string("An der Stelle der Datei steht ein Ordner."_ansi)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRegistryFolder(folder_.path() + "/" + c.name);
+        ASSERT_TRUE(QDir().mkpath(registryFolder()));
+        const QString thing = c.throughLink ? folder_.path() + "/" + c.name + "-ziel" : hiveFile();
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(thing));
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(thing).constData(), 0600), 0);
+        }
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(thing, hiveFile()));
+        }
+        boxes_.clear();
+        EXPECT_EQ(read("a"), std::nullopt);
+        EXPECT_NE(errorText([&] { write("a", "1"); }), "(no error)");
+        EXPECT_NE(errorText([&] { write("b", "2"); }), "(no error)");
+        ASSERT_EQ(boxes_.count(), 1u) << "reported like the other files, once";
+        EXPECT_TRUE(boxes_.boxes()[0].text.contains("konnte nicht gelesen werden: " + fromAnsi(c.reason)))
+            << boxes_.boxes()[0].text.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(thing).constData(), &info), 0);
+        EXPECT_TRUE(c.folder ? S_ISDIR(info.st_mode) : S_ISFIFO(info.st_mode));
+        EXPECT_EQ(QFileInfo(hiveFile()).isSymLink(), c.throughLink);
+    }
+}
+
+// Two damaged versions of the file, one after the other: each keeps a copy of its own.
+TEST_F(RegistryFaults, ASecondDamagedVersionNeverReplacesTheFirstOnesCopy)
+{
+    const std::string first = "[Software\\Spiel]\n\"a\"=\"1\"\nkaputt eins\n";
+    const std::string second = "[Software\\Spiel]\n\"a\"=\"2\"\nkaputt zwei\n";
+    writeFile(hiveFile(), first);
+    EXPECT_EQ(read("a"), RegistryValue::text("1"));
+    writeFile(hiveFile() + ".neu", second);
+    ASSERT_EQ(::rename(QFile::encodeName(hiveFile() + ".neu").constData(), QFile::encodeName(hiveFile()).constData()), 0);
+    EXPECT_EQ(read("a"), RegistryValue::text("2"));
+    EXPECT_EQ(readFile(hiveFile() + ".damaged"), first);
+    EXPECT_EQ(readFile(hiveFile() + ".damaged-2"), second);
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_TRUE(boxes_.boxes()[1].text.contains("\"" + hiveFile() + ".damaged-2\"")) << boxes_.boxes()[1].text.toStdString();
 }
 
 } // namespace

@@ -15,7 +15,11 @@
 #include <csignal>
 #include <functional>
 #include <stdexcept>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace vk;
@@ -253,6 +257,99 @@ TEST(SafeSave, NamesWhatStandsInTheWay)
     const SaveResult noFolder = saveFileSafely(folder.path() + "/fehlt/datei", "x");
     EXPECT_FALSE(noFolder);
     EXPECT_EQ(noFolder.reason, "Der Ordner existiert nicht.");
+}
+
+// A save writes only into a regular file: a FIFO, a device, a socket or a folder in the file's
+// place, or at the end of the user's link, is refused with a reason and stays what it was.
+TEST(SafeSave, NeverTurnsASpecialFileIntoARegularOne)
+{
+    enum class Kind { Fifo, Device, Socket, Folder };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool throughLink;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", Kind::Fifo, false, "An der Stelle der Datei steht keine gewöhnliche Datei, sondern eine Pipe."},
+        {"link to a fifo", Kind::Fifo, true, "Die Verknüpfung zeigt auf keine gewöhnliche Datei, sondern auf eine Pipe."},
+        {"device", Kind::Device, false, "An der Stelle der Datei steht keine gewöhnliche Datei, sondern ein Gerät."},
+        {"link to a device", Kind::Device, true, "Die Verknüpfung zeigt auf keine gewöhnliche Datei, sondern auf ein Gerät."},
+        {"socket", Kind::Socket, false, "An der Stelle der Datei steht keine gewöhnliche Datei, sondern ein Socket."},
+        {"link to a socket", Kind::Socket, true, "Die Verknüpfung zeigt auf keine gewöhnliche Datei, sondern auf einen Socket."},
+        {"link to a folder", Kind::Folder, true, "An der Stelle der Datei steht ein Ordner."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString thing = folder.path() + "/ding";
+        const QByteArray name = QFile::encodeName(thing);
+        switch (c.kind) {
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            break;
+        case Kind::Device:
+            if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                GTEST_SKIP() << "device nodes need an administrator";
+            break;
+        case Kind::Socket: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+            std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+            break;
+        }
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkpath(thing));
+            break;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.constData(), &before), 0);
+        const QString target = c.throughLink ? folder.path() + "/verweis.dat" : thing;
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link(thing, target));
+        }
+        const SaveResult saved = saveFileSafely(target, "neu");
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.reason, toAnsi(QString::fromUtf8(c.reason)));
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "replaced by a regular file";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(QFileInfo(target).isSymLink(), c.throughLink);
+        EXPECT_EQ(entries(folder.path()).size(), c.throughLink ? 2 : 1) << "a temporary file stayed";
+    }
+}
+
+// A kept copy never replaces an older one, and what is moved aside keeps what it holds.
+TEST(SafeSave, KeptCopiesAndMovedThingsTakeTheFirstFreeName)
+{
+    QTemporaryDir folder;
+    const QString base = folder.path() + "/spiel.dat.damaged";
+    EXPECT_EQ(keepCopyUnderFreeName(base, "eins"), base);
+    EXPECT_EQ(keepCopyUnderFreeName(base, "zwei"), base + "-2");
+    ASSERT_TRUE(QDir().mkpath(base + "-3")); // whatever takes a name, even a folder
+    EXPECT_EQ(keepCopyUnderFreeName(base, "drei"), base + "-4");
+    EXPECT_EQ(readFile(base), "eins");
+    EXPECT_EQ(readFile(base + "-2"), "zwei");
+    EXPECT_EQ(readFile(base + "-4"), "drei");
+
+    // A folder and a link are moved as they are: the link is not followed, nothing is deleted.
+    const QString users = folder.path() + "/eigene";
+    ASSERT_TRUE(QDir().mkpath(users));
+    ASSERT_TRUE(saveFileSafely(users + "/brief.txt", "wichtig"));
+    const QString aside = folder.path() + "/x.beiseite";
+    ASSERT_TRUE(QFile::link(users, aside));
+    const QString inTheWay = folder.path() + "/x";
+    ASSERT_TRUE(QDir().mkpath(inTheWay + "/inhalt"));
+    EXPECT_EQ(moveAsideUnderFreeName(inTheWay, aside), aside + "-2");
+    EXPECT_TRUE(QFileInfo(aside + "-2/inhalt").isDir());
+    EXPECT_TRUE(QFileInfo(aside).isSymLink());
+    EXPECT_EQ(readFile(users + "/brief.txt"), "wichtig");
+    EXPECT_FALSE(QFileInfo::exists(inTheWay));
 }
 
 } // namespace

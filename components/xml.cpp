@@ -198,18 +198,26 @@ std::string TXML::getProp(TXMLNode* start, std::string_view path) const
 
 std::unique_ptr<MemoryStream> TXML::getBinaryProp(TXMLNode* start, std::string_view path) const
 {
+    const std::optional<std::string_view> bytes = getBinaryView(start, path);
+    return bytes ? std::make_unique<MemoryStream>(std::string(*bytes)) : nullptr;
+}
+
+std::optional<std::string_view> TXML::getBinaryView(TXMLNode* start, std::string_view path) const
+{
     try {
         const std::vector<std::string> components = splitPath(path);
         TXMLNode* element = elementForReading(start, components);
         if (!element)
-            return nullptr;
+            return std::nullopt;
         TXMLNode* prop = findPropCaseBlind(element, components.back());
-        return prop ? blobToStream(prop) : nullptr;
+        if (!prop)
+            return std::nullopt;
+        return prop->value ? prop->value->view() : std::string_view();
     } catch (const std::exception& e) {
         messageBox(applicationTitle(),
                    QStringLiteral("Ausnahme in xml.getBinaryProp: %1/%2")
                        .arg(QString::fromLatin1(exceptionClassName(e)), fromAnsi(e.what())));
-        return nullptr;
+        return std::nullopt;
     }
 }
 

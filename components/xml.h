@@ -112,6 +112,10 @@ public:
     std::string getProp(TXMLNode* start, std::string_view path) const;
     // Reports every error in a message box and returns null instead.
     std::unique_ptr<MemoryStream> getBinaryProp(TXMLNode* start, std::string_view path) const;
+    // The same value without a copy: its bytes where the store holds them (for a loaded file,
+    // inside the file's bytes), valid until the tree is changed or released. Errors as
+    // getBinaryProp.
+    std::optional<std::string_view> getBinaryView(TXMLNode* start, std::string_view path) const;
     // Raises GraphicsError when the value holds no valid BMP file.
     std::optional<QImage> getBitmapProp(TXMLNode* start, std::string_view path) const;
 

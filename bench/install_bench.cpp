@@ -85,6 +85,8 @@ std::string largeFilePackage(const QString& folder, std::int64_t megabytes)
 }
 
 // Many small entries, "xml.daten.datei[i].bin": every one is sized, every hundredth installed.
+// Values of 59 to 78 bytes: 200,000 entries make a package of about 38.5 MB, where the tree's
+// nodes weigh most against the bytes they hold.
 std::string smallEntriesPackage(const QString& folder, std::int64_t entries)
 {
     vk::TXML store;
@@ -101,7 +103,7 @@ std::string smallEntriesPackage(const QString& folder, std::int64_t entries)
                                                    "  messageBox(inttostr(summe));\n"
                                                    "}");
     for (std::int64_t i = 1; i <= entries; ++i)
-        store.addProp(store.addElement(daten, "datei"), "bin", std::string(100 + i % 40, static_cast<char>('a' + i % 26)));
+        store.addProp(store.addElement(daten, "datei"), "bin", std::string(59 + i % 20, static_cast<char>('a' + i % 26)));
     return savePackage(store, folder) ? std::string() : "the package could not be written";
 }
 

@@ -117,7 +117,7 @@ TEST(TreeFile, NodesOfAnyShapeInAFileSaveBackUnchanged)
     EXPECT_EQ(TXML::nodeName(store.Root()), "");
     EXPECT_EQ(store.getProp(store.Root(), "Q"), "2");
     EXPECT_EQ(store.countElements(store.Root(), "child"), 2);
-    EXPECT_EQ(TXML::nodeName(store.Root()->next), "sibling");
+    EXPECT_EQ(TXML::nodeName(store.node(store.Root()->next)), "sibling");
     EXPECT_EQ(store.saveToBytes(), file);
 
     // Appending after a load goes to the end of the chains that the file built.
@@ -145,7 +145,7 @@ TEST(TreeFile, SavingReplacesTheWholeFileOrReportsFailure)
     TXML store;
     store.createRoot("xml");
     ASSERT_TRUE(store.saveToFile(path));
-    EXPECT_EQ(readFile(path), *store.saveToBytes());
+    EXPECT_EQ(readFile(path), store.saveToBytes());
 
     EXPECT_FALSE(store.saveToFile(dir.filePath("no such folder/set.kls")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
@@ -342,7 +342,7 @@ TEST(TreeFile, LongChainsLoadSaveAndFreeWithoutRecursion)
     TXML store;
     ASSERT_TRUE(store.loadFromBytes(chain));
     int length = 0;
-    for (TXMLNode* n = store.Root(); n; n = n->next)
+    for (TXMLNode* n = store.Root(); n; n = store.node(n->next))
         ++length;
     EXPECT_EQ(length, count);
 
@@ -351,10 +351,9 @@ TEST(TreeFile, LongChainsLoadSaveAndFreeWithoutRecursion)
     TXMLNode* root = built.createRoot("xml");
     for (int i = 0; i < count; ++i)
         built.addElement(root, "file");
-    const auto saved = built.saveToBytes();
-    ASSERT_TRUE(saved);
+    const std::string saved = built.saveToBytes();
     EXPECT_EQ(built.nodeSerial(), static_cast<std::uint32_t>(count + 1));
-    ASSERT_TRUE(store.loadFromBytes(*saved));
+    ASSERT_TRUE(store.loadFromBytes(saved));
     EXPECT_EQ(store.countElements(store.Root(), "file"), count);
     EXPECT_EQ(store.saveToBytes(), saved);
 }
@@ -365,9 +364,8 @@ TEST(TreeFile, DeepTreesBuiltInMemorySaveAndFreeWithoutRecursion)
     TXMLNode* node = store.createRoot("xml");
     for (int i = 0; i < 200000; ++i)
         node = store.addElement(node, "d");
-    const auto saved = store.saveToBytes();
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->size(), 200001u * (42 + 8 + 8) + 3 + 200000u);
+    const std::string saved = store.saveToBytes();
+    EXPECT_EQ(saved.size(), 200001u * (42 + 8 + 8) + 3 + 200000u);
     store.freeNodes(store.Root());
     EXPECT_EQ(store.Root(), nullptr);
 }

@@ -97,7 +97,7 @@ TEST_F(InstallerRun, APackageWhoseTreeDoesNotUseEveryByteInstallsNothing)
     const std::string script = "void main() { installFile(\"xml.daten.a.bin\", \"~/spiel/a.txt\"); }";
     Package whole(script);
     whole.put("xml.daten.a.bin", "HELLO");
-    const std::string good = *whole.tree().saveToBytes();
+    const std::string good = whole.tree().saveToBytes();
     const std::size_t payload = good.rfind("HELLO");
     ASSERT_EQ(payload + 5, good.size()) << "the payload is the package's last block";
     std::string shortSize = good;

@@ -162,6 +162,7 @@ void TXMLNodes::clear()
     used_ = 0;
     freed_ = TXMLNodeRef::none;
     reserved_.clear();
+    keptStrings_.clear();
     file_ = std::string();
 }
 
@@ -183,6 +184,10 @@ void TXMLNodes::setBlock(const char*& bytes, std::uint32_t& length, std::string_
     const char* kept = emptyBlock;
     if (!source.empty() && inFile(source.data())) {
         kept = source.data();
+    } else if (source.size() >= keptWhole) {
+        auto copy = std::make_unique<std::string>(source);
+        kept = copy->data();
+        keptStrings_.emplace(kept, std::move(copy));
     } else if (!source.empty()) {
         auto* copy = new char[source.size()];
         std::memcpy(copy, source.data(), source.size());
@@ -194,10 +199,29 @@ void TXMLNodes::setBlock(const char*& bytes, std::uint32_t& length, std::string_
     length = static_cast<std::uint32_t>(source.size());
 }
 
+void TXMLNodes::setValue(TXMLNode& node, std::string&& bytes)
+{
+    if (bytes.size() < keptWhole || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+        setValue(node, std::string_view(bytes));
+        return;
+    }
+    auto kept = std::make_unique<std::string>(std::move(bytes));
+    const char* data = kept->data();
+    const auto length = static_cast<std::uint32_t>(kept->size());
+    keptStrings_.emplace(data, std::move(kept));
+    freeBlock(node.valueBytes, node.valueLength);
+    node.valueBytes = data;
+    node.valueLength = length;
+}
+
 void TXMLNodes::freeBlock(const char*& bytes, std::uint32_t& length)
 {
-    if (bytes && bytes != emptyBlock && !inFile(bytes))
-        delete[] bytes;
+    if (bytes && bytes != emptyBlock && !inFile(bytes)) {
+        if (length >= keptWhole)
+            keptStrings_.erase(bytes);
+        else
+            delete[] bytes;
+    }
     bytes = nullptr;
     length = 0;
 }
@@ -220,13 +244,13 @@ void TXMLNodes::setReserved(TXMLNodeRef ref, const Reserved& bytes)
 
 TXML::~TXML() = default;
 
-TXMLNode* TXML::newNode(TXMLNodeRef parent, std::string_view name, std::string_view value)
+TXMLNode* TXML::newNode(TXMLNodeRef parent, std::string_view name, std::string value)
 {
     const TXMLNodeRef ref = nodes_.add();
     TXMLNode* node = nodes_.at(ref);
     try {
         nodes_.setName(*node, name);
-        nodes_.setValue(*node, value);
+        nodes_.setValue(*node, std::move(value));
     } catch (...) {
         nodes_.release(ref);
         throw;
@@ -290,7 +314,7 @@ void TXML::addProp(TXMLNode* element, std::string_view name, TXMLBlob value)
     if (!element)
         return;
     const TXMLNodeRef elementRef = nodes_.refOf(element);
-    TXMLNode* node = newNode(elementRef, name, value.view());
+    TXMLNode* node = newNode(elementRef, name, std::move(value).take());
     append(elementRef, nodes_.refOf(node), true);
 }
 
@@ -314,7 +338,7 @@ void TXML::storeValue(TXMLNode* start, std::string_view path, std::string_view v
     if (TXMLNode* prop = findProp(element, components.back()))
         nodes_.setValue(*prop, value);
     else
-        addProp(element, components.back(), TXMLBlob(value));
+        addProp(element, components.back(), TXMLBlob(std::string(value)));
 }
 
 TXMLNode* TXML::elementForReading(TXMLNode* start, const std::vector<std::string>& components) const

@@ -31,6 +31,8 @@ public:
 
     std::string_view view() const { return bytes_; }
     std::size_t size() const { return bytes_.size(); }
+    // Hands the bytes over, so that a large value is not copied into the store.
+    std::string take() && { return std::move(bytes_); }
 
 private:
     std::string bytes_;
@@ -95,6 +97,8 @@ public:
     // the bytes it held. Raises std::length_error beyond the 32-bit length a file can hold.
     void setName(TXMLNode& node, std::string_view bytes) { setBlock(node.nameBytes, node.nameLength, bytes); }
     void setValue(TXMLNode& node, std::string_view bytes) { setBlock(node.valueBytes, node.valueLength, bytes); }
+    // The same, keeping a large value's own bytes instead of a copy.
+    void setValue(TXMLNode& node, std::string&& bytes);
 
     // The 8 bytes a node read from a file kept; zero for every other node.
     using Reserved = std::array<std::uint8_t, 8>;
@@ -104,6 +108,8 @@ public:
 private:
     static constexpr unsigned chunkBits = 12;
     static constexpr std::uint32_t chunkSize = 1u << chunkBits;
+    // Values from this length on are kept in the string handed over, smaller ones copied.
+    static constexpr std::uint32_t keptWhole = 4096;
 
     bool inFile(const char* bytes) const;
     void setBlock(const char*& bytes, std::uint32_t& length, std::string_view source);
@@ -114,6 +120,7 @@ private:
     std::uint32_t used_ = 0;                   // numbers handed out so far
     TXMLNodeRef freed_ = TXMLNodeRef::none;     // released nodes, linked through next
     std::unordered_map<std::uint32_t, Reserved> reserved_; // only the nodes whose bytes are not zero
+    std::unordered_map<const char*, std::unique_ptr<std::string>> keptStrings_; // by their bytes
     std::string file_;
 };
 
@@ -211,7 +218,7 @@ private:
     TXMLNode* elementForReading(TXMLNode* start, const std::vector<std::string>& components) const;
     void storeValue(TXMLNode* start, std::string_view path, std::string_view value);
     TXMLNode* findPropCaseBlind(const TXMLNode* element, std::string_view name) const;
-    TXMLNode* newNode(TXMLNodeRef parent, std::string_view name, std::string_view value);
+    TXMLNode* newNode(TXMLNodeRef parent, std::string_view name, std::string value);
     void append(TXMLNodeRef parent, TXMLNodeRef node, bool asProp);
     TXMLNodeRef chainEnd(TXMLNodeRef parent, bool props);
     const TXMLChildIndex* childIndex(const TXMLNode* element) const;

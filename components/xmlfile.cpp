@@ -92,14 +92,16 @@ TXMLNodeRef readNodes(TXMLNodes& nodes, int maxDepth)
         const bool hasChildren = flags[4] != 0;
         const TXMLNodeRef ref = nodes.add();
         TXMLNode& node = *nodes.at(ref);
-        for (const auto& [present, setBlock] : {std::pair{flags[0] != 0, &TXMLNodes::setName},
-                                                std::pair{flags[2] != 0, &TXMLNodes::setValue}}) {
-            if (!present)
+        for (const bool isName : {true, false}) {
+            if (!flags[isName ? 0 : 2])
                 continue;
             const std::optional<std::string_view> block = reader.takeBlock();
             if (!block)
                 return TXMLNodeRef::none;
-            (nodes.*setBlock)(node, *block);
+            if (isName)
+                nodes.setName(node, *block);
+            else
+                nodes.setValue(node, *block);
         }
         TXMLNodes::Reserved reserved;
         std::memcpy(reserved.data(), record + reservedOffset, reserved.size());

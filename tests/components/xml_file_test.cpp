@@ -100,6 +100,67 @@ TEST(TreeFile, ResavingKeepsReservedBytesAndRenumbersSerials)
     EXPECT_EQ(store.saveToBytes(), expected);
 }
 
+TEST(TreeFile, NodesMadeWhereFreedOnesWereKeepNothingOfThem)
+{
+    // The last child and its property carry reserved bytes; freed, their places serve the
+    // next nodes, which are new: zero reserved bytes, their own blocks. What the file still
+    // holds keeps its bytes.
+    const std::string kept = "ABCDEFGH";
+    const std::string freed[] = {"IJKLMNOP", "QRSTUVWX"};
+    const auto file = [&](const std::string& last, const std::string& lastReserved, const std::string& prop,
+                          const std::string& propReserved, const std::string& value) {
+        return nodeRecord({1, 0, 1, 0, 1, 0}, 0, kept) + block("xml") + block("") +
+               nodeRecord({1, 1, 1, 1, 0, 1}, 1) + block("b") + block("") +
+               nodeRecord({1, 1, 1, 0, 0, 0}, 2) + block("v") + block("in the file") +
+               nodeRecord({1, 1, 1, 1, 0, 0}, 3, lastReserved) + block(last) + block("") +
+               nodeRecord({1, 1, 1, 0, 0, 0}, 4, propReserved) + block(prop) + block(value);
+    };
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(file("a", freed[0], "w", freed[1], "gone")));
+    TXMLNode* a = store.findNode(store.Root(), "a");
+    ASSERT_NE(a, nullptr);
+    store.freeNodes(a);
+    store.addElement(store.Root(), "c");
+    store.setProp(store.Root(), "c.x", "new");
+    const std::string zero(8, '\0');
+    EXPECT_EQ(store.saveToBytes(), file("c", zero, "x", zero, "new"));
+    EXPECT_EQ(store.getProp(store.Root(), "b.v"), "in the file");
+}
+
+TEST(TreeFile, AValueMayBeReplacedByBytesOfItsOwn)
+{
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(exampleTreeFile()));
+    TXMLNode* root = store.Root();
+    // Small values are copied into the store, large ones kept in a string of their own.
+    static const std::string large = std::string(5000, 'L') + "end";
+    struct Step { std::string_view (*part)(std::string_view); std::string expected; };
+    const Step steps[] = {
+        {[](std::string_view v) { return v; }, "2.0"},            // the file's bytes, unchanged
+        {[](std::string_view v) { return v.substr(1); }, ".0"},   // part of the file's bytes
+        {[](std::string_view) { return std::string_view("a value of its own"); }, "a value of its own"},
+        {[](std::string_view v) { return v.substr(2, 5); }, "value"}, // part of the store's own copy
+        {[](std::string_view v) { return v; }, "value"},
+        {[](std::string_view) { return std::string_view(large); }, large},
+        {[](std::string_view v) { return v.substr(3); }, large.substr(3)},
+        {[](std::string_view v) { return v.substr(v.size() - 3); }, "end"},
+    };
+    for (const Step& step : steps) {
+        const std::optional<std::string_view> now = store.getBinaryView(root, "KlangsetInfo.version");
+        ASSERT_TRUE(now);
+        store.setProp(root, "KlangsetInfo.version", step.part(*now));
+        EXPECT_EQ(store.getProp(root, "KlangsetInfo.version"), step.expected);
+    }
+    // A large value handed over, replaced, freed with its node.
+    TXMLNode* info = store.findNode(root, "KlangsetInfo");
+    store.addProp(info, "wave", std::string(large));
+    EXPECT_EQ(store.getProp(root, "KlangsetInfo.wave"), large);
+    store.setBinaryProp(root, "KlangsetInfo.wave", MemoryStream(large + large));
+    EXPECT_EQ(store.getProp(root, "KlangsetInfo.wave"), large + large);
+    store.freeNodes(info);
+    EXPECT_EQ(store.countElements(root, "KlangsetInfo"), 0);
+}
+
 TEST(TreeFile, NodesOfAnyShapeInAFileSaveBackUnchanged)
 {
     // A root without a name block, a property with a property of its own, a child chain,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace vk;
 using namespace vk::literals;
 
@@ -322,6 +324,75 @@ TEST(TreeStore, IndexedLookupsFollowEveryAppendAndCut)
     EXPECT_EQ(loaded.countElements(loaded.Root(), "file"), 17);
     EXPECT_EQ(loaded.node(loaded.findNode(loaded.Root(), "file[17]")->next), nullptr);
     EXPECT_EQ(loaded.findNode(loaded.Root(), "dir[18]"), nullptr);
+}
+
+TEST(TreeStore, AppendsToLongChainsFollowEveryCut)
+{
+    // The end of a long chain is remembered; every cut must move it, for properties and
+    // children alike, or an append would hang on a freed node.
+    for (const bool props : {true, false}) {
+        TXML store;
+        TXMLNode* root = store.createRoot("xml");
+        std::vector<std::string> expected;
+        const auto add = [&](int i) {
+            const std::string name = "n" + std::to_string(i);
+            if (props)
+                store.addProp(root, name, "v");
+            else
+                store.addElement(root, name);
+            expected.push_back(name);
+        };
+        const auto chain = [&] {
+            std::vector<std::string> names;
+            for (TXMLNode* n = store.node(props ? root->firstProp : root->firstChild); n; n = store.node(n->next))
+                names.push_back(TXML::nodeName(n));
+            return names;
+        };
+        const auto cutAt = [&](std::size_t position) {
+            TXMLNode* n = store.node(props ? root->firstProp : root->firstChild);
+            for (std::size_t i = 0; i < position; ++i)
+                n = store.node(n->next);
+            store.freeNodes(n);
+            expected.resize(position);
+        };
+        for (int i = 0; i < 40; ++i)
+            add(i);
+        cutAt(30); // still long
+        add(100);
+        EXPECT_EQ(chain(), expected) << props;
+        cutAt(3); // short again
+        add(101);
+        for (int i = 200; i < 230; ++i)
+            add(i);
+        EXPECT_EQ(chain(), expected) << props;
+        cutAt(0);
+        add(102);
+        EXPECT_EQ(chain(), expected) << props;
+    }
+}
+
+TEST(TreeStore, NodesFreedAndAddedInALoopReuseTheirPlaces)
+{
+    TXML store;
+    TXMLNode* root = store.createRoot("xml");
+    const auto addEntries = [&] {
+        std::set<TXMLNode*> made;
+        for (int i = 0; i < 100; ++i) {
+            TXMLNode* entry = store.addElement(root, "file");
+            store.addProp(entry, "bin", std::string(static_cast<std::size_t>(i), 'x'));
+            made.insert(entry);
+            made.insert(store.findProp(entry, "bin"));
+        }
+        return made;
+    };
+    const std::set<TXMLNode*> first = addEntries();
+    for (int round = 0; round < 200; ++round) {
+        store.freeNodes(store.node(root->firstChild));
+        const std::set<TXMLNode*> again = addEntries();
+        ASSERT_EQ(again, first) << round;
+    }
+    EXPECT_EQ(store.countChildren(root, "file"), 100);
+    EXPECT_EQ(store.getProp(root, "file[100].bin"), std::string(99, 'x'));
 }
 
 TEST(TreeStore, VersionNeedsNoTree)

@@ -126,7 +126,7 @@ TXMLNodeRef TXMLNodes::add()
         return ref;
     }
     if (used_ == std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("too many nodes");
+        throw std::length_error("Der Baum hat zu viele Knoten.");
     if (used_ == chunks_.size() * chunkSize) {
         chunks_.push_back(std::make_unique<TXMLNode[]>(chunkSize));
         const std::pair<const TXMLNode*, std::uint32_t> chunk(chunks_.back().get(),

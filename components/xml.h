@@ -21,7 +21,8 @@
 
 namespace vk {
 
-// A value to be stored: its bytes (the length is their count). The store keeps a copy.
+// A value to be stored: its bytes (the length is their count). The store keeps a copy, or the
+// string itself when a large one is handed over.
 class TXMLBlob {
 public:
     TXMLBlob() = default;

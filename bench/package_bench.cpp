@@ -39,7 +39,7 @@ void BM_IndexedWalk(benchmark::State& state)
     vk::TXML built;
     buildEntries(built, state.range(0));
     vk::TXML store;
-    if (!store.loadFromBytes(*built.saveToBytes())) {
+    if (!store.loadFromBytes(built.saveToBytes())) {
         state.SkipWithError("package not loaded");
         return;
     }

@@ -12,7 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
 namespace vk {
 
@@ -20,10 +24,11 @@ using namespace vk::literals;
 
 namespace {
 
-std::string_view nameOf(const TXMLNode* node)
-{
-    return node->name ? node->name->view() : std::string_view();
-}
+// Chains up to this long are walked; the ends and child indexes of longer ones are kept.
+constexpr std::size_t shortChain = 16;
+
+// An empty block: present, without bytes of its own.
+constexpr char emptyBlock[1] = {};
 
 std::string_view trimControls(std::string_view text)
 {
@@ -90,60 +95,217 @@ std::string joinElementPath(const std::vector<std::string>& components)
     return path;
 }
 
-// Reading takes the first property whose name matches case-blind.
-TXMLNode* findPropCaseBlind(const TXMLNode* element, std::string_view name)
+} // namespace
+
+// ---- the nodes
+
+TXMLNodeRef TXMLNodes::refOf(const TXMLNode* node) const
 {
-    for (TXMLNode* prop = element->firstProp; prop; prop = prop->next)
-        if (ansiEqualsIgnoreCase(nameOf(prop), name))
-            return prop;
-    return nullptr;
+    if (!node)
+        return TXMLNodeRef::none;
+    const std::less<const TXMLNode*> before;
+    // The last chunk starting at or before the node.
+    const auto after = std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), node,
+                                        [&before](const TXMLNode* n, const auto& chunk) { return before(n, chunk.first); });
+    if (after == chunksByAddress_.begin())
+        throw std::invalid_argument("node of another store");
+    const auto& chunk = *(after - 1);
+    const auto offset = static_cast<std::size_t>(node - chunk.first);
+    if (offset >= chunkSize)
+        throw std::invalid_argument("node of another store");
+    return static_cast<TXMLNodeRef>((chunk.second << chunkBits) + offset + 1);
 }
 
-// The element's children of that name in chain order, or null when it has none.
-const std::vector<TXMLNode*>* childrenNamed(const TXMLNode* element, std::string_view name)
+TXMLNodeRef TXMLNodes::add()
 {
-    if (!element->childIndex) {
-        auto index = std::make_unique<TXMLChildIndex>();
-        for (TXMLNode* child = element->firstChild; child; child = child->next)
-            (*index)[nameOf(child)].push_back(child);
-        element->childIndex = std::move(index);
+    if (freed_ != TXMLNodeRef::none) {
+        const TXMLNodeRef ref = freed_;
+        TXMLNode* node = at(ref);
+        freed_ = node->next;
+        *node = TXMLNode();
+        return ref;
     }
-    const auto found = element->childIndex->find(name);
-    return found == element->childIndex->end() ? nullptr : &found->second;
+    if (used_ == std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("Der Baum hat zu viele Knoten.");
+    if (used_ == chunks_.size() * chunkSize) {
+        chunks_.push_back(std::make_unique<TXMLNode[]>(chunkSize));
+        const std::pair<const TXMLNode*, std::uint32_t> chunk(chunks_.back().get(),
+                                                              static_cast<std::uint32_t>(chunks_.size() - 1));
+        const std::less<const TXMLNode*> before;
+        chunksByAddress_.insert(std::upper_bound(chunksByAddress_.begin(), chunksByAddress_.end(), chunk,
+                                                 [&before](const auto& a, const auto& b) { return before(a.first, b.first); }),
+                                chunk);
+    }
+    return static_cast<TXMLNodeRef>(++used_);
 }
 
-TXMLNode* newNode(TXMLNode* parent, std::string_view name, TXMLBlob value)
+void TXMLNodes::release(TXMLNodeRef ref)
 {
-    auto* node = new TXMLNode;
-    node->name.emplace(name);
-    node->value.emplace(std::move(value));
+    TXMLNode* node = at(ref);
+    freeBlock(node->nameBytes, node->nameLength);
+    freeBlock(node->valueBytes, node->valueLength);
+    *node = TXMLNode();
+    node->next = freed_;
+    freed_ = ref;
+    reserved_.erase(static_cast<std::uint32_t>(ref));
+}
+
+void TXMLNodes::clear()
+{
+    for (std::uint32_t n = 1; n <= used_; ++n) {
+        TXMLNode* node = at(static_cast<TXMLNodeRef>(n));
+        freeBlock(node->nameBytes, node->nameLength);
+        freeBlock(node->valueBytes, node->valueLength);
+    }
+    chunks_.clear();
+    chunksByAddress_.clear();
+    used_ = 0;
+    freed_ = TXMLNodeRef::none;
+    reserved_.clear();
+    keptStrings_.clear();
+    file_ = std::string();
+}
+
+void TXMLNodes::adoptFile(std::string bytes)
+{
+    file_ = std::move(bytes);
+}
+
+bool TXMLNodes::inFile(const char* bytes) const
+{
+    const std::less<const char*> before;
+    return !file_.empty() && !before(bytes, file_.data()) && before(bytes, file_.data() + file_.size());
+}
+
+void TXMLNodes::setBlock(const char*& bytes, std::uint32_t& length, std::string_view source)
+{
+    if (source.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("Ein Wert von 4 GB und mehr passt in keine Baumdatei.");
+    const char* kept = emptyBlock;
+    if (!source.empty() && inFile(source.data())) {
+        kept = source.data();
+    } else if (source.size() >= keptWhole) {
+        auto copy = std::make_unique<std::string>(source);
+        kept = copy->data();
+        keptStrings_.emplace(kept, std::move(copy));
+    } else if (!source.empty()) {
+        auto* copy = new char[source.size()];
+        std::memcpy(copy, source.data(), source.size());
+        kept = copy;
+    }
+    // Released only now: the new bytes may have been read from the old ones.
+    freeBlock(bytes, length);
+    bytes = kept;
+    length = static_cast<std::uint32_t>(source.size());
+}
+
+void TXMLNodes::setValue(TXMLNode& node, std::string&& bytes)
+{
+    if (bytes.size() < keptWhole || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+        setValue(node, std::string_view(bytes));
+        return;
+    }
+    auto kept = std::make_unique<std::string>(std::move(bytes));
+    const char* data = kept->data();
+    const auto length = static_cast<std::uint32_t>(kept->size());
+    keptStrings_.emplace(data, std::move(kept));
+    freeBlock(node.valueBytes, node.valueLength);
+    node.valueBytes = data;
+    node.valueLength = length;
+}
+
+void TXMLNodes::freeBlock(const char*& bytes, std::uint32_t& length)
+{
+    if (bytes && bytes != emptyBlock && !inFile(bytes)) {
+        if (length >= keptWhole)
+            keptStrings_.erase(bytes);
+        else
+            delete[] bytes;
+    }
+    bytes = nullptr;
+    length = 0;
+}
+
+TXMLNodes::Reserved TXMLNodes::reserved(TXMLNodeRef ref) const
+{
+    const auto found = reserved_.find(static_cast<std::uint32_t>(ref));
+    return found == reserved_.end() ? Reserved{} : found->second;
+}
+
+void TXMLNodes::setReserved(TXMLNodeRef ref, const Reserved& bytes)
+{
+    if (bytes == Reserved{})
+        reserved_.erase(static_cast<std::uint32_t>(ref));
+    else
+        reserved_[static_cast<std::uint32_t>(ref)] = bytes;
+}
+
+// ---- the store
+
+TXML::~TXML() = default;
+
+TXMLNode* TXML::newNode(TXMLNodeRef parent, std::string_view name, std::string value)
+{
+    const TXMLNodeRef ref = nodes_.add();
+    TXMLNode* node = nodes_.at(ref);
+    try {
+        nodes_.setName(*node, name);
+        nodes_.setValue(*node, std::move(value));
+    } catch (...) {
+        nodes_.release(ref);
+        throw;
+    }
     node->parent = parent;
     return node;
 }
 
-} // namespace
-
-TXML::~TXML()
+// The last node of the parent's property or child chain. A long chain's end is kept, so that
+// appending to it never walks it again.
+TXMLNodeRef TXML::chainEnd(TXMLNodeRef parent, bool props)
 {
-    treefile::freeChain(root_);
+    auto& ends = props ? lastProps_ : lastChildren_;
+    const auto key = static_cast<std::uint32_t>(parent);
+    if (const auto found = ends.find(key); found != ends.end())
+        return found->second;
+    const TXMLNode* element = nodes_.at(parent);
+    TXMLNodeRef last = props ? element->firstProp : element->firstChild;
+    std::size_t length = 0;
+    if (last != TXMLNodeRef::none)
+        for (length = 1; nodes_.at(last)->next != TXMLNodeRef::none; ++length)
+            last = nodes_.at(last)->next;
+    if (length > shortChain)
+        ends[key] = last;
+    return last;
+}
+
+void TXML::append(TXMLNodeRef parent, TXMLNodeRef ref, bool asProp)
+{
+    const TXMLNodeRef last = chainEnd(parent, asProp);
+    TXMLNode* element = nodes_.at(parent);
+    (last != TXMLNodeRef::none ? nodes_.at(last)->next : asProp ? element->firstProp : element->firstChild) = ref;
+    auto& ends = asProp ? lastProps_ : lastChildren_;
+    if (const auto found = ends.find(static_cast<std::uint32_t>(parent)); found != ends.end())
+        found->second = ref;
+    if (!asProp)
+        if (const auto index = childIndexes_.find(static_cast<std::uint32_t>(parent)); index != childIndexes_.end())
+            index->second[nodes_.at(ref)->name()].push_back(ref);
 }
 
 TXMLNode* TXML::createRoot(std::string_view name)
 {
-    freeNodes(root_);
-    root_ = newNode(nullptr, name, TXMLBlob());
-    return root_;
+    releaseTree();
+    TXMLNode* root = newNode(TXMLNodeRef::none, name, {});
+    root_ = nodes_.refOf(root);
+    return root;
 }
 
 TXMLNode* TXML::addElement(TXMLNode* parent, std::string_view name)
 {
     if (!parent)
         return nullptr;
-    TXMLNode* node = newNode(parent, name, TXMLBlob());
-    (parent->lastChild ? parent->lastChild->next : parent->firstChild) = node;
-    parent->lastChild = node;
-    if (parent->childIndex)
-        (*parent->childIndex)[nameOf(node)].push_back(node);
+    const TXMLNodeRef parentRef = nodes_.refOf(parent);
+    TXMLNode* node = newNode(parentRef, name, {});
+    append(parentRef, nodes_.refOf(node), false);
     return node;
 }
 
@@ -151,22 +313,22 @@ void TXML::addProp(TXMLNode* element, std::string_view name, TXMLBlob value)
 {
     if (!element)
         return;
-    TXMLNode* node = newNode(element, name, std::move(value));
-    (element->lastProp ? element->lastProp->next : element->firstProp) = node;
-    element->lastProp = node;
+    const TXMLNodeRef elementRef = nodes_.refOf(element);
+    TXMLNode* node = newNode(elementRef, name, std::move(value).take());
+    append(elementRef, nodes_.refOf(node), true);
 }
 
 void TXML::setProp(TXMLNode* start, std::string_view path, std::string_view text)
 {
-    storeValue(start, path, blobFromString(text));
+    storeValue(start, path, text);
 }
 
 void TXML::setBinaryProp(TXMLNode* start, std::string_view path, const MemoryStream& stream)
 {
-    storeValue(start, path, blobFromStream(stream));
+    storeValue(start, path, stream.bytes());
 }
 
-void TXML::storeValue(TXMLNode* start, std::string_view path, TXMLBlob value)
+void TXML::storeValue(TXMLNode* start, std::string_view path, std::string_view value)
 {
     const std::vector<std::string> components = splitPath(path);
     // Writers resolve the element path even when it is empty; it then names a child with an empty name.
@@ -174,9 +336,9 @@ void TXML::storeValue(TXMLNode* start, std::string_view path, TXMLBlob value)
     if (!element)
         return;
     if (TXMLNode* prop = findProp(element, components.back()))
-        prop->value = std::move(value);
+        nodes_.setValue(*prop, value);
     else
-        addProp(element, components.back(), std::move(value));
+        addProp(element, components.back(), TXMLBlob(std::string(value)));
 }
 
 TXMLNode* TXML::elementForReading(TXMLNode* start, const std::vector<std::string>& components) const
@@ -198,18 +360,26 @@ std::string TXML::getProp(TXMLNode* start, std::string_view path) const
 
 std::unique_ptr<MemoryStream> TXML::getBinaryProp(TXMLNode* start, std::string_view path) const
 {
+    const std::optional<std::string_view> bytes = getBinaryView(start, path);
+    return bytes ? std::make_unique<MemoryStream>(std::string(*bytes)) : nullptr;
+}
+
+std::optional<std::string_view> TXML::getBinaryView(TXMLNode* start, std::string_view path) const
+{
     try {
         const std::vector<std::string> components = splitPath(path);
         TXMLNode* element = elementForReading(start, components);
         if (!element)
-            return nullptr;
+            return std::nullopt;
         TXMLNode* prop = findPropCaseBlind(element, components.back());
-        return prop ? blobToStream(prop) : nullptr;
+        if (!prop)
+            return std::nullopt;
+        return prop->value();
     } catch (const std::exception& e) {
         messageBox(applicationTitle(),
                    QStringLiteral("Ausnahme in xml.getBinaryProp: %1/%2")
                        .arg(QString::fromLatin1(exceptionClassName(e)), errorText(e)));
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -234,21 +404,53 @@ int TXML::countElements(TXMLNode* start, std::string_view path) const
     return element ? countChildren(element, components.back()) : 0;
 }
 
-int TXML::countChildren(const TXMLNode* element, std::string_view name)
+// The index of a long child chain, made on the first look at it; null for a short chain.
+const TXMLChildIndex* TXML::childIndex(const TXMLNode* element) const
+{
+    const auto key = static_cast<std::uint32_t>(nodes_.refOf(element));
+    if (const auto found = childIndexes_.find(key); found != childIndexes_.end())
+        return &found->second;
+    std::size_t length = 0;
+    for (TXMLNode* child = node(element->firstChild); child && length <= shortChain; child = node(child->next))
+        ++length;
+    if (length <= shortChain)
+        return nullptr;
+    TXMLChildIndex index;
+    for (TXMLNodeRef child = element->firstChild; child != TXMLNodeRef::none; child = node(child)->next)
+        index[node(child)->name()].push_back(child);
+    return &(childIndexes_[key] = std::move(index));
+}
+
+int TXML::countChildren(const TXMLNode* element, std::string_view name) const
 {
     if (!element)
         return 0;
-    const std::vector<TXMLNode*>* named = childrenNamed(element, name);
-    return named ? static_cast<int>(named->size()) : 0;
+    if (const TXMLChildIndex* index = childIndex(element)) {
+        const auto found = index->find(name);
+        return found == index->end() ? 0 : static_cast<int>(found->second.size());
+    }
+    int count = 0;
+    for (TXMLNode* child = node(element->firstChild); child; child = node(child->next))
+        count += child->name() == name ? 1 : 0;
+    return count;
 }
 
-TXMLNode* TXML::findProp(const TXMLNode* element, std::string_view name)
+TXMLNode* TXML::findProp(const TXMLNode* element, std::string_view name) const
 {
     TXMLNode* found = nullptr;
-    for (TXMLNode* prop = element->firstProp; prop; prop = prop->next)
-        if (nameOf(prop) == name)
+    for (TXMLNode* prop = node(element->firstProp); prop; prop = node(prop->next))
+        if (prop->name() == name)
             found = prop;
     return found;
+}
+
+// Reading takes the first property whose name matches case-blind.
+TXMLNode* TXML::findPropCaseBlind(const TXMLNode* element, std::string_view name) const
+{
+    for (TXMLNode* prop = node(element->firstProp); prop; prop = node(prop->next))
+        if (ansiEqualsIgnoreCase(prop->name(), name))
+            return prop;
+    return nullptr;
 }
 
 TXMLNode* TXML::findNode(TXMLNode* start, std::string_view elementPath) const
@@ -266,34 +468,43 @@ TXMLNode* TXML::resolveElement(TXMLNode* start, const std::vector<std::string>& 
     return current;
 }
 
-TXMLNode* TXML::findChild(const TXMLNode* element, std::string_view name, int n)
+TXMLNode* TXML::findChild(const TXMLNode* element, std::string_view name, int n) const
 {
     if (!element || n < 1)
         return nullptr;
     // The n-th of that name is the one whose sibling index is n - 1.
-    const std::vector<TXMLNode*>* named = childrenNamed(element, name);
-    return named && static_cast<std::size_t>(n) <= named->size() ? (*named)[static_cast<std::size_t>(n) - 1] : nullptr;
+    if (const TXMLChildIndex* index = childIndex(element)) {
+        const auto found = index->find(name);
+        return found != index->end() && static_cast<std::size_t>(n) <= found->second.size()
+                   ? node(found->second[static_cast<std::size_t>(n) - 1])
+                   : nullptr;
+    }
+    for (TXMLNode* child = node(element->firstChild); child; child = node(child->next))
+        if (child->name() == name && --n == 0)
+            return child;
+    return nullptr;
 }
 
-int TXML::siblingIndex(const TXMLNode* element)
+int TXML::siblingIndex(const TXMLNode* element) const
 {
-    if (!element || !element->parent)
+    if (!element || element->parent == TXMLNodeRef::none)
         return 0;
     int earlier = 0;
-    for (const TXMLNode* child = element->parent->firstChild; child && child != element; child = child->next)
-        if (nameOf(child) == nameOf(element))
+    for (const TXMLNode* child = node(node(element->parent)->firstChild); child && child != element;
+         child = node(child->next))
+        if (child->name() == element->name())
             ++earlier;
     return earlier;
 }
 
 std::string TXML::nodeName(const TXMLNode* node)
 {
-    return node && node->name ? std::string(node->name->view()) : std::string();
+    return node ? std::string(node->name()) : std::string();
 }
 
 std::string TXML::nodeValue(const TXMLNode* node)
 {
-    return node && node->value ? std::string(node->value->view()) : std::string();
+    return node ? std::string(node->value()) : std::string();
 }
 
 std::unique_ptr<MemoryStream> TXML::blobToStream(const TXMLNode* node)
@@ -303,7 +514,7 @@ std::unique_ptr<MemoryStream> TXML::blobToStream(const TXMLNode* node)
 
 QImage TXML::blobToBitmap(const TXMLNode* node)
 {
-    return decodeBmp(node && node->value ? node->value->view() : std::string_view());
+    return decodeBmp(node ? node->value() : std::string_view());
 }
 
 std::vector<std::string> TXML::splitPath(std::string_view path)
@@ -336,28 +547,23 @@ std::int32_t TXML::pathIndex(std::string_view component)
     throw ConvertError("'" + std::string(text) + std::string("' ist kein gültiger Integerwert"_ansi));
 }
 
-std::optional<std::string> TXML::saveToBytes()
+std::string TXML::saveToBytes()
 {
     nodeSerial_ = 0;
-    return treefile::write(root_, nodeSerial_);
+    return treefile::write(nodes_, root_, nodeSerial_);
 }
 
 bool TXML::saveToFile(const QString& fileName)
 {
     lastFileError_.clear();
-    const std::optional<std::string> bytes = saveToBytes();
-    if (!bytes) {
-        lastFileError_ = "Der Baum ist zu tief verschachtelt, um gespeichert zu werden.";
-        return false;
-    }
-    const SaveResult saved = saveFileSafely(fileName, *bytes);
+    const SaveResult saved = saveFileSafely(fileName, saveToBytes());
     lastFileError_ = saved.reason;
     return saved.ok;
 }
 
 bool TXML::loadFromBytes(std::string_view bytes)
 {
-    freeNodes(root_);
+    releaseTree();
     try {
         return loadFromOwnedBytes(std::string(bytes));
     } catch (const std::bad_alloc&) {
@@ -369,16 +575,15 @@ bool TXML::loadFromOwnedBytes(std::string bytes)
 {
     // The new tree is built aside and only a complete one is taken. The old tree goes first:
     // a failed load leaves the store empty all the same, and its memory serves the new nodes.
-    freeNodes(root_);
-    fileBytes_ = std::move(bytes);
+    releaseTree();
+    nodes_.adoptFile(std::move(bytes));
     try {
-        root_ = treefile::read(fileBytes_, maxFileDepth);
+        root_ = treefile::read(nodes_, maxFileDepth);
     } catch (const std::bad_alloc&) {
-        root_ = nullptr;
+        nodes_.clear();
+        root_ = TXMLNodeRef::none;
     }
-    if (!root_)
-        fileBytes_ = std::string();
-    return root_ != nullptr;
+    return root_ != TXMLNodeRef::none;
 }
 
 bool TXML::loadFromFile(const QString& fileName)
@@ -389,7 +594,7 @@ bool TXML::loadFromFile(const QString& fileName)
 TXML::LoadOutcome TXML::loadTreeFile(const QString& fileName, std::uint64_t maxBytes)
 {
     lastFileError_.clear();
-    freeNodes(root_);
+    releaseTree();
     const auto damaged = [this] {
         lastFileError_ = "Die Datei ist besch\xE4" "digt.";
         return LoadOutcome::Damaged;
@@ -423,39 +628,57 @@ void TXML::freeNodes(TXMLNode* node)
 {
     if (!node)
         return;
-    detach(node);
-    treefile::freeChain(node);
-}
-
-void TXML::detach(TXMLNode* node)
-{
-    if (node == root_) {
-        root_ = nullptr;
-        fileBytes_ = std::string(); // nothing points into the file any more
+    const TXMLNodeRef ref = nodes_.refOf(node);
+    // The root's chain is the whole tree.
+    if (ref == root_) {
+        releaseTree();
         return;
     }
-    if (node->parent)
-        node->parent->childIndex.reset(); // made again at the next lookup
+    detach(ref);
+    treefile::forEachInFileOrder(nodes_, ref, [this](TXMLNodeRef freed, TXMLNode&) {
+        const auto key = static_cast<std::uint32_t>(freed);
+        childIndexes_.erase(key);
+        lastProps_.erase(key);
+        lastChildren_.erase(key);
+        nodes_.release(freed);
+    });
+}
+
+void TXML::releaseTree()
+{
+    root_ = TXMLNodeRef::none;
+    childIndexes_.clear();
+    lastProps_.clear();
+    lastChildren_.clear();
+    nodes_.clear();
+}
+
+void TXML::detach(TXMLNodeRef ref)
+{
+    const TXMLNodeRef parentRef = nodes_.at(ref)->parent;
+    const auto key = static_cast<std::uint32_t>(parentRef);
+    // Made again at the next lookup.
+    childIndexes_.erase(key);
+    lastProps_.erase(key);
+    lastChildren_.erase(key);
     // The node's predecessor in its chain ends the chain from now on.
-    auto cutFrom = [node](TXMLNode*& first, TXMLNode*& last) {
-        if (first == node) {
-            first = last = nullptr;
+    auto cutFrom = [this, ref](TXMLNodeRef& first) {
+        if (first == ref) {
+            first = TXMLNodeRef::none;
             return true;
         }
-        for (TXMLNode* n = first; n; n = n->next)
-            if (n->next == node) {
-                n->next = nullptr;
-                last = n;
+        for (TXMLNode* n = node(first); n; n = node(n->next))
+            if (n->next == ref) {
+                n->next = TXMLNodeRef::none;
                 return true;
             }
         return false;
     };
-    TXMLNode* noLast = nullptr;
-    if (node->parent) {
-        if (!cutFrom(node->parent->firstProp, node->parent->lastProp))
-            cutFrom(node->parent->firstChild, node->parent->lastChild);
+    if (TXMLNode* parent = node(parentRef)) {
+        if (!cutFrom(parent->firstProp))
+            cutFrom(parent->firstChild);
     } else {
-        cutFrom(root_, noLast);
+        cutFrom(root_);
     }
 }
 

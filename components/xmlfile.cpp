@@ -2,8 +2,7 @@
 
 #include "components/littleendian.h"
 
-#include <limits>
-#include <memory>
+#include <cstring>
 #include <vector>
 
 namespace vk::treefile {
@@ -13,36 +12,25 @@ namespace {
 constexpr std::size_t flagsOffset = 24;
 constexpr std::size_t reservedOffset = 34;
 
-bool appendBlock(std::string& out, const std::optional<TXMLBlob>& block)
+void appendBlock(std::string& out, bool present, std::string_view bytes)
 {
-    if (!block)
-        return true;
-    if (block->size() > std::numeric_limits<std::uint32_t>::max())
-        return false;
-    appendU32LE(out, static_cast<std::uint32_t>(block->size()));
+    if (!present)
+        return;
+    appendU32LE(out, static_cast<std::uint32_t>(bytes.size()));
     appendU32LE(out, 0); // reference slot
-    out += block->view();
-    return true;
+    out += bytes;
 }
 
-void computeFlags(TXMLNode& node)
-{
-    node.hasName = node.name ? 1 : 0;
-    node.hasParent = node.parent ? 1 : 0;
-    node.hasValue = node.value ? 1 : 0;
-    node.hasProps = node.firstProp ? 1 : 0;
-    node.hasChildren = node.firstChild ? 1 : 0;
-    node.hasNext = node.next ? 1 : 0;
-}
-
-void appendRecord(std::string& out, const TXMLNode& node)
+// The link flags are not kept in the node: they follow from its blocks and links.
+void appendRecord(std::string& out, const TXMLNode& node, std::uint32_t serial, const TXMLNodes::Reserved& reserved)
 {
     out.append(flagsOffset, '\0'); // six reference slots
-    for (std::uint8_t flag : {node.hasName, node.hasParent, node.hasValue, node.hasProps, node.hasChildren,
-                              node.hasNext})
-        out.push_back(static_cast<char>(flag));
-    appendU32LE(out, node.serial);
-    for (std::uint8_t b : node.reserved)
+    for (bool flag : {node.hasName(), node.parent != TXMLNodeRef::none, node.hasValue(),
+                      node.firstProp != TXMLNodeRef::none, node.firstChild != TXMLNodeRef::none,
+                      node.next != TXMLNodeRef::none})
+        out.push_back(flag ? 1 : 0);
+    appendU32LE(out, serial);
+    for (std::uint8_t b : reserved)
         out.push_back(static_cast<char>(b));
 }
 
@@ -60,16 +48,16 @@ public:
         return p;
     }
 
-    bool takeBlock(std::optional<TXMLBlob>& block)
+    // The bytes of the block that follows, or nothing when they are not all there.
+    std::optional<std::string_view> takeBlock()
     {
         const char* head = take(blockHeadSize);
         if (!head)
-            return false;
+            return std::nullopt;
         const char* data = take(readU32LE(head));
         if (!data)
-            return false;
-        block.emplace(TXMLBlob::borrowed(std::string_view(data, readU32LE(head))));
-        return true;
+            return std::nullopt;
+        return std::string_view(data, readU32LE(head));
     }
 
     bool atEnd() const { return position_ == bytes_.size(); }
@@ -81,114 +69,91 @@ private:
 
 // A node still to be read: where it hangs and which node comes before it in its chain.
 struct PendingNode {
-    TXMLNode* parent;
-    TXMLNode* previous;
+    TXMLNodeRef parent;
+    TXMLNodeRef previous;
     bool inProps;
     int depth;
 };
 
-struct ChainDeleter {
-    void operator()(TXMLNode* node) const { freeChain(node); }
-};
-
-void link(TXMLNode* node, const PendingNode& at, std::unique_ptr<TXMLNode, ChainDeleter>& tree)
+TXMLNodeRef readNodes(TXMLNodes& nodes, int maxDepth)
 {
-    node->parent = at.parent;
-    node->hasParent = at.parent ? 1 : 0;
-    if (at.previous)
-        at.previous->next = node;
-    else if (!at.parent)
-        tree.reset(node);
-    else if (at.inProps)
-        at.parent->firstProp = node;
-    else
-        at.parent->firstChild = node;
-    if (at.parent)
-        (at.inProps ? at.parent->lastProp : at.parent->lastChild) = node;
-}
-
-// Visits the chain that begins at first in the order of the file (a node, its properties,
-// its children, then the next node) with an explicit stack. The links of a node are taken
-// before it is visited, so the visit may release it.
-template <typename Visit>
-void forEachInFileOrder(TXMLNode* first, Visit visit)
-{
-    std::vector<TXMLNode*> toVisit;
-    if (first)
-        toVisit.push_back(first);
-    while (!toVisit.empty()) {
-        TXMLNode* node = toVisit.back();
-        toVisit.pop_back();
-        for (TXMLNode* follower : {node->next, node->firstChild, node->firstProp})
-            if (follower)
-                toVisit.push_back(follower);
-        visit(node);
-    }
-}
-
-} // namespace
-
-std::optional<std::string> write(TXMLNode* first, std::uint32_t& serial)
-{
-    // Sized first: one allocation instead of a chain of growing copies of a large file.
-    std::size_t size = 0;
-    forEachInFileOrder(first, [&size](TXMLNode* node) {
-        size += recordSize;
-        for (const auto* block : {&node->name, &node->value})
-            if (*block)
-                size += blockHeadSize + (*block)->size();
-    });
-    std::string out;
-    out.reserve(size);
-    bool fits = true;
-    forEachInFileOrder(first, [&](TXMLNode* node) {
-        computeFlags(*node);
-        node->serial = serial++;
-        appendRecord(out, *node);
-        fits = fits && appendBlock(out, node->name) && appendBlock(out, node->value);
-    });
-    if (!fits)
-        return std::nullopt;
-    return out;
-}
-
-TXMLNode* read(std::string_view bytes, int maxDepth)
-{
+    const std::string_view bytes = nodes.fileBytes();
     Reader reader(bytes);
-    std::unique_ptr<TXMLNode, ChainDeleter> tree;
-    std::vector<PendingNode> pending{{nullptr, nullptr, false, 0}};
+    TXMLNodeRef first = TXMLNodeRef::none;
+    std::vector<PendingNode> pending{{TXMLNodeRef::none, TXMLNodeRef::none, false, 0}};
     while (!pending.empty()) {
         const PendingNode at = pending.back();
         pending.pop_back();
         const char* record = reader.take(recordSize);
         if (!record)
-            return nullptr;
-        auto node = std::make_unique<TXMLNode>();
+            return TXMLNodeRef::none;
         const char* flags = record + flagsOffset;
-        node->hasName = flags[0] ? 1 : 0;
-        node->hasValue = flags[2] ? 1 : 0;
-        node->hasProps = flags[3] ? 1 : 0;
-        node->hasChildren = flags[4] ? 1 : 0;
-        node->hasNext = flags[5] ? 1 : 0;
-        for (std::size_t i = 0; i < node->reserved.size(); ++i)
-            node->reserved[i] = static_cast<std::uint8_t>(record[reservedOffset + i]);
-        if ((node->hasName && !reader.takeBlock(node->name)) || (node->hasValue && !reader.takeBlock(node->value)))
-            return nullptr;
-        const bool nested = node->hasProps || node->hasChildren;
-        if (nested && at.depth >= maxDepth)
-            return nullptr;
-        TXMLNode* raw = node.release();
-        link(raw, at, tree);
+        const bool hasProps = flags[3] != 0;
+        const bool hasChildren = flags[4] != 0;
+        const TXMLNodeRef ref = nodes.add();
+        TXMLNode& node = *nodes.at(ref);
+        for (const bool isName : {true, false}) {
+            if (!flags[isName ? 0 : 2])
+                continue;
+            const std::optional<std::string_view> block = reader.takeBlock();
+            if (!block)
+                return TXMLNodeRef::none;
+            if (isName)
+                nodes.setName(node, *block);
+            else
+                nodes.setValue(node, *block);
+        }
+        TXMLNodes::Reserved reserved;
+        std::memcpy(reserved.data(), record + reservedOffset, reserved.size());
+        nodes.setReserved(ref, reserved);
+        if ((hasProps || hasChildren) && at.depth >= maxDepth)
+            return TXMLNodeRef::none;
+        node.parent = at.parent;
+        if (at.previous != TXMLNodeRef::none)
+            nodes.at(at.previous)->next = ref;
+        else if (at.parent == TXMLNodeRef::none)
+            first = ref;
+        else
+            (at.inProps ? nodes.at(at.parent)->firstProp : nodes.at(at.parent)->firstChild) = ref;
         // Pushed in reverse: the properties are read first, the next node last.
-        if (raw->hasNext)
-            pending.push_back({at.parent, raw, at.inProps, at.depth});
-        if (raw->hasChildren)
-            pending.push_back({raw, nullptr, false, at.depth + 1});
-        if (raw->hasProps)
-            pending.push_back({raw, nullptr, true, at.depth + 1});
+        if (flags[5])
+            pending.push_back({at.parent, ref, at.inProps, at.depth});
+        if (hasChildren)
+            pending.push_back({ref, TXMLNodeRef::none, false, at.depth + 1});
+        if (hasProps)
+            pending.push_back({ref, TXMLNodeRef::none, true, at.depth + 1});
     }
     // Bytes left over mean that a length or a flag was damaged: the tree read is not the one written.
-    return reader.atEnd() ? tree.release() : nullptr;
+    return reader.atEnd() ? first : TXMLNodeRef::none;
+}
+
+} // namespace
+
+std::string write(const TXMLNodes& nodes, TXMLNodeRef first, std::uint32_t& serial)
+{
+    // Sized first: one allocation instead of a chain of growing copies of a large file.
+    std::size_t size = 0;
+    forEachInFileOrder(nodes, first, [&size](TXMLNodeRef, const TXMLNode& node) {
+        size += recordSize;
+        size += node.hasName() ? blockHeadSize + node.nameLength : 0;
+        size += node.hasValue() ? blockHeadSize + node.valueLength : 0;
+    });
+    std::string out;
+    out.reserve(size);
+    forEachInFileOrder(nodes, first, [&](TXMLNodeRef ref, const TXMLNode& node) {
+        appendRecord(out, node, serial++, nodes.reserved(ref));
+        appendBlock(out, node.hasName(), node.name());
+        appendBlock(out, node.hasValue(), node.value());
+    });
+    return out;
+}
+
+TXMLNodeRef read(TXMLNodes& nodes, int maxDepth)
+{
+    const TXMLNodeRef first = readNodes(nodes, maxDepth);
+    if (first == TXMLNodeRef::none)
+        nodes.clear();
+    return first;
 }
 
 bool startFits(std::string_view start, std::uint64_t fileSize, int maxDepth)
@@ -233,11 +198,6 @@ bool startFits(std::string_view start, std::uint64_t fileSize, int maxDepth)
             pending.push_back(depth + 1);
     }
     return position == fileSize;
-}
-
-void freeChain(TXMLNode* node)
-{
-    forEachInFileOrder(node, [](TXMLNode* n) { delete n; });
 }
 
 } // namespace vk::treefile

@@ -17,7 +17,7 @@ std::string package(const std::string& script)
     vk::TXMLNode* root = tree.createRoot("paket");
     tree.addElement(tree.addElement(root, "xml"), "program");
     tree.setProp(root, "xml.program.text", script);
-    return tree.saveToBytes().value_or(std::string());
+    return tree.saveToBytes();
 }
 
 } // namespace

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         store.addElement(files, "file");
         store.addElement(files, "file");
         store.setProp(root, "xml.binfiles.file[2].name", "a.wav");
-        const std::optional<std::string> bytes = store.saveToBytes();
-        return bytes ? std::vector<std::string>{*bytes} : std::vector<std::string>{};
+        return std::vector<std::string>{store.saveToBytes()};
     });
     return 0;
 }
@@ -44,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t part : {size / 3, size / 2, size - 1})
         if (part < size && !vk::treefile::startFits(bytes.substr(0, part), size, vk::TXML::maxFileDepth))
             std::abort();
-    const std::optional<std::string> saved = store.saveToBytes();
-    if (!saved || saved->size() != size)
+    const std::string saved = store.saveToBytes();
+    if (saved.size() != size)
         std::abort();
     vk::TXML again;
-    if (!again.loadFromBytes(*saved) || again.saveToBytes() != saved)
+    if (!again.loadFromBytes(saved) || again.saveToBytes() != saved)
         std::abort();
 
     vk::TXMLNode* root = store.Root();
@@ -57,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.getBinaryProp(root, "xml.program.text");
     boxes.clear();
     store.setProp(root, "xml.program.text", "x");
-    store.freeNodes(root->firstChild);
+    store.freeNodes(store.node(root->firstChild));
     return 0;
 }

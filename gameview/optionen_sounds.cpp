@@ -206,11 +206,11 @@ QString WriteSoundSet(const QString& destination, const std::array<QString, Soun
         tree.addElement(root, element);
         tree.setBinaryProp(root, element + "." + std::string(SoundSetDataProperty), MemoryStream(std::move(bytes)));
     }
-    const std::optional<std::string> bytes = tree.saveToBytes();
+    const std::string bytes = tree.saveToBytes();
     // A set larger than the largest tree file that is read could never be loaded again.
-    if (!bytes || bytes->size() > std::uint64_t(TXML::maxFileSize))
+    if (bytes.size() > std::uint64_t(TXML::maxFileSize))
         return QStringLiteral("Die Klänge sind zu groß für eine Klangset-Datei.");
-    const SaveResult saved = saveFileSafely(destination, *bytes);
+    const SaveResult saved = saveFileSafely(destination, bytes);
     if (!saved)
         return QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2")
             .arg(QDir::toNativeSeparators(destination), saved.text());

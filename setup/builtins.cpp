@@ -102,15 +102,21 @@ Result startmenuItems()
     return result;
 }
 
-// The chosen folder as the script gets it, "" when none was chosen. A folder that the script
-// could only get under another name (characters Windows-1252 lacks, or cut to the string's room)
-// is refused with a box naming it, as if none was chosen.
+// The chosen folder as the script gets it, "" when none was chosen: in its real name, or below a
+// home folder whose name Windows-1252 cannot hold in the "~/" form, as the folder lookups give
+// it. A folder that the script could only get under another name (characters Windows-1252 lacks,
+// or cut to the string's room) is refused with a box naming it, as if none was chosen.
 std::string chosenFolder(TVKOrdnerDialog& dialog)
 {
     if (!dialog.Execute())
         return {};
     const QString folder = dialog.Directory;
-    if (!holdsInScript(folder)) {
+    std::string name;
+    try {
+        name = scriptFolderName(folder);
+        if (folder.endsWith(u'/') && !name.ends_with('/'))
+            name += '/'; // the "~/" form of a folder keeps the slash that every chosen folder ends with
+    } catch (const FolderNameError&) {
         messageBox(QStringLiteral("Fehler"),
                    QStringLiteral("Der Ordner \u201E%1\u201C kann nicht gew\u00E4hlt werden: Sein Name enth\u00E4lt "
                                   "Zeichen, die das Installationsskript nicht darstellen kann. Bitte w\u00E4hlen Sie "
@@ -119,7 +125,6 @@ std::string chosenFolder(TVKOrdnerDialog& dialog)
                    MsgIcon::Error);
         return {};
     }
-    const std::string name = toAnsi(folder);
     if (name.size() > cutToSlot(name).size()) {
         messageBox(QStringLiteral("Fehler"),
                    QStringLiteral("Der Ordner \u201E%1\u201C kann nicht gew\u00E4hlt werden: Sein Name ist f\u00FCr "
@@ -133,8 +138,8 @@ std::string chosenFolder(TVKOrdnerDialog& dialog)
 
 std::int32_t fileSizeInPackage(const TXML& package, const std::string& path)
 {
-    const auto stream = package.getBinaryProp(package.Root(), path);
-    return stream ? static_cast<std::int32_t>(std::min<std::size_t>(stream->size(), INT32_MAX)) : 0;
+    const std::optional<std::string_view> bytes = package.getBinaryView(package.Root(), path);
+    return bytes ? static_cast<std::int32_t>(std::min<std::size_t>(bytes->size(), INT32_MAX)) : 0;
 }
 
 // clang-format off

@@ -2,10 +2,12 @@
 
 #include "components/xml.h"
 #include "platform/folders.h"
+#include "platform/readfile.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 #include "setup/desktopentry.h"
+#include "setup/filelock.h"
 #include "setup/installpath.h"
 #include "setup/safewrite.h"
 
@@ -128,13 +130,14 @@ std::string InstallActions::forceFolders(std::string_view folderPath)
 
 void InstallActions::installFile(std::string_view packagePath, std::string_view target)
 {
-    const auto stream = package_.getBinaryProp(package_.Root(), packagePath);
-    if (!stream)
+    // Written straight from the package's bytes: a large file is held once, not twice.
+    const std::optional<std::string_view> bytes = package_.getBinaryView(package_.Root(), packagePath);
+    if (!bytes)
         throw FileCreateError(target, "Das Installationspaket enth\xE4lt unter " + std::string(packagePath)
                                           + " keine Daten."); // enthält
     const std::string path = installPath(target);
     const std::string folderFailure = forceFolders(folderPart(path));
-    const SaveResult saved = writeInstalledFile(fileSystemPath(path), stream->bytes(), looksExecutable(stream->bytes()));
+    const SaveResult saved = writeInstalledFile(fileSystemPath(path), *bytes, looksExecutable(*bytes));
     if (!saved)
         throw FileCreateError(target, folderFailure.empty() ? saved.reason : folderFailure);
     list_.addEntry("dateien", path);
@@ -194,7 +197,23 @@ void InstallActions::writeRegistryString(std::string_view path, std::string_view
 void InstallActions::saveUninstallData(std::string_view file)
 {
     const std::string path = installPath(file);
-    if (const SaveResult saved = writeInstalledFile(fileSystemPath(path), list_.fileText()); !saved)
+    const QString target = fileSystemPath(path);
+    // Another install into the same target may save its list at the same time: under the lock,
+    // the list there is read and joined with ours, so that neither loses what the other recorded.
+    const FileLock lock(target);
+    if (!lock.ok())
+        throw FileCreateError(file, lock.reason());
+    std::string text = list_.fileText();
+    if (QFileInfo::exists(target)) {
+        // A list that cannot be read is left as it is rather than replaced by ours alone.
+        const ReadResult existing = readFileLimited(target, MaxUninstallListBytes);
+        if (!existing)
+            throw FileCreateError(file, existing.reason);
+        // A file that is no uninstall list is replaced, as a script that names it asks for.
+        if (std::optional<std::string> joined = list_.fileTextJoinedWith(existing.bytes))
+            text = std::move(*joined);
+    }
+    if (const SaveResult saved = writeInstalledFile(target, text); !saved)
         throw FileCreateError(file, saved.reason);
 }
 

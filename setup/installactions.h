@@ -5,6 +5,7 @@
 #include "setup/uninstalllist.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ class TXML;
 }
 
 namespace vk::setup {
+
+// Largest uninstall list that is read to be joined with a new one.
+inline constexpr std::uint64_t MaxUninstallListBytes = 256 * 1024 * 1024;
 
 class InstallActions {
 public:
@@ -31,6 +35,8 @@ public:
     // recorded. A failure shows the "Unkritischer Fehler" box and the script goes on.
     void writeRegistryString(std::string_view path, std::string_view value);
     void addToUninstallData(std::string_view section, std::string_view entry) { list_.addEntry(section, entry); }
+    // Writes the uninstall list to file, joined with the list that file already holds (another
+    // install into the same target), under a lock that other installers take too.
     void saveUninstallData(std::string_view file);
     // Makes every missing folder of a normalised path ending in "/" and records each one, made or
     // not, except the home folder's standard folders and their parents, which other programs share.

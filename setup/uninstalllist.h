@@ -2,11 +2,22 @@
 // The uninstall list: what an install created, in sections headed "[name]" ("ordner",
 // "dateien", "registry" and any the script adds). Each new entry goes directly below its
 // section's header, so the latest entry of a section comes first. The list only grows.
+#include "platform/errors.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vk::setup {
+
+// A section name or entry that holds a line break: in the file it would become lines of its own,
+// read as further entries or sections. It stops the running script.
+class LineBreakError : public Error {
+public:
+    LineBreakError(std::string_view section, std::string_view entry);
+    const char* className() const noexcept override { return "ELineBreakError"; }
+};
 
 class UninstallList {
 public:
@@ -14,13 +25,17 @@ public:
     UninstallList();
 
     // Inserts entry below the first header "[section]", or appends header and entry at the end.
-    // A section or entry holding a line break is refused (FileCreateError): it would break the
-    // file into lines that mean something else.
+    // A section or entry holding a line break is refused (LineBreakError) and nothing is added.
     void addEntry(std::string_view section, std::string_view entry);
 
     const std::vector<std::string>& lines() const { return lines_; }
     // The file form: every line followed by CR LF, the bytes as they stand.
     std::string fileText() const;
+    // The file form of this list joined with the uninstall list that a file already holds (one
+    // that another install into the same target saved): every section and entry of both, the
+    // file's sections in their order and then the new ones; within a section this list's entries
+    // first, then the file's that this list lacks. Null when existing is no uninstall list.
+    std::optional<std::string> fileTextJoinedWith(std::string_view existing) const;
 
 private:
     std::vector<std::string> lines_;

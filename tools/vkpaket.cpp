@@ -65,9 +65,9 @@ vk::TXMLNode* elementFor(vk::TXML& tree, const std::vector<std::string>& compone
         const int n = vk::TXML::pathIndex(components[i]);
         if (n < 1)
             fail(QStringLiteral("ungültiger Pfadteil %1").arg(QString::fromStdString(components[i])));
-        while (vk::TXML::countChildren(current, name) < n)
+        while (tree.countChildren(current, name) < n)
             tree.addElement(current, name);
-        current = vk::TXML::findChild(current, name, n);
+        current = tree.findChild(current, name, n);
     }
     return current;
 }
@@ -78,7 +78,7 @@ void store(vk::TXML& tree, const std::string& path, std::string bytes)
     if (components.size() < 2)
         fail(QStringLiteral("Pfad %1 nennt kein Element").arg(QString::fromStdString(path)));
     vk::TXMLNode* element = elementFor(tree, components);
-    if (vk::TXML::findProp(element, components.back()))
+    if (tree.findProp(element, components.back()))
         fail(QStringLiteral("Pfad %1 ist doppelt").arg(QString::fromStdString(path)));
     tree.addProp(element, components.back(), std::move(bytes));
 }

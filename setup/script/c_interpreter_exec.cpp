@@ -350,12 +350,11 @@ void TCInterpreterEx::assign(const TCNode* node, TCVariable*& locals)
         setValue(locals, symbol, target->text, index, value);
         return;
     }
-    // An array value gives the target its size and elements 1..size; slot 0 is not copied.
+    // An array value gives the target its size and elements 1..size; slot 0 is not copied. A
+    // missing target is reported by the resize, and then, like every failed write, per element.
     TCVariable* variable = resizeArray(locals, symbol, target->text, value.arraySize);
-    if (!variable)
-        return;
     for (std::int32_t i = 1; i <= value.arraySize; ++i)
-        if (!writeAsKindOf(*variable, i, value, i))
+        if (!variable || !writeAsKindOf(*variable, i, value, i))
             show("", "Konnte Var " + target->text + " nicht setzen!");
 }
 

@@ -62,7 +62,7 @@ std::string soundSetBytes()
     tree.createRoot("xml");
     tree.addElement(tree.Root(), "KlangsetInfo");
     tree.setProp(tree.Root(), "KlangsetInfo.version", "2.0");
-    return *tree.saveToBytes();
+    return tree.saveToBytes();
 }
 
 std::string puzzleBytes()

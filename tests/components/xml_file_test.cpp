@@ -100,6 +100,67 @@ TEST(TreeFile, ResavingKeepsReservedBytesAndRenumbersSerials)
     EXPECT_EQ(store.saveToBytes(), expected);
 }
 
+TEST(TreeFile, NodesMadeWhereFreedOnesWereKeepNothingOfThem)
+{
+    // The last child and its property carry reserved bytes; freed, their places serve the
+    // next nodes, which are new: zero reserved bytes, their own blocks. What the file still
+    // holds keeps its bytes.
+    const std::string kept = "ABCDEFGH";
+    const std::string freed[] = {"IJKLMNOP", "QRSTUVWX"};
+    const auto file = [&](const std::string& last, const std::string& lastReserved, const std::string& prop,
+                          const std::string& propReserved, const std::string& value) {
+        return nodeRecord({1, 0, 1, 0, 1, 0}, 0, kept) + block("xml") + block("") +
+               nodeRecord({1, 1, 1, 1, 0, 1}, 1) + block("b") + block("") +
+               nodeRecord({1, 1, 1, 0, 0, 0}, 2) + block("v") + block("in the file") +
+               nodeRecord({1, 1, 1, 1, 0, 0}, 3, lastReserved) + block(last) + block("") +
+               nodeRecord({1, 1, 1, 0, 0, 0}, 4, propReserved) + block(prop) + block(value);
+    };
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(file("a", freed[0], "w", freed[1], "gone")));
+    TXMLNode* a = store.findNode(store.Root(), "a");
+    ASSERT_NE(a, nullptr);
+    store.freeNodes(a);
+    store.addElement(store.Root(), "c");
+    store.setProp(store.Root(), "c.x", "new");
+    const std::string zero(8, '\0');
+    EXPECT_EQ(store.saveToBytes(), file("c", zero, "x", zero, "new"));
+    EXPECT_EQ(store.getProp(store.Root(), "b.v"), "in the file");
+}
+
+TEST(TreeFile, AValueMayBeReplacedByBytesOfItsOwn)
+{
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(exampleTreeFile()));
+    TXMLNode* root = store.Root();
+    // Small values are copied into the store, large ones kept in a string of their own.
+    static const std::string large = std::string(5000, 'L') + "end";
+    struct Step { std::string_view (*part)(std::string_view); std::string expected; };
+    const Step steps[] = {
+        {[](std::string_view v) { return v; }, "2.0"},            // the file's bytes, unchanged
+        {[](std::string_view v) { return v.substr(1); }, ".0"},   // part of the file's bytes
+        {[](std::string_view) { return std::string_view("a value of its own"); }, "a value of its own"},
+        {[](std::string_view v) { return v.substr(2, 5); }, "value"}, // part of the store's own copy
+        {[](std::string_view v) { return v; }, "value"},
+        {[](std::string_view) { return std::string_view(large); }, large},
+        {[](std::string_view v) { return v.substr(3); }, large.substr(3)},
+        {[](std::string_view v) { return v.substr(v.size() - 3); }, "end"},
+    };
+    for (const Step& step : steps) {
+        const std::optional<std::string_view> now = store.getBinaryView(root, "KlangsetInfo.version");
+        ASSERT_TRUE(now);
+        store.setProp(root, "KlangsetInfo.version", step.part(*now));
+        EXPECT_EQ(store.getProp(root, "KlangsetInfo.version"), step.expected);
+    }
+    // A large value handed over, replaced, freed with its node.
+    TXMLNode* info = store.findNode(root, "KlangsetInfo");
+    store.addProp(info, "wave", std::string(large));
+    EXPECT_EQ(store.getProp(root, "KlangsetInfo.wave"), large);
+    store.setBinaryProp(root, "KlangsetInfo.wave", MemoryStream(large + large));
+    EXPECT_EQ(store.getProp(root, "KlangsetInfo.wave"), large + large);
+    store.freeNodes(info);
+    EXPECT_EQ(store.countElements(root, "KlangsetInfo"), 0);
+}
+
 TEST(TreeFile, NodesOfAnyShapeInAFileSaveBackUnchanged)
 {
     // A root without a name block, a property with a property of its own, a child chain,
@@ -117,7 +178,7 @@ TEST(TreeFile, NodesOfAnyShapeInAFileSaveBackUnchanged)
     EXPECT_EQ(TXML::nodeName(store.Root()), "");
     EXPECT_EQ(store.getProp(store.Root(), "Q"), "2");
     EXPECT_EQ(store.countElements(store.Root(), "child"), 2);
-    EXPECT_EQ(TXML::nodeName(store.Root()->next), "sibling");
+    EXPECT_EQ(TXML::nodeName(store.node(store.Root()->next)), "sibling");
     EXPECT_EQ(store.saveToBytes(), file);
 
     // Appending after a load goes to the end of the chains that the file built.
@@ -145,7 +206,7 @@ TEST(TreeFile, SavingReplacesTheWholeFileOrReportsFailure)
     TXML store;
     store.createRoot("xml");
     ASSERT_TRUE(store.saveToFile(path));
-    EXPECT_EQ(readFile(path), *store.saveToBytes());
+    EXPECT_EQ(readFile(path), store.saveToBytes());
 
     EXPECT_FALSE(store.saveToFile(dir.filePath("no such folder/set.kls")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
@@ -342,7 +403,7 @@ TEST(TreeFile, LongChainsLoadSaveAndFreeWithoutRecursion)
     TXML store;
     ASSERT_TRUE(store.loadFromBytes(chain));
     int length = 0;
-    for (TXMLNode* n = store.Root(); n; n = n->next)
+    for (TXMLNode* n = store.Root(); n; n = store.node(n->next))
         ++length;
     EXPECT_EQ(length, count);
 
@@ -351,10 +412,9 @@ TEST(TreeFile, LongChainsLoadSaveAndFreeWithoutRecursion)
     TXMLNode* root = built.createRoot("xml");
     for (int i = 0; i < count; ++i)
         built.addElement(root, "file");
-    const auto saved = built.saveToBytes();
-    ASSERT_TRUE(saved);
+    const std::string saved = built.saveToBytes();
     EXPECT_EQ(built.nodeSerial(), static_cast<std::uint32_t>(count + 1));
-    ASSERT_TRUE(store.loadFromBytes(*saved));
+    ASSERT_TRUE(store.loadFromBytes(saved));
     EXPECT_EQ(store.countElements(store.Root(), "file"), count);
     EXPECT_EQ(store.saveToBytes(), saved);
 }
@@ -365,9 +425,8 @@ TEST(TreeFile, DeepTreesBuiltInMemorySaveAndFreeWithoutRecursion)
     TXMLNode* node = store.createRoot("xml");
     for (int i = 0; i < 200000; ++i)
         node = store.addElement(node, "d");
-    const auto saved = store.saveToBytes();
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->size(), 200001u * (42 + 8 + 8) + 3 + 200000u);
+    const std::string saved = store.saveToBytes();
+    EXPECT_EQ(saved.size(), 200001u * (42 + 8 + 8) + 3 + 200000u);
     store.freeNodes(store.Root());
     EXPECT_EQ(store.Root(), nullptr);
 }

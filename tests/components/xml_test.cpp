@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace vk;
 using namespace vk::literals;
 
@@ -165,15 +167,16 @@ TEST(TreeStore, WritersReplaceTheExactKeyAndAppendOtherSpellings)
     ExampleTree t;
     TXMLNode* info = t.store.findNode(t.root, "KlangsetInfo");
     t.store.setProp(t.root, "KlangsetInfo.version", "2.1");
-    EXPECT_EQ(TXML::nodeValue(info->firstProp), "2.1");
-    EXPECT_EQ(info->firstProp->next, nullptr);
+    TXMLNode* first = t.store.node(info->firstProp);
+    EXPECT_EQ(TXML::nodeValue(first), "2.1");
+    EXPECT_EQ(first->next, TXMLNodeRef::none);
 
     // Another spelling appends; the reader keeps taking the first case-blind match.
     t.store.setProp(t.root, "KlangsetInfo.VERSION", "3.0");
-    ASSERT_NE(info->firstProp->next, nullptr);
-    EXPECT_EQ(TXML::nodeName(info->firstProp->next), "VERSION");
+    ASSERT_NE(first->next, TXMLNodeRef::none);
+    EXPECT_EQ(TXML::nodeName(t.store.node(first->next)), "VERSION");
     EXPECT_EQ(t.store.getProp(t.root, "KlangsetInfo.version"), "2.1");
-    EXPECT_EQ(TXML::findProp(info, "VERSION"), info->firstProp->next);
+    EXPECT_EQ(t.store.findProp(info, "VERSION"), t.store.node(first->next));
 }
 
 TEST(TreeStore, WritersStoreNothingWithoutTheirElement)
@@ -213,7 +216,7 @@ TEST(TreeStore, CountingComparesTheLastComponentLiterally)
     };
     for (const auto& c : cases)
         EXPECT_EQ(t.store.countElements(c.start, c.path), c.count) << c.path;
-    EXPECT_EQ(TXML::countChildren(files, "file"), 3);
+    EXPECT_EQ(t.store.countChildren(files, "file"), 3);
 }
 
 TEST(TreeStore, SiblingIndexCountsEarlierSameNamedElements)
@@ -221,9 +224,9 @@ TEST(TreeStore, SiblingIndexCountsEarlierSameNamedElements)
     PackageTree t;
     TXMLNode* third = t.store.findNode(t.root, "xml.files.file[3]");
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(TXML::siblingIndex(third), 2);
-    EXPECT_EQ(TXML::findChild(third->parent, "file", TXML::siblingIndex(third) + 1), third);
-    EXPECT_EQ(TXML::siblingIndex(t.root), 0);
+    EXPECT_EQ(t.store.siblingIndex(third), 2);
+    EXPECT_EQ(t.store.findChild(t.store.node(third->parent), "file", t.store.siblingIndex(third) + 1), third);
+    EXPECT_EQ(t.store.siblingIndex(t.root), 0);
 }
 
 TEST(TreeStore, SplittingKeepsEmptyComponents)
@@ -255,12 +258,12 @@ TEST(TreeStore, FreeingANodeCutsItAndItsFollowersOutOfTheChain)
     TXMLNode* files = t.store.findNode(t.root, "xml.files");
     TXMLNode* second = t.store.findNode(t.root, "xml.files.file[2]");
     t.store.freeNodes(second);
-    EXPECT_EQ(TXML::countChildren(files, "file"), 1);
-    EXPECT_EQ(TXML::countChildren(files, "other"), 1);
+    EXPECT_EQ(t.store.countChildren(files, "file"), 1);
+    EXPECT_EQ(t.store.countChildren(files, "other"), 1);
     t.store.addElement(files, "file");
-    EXPECT_EQ(TXML::countChildren(files, "file"), 2);
+    EXPECT_EQ(t.store.countChildren(files, "file"), 2);
 
-    t.store.freeNodes(t.store.findNode(files, "file")->firstProp);
+    t.store.freeNodes(t.store.node(t.store.findNode(files, "file")->firstProp));
     EXPECT_EQ(t.store.getProp(files, "file.id"), "");
     t.store.setProp(files, "file.id", "new");
     EXPECT_EQ(t.store.getProp(files, "file.id"), "new");
@@ -274,9 +277,9 @@ TEST(TreeStore, IndexedLookupsFollowEveryAppendAndCut)
     // Lookups between the changes: each must see the chain as it stands, found by walking it.
     TXML store;
     TXMLNode* root = store.createRoot("xml");
-    const auto walked = [root](std::string_view name) {
+    const auto walked = [&store, root](std::string_view name) {
         std::vector<TXMLNode*> named;
-        for (TXMLNode* child = root->firstChild; child; child = child->next)
+        for (TXMLNode* child = store.node(root->firstChild); child; child = store.node(child->next))
             if (TXML::nodeName(child) == name)
                 named.push_back(child);
         return named;
@@ -284,31 +287,112 @@ TEST(TreeStore, IndexedLookupsFollowEveryAppendAndCut)
     const auto expectLookupsAsWalked = [&](const char* when) {
         for (const char* name : {"file", "dir", "none"}) {
             const std::vector<TXMLNode*> named = walked(name);
-            EXPECT_EQ(TXML::countChildren(root, name), static_cast<int>(named.size())) << when << " " << name;
+            EXPECT_EQ(store.countChildren(root, name), static_cast<int>(named.size())) << when << " " << name;
             for (int n = 0; n <= static_cast<int>(named.size()) + 1; ++n) {
                 TXMLNode* expected = n >= 1 && n <= static_cast<int>(named.size()) ? named[n - 1] : nullptr;
-                EXPECT_EQ(TXML::findChild(root, name, n), expected) << when << " " << name << "[" << n << "]";
+                EXPECT_EQ(store.findChild(root, name, n), expected) << when << " " << name << "[" << n << "]";
             }
         }
     };
+    // Short chains are walked, long ones indexed: the chain grows from one to the other, is
+    // cut back to short and grows again.
     for (int i = 0; i < 6; ++i)
         store.addElement(root, i % 3 ? "file" : "dir");
     expectLookupsAsWalked("built");
+    for (int i = 6; i < 40; ++i) {
+        store.addElement(root, i % 3 ? "file" : "dir");
+        expectLookupsAsWalked("growing");
+    }
     TXMLNode* added = store.addElement(root, "file");
     expectLookupsAsWalked("appended after a lookup");
-    EXPECT_EQ(store.findNode(root, "file[5]"), added);
-    store.freeNodes(TXML::findChild(root, "file", 3)); // cuts it and the nodes after it
+    EXPECT_EQ(store.findNode(root, "file[27]"), added);
+    store.freeNodes(store.findChild(root, "file", 20)); // cuts it and the nodes after it
     expectLookupsAsWalked("cut");
-    EXPECT_EQ(TXML::countChildren(root, "file"), 2);
+    EXPECT_EQ(store.countChildren(root, "file"), 19);
     store.addElement(root, "dir");
     expectLookupsAsWalked("appended after a cut");
+    store.freeNodes(store.findChild(root, "file", 3));
+    expectLookupsAsWalked("cut short");
+    for (int i = 0; i < 30; ++i)
+        store.addElement(root, i % 2 ? "file" : "dir");
+    expectLookupsAsWalked("grown again");
 
     // A loaded tree answers the same.
     TXML loaded;
-    ASSERT_TRUE(loaded.loadFromBytes(*store.saveToBytes()));
-    EXPECT_EQ(loaded.countElements(loaded.Root(), "dir"), 3);
-    EXPECT_EQ(TXML::nodeName(loaded.findNode(loaded.Root(), "dir[3]")->next), "");
-    EXPECT_EQ(loaded.findNode(loaded.Root(), "dir[4]"), nullptr);
+    ASSERT_TRUE(loaded.loadFromBytes(store.saveToBytes()));
+    EXPECT_EQ(loaded.countElements(loaded.Root(), "dir"), 17);
+    EXPECT_EQ(loaded.countElements(loaded.Root(), "file"), 17);
+    EXPECT_EQ(loaded.node(loaded.findNode(loaded.Root(), "file[17]")->next), nullptr);
+    EXPECT_EQ(loaded.findNode(loaded.Root(), "dir[18]"), nullptr);
+}
+
+TEST(TreeStore, AppendsToLongChainsFollowEveryCut)
+{
+    // The end of a long chain is remembered; every cut must move it, for properties and
+    // children alike, or an append would hang on a freed node.
+    for (const bool props : {true, false}) {
+        TXML store;
+        TXMLNode* root = store.createRoot("xml");
+        std::vector<std::string> expected;
+        const auto add = [&](int i) {
+            const std::string name = "n" + std::to_string(i);
+            if (props)
+                store.addProp(root, name, "v");
+            else
+                store.addElement(root, name);
+            expected.push_back(name);
+        };
+        const auto chain = [&] {
+            std::vector<std::string> names;
+            for (TXMLNode* n = store.node(props ? root->firstProp : root->firstChild); n; n = store.node(n->next))
+                names.push_back(TXML::nodeName(n));
+            return names;
+        };
+        const auto cutAt = [&](std::size_t position) {
+            TXMLNode* n = store.node(props ? root->firstProp : root->firstChild);
+            for (std::size_t i = 0; i < position; ++i)
+                n = store.node(n->next);
+            store.freeNodes(n);
+            expected.resize(position);
+        };
+        for (int i = 0; i < 40; ++i)
+            add(i);
+        cutAt(30); // still long
+        add(100);
+        EXPECT_EQ(chain(), expected) << props;
+        cutAt(3); // short again
+        add(101);
+        for (int i = 200; i < 230; ++i)
+            add(i);
+        EXPECT_EQ(chain(), expected) << props;
+        cutAt(0);
+        add(102);
+        EXPECT_EQ(chain(), expected) << props;
+    }
+}
+
+TEST(TreeStore, NodesFreedAndAddedInALoopReuseTheirPlaces)
+{
+    TXML store;
+    TXMLNode* root = store.createRoot("xml");
+    const auto addEntries = [&] {
+        std::set<TXMLNode*> made;
+        for (int i = 0; i < 100; ++i) {
+            TXMLNode* entry = store.addElement(root, "file");
+            store.addProp(entry, "bin", std::string(static_cast<std::size_t>(i), 'x'));
+            made.insert(entry);
+            made.insert(store.findProp(entry, "bin"));
+        }
+        return made;
+    };
+    const std::set<TXMLNode*> first = addEntries();
+    for (int round = 0; round < 200; ++round) {
+        store.freeNodes(store.node(root->firstChild));
+        const std::set<TXMLNode*> again = addEntries();
+        ASSERT_EQ(again, first) << round;
+    }
+    EXPECT_EQ(store.countChildren(root, "file"), 100);
+    EXPECT_EQ(store.getProp(root, "file[100].bin"), std::string(99, 'x'));
 }
 
 TEST(TreeStore, VersionNeedsNoTree)

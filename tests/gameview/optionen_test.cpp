@@ -570,7 +570,7 @@ TEST_F(OptionsForm, ASoundSetWrittenFromTwelveFilesLoadsPassesTheVersionCheckAnd
     TXML tree;
     ASSERT_TRUE(tree.loadFromFile(destination));
     std::vector<std::string> elements;
-    for (TXMLNode* e = tree.Root()->firstChild; e; e = e->next)
+    for (TXMLNode* e = tree.node(tree.Root()->firstChild); e; e = tree.node(e->next))
         elements.push_back(TXML::nodeName(e));
     std::vector<std::string> expected{"KlangsetInfo"};
     for (int id : SoundSetWriteOrder)

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolTip>
 
@@ -196,6 +197,54 @@ TEST_F(DemoInstall, ATargetTypedFromTheHomeFolderInstallsThere)
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].program, home + "/Spiele/wirbelrund/wirbelrund");
     EXPECT_EQ(shell.starts[0].folder, home + "/Spiele/wirbelrund");
+}
+
+TEST_F(DemoInstall, AFolderChosenBelowAHomeWindows1252CannotHoldIsGivenInItsHomeFormAndInstalledInto)
+{
+    const QString home = dir.filePath(QStringLiteral("\u0414\u043E\u043C")); // Дом
+    const ScopedHome scopedHome(home);
+    ASSERT_TRUE(QDir().mkpath(home + "/Spiele"));
+    // The chooser opens at the working folder: the home, from which the user goes into Spiele.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home));
+    ShellRecorder shell;
+    QString shownTarget;
+    runDemo([&](QDialog& shown) {
+        if (auto* folders = dynamic_cast<TFolderForm*>(&shown)) {
+            TDirectoryListBox* list = folders->DirectoryListBox1;
+            QListWidgetItem* spiele = nullptr;
+            for (int row = 0; row < list->count(); ++row)
+                if (list->item(row)->text().trimmed() == "Spiele")
+                    spiele = list->item(row);
+            ASSERT_NE(spiele, nullptr) << "the chooser does not show the home's folder Spiele";
+            const QPoint at = list->visualItemRect(spiele).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(folders->CurrentFolder, home + "/Spiele/");
+            click(folders->OkButton);
+            return;
+        }
+        const QString page = shown.objectName();
+        if (page == "Zielordner") {
+            click(button(shown, "Durchsuchen..."));
+            shownTarget = control<QLineEdit>("ZielordnerPfad")->text();
+        }
+        if (page == "Fertig")
+            press(control<QCheckBox>("FertigStarten"));
+        pressNext(shown);
+    });
+    QDir::setCurrent(workingFolder);
+    EXPECT_EQ(shownTarget, "~/Spiele/wirbelrund");
+    EXPECT_TRUE(window->succeeded()) << boxLog();
+    EXPECT_EQ(boxes.count(), 0u) << boxLog();
+    const QString destination = home + "/Spiele/wirbelrund";
+    EXPECT_TRUE(QFileInfo(destination + "/wirbelrund").isExecutable());
+    EXPECT_TRUE(QFileInfo(destination + "/hilfe/index.html").isFile());
+    QFile uninstall(destination + "/deinstallation.txt");
+    ASSERT_TRUE(uninstall.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(uninstall.readAll().contains("\r\n~/Spiele/wirbelrund/wirbelrund\r\n"));
+    ASSERT_EQ(shell.starts.size(), 1u);
+    EXPECT_EQ(shell.starts[0].program, destination + "/wirbelrund");
 }
 
 TEST_F(DemoInstall, ATypedTargetIsWhatTheFieldShowsAndCharactersTheScriptCannotHoldAreRefused)

@@ -54,9 +54,27 @@ TEST(UninstallList, NewestEntryComesFirstAndNewSectionsGoToTheEnd)
 TEST(UninstallList, EntriesWithLineBreaksAreRefused)
 {
     UninstallList list;
-    EXPECT_THROW(list.addEntry("eigene", "a\r\n[dateien]"), FileCreateError);
-    EXPECT_THROW(list.addEntry("eig\nene", "a"), FileCreateError);
+    EXPECT_THROW(list.addEntry("eigene", "a\r\n[dateien]"), LineBreakError);
+    EXPECT_THROW(list.addEntry("eig\nene", "a"), LineBreakError);
+    EXPECT_THROW(list.addEntry("eigene", "a\r"), LineBreakError);
     EXPECT_EQ(list.lines().size(), 3u);
+}
+
+TEST(UninstallList, JoinedWithASavedListKeepsBothAndOursComeFirst)
+{
+    UninstallList list;
+    list.addEntry("dateien", "/z/neu");
+    list.addEntry("dateien", "/z/beide");
+    list.addEntry("eigene", "x");
+    const std::string head = "// Informationen zur Deinstallation\r\n// Automatisch erzeugt von Vako-Setup 2.0\r\n\r\n";
+    // Saved by another install: its sections in its order, one entry that we hold as well; a
+    // file edited elsewhere may end its lines with LF alone.
+    const auto joined = list.fileTextJoinedWith(head + "[ordner]\r\n/z/\r\n[dateien]\r\n/z/beide\n/z/alt\r\n");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(*joined, head + "[ordner]\r\n/z/\r\n[dateien]\r\n/z/beide\r\n/z/neu\r\n/z/alt\r\n[eigene]\r\nx\r\n");
+    EXPECT_EQ(list.fileTextJoinedWith(list.fileText()), list.fileText()) << "a second save of one list adds nothing";
+    for (const std::string& foreign : {std::string(), std::string("Notizen\r\n"), head.substr(0, 40)})
+        EXPECT_FALSE(list.fileTextJoinedWith(foreign)) << foreign;
 }
 
 class Actions : public ::testing::Test {

@@ -97,7 +97,7 @@ TEST_F(InstallerRun, APackageWhoseTreeDoesNotUseEveryByteInstallsNothing)
     const std::string script = "void main() { installFile(\"xml.daten.a.bin\", \"~/spiel/a.txt\"); }";
     Package whole(script);
     whole.put("xml.daten.a.bin", "HELLO");
-    const std::string good = *whole.tree().saveToBytes();
+    const std::string good = whole.tree().saveToBytes();
     const std::size_t payload = good.rfind("HELLO");
     ASSERT_EQ(payload + 5, good.size()) << "the payload is the package's last block";
     std::string shortSize = good;
@@ -384,6 +384,108 @@ TEST_F(InstallerRun, AQuitSignalDuringTheCopiesEndsTheRunAsAFailureAndLeavesNoTo
             EXPECT_FALSE(name.contains(".tmp")) << name.toStdString();
             EXPECT_EQ(QFileInfo(destination + "/" + name).size(), qint64(payload.size())) << name.toStdString();
         }
+    }
+}
+
+TEST_F(InstallerRun, ALineBreakInUninstallDataIsRefusedNamingItAndNothingIsAdded)
+{
+    struct Case {
+        std::string section, entry; // script expressions
+        QString box;
+    };
+    const QString tail = " enthält einen Zeilenumbruch (¶), der in der Deinstallationsliste eine eigene Zeile "
+                         "begänne. Der Eintrag wird nicht aufgenommen.|error";
+    const Case cases[] = {
+        {"\"eigene\"", "\"a\" + chr(13) + chr(10) + \"[dateien]\"",
+         "Installer|Der Eintrag „a¶[dateien]“ für den Abschnitt „eigene“" + tail},
+        {"\"eigene\"", "\"a\" + chr(13) + \"b\" + chr(10)", "Installer|Der Eintrag „a¶b¶“ für den Abschnitt „eigene“" + tail},
+        {"\"sek\" + chr(10) + \"tion\"", "\"a\"", "Installer|Der Abschnittsname „sek¶tion“" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QFile::remove(dir.filePath("boxes.log"));
+        QFile::remove(home + "/liste.txt");
+        // The refused entry stops the run; a handler that saves the list afterwards shows what it holds.
+        writePackage("void main() {\n"
+                     "  addToUninstallData(\"eigene\", \"vorher\");\n"
+                     "  saveUninstallData(\"~/liste.txt\");\n"
+                     "  addToUninstallData(" + c.section + ", " + c.entry + ");\n"
+                     "  saveUninstallData(\"~/liste.txt\");\n"
+                     "}");
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(boxes(), QStringList{c.box});
+        EXPECT_EQ(read(home + "/liste.txt"), "// Informationen zur Deinstallation\r\n"
+                                             "// Automatisch erzeugt von Vako-Setup 2.0\r\n"
+                                             "\r\n"
+                                             "[eigene]\r\n"
+                                             "vorher\r\n");
+    }
+}
+
+TEST_F(InstallerRun, AnArrayWrittenToAMissingVariableReportsEveryElement)
+{
+    writePackage("int a[];\n"
+                 "void main() { setArraySize(\"a\", 3); fehlt = a; messageBox(\"weiter\"); }");
+    EXPECT_EQ(run(), 0);
+    const QStringList log = boxes();
+    ASSERT_EQ(log.size(), 7) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], "setarraysize|Variable fehlt nicht gefunden!|none");
+    EXPECT_EQ(log[1], "Dump|varStack-Dump\\n\\n|none");
+    EXPECT_TRUE(log[2].startsWith("Dump|varStack-Dump\\n\\na (Wert: 0)\\nalTop (Wert: 1)")) << log[2].toStdString();
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(log[i], "|Konnte Var fehlt nicht setzen!|none") << i;
+    EXPECT_EQ(log[6], "Messagebox|weiter|none");
+}
+
+TEST_F(InstallerRun, TwoInstallsIntoOneTargetAtOnceKeepEverySectionOfTheUninstallList)
+{
+    // Two installers, each with its own package, into one target at the same time. Whichever comes
+    // first makes the folders and keys; both save the list again and again while the other does.
+    constexpr int saves = 300;
+    const QString second = dir.filePath("zweite");
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::copy(VK_INSTALLER, second + "/installer"));
+    const auto script = [&](const std::string& name) {
+        return "void main() {\n"
+               "  int i;\n"
+               "  installFile(\"xml.daten.a.bin\", \"~/spiel/daten/" + name + ".txt\");\n"
+               "  writeRegistryString(\"HKEY_CURRENT_USER\\Software\\Firma\\Spiel\\Pfad" + name + "\", \"x\");\n"
+               "  i = 0;\n"
+               "  while (i < " + std::to_string(saves) + ") {\n"
+               "    addToUninstallData(\"eigene\", \"" + name + "-\" + inttostr(i));\n"
+               "    saveUninstallData(\"~/spiel/deinstallation.txt\");\n"
+               "    i = i + 1;\n"
+               "  }\n"
+               "}";
+    };
+    Package(script("eins")).put("xml.daten.a.bin", "1").save(programs + "/vksp");
+    Package(script("zwei")).put("xml.daten.a.bin", "2").save(second + "/vksp");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        home = dir.filePath(QStringLiteral("home%1").arg(round));
+        ASSERT_TRUE(QDir().mkpath(home));
+        QProcess first, other;
+        start(first);
+        const QString own = program;
+        program = second + "/installer";
+        start(other);
+        program = own;
+        ASSERT_TRUE(first.waitForFinished(60000));
+        ASSERT_TRUE(other.waitForFinished(60000));
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(other.exitCode(), 0);
+        const std::string list = read(home + "/spiel/deinstallation.txt");
+        const auto lines = QString::fromLatin1(list).split("\r\n");
+        const auto once = [&](const QString& line) { EXPECT_EQ(lines.count(line), 1) << line.toStdString() << "\n" << list; };
+        for (const char* header : {"[ordner]", "[dateien]", "[registry]", "[eigene]"})
+            once(header);
+        for (const char* entry : {"~/spiel/daten/", "~/spiel/", "~/spiel/daten/eins.txt", "~/spiel/daten/zwei.txt",
+                                  "HKEY_CURRENT_USER\\\\Software\\Firma\\Spiel", "HKEY_CURRENT_USER\\\\Software\\Firma"})
+            once(entry);
+        for (const char* name : {"eins", "zwei"})
+            for (int i = 0; i < saves; ++i)
+                once(QStringLiteral("%1-%2").arg(name).arg(i));
+        EXPECT_FALSE(QFileInfo::exists(home + "/spiel/deinstallation.txt.lock")) << "the lock is left behind";
     }
 }
 

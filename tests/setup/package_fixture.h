@@ -29,9 +29,9 @@ public:
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             const std::string name = TXML::stripIndex(parts[i]);
             const int n = TXML::pathIndex(parts[i]);
-            while (TXML::countChildren(element, name) < n)
+            while (tree_.countChildren(element, name) < n)
                 tree_.addElement(element, name);
-            element = TXML::findChild(element, name, n);
+            element = tree_.findChild(element, name, n);
         }
         tree_.addProp(element, parts.back(), std::move(bytes));
         return *this;

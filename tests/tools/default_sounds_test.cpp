@@ -99,11 +99,11 @@ TEST(DefaultSounds, GeneratorWritesTheSetAndTheLooseFilesIdenticallyEveryTime)
     TXMLNode* root = set.Root();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(TXML::nodeName(root), "xml");
-    ASSERT_NE(root->firstChild, nullptr);
-    EXPECT_EQ(TXML::nodeName(root->firstChild), "KlangsetInfo");
+    ASSERT_NE(set.node(root->firstChild), nullptr);
+    EXPECT_EQ(TXML::nodeName(set.node(root->firstChild)), "KlangsetInfo");
     EXPECT_EQ(set.getProp(root, "KlangsetInfo.version"), "2.0");
     // The sounds follow in the order every writer of sets keeps, each holding its loose file.
-    TXMLNode* element = root->firstChild->next;
+    TXMLNode* element = set.node(set.node(root->firstChild)->next);
     for (int id : SoundSetWriteOrder) {
         ASSERT_NE(element, nullptr);
         EXPECT_EQ(TXML::nodeName(element), soundInfo(id).element);
@@ -112,7 +112,7 @@ TEST(DefaultSounds, GeneratorWritesTheSetAndTheLooseFilesIdenticallyEveryTime)
         QByteArray loose = readFile(QDir(first.path()).filePath(QStringLiteral("Klaenge/")
                                                                 + QString::fromLatin1(sounds::looseFileName(id))));
         EXPECT_EQ(data->bytes(), loose.toStdString());
-        element = element->next;
+        element = set.node(element->next);
     }
     EXPECT_EQ(element, nullptr);
 }

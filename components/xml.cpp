@@ -557,7 +557,7 @@ bool TXML::saveToFile(const QString& fileName)
 {
     lastFileError_.clear();
     const SaveResult saved = saveFileSafely(fileName, saveToBytes());
-    lastFileError_ = saved.reason;
+    lastFileError_ = saved.text();
     return saved.ok;
 }
 
@@ -596,11 +596,11 @@ TXML::LoadOutcome TXML::loadTreeFile(const QString& fileName, std::uint64_t maxB
     lastFileError_.clear();
     releaseTree();
     const auto damaged = [this] {
-        lastFileError_ = "Die Datei ist besch\xE4" "digt.";
+        lastFileError_ = QStringLiteral("Die Datei ist beschädigt.");
         return LoadOutcome::Damaged;
     };
     const auto unreadable = [this](const ReadResult& read) {
-        lastFileError_ = read.reason;
+        lastFileError_ = read.text();
         return LoadOutcome::Unreadable;
     };
     // The start of a large file can show that it is damaged: a tree that ends before the file

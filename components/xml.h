@@ -202,8 +202,8 @@ public:
     // its tree uses every byte of it; the start of a large file is looked at first, so that one
     // whose tree ends early or whose lengths point past its end is refused before it is read.
     LoadOutcome loadTreeFile(const QString& fileName, std::uint64_t maxBytes);
-    // Why the last saveToFile or loadFromFile failed: one German sentence (Windows-1252).
-    const std::string& lastFileError() const { return lastFileError_; }
+    // Why the last saveToFile or loadFromFile failed: one German sentence, a name in it as spelled.
+    const QString& lastFileError() const { return lastFileError_; }
     // False, with the store empty, unless the tree uses every byte.
     bool loadFromBytes(std::string_view bytes);
     // The same, keeping the bytes as the tree's storage instead of copying them.
@@ -233,7 +233,7 @@ private:
     mutable std::unordered_map<std::uint32_t, TXMLChildIndex> childIndexes_;
     std::unordered_map<std::uint32_t, TXMLNodeRef> lastProps_;
     std::unordered_map<std::uint32_t, TXMLNodeRef> lastChildren_;
-    std::string lastFileError_;
+    QString lastFileError_;
 };
 
 } // namespace vk

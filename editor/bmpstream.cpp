@@ -85,7 +85,7 @@ QString writeBmpInBands(const QString& path, int width, int height, const BandPa
         }
     });
     if (!saved)
-        return fromAnsi(saved.reason);
+        return saved.text();
     return {};
 }
 

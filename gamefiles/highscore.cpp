@@ -302,18 +302,18 @@ void THighscore::LoadHighscore()
         if (!read.tooLarge) {
             // Not read at all, so nothing is known to be wrong with it: it stays where it is, and
             // the saves of this run leave it alone as long as it cannot be read.
-            reportedCause_ = QStringLiteral("read:") + fromAnsi(read.reason);
+            reportedCause_ = QStringLiteral("read:") + read.text();
             report(QStringLiteral("Die Highscoredatei \"%1\" konnte nicht gelesen werden: %2\r\n"
                                   "Sie bleibt, wie sie ist, und neue Einträge werden nicht in ihr gespeichert, "
                                   "solange sie sich nicht lesen lässt. Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                       .arg(shownPath, fromAnsi(read.reason)));
+                       .arg(shownPath, read.text()));
             return;
         }
         // Far larger than any highscore file: moved out of the way unread, beside older copies.
         const QString copy = moveAsideUnderFreeName(Path, DamagedCopyPath(Path));
         report(QStringLiteral("Die Highscoredatei \"%1\" ist beschädigt: %2\r\n%3"
                               "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                   .arg(shownPath, fromAnsi(read.reason), DamagedCopyNote(copy)));
+                   .arg(shownPath, read.text(), DamagedCopyNote(copy)));
         return;
     }
     HighscoreTable readTable = Highscores;
@@ -370,7 +370,7 @@ bool THighscore::SaveHighscore()
     if (!edited_) {
         const ReadResult read = readFileLimited(Path, LargestHighscoreFile);
         if (!read && read.error != ENOENT && !read.tooLarge) {
-            const QString reason = fromAnsi(read.reason);
+            const QString reason = read.text();
             return SaveFailed(QStringLiteral("read:") + reason,
                               QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n"
                                              "Die Datei konnte nicht gelesen werden: %2")

@@ -135,7 +135,7 @@ NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QSt
         if (read.error == ENOENT)
             return NameListRead::Missing;
         if (reason)
-            *reason = fromAnsi(read.reason);
+            *reason = read.text();
         return NameListRead::Refused;
     }
     std::size_t skipped = 0;

@@ -72,7 +72,7 @@ bool LoadSoundSetWithCheck(TXML& tree, const QString& location)
     if (!read) {
         tree.loadFromBytes({}); // a failed load leaves the store empty
         reportLoadError(FileError("").className(),
-                        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(location, fromAnsi(read.reason)));
+                        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(location, read.text()));
         return false;
     }
     if (!tree.loadFromBytes(read.bytes)) {

@@ -3,11 +3,13 @@
 //
 //     const ReadResult read = readFileLimited(path, maxBytes);
 //     if (!read)
-//         messageBox(caption, "Die Datei ... kann nicht gelesen werden: " + fromAnsi(read.reason), ...);
+//         messageBox(caption, "Die Datei ... kann nicht gelesen werden: " + read.text(), ...);
 //
 // Only a regular file is read (a link to one is followed). It is opened without blocking, so that a
 // FIFO, a device or a socket in its place never freezes the program, and a file larger than the
 // limit for its kind is refused before anything is allocated.
+#include "platform/text.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +26,8 @@ struct ReadResult {
     std::string reason; // why it failed, one German sentence (Windows-1252)
 
     explicit operator bool() const { return ok; }
+    // The reason as a box shows it.
+    QString text() const { return fromAnsi(reason); }
 };
 
 ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes);

@@ -3,7 +3,7 @@
 //
 //     const SaveResult saved = saveFileSafely(path, bytes);
 //     if (!saved)
-//         messageBox(caption, "Die Datei ... konnte nicht gespeichert werden: " + fromAnsi(saved.reason), ...);
+//         messageBox(caption, "Die Datei ... konnte nicht gespeichert werden: " + saved.text(), ...);
 //
 // The bytes go to a temporary file in the target's folder (so that the rename stays on one file
 // system), every byte is written and flushed to the disk with each step's error checked, and only

@@ -126,7 +126,7 @@ ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords,
     const auto refused = [](const ReadResult& read) {
         ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}, {}};
         if (read.error != ENOENT)
-            result.refused = fromAnsi(read.reason);
+            result.refused = read.text();
         return result;
     };
     // Seen before the read: a change made meanwhile shows as a change at the next save.
@@ -438,7 +438,7 @@ bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view he
     const SaveResult saved = saveFileSafely(path, bytes);
     if (!saved) {
         // Only a file that was there stays as it was; a new one was never made.
-        QString text = QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gespeichert werden: %2").arg(path, fromAnsi(saved.reason));
+        QString text = QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gespeichert werden: %2").arg(path, saved.text());
         if (existed)
             text += QStringLiteral("\r\nDie bisherige Datei bleibt unverändert.");
         messageBox(QStringLiteral("Fehler beim Speichern einer Rätseldatei"), text, MsgIcon::Error);

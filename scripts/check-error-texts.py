@@ -13,6 +13,8 @@ import sys
 SOURCE_FOLDERS = ["app", "components", "editor", "gamefiles", "gameview", "helppages", "platform",
                   "puzzles", "rules", "setup"]
 PATTERN = re.compile(r"fromAnsi\s*\(\s*[A-Za-z_][\w.>-]*\s*(\.|->)\s*what\s*\(\s*\)\s*\)")
+# A save's or read's reason may name a file too: boxes take its text(), which keeps the name.
+REASON_PATTERN = re.compile(r"fromAnsi\s*\(\s*[A-Za-z_][\w.>-]*\s*(\.|->)\s*reason\s*\)")
 
 
 def main(root):
@@ -27,12 +29,13 @@ def main(root):
                     continue  # errorText itself
                 with open(full, encoding="utf-8") as source:
                     for number, line in enumerate(source, 1):
-                        if PATTERN.search(line):
+                        if PATTERN.search(line) or REASON_PATTERN.search(line):
                             found.append(f"{os.path.relpath(full, root)}:{number}: {line.strip()}")
     for place in found:
         print(place)
     if found:
-        print("Show a failure's text with errorText(failure): fromAnsi(failure.what()) squeezes names into '?'.")
+        print("Show a failure's text with errorText(failure) and a save's or read's reason with its text():"
+              " fromAnsi squeezes names into '?'.")
     return 1 if found else 0
 
 

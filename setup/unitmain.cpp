@@ -97,7 +97,7 @@ void TForm1::FormCreate(const QString& packagePath)
     const TXML::LoadOutcome loaded = XML1.loadTreeFile(packagePath, MaxPackageBytes);
     if (loaded == TXML::LoadOutcome::Unreadable) {
         fatalNamingPath(critical, QStringLiteral("Das Installationspaket %1 kann nicht gelesen werden: %2")
-                            .arg(packagePath, fromAnsi(XML1.lastFileError())));
+                            .arg(packagePath, XML1.lastFileError()));
         terminate();
         return;
     }

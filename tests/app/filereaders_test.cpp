@@ -113,7 +113,7 @@ std::vector<Kind> allKinds()
         {"Standard-Klangset.ks", soundSetBytes(), std::uint64_t(TXML::maxFileSize) + 1, TooLarge,
          [](const QString& location, MessageBoxRecorder&) {
              TXML tree;
-             return tree.loadFromFile(location) ? QString() : fromAnsi(tree.lastFileError());
+             return tree.loadFromFile(location) ? QString() : tree.lastFileError();
          }},
         {"klang.wav", encodeWave16(std::vector<std::int16_t>(100, 7), 22050, 1), kMaxWaveFileBytes + 1, TooLarge,
          [](const QString& location, MessageBoxRecorder&) {

@@ -224,7 +224,7 @@ TEST(TreeFile, AFullDiskKeepsTheOldFileAndSaysWhy)
     for (const SaveStep step : {SaveStep::Write, SaveStep::Flush}) {
         ScopedSaveFault full(step, ENOSPC);
         EXPECT_FALSE(store.saveToFile(path));
-        EXPECT_EQ(store.lastFileError(), saveErrorReason(ENOSPC));
+        EXPECT_EQ(store.lastFileError(), fromAnsi(saveErrorReason(ENOSPC)));
         EXPECT_EQ(readFile(path), "old content");
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.kls"});
@@ -243,7 +243,7 @@ TEST(TreeFile, AFileLargerThanTheLimitIsRefusedUnread)
     store.createRoot("alt");
     EXPECT_FALSE(store.loadFromFile(path));
     EXPECT_EQ(store.Root(), nullptr);
-    EXPECT_EQ(store.lastFileError(), tooLargeReason(TXML::maxFileSize));
+    EXPECT_EQ(store.lastFileError(), fromAnsi(tooLargeReason(TXML::maxFileSize)));
 }
 
 TEST(TreeFile, ALoadThatFailsLeavesAnEmptyStore)
@@ -336,7 +336,7 @@ TEST(TreeFile, ADamagedFileIsRefusedWithItsReasonAndOnlyAWholeOneLoads)
             continue;
         }
         EXPECT_EQ(store.Root(), nullptr) << c.name;
-        EXPECT_EQ(store.lastFileError(), "Die Datei ist besch\xE4" "digt.") << c.name;
+        EXPECT_EQ(store.lastFileError(), QStringLiteral("Die Datei ist beschädigt.")) << c.name;
     }
 }
 
@@ -429,4 +429,18 @@ TEST(TreeFile, DeepTreesBuiltInMemorySaveAndFreeWithoutRecursion)
     EXPECT_EQ(saved.size(), 200001u * (42 + 8 + 8) + 3 + 200000u);
     store.freeNodes(store.Root());
     EXPECT_EQ(store.Root(), nullptr);
+}
+
+// Why a save failed names the file as it is spelled, for the box that shows it.
+TEST(TreeFile, AFailedSaveNamesTheFileAsItIsSpelled)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Звуки_Ωmega.kls"));
+    writeFile(path, "old content");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    TXML store;
+    store.createRoot("xml");
+    EXPECT_FALSE(store.saveToFile(path));
+    EXPECT_TRUE(store.lastFileError().contains(QStringLiteral("Звуки_Ωmega.kls"))) << store.lastFileError().toStdString();
+    EXPECT_EQ(readFile(path), "old content");
 }

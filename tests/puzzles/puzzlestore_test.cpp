@@ -546,3 +546,20 @@ TEST(PuzzleStore, RecordOperations)
 }
 
 } // namespace
+
+// A failed save names the file as it is spelled, in the box's reason too: nothing becomes "?".
+TEST_F(PuzzleStoreFiles, AFailedSaveNamesTheFileAsItIsSpelled)
+{
+    const QString name = dir.filePath(QStringLiteral("Задачи_Ωmega.wbr"));
+    PuzzleStore first = storeOf(1);
+    ASSERT_TRUE(SavePuzzleFile(name, first));
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    boxes.clear();
+    PuzzleStore changed = storeOf(2);
+    EXPECT_FALSE(SavePuzzleFile(name, changed));
+    ASSERT_EQ(boxes.count(), 1);
+    const QString text = boxes.boxes()[0].text;
+    EXPECT_FALSE(text.contains(QLatin1Char('?'))) << text.toStdString();
+    // Once in the box's own words, once in the reason.
+    EXPECT_EQ(text.count(QStringLiteral("Задачи_Ωmega.wbr")), 2) << text.toStdString();
+}

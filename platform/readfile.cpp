@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -99,27 +101,50 @@ std::string tooLargeReason(std::uint64_t maxBytes)
 
 namespace {
 
+int openChecked(const QString& path, std::uint64_t maxBytes, bool startOnly, ReadResult& refusal,
+                std::uint64_t& size)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) {
+        refusal = failure(ENOENT);
+        return -1;
+    }
+    // Without blocking: opening a FIFO for reading would otherwise wait for a writer.
+    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        refusal = failure(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        refusal = failure(errno);
+        return -1;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        refusal = failure(EISDIR);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        refusal = notRegular();
+        return -1;
+    }
+    size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes && !startOnly) {
+        refusal = tooLarge(maxBytes);
+        return -1;
+    }
+    return fd.release();
+}
+
 // Reads the file: everything up to maxBytes (a larger file is refused), or only its first
 // maxBytes when `startOnly`.
 ReadResult readRegular(const QString& path, std::uint64_t maxBytes, bool startOnly)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
-        return failure(ENOENT);
-    // Without blocking: opening a FIFO for reading would otherwise wait for a writer.
-    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    ReadResult refusal;
+    std::uint64_t size = 0;
+    const FileDescriptor fd(openChecked(path, maxBytes, startOnly, refusal, size));
     if (fd.get() < 0)
-        return failure(errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return failure(errno);
-    if (S_ISDIR(info.st_mode))
-        return failure(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        return notRegular();
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > maxBytes && !startOnly)
-        return tooLarge(maxBytes);
+        return refusal;
 
     ReadResult result;
     try {
@@ -151,6 +176,12 @@ ReadResult readRegular(const QString& path, std::uint64_t maxBytes, bool startOn
 }
 
 } // namespace
+
+int openFileForReading(const QString& path, std::uint64_t maxBytes, bool startOnly, ReadResult& failure,
+                       std::uint64_t& size)
+{
+    return openChecked(path, maxBytes, startOnly, failure, size);
+}
 
 ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes)
 {

@@ -32,6 +32,12 @@ struct ReadResult {
 
 ReadResult readFileLimited(const QString& path, std::uint64_t maxBytes);
 
+// Opens a file for one of the readers above, with their checks: a regular file only, opened
+// without blocking, and (unless `startOnly`) refused when larger than maxBytes. Returns the open
+// descriptor and the size seen, or -1 with `failure` saying why.
+int openFileForReading(const QString& path, std::uint64_t maxBytes, bool startOnly, ReadResult& failure,
+                       std::uint64_t& size);
+
 // The first bytes of a file, at most `count` of them (fewer when the file is shorter), opened
 // and checked as readFileLimited does (a regular file only, without blocking): for a header that
 // tells how large the whole file may be, or for a listing that shows headers only.

@@ -1,18 +1,9 @@
 #include "platform/readstream.h"
 
-#include "platform/text.h"
-
-#include <QFile>
-
-#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vk {
-
-using namespace literals;
 
 namespace {
 
@@ -22,38 +13,8 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 
 FileStream::FileStream(const QString& path, std::uint64_t maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty()) {
-        fail(ENOENT);
-        return;
-    }
-    // Without blocking: opening a FIFO for reading would otherwise wait for a writer.
-    fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) {
-        fail(errno);
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-        fail(errno);
-        return;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        fail(EISDIR);
-        return;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        failed_ = true;
-        failure_.notRegular = true;
-        failure_.reason = std::string("An der Stelle der Datei steht keine gewöhnliche Datei."_ansi);
-        return;
-    }
-    size_ = static_cast<std::uint64_t>(info.st_size);
-    if (size_ > maxBytes) {
-        failed_ = true;
-        failure_.tooLarge = true;
-        failure_.reason = tooLargeReason(maxBytes);
-    }
+    fd_ = openFileForReading(path, maxBytes, false, failure_, size_);
+    failed_ = fd_ < 0;
 }
 
 FileStream::~FileStream()

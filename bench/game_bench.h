@@ -66,13 +66,21 @@ inline void startWaitingGame(const FirstStartWindow& start, std::int32_t limits)
 }
 
 // The waiting game of startWaitingGame led into the bonus round, which then waits for the person
-// to type the solution: the grid shown, its cursor blinking, the countdown running.
-inline void enterBonusSolution(const FirstStartWindow& start)
+// to choose its letters.
+inline void enterBonusLetters(const FirstStartWindow& start)
 {
     Game& gameRun = start.window->game();
     GameProbe::state(gameRun).Rundenzaehler = 3; // the third round won at once leads into the bonus round
     gameRun.CheatRoundWon();
     waitUntil([&] { return gameRun.state().Spielphase == PhaseBonusChoice && gameRun.state().EingabeErlaubt; });
+}
+
+// The waiting game of startWaitingGame led into the bonus round, which then waits for the person
+// to type the solution: the grid shown, its cursor blinking, the countdown running.
+inline void enterBonusSolution(const FirstStartWindow& start)
+{
+    Game& gameRun = start.window->game();
+    enterBonusLetters(start);
     for (char letter : std::string("rnthwe")) {
         gameRun.FormKeyPress(letter);
         waitUntil([&] { return gameRun.state().Spielphase != PhaseBonusChoice || gameRun.state().EingabeErlaubt; });

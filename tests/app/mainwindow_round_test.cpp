@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -410,6 +411,22 @@ private:
     QWidget* watched_;
 };
 
+// How often each widget of the program is asked to paint.
+class PaintCounts : public QObject {
+public:
+    PaintCounts() { QApplication::instance()->installEventFilter(this); }
+    ~PaintCounts() override { QApplication::instance()->removeEventFilter(this); }
+    std::map<QWidget*, int> count;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType())
+            ++count[static_cast<QWidget*>(object)];
+        return false;
+    }
+};
+
 TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyTheBoxesItChanges)
 {
     ASSERT_NO_FATAL_FAILURE(scriptNewGame("HALLO WELT", "", {"Anna", "", "", ""}));
@@ -510,6 +527,24 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
         QCoreApplication::processEvents(); // the event loop's turn after the key
         ASSERT_EQ(shownWindow->game().bonusInput().BonusCursor, first);
         checkPainted(painted, {first, first + 1}, "backspace");
+    }
+    {
+        // Three seconds of waiting: the grid paints once a blink, the time display once a second
+        // it shows, and no other control of the window paints at all.
+        PaintCounts paints;
+        const std::int32_t before = shownWindow->game().state().Restzeit;
+        for (int step = 0; step < 20; ++step) {
+            advanceVirtualTime(150);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_LT(shownWindow->game().state().Restzeit, before - 2000); // the countdown counts
+        EXPECT_EQ(paints.count[grid], 20);
+        EXPECT_GE(paints.count[ui().zeitSiebenSeg], 2);
+        EXPECT_LE(paints.count[ui().zeitSiebenSeg], 4);
+        for (const auto& [widget, count] : paints.count)
+            EXPECT_TRUE(widget == grid || widget == ui().zeitSiebenSeg || (widget == ui().Texturpanel5 && count <= 20))
+                << widget->objectName().toStdString() << " (" << widget->metaObject()->className() << ") painted "
+                << count << " times";
     }
 }
 

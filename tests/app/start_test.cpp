@@ -43,6 +43,19 @@ protected:
         }
         return condition();
     }
+    // A second start of the game in another thread, where every start looks for the guard.
+    static SingleInstance::Login secondGameStart()
+    {
+        std::atomic<bool> done = false;
+        SingleInstance::Login second = SingleInstance::Login::Erste;
+        std::thread start([&] {
+            second = SingleInstance().report({});
+            done = true;
+        });
+        EXPECT_TRUE(waitOn([&] { return done.load(); }));
+        start.join();
+        return second;
+    }
     // A second start in another thread, as another process would do it.
     bool secondStart()
     {
@@ -240,15 +253,7 @@ TEST_F(SingleStart, WithoutAUsableRuntimeFolderTheGuardLivesInTheSettingsFolder)
     SingleInstance first;
     int called = 0;
     EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
-    std::atomic<bool> done = false;
-    SingleInstance::Login second = SingleInstance::Login::Erste;
-    std::thread start([&] {
-        second = SingleInstance().report({});
-        done = true;
-    });
-    EXPECT_TRUE(waitOn([&] { return done.load(); }));
-    start.join();
-    EXPECT_EQ(second, SingleInstance::Login::AlreadyRunning) << "two copies would run";
+    EXPECT_EQ(secondGameStart(), SingleInstance::Login::AlreadyRunning) << "two copies would run";
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     setRegistryFolder({});
     ::chmod(QFile::encodeName(temporary).constData(), 0700);
@@ -308,16 +313,10 @@ TEST_F(SingleStart, EveryStartFindsTheGuardInTheSamePlace)
         first.emplace();
         EXPECT_EQ(first->report([&] { ++called; }), SingleInstance::Login::Erste);
     }
-    std::atomic<bool> done = false;
     SingleInstance::Login second = SingleInstance::Login::Erste;
     {
         const ScopedEnvironment outside("XDG_RUNTIME_DIR", QByteArray());
-        std::thread start([&] {
-            second = SingleInstance().report({});
-            done = true;
-        });
-        EXPECT_TRUE(waitOn([&] { return done.load(); }));
-        start.join();
+        second = secondGameStart();
     }
     EXPECT_EQ(second, SingleInstance::Login::AlreadyRunning) << "two copies would run";
     EXPECT_TRUE(waitOn([&] { return called == 1; }));

@@ -1,6 +1,7 @@
 #include "platform/widgets/germanlocale.h"
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
@@ -11,12 +12,15 @@
 #include <QStyle>
 #include <QTreeView>
 
+#include <algorithm>
+
 
 namespace vk {
 
 namespace {
 
 constexpr int SizeColumn = 1;
+constexpr int TypeColumn = 2;
 constexpr int DateColumn = 3;
 const QString DateFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
@@ -53,14 +57,40 @@ public:
             return false;
         if (!chooser->proxyModel())
             chooser->setProxyModel(new GermanFileColumns(chooser));
+        auto* files = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!files)
+            return false;
         // The chooser sizes its date column for its own shorter dates; ours would lose digits.
-        if (auto* files = chooser->findChild<QTreeView*>(QStringLiteral("treeView")))
-            if (const int needed = dateColumnWidth(*files); files->header()->sectionSize(DateColumn) < needed)
-                files->header()->resizeSection(DateColumn, needed);
+        if (const int needed = dateColumnWidth(*files); files->header()->sectionSize(DateColumn) < needed)
+            files->header()->resizeSection(DateColumn, needed);
+        // The German file types are longer than the room the chooser gives them: the column grows
+        // to the widest type shown, as the folder's rows come in.
+        if (!files->property("vkTypeColumnFits").toBool()) {
+            files->setProperty("vkTypeColumnFits", true);
+            QObject::connect(files->model(), &QAbstractItemModel::rowsInserted, files,
+                             [files](const QModelIndex& parent, int first, int last) {
+                                 widenTypeColumn(*files, parent, first, last);
+                             });
+        }
         return false;
     }
 
 private:
+    // Makes room for the types of the rows that came in (only those: a large folder comes in
+    // many pieces).
+    static void widenTypeColumn(QTreeView& files, const QModelIndex& parent, int first, int last)
+    {
+        const QFontMetrics metrics = files.fontMetrics();
+        const int margin = 2 * (files.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &files) + 1);
+        int needed = 0;
+        for (int row = first; row <= last; ++row)
+            needed = std::max(needed, metrics.horizontalAdvance(
+                                          files.model()->index(row, TypeColumn, parent).data().toString()));
+        needed += margin + metrics.averageCharWidth();
+        if (files.header()->sectionSize(TypeColumn) < needed)
+            files.header()->resizeSection(TypeColumn, needed);
+    }
+
     // The widest date the column shows (digits are equally wide), with the room the view keeps
     // around a cell's text and a character to spare.
     static int dateColumnWidth(const QTreeView& files)

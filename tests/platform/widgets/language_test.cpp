@@ -93,6 +93,11 @@ TEST(GermanLocale, TheFileChooserShowsSizesDatesAndTypesInGerman)
     const int textMargin = 2 * (files->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1);
     EXPECT_GE(files->columnWidth(3), files->fontMetrics().horizontalAdvance(cell(3)) + textMargin)
         << "the date shows as \"" << files->fontMetrics().elidedText(cell(3), Qt::ElideMiddle, files->columnWidth(3) - textMargin).toStdString() << "\"";
+    // So does the type column its German types.
+    for (int round = 0; round < 100 && files->columnWidth(2) < files->fontMetrics().horizontalAdvance(cell(2)) + textMargin; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GE(files->columnWidth(2), files->fontMetrics().horizontalAdvance(cell(2)) + textMargin)
+        << "the type shows as "" << files->fontMetrics().elidedText(cell(2), Qt::ElideMiddle, files->columnWidth(2) - textMargin).toStdString() << """;
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Größe"));
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Änderungsdatum"));
     chooser.grab().save(QStringLiteral(VK_BUILD_DIR "/file-chooser-german.png"));

@@ -74,6 +74,15 @@ int modeOf(int flags, va_list& rest)
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, int) : 0;
 }
 
+// True, with errno set, when the test makes opening this path fail.
+bool openRefused(const char* path)
+{
+    const int error = errorFor(vk::testing::FailingCall::Open, path);
+    if (error)
+        errno = error;
+    return error != 0;
+}
+
 } // namespace
 
 namespace vk::testing {
@@ -103,18 +112,15 @@ int injectedCallFailures()
 
 extern "C" {
 
+// Each open call fails as the test asked, or goes on to the real one.
 int open(const char* path, int flags, ...)
 {
     va_list rest;
     va_start(rest, flags);
     const int mode = modeOf(flags, rest);
     va_end(rest);
-    if (const int error = errorFor(vk::testing::FailingCall::Open, path)) {
-        errno = error;
-        return -1;
-    }
     static const auto real = next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
+    return openRefused(path) ? -1 : real(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
@@ -123,12 +129,8 @@ int open64(const char* path, int flags, ...)
     va_start(rest, flags);
     const int mode = modeOf(flags, rest);
     va_end(rest);
-    if (const int error = errorFor(vk::testing::FailingCall::Open, path)) {
-        errno = error;
-        return -1;
-    }
     static const auto real = next<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
+    return openRefused(path) ? -1 : real(path, flags, mode);
 }
 
 int openat(int folder, const char* path, int flags, ...)
@@ -137,12 +139,8 @@ int openat(int folder, const char* path, int flags, ...)
     va_start(rest, flags);
     const int mode = modeOf(flags, rest);
     va_end(rest);
-    if (const int error = errorFor(vk::testing::FailingCall::Open, path)) {
-        errno = error;
-        return -1;
-    }
     static const auto real = next<int (*)(int, const char*, int, ...)>("openat");
-    return real(folder, path, flags, mode);
+    return openRefused(path) ? -1 : real(folder, path, flags, mode);
 }
 
 ssize_t read(int fd, void* buffer, size_t count)

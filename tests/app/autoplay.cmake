@@ -14,7 +14,7 @@ vk_warnings(vkautoplay)
 vk_needs(vkautoplay game_pictures default_sounds default_puzzles)
 
 # vkautoplay run as a program in fresh homes.
-vk_add_test(autoplay_tests LABEL game QT
+vk_add_test(autoplay_tests QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/autoplay_test.cpp
   LIBS vk_autoplay)
 target_compile_definitions(autoplay_tests PRIVATE VK_VKAUTOPLAY="$<TARGET_FILE:vkautoplay>")

@@ -1,4 +1,4 @@
 # Every reader of the game against a FIFO, an oversized (sparse) file and a link in place of its file.
-vk_add_test(readers_tests LABEL game QT
+vk_add_test(readers_tests QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/filereaders_test.cpp
   LIBS gamefiles puzzles components platform)

@@ -7,7 +7,7 @@ target_compile_definitions(vkstartup PRIVATE VK_GAME_FOLDER="${VK_RUNTIME_DIR}")
 vk_warnings(vkstartup)
 vk_needs(vkstartup game_pictures default_sounds default_puzzles help_pages)
 
-vk_add_test(game_startup_run_tests LABEL game QT
+vk_add_test(game_startup_run_tests QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/startuprun_test.cpp
   LIBS Qt6::Core)
 target_compile_definitions(game_startup_run_tests PRIVATE VK_STARTUP_PROGRAM="$<TARGET_FILE:vkstartup>"

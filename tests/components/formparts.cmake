@@ -1,3 +1,3 @@
-vk_add_test(formparts_test LABEL components QT
+vk_add_test(formparts_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/formparts_test.cpp
   LIBS components)

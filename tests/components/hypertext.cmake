@@ -1,3 +1,3 @@
-vk_add_test(hypertext_test LABEL components QT
+vk_add_test(hypertext_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/lighthtml_test.cpp
   LIBS components)

@@ -1,3 +1,3 @@
-vk_add_test(game_assetcheck_tests LABEL game QT
+vk_add_test(game_assetcheck_tests QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/assetcheck_test.cpp
   LIBS gameview)

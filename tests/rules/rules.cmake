@@ -1,18 +1,18 @@
 # The rules without any window: game state, settings in the store, letter classes, the
 # puzzle draw and the money count.
-vk_add_test(rules_state_tests LABEL rules CORE
+vk_add_test(rules_state_tests CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/letterclasses_test.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzledraw_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/moneycount_test.cpp
   LIBS rules)
 # The game object in virtual time through the recording display: its life, the turn flow, round
 # end, ranking, bonus round and computer players.
-vk_add_test(rules_game_tests LABEL rules CORE
+vk_add_test(rules_game_tests CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gameflow_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/displaytee_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/rounds_test.cpp ${CMAKE_CURRENT_LIST_DIR}/computerplayer_test.cpp
   LIBS rules)
 # The game's settings in the store: every setting read, written and read back.
-vk_add_test(rules_settings_tests LABEL rules CORE
+vk_add_test(rules_settings_tests CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamesettings_test.cpp
   LIBS rules)

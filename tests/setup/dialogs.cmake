@@ -1,6 +1,6 @@
 # The script dialogs, the built-ins, the folder chooser and the demo install, offscreen in virtual
 # time; tests write installer-dialogs.png and folder-chooser.png to the build folder.
-vk_add_test(setup_dialogs_tests LABEL setup QT
+vk_add_test(setup_dialogs_tests QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/scriptdialogs_test.cpp ${CMAKE_CURRENT_LIST_DIR}/builtins_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/folderchooser_test.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_install_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/installer_fixture.h ${CMAKE_CURRENT_LIST_DIR}/package_fixture.h

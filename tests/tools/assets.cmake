@@ -1,4 +1,4 @@
-vk_add_test(assets_tests LABEL game QT
+vk_add_test(assets_tests QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/assets_test.cpp
   LIBS vk_assets components rules platform)
 target_compile_definitions(assets_tests PRIVATE VK_MAKE_ASSETS="$<TARGET_FILE:make_assets>")

@@ -10,7 +10,7 @@ target_link_libraries(vkscript PRIVATE vk_script_runner platform)
 set_target_properties(vkscript PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 vk_warnings(vkscript)
 
-vk_add_test(setup_script_tests LABEL setup
+vk_add_test(setup_script_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/scanner_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/parser_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/interpreter_test.cpp

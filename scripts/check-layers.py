@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the house's layers from the sources: which folder includes which.
 
-Each library folder may include only the folders its row below allows (the table of ARCHITECTURE.md),
+Each library folder may include only the folders its row of LINKS below reaches (the table of
+ARCHITECTURE.md, and what the folders it names link in turn),
 never a program folder (tools/, bench/, fuzz/) or a test, and no two folders may include each other,
 directly or round a longer loop. A test folder tests/<folder> may include what <folder> may,
 <folder> itself, tests/support and the tools' painters (which fixtures use to make pictures).
@@ -11,23 +12,40 @@ import os
 import re
 import sys
 
-# folder -> folders it may include (besides itself): what it links and what those link in turn;
-# the order is the layers', lowest first.
-ALLOWED = {
+# folder -> the folders it links (the table of ARCHITECTURE.md, row for row); the order is the
+# layers', lowest first. setup/script links nothing but uses platform's errors.h alone.
+LINKS = {
     "platform": [],
     "platform/widgets": ["platform"],
-    "components": ["platform/widgets", "platform"],
+    "components": ["platform", "platform/widgets"],
     "puzzles": ["platform"],
     "rules": ["puzzles", "platform"],
-    "helppages": ["platform/widgets", "platform"],
+    "helppages": ["platform", "platform/widgets"],
     "gamefiles": ["rules", "platform"],
-    "editor": ["rules", "puzzles", "components", "helppages", "platform/widgets", "platform"],
-    "gameview": ["gamefiles", "rules", "puzzles", "components", "helppages", "platform/widgets", "platform"],
-    "app": ["gameview", "editor", "gamefiles", "rules", "puzzles", "components", "helppages",
-            "platform/widgets", "platform"],
+    "editor": ["rules", "puzzles", "components", "helppages", "platform/widgets"],
+    "gameview": ["gamefiles", "rules", "puzzles", "components", "helppages", "platform/widgets"],
+    "app": ["gameview", "editor", "rules"],
     "setup/script": ["platform"],
-    "setup": ["setup/script", "components", "platform/widgets", "platform"],
+    "setup": ["setup/script", "components", "platform/widgets"],
 }
+
+
+def closure(links):
+    """folder -> every folder it reaches through links: what it links and what those link in turn."""
+    reach = {}
+    for folder in links:
+        seen, todo = set(), list(links[folder])
+        while todo:
+            target = todo.pop()
+            if target not in seen:
+                seen.add(target)
+                todo.extend(links[target])
+        reach[folder] = sorted(seen)
+    return reach
+
+
+# A folder may include every folder it reaches, since a library links the ones below it on.
+ALLOWED = closure(LINKS)
 # Programs and checks at the top: they may include any library, never each other's sources.
 TOP = ["tools", "bench", "fuzz"]
 

@@ -314,7 +314,7 @@ void Tformoptio::SaveSettings()
     if (applySettings_)
         applySettings_(settings_);
     try {
-        WriteAllSettings(settings_);
+        WriteStoredSettings(settings_);
     } catch (const RegistryError& failure) {
         // The store's text says what failed; a store that stays unwritable is reported once for
         // each cause, as everywhere in the game, not at every OK.

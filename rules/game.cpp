@@ -77,7 +77,7 @@ void Game::firstShow(const ViewShowSteps& view)
 
 void Game::WriteSettings() const
 {
-    WriteAllSettings(settings_);
+    WriteStoredSettings(settings_);
 }
 
 void Game::ZeichneTafel()

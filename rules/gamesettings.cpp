@@ -266,7 +266,7 @@ void ReadSettings(GameSettings& settings, SettingMoment moment)
     }
 }
 
-void WriteAllSettings(const GameSettings& settings)
+void WriteStoredSettings(const GameSettings& settings)
 {
     RegistryBatch batch(RegistryHive::CurrentUser);
     const std::vector<SettingEntry>& table = SettingsTable();

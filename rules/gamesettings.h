@@ -117,9 +117,10 @@ SettingRange settingRange(std::string_view name);
 
 // Reads the settings of one moment, in their reading order, and marks them read.
 void ReadSettings(GameSettings& settings, SettingMoment moment);
-// Writes every setting that was read, in one write of the store. Throws RegistryError when the
-// store cannot be written.
-void WriteAllSettings(const GameSettings& settings);
+// Writes the settings marked in readFromStore (read from the store, or confirmed in the options
+// dialog), in one write of the store; the others stay as the store has them. Throws
+// RegistryError when the store cannot be written.
+void WriteStoredSettings(const GameSettings& settings);
 
 // "Geld" 1, "Runden" 2, "GeldRunden" 3; any other text 1.
 int bonusRuleFromText(std::string_view text);

@@ -34,7 +34,7 @@ TEST_F(Settings, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
     settings.PassRat = 3;
     settings.zeisatz = "Courier";
     readEverySetting();
-    WriteAllSettings(settings);
+    WriteStoredSettings(settings);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"RegelnBonus", "Geld"}, {"SensitivityRegler", "20"}, {"RundenBonus", "300"}, {"BonusBonus", "10000"},
@@ -95,7 +95,7 @@ TEST_F(Settings, EveryValueComesBackAfterClosingAndStartingAgain)
     settings.higrufarbe2 = 0x654321;
     settings.OwnFiles[1] = QStringLiteral("/wellen/rad.wav");
     settings.OwnFiles[11] = QStringLiteral("/wellen/gewonnen.wav");
-    WriteAllSettings(settings);
+    WriteStoredSettings(settings);
 
     settings = GameSettings();
     readEverySetting();
@@ -123,7 +123,7 @@ TEST_F(Settings, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
     settings.Klangsetname = QStringLiteral("/home/ola/Łódź/Klänge.ks");
     settings.OwnFiles[3] = QStringLiteral("/home/ola/Łódź/bankrott.wav");
     settings.OwnFiles[4] = QStringLiteral("/home/jörg/da.wav");
-    WriteAllSettings(settings);
+    WriteStoredSettings(settings);
     // A path the code page holds is stored in it, as always.
     EXPECT_EQ(ReadSettingString("klVorhanden"), "/home/j\xF6rg/da.wav");
 

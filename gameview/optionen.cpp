@@ -7,7 +7,6 @@
 #include "gameview/openwavedialog.h"
 #include "gameview/optionen_build.h"
 #include "helppages/help.h"
-#include "rules/settings.h"
 #include "platform/folders.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/modal.h"

@@ -2,7 +2,7 @@
 
 #include "rules/board.h"
 #include "rules/puzzledraw.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
 #include "platform/language.h"

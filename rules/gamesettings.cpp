@@ -1,6 +1,6 @@
 #include "rules/gamesettings.h"
 
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "platform/text.h"

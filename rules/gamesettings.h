@@ -107,6 +107,10 @@ struct SettingEntry {
     std::optional<SettingRange> range; // whole numbers only; none: any 32-bit value
 };
 
+// Default of the home-page setting ("Homepage"): the start page of the help pages, named relative
+// to the program folder so that the setting stays right when the game moves.
+inline constexpr std::string_view DefaultHomePage = "hilfe/index.html";
+
 // Every setting of the game, in the order in which closing writes them.
 const std::vector<SettingEntry>& SettingsTable();
 

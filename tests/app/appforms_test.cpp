@@ -16,7 +16,7 @@
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
 #include "tests/support/optionsprobe.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "app/start.h"
 #include "gameview/ueber.h"
 #include "gameview/mainwindow.h"

@@ -1,6 +1,6 @@
 #include "rules/gamesettings.h"
 
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "tests/support/fresh_state.h"

@@ -5,7 +5,7 @@
 #include "rules/settingsstore.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"

@@ -24,7 +24,7 @@
 #include "tests/support/mainwindow_fixtures.h"
 #include "platform/clock.h"
 #include "platform/widgets/display.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/quitsignals.h"

@@ -1,7 +1,7 @@
 // The game program.
 #include "app/start.h"
 #include "platform/audio.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/widgets/messagedialog.h"

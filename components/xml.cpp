@@ -3,7 +3,7 @@
 #include "components/bmpbytes.h"
 #include "components/xmlfile.h"
 #include "platform/errors.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
 #include "platform/safesave.h"

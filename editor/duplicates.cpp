@@ -6,7 +6,6 @@
 #include "components/vkcheckbox.h"
 #include "editor/overview.h"
 #include "helppages/help.h"
-#include "rules/settings.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"

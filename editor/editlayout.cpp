@@ -16,7 +16,6 @@
 #include "helppages/help.h"
 #include "platform/widgets/ansifield.h"
 #include "puzzles/puzzlefile.h"
-#include "rules/settings.h"
 
 #include <QAction>
 #include <QComboBox>

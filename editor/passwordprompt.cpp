@@ -4,7 +4,7 @@
 #include "components/vkbutton.h"
 #include "components/formparts.h"
 #include "helppages/help.h"
-#include "rules/settings.h"
+#include "rules/passwordhash.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

@@ -1,7 +1,7 @@
 #include "gamefiles/highscore.h"
 
 #include "gamefiles/damagedcopy.h"
-#include "rules/settings.h"
+#include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
 #include "platform/safesave.h"

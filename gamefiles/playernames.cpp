@@ -1,7 +1,7 @@
 #include "gamefiles/playernames.h"
 
 #include "rules/letterclasses.h"
-#include "rules/settings.h"
+#include "platform/folders.h"
 #include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/text.h"

@@ -21,7 +21,7 @@
 #include "platform/widgets/display.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/timer.h"

@@ -7,7 +7,6 @@
 #include "gameview/neuspiel.h"
 #include "gameview/optionen.h"
 #include "gameview/puzzlepath.h"
-#include "rules/settings.h"
 #include "gameview/ueber.h"
 #include "gameview/mainwindow.h"
 #include "platform/text.h"

@@ -8,7 +8,7 @@
 #include "components/vkpanel.h"
 #include "gameview/picturebox.h"
 #include "gameview/mainwindow.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

@@ -7,7 +7,7 @@
 #include "components/formparts.h"
 #include "gamefiles/damagedcopy.h"
 #include "helppages/help.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/widgets/ansifield.h"

@@ -7,7 +7,6 @@
 #include "gameview/openwavedialog.h"
 #include "gameview/optionen_build.h"
 #include "helppages/help.h"
-#include "rules/settings.h"
 #include "platform/folders.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/modal.h"
@@ -29,6 +28,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace vk {
 
@@ -37,13 +38,6 @@ namespace {
 constexpr int FormWidth = 600;
 constexpr int FormHeight = 450;
 constexpr int StripWidth = 30; // the turned title
-
-// Presets of the two preset buttons.
-constexpr int TimeDefault = 10;
-constexpr int BonusTimeDefault = 60;
-constexpr int VowelDefault = 300;
-constexpr int RoundsBonusDefault = 300;
-constexpr int BonusBonusDefault = 10000;
 
 template <typename T>
 T& settingAt(GameSettings& settings, std::size_t index)
@@ -121,39 +115,49 @@ const SoundLine& Tformoptio::soundLine(int soundId) const
     throw std::out_of_range("Kein Klang " + std::to_string(soundId));
 }
 
-// Every control names the setting it shows; value and place come from the settings table.
+// Every control names the setting it shows; value, place and range come from the settings table.
 void Tformoptio::BindControls()
 {
-    auto bindSwitch = [this](auto* box, std::string_view name) {
-        const std::size_t i = settingIndex(name);
-        controlBindings_.push_back({{i}, [box, i](GameSettings& s) { box->setChecked(settingAt<bool>(s, i)); },
-                              [box, i](GameSettings& s) { settingAt<bool>(s, i) = box->isChecked(); }});
+    auto bind = [this](QWidget* control, std::size_t i, std::function<void(GameSettings&)> present,
+                       std::function<void(GameSettings&)> take) {
+        controlBindings_.push_back({control, {i}, std::move(present), std::move(take)});
     };
-    auto number = [this](auto* control, std::string_view name, int low, int high) {
+    auto bindSwitch = [bind](auto* box, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        controlBindings_.push_back({{i}, [control, i](GameSettings& s) { control->setValue(settingAt<std::int32_t>(s, i)); },
-                              [control, i, low, high](GameSettings& s) {
-                                  settingAt<std::int32_t>(s, i) = std::clamp(control->value(), low, high);
-                              }});
+        bind(box, i, [box, i](GameSettings& s) { box->setChecked(settingAt<bool>(s, i)); },
+             [box, i](GameSettings& s) { settingAt<bool>(s, i) = box->isChecked(); });
     };
-    auto text = [this](QLineEdit* edit, std::string_view name) {
+    // A number field or a bar offers exactly the setting's range.
+    auto number = [bind](auto* control, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        controlBindings_.push_back({{i}, [edit, i](GameSettings& s) { edit->setText(settingAt<QString>(s, i)); },
-                              [edit, i](GameSettings& s) { settingAt<QString>(s, i) = edit->text(); }});
+        const SettingRange range = settingRange(name);
+        optionsBuild::setRange(control, range);
+        bind(control, i, [control, i](GameSettings& s) { control->setValue(settingAt<std::int32_t>(s, i)); },
+             [control, i, range](GameSettings& s) {
+                 settingAt<std::int32_t>(s, i) = std::clamp(control->value(), range.lowest, range.highest);
+             });
     };
-    // The three multipliers as list entries 0..2; a stored value outside 1..3 selects none and
+    auto text = [bind](QLineEdit* edit, std::string_view name) {
+        const std::size_t i = settingIndex(name);
+        bind(edit, i, [edit, i](GameSettings& s) { edit->setText(settingAt<QString>(s, i)); },
+             [edit, i](GameSettings& s) { settingAt<QString>(s, i) = edit->text(); });
+    };
+    // A list with one entry per value of the setting's range; a value outside selects none and
     // is kept by "OK".
-    auto multiple = [this](QComboBox* list, std::string_view name) {
+    auto multiple = [bind](QComboBox* list, std::string_view name) {
         const std::size_t i = settingIndex(name);
-        controlBindings_.push_back({{i},
-                              [list, i](GameSettings& s) {
-                                  const std::int32_t v = settingAt<std::int32_t>(s, i);
-                                  list->setCurrentIndex(v >= 1 && v <= 3 ? v - 1 : -1);
-                              },
-                              [list, i](GameSettings& s) {
-                                  if (list->currentIndex() >= 0)
-                                      settingAt<std::int32_t>(s, i) = list->currentIndex() + 1;
-                              }});
+        const SettingRange range = settingRange(name);
+        if (list->count() != range.highest - range.lowest + 1)
+            throw std::logic_error("Die Liste für \"" + std::string(name) + "\" passt nicht zu ihrem Bereich");
+        bind(list, i,
+             [list, i, range](GameSettings& s) {
+                 const std::int32_t v = settingAt<std::int32_t>(s, i);
+                 list->setCurrentIndex(v >= range.lowest && v <= range.highest ? v - range.lowest : -1);
+             },
+             [list, i, range](GameSettings& s) {
+                 if (list->currentIndex() >= 0)
+                     settingAt<std::int32_t>(s, i) = range.lowest + list->currentIndex();
+             });
     };
 
     // "Grafik"
@@ -163,23 +167,23 @@ void Tformoptio::BindControls()
         // Set at every show (besides the main window's first show), so that a choice cancelled
         // once is not taken over by a later "OK".
         const std::size_t i = settingIndex("zeigeGerenderte");
-        controlBindings_.push_back({{i}, [this, i](GameSettings& s) { ChooseLetterKind(settingAt<bool>(s, i)); },
-                              [this, i](GameSettings& s) { settingAt<bool>(s, i) = RadioButton1->isChecked(); }});
+        bind(RadioButton1, i, [this, i](GameSettings& s) { ChooseLetterKind(settingAt<bool>(s, i)); },
+             [this, i](GameSettings& s) { settingAt<bool>(s, i) = RadioButton1->isChecked(); });
     }
     {
         // A font that is not installed selects none; "OK" then keeps the stored font.
         const std::size_t i = settingIndex("zeisatz");
-        controlBindings_.push_back({{i},
-                              [this, i](GameSettings& s) {
-                                  FillFontList();
-                                  ComboBox1->setCurrentIndex(ComboBox1->findText(settingAt<QString>(s, i), Qt::MatchFixedString));
-                              },
-                              [this, i](GameSettings& s) {
-                                  if (ComboBox1->currentIndex() >= 0)
-                                      settingAt<QString>(s, i) = ComboBox1->currentText();
-                              }});
+        bind(ComboBox1, i,
+             [this, i](GameSettings& s) {
+                 FillFontList();
+                 ComboBox1->setCurrentIndex(ComboBox1->findText(settingAt<QString>(s, i), Qt::MatchFixedString));
+             },
+             [this, i](GameSettings& s) {
+                 if (ComboBox1->currentIndex() >= 0)
+                     settingAt<QString>(s, i) = ComboBox1->currentText();
+             });
     }
-    number(SpinEdit1, "ZeichenGroesse", 1, 100);
+    number(SpinEdit1, "ZeichenGroesse");
     bindSwitch(CheckBox9, "unscharf");
     bindSwitch(CheckBox10, "schatten");
     // "Klänge"
@@ -192,14 +196,14 @@ void Tformoptio::BindControls()
         text(row.edit, soundInfo(row.soundId).setting);
     }
     // "Zeitbegrenzungen"
-    number(TrackBar3, "TimBedenk", 2, 60);
-    number(TrackBar1, "TimEingabe", 2, 60);
-    number(TrackBar4, "TimLoesen", 2, 60);
-    number(TrackBar2, "TimBonusLoesen", 2, 60);
+    number(TrackBar3, "TimBedenk");
+    number(TrackBar1, "TimEingabe");
+    number(TrackBar4, "TimLoesen");
+    number(TrackBar2, "TimBonusLoesen");
     // "Preise"
-    number(SpinVokalKost, "VokalKosten", 2, 100000);
-    number(SpinRundenBonus, "RundenBonus", 2, 100000);
-    number(SpinBonusBonus, "BonusBonus", 2, 100000);
+    number(SpinVokalKost, "VokalKosten");
+    number(SpinRundenBonus, "RundenBonus");
+    number(SpinBonusBonus, "BonusBonus");
     multiple(ComboWertZweite, "WerteInDerZweitenRunde");
     multiple(ComboWertDritte, "WerteInDerDrittenRunde");
     // "Sonstiges"
@@ -207,19 +211,19 @@ void Tformoptio::BindControls()
     {
         // A stored rule outside 1..3 checks none of the three, and "OK" then keeps it.
         const std::size_t i = settingIndex("RegelnBonus");
-        controlBindings_.push_back({{i},
-                              [this, i](GameSettings& s) {
-                                  BonusRules->setExclusive(false);
-                                  for (QAbstractButton* b : BonusRules->buttons())
-                                      b->setChecked(BonusRules->id(b) == settingAt<std::int32_t>(s, i));
-                                  BonusRules->setExclusive(true);
-                              },
-                              [this, i](GameSettings& s) {
-                                  if (BonusRules->checkedId() >= 1)
-                                      settingAt<std::int32_t>(s, i) = BonusRules->checkedId();
-                              }});
+        bind(opBonusGeld, i,
+             [this, i](GameSettings& s) {
+                 BonusRules->setExclusive(false);
+                 for (QAbstractButton* b : BonusRules->buttons())
+                     b->setChecked(BonusRules->id(b) == settingAt<std::int32_t>(s, i));
+                 BonusRules->setExclusive(true);
+             },
+             [this, i](GameSettings& s) {
+                 if (BonusRules->checkedId() >= 1)
+                     settingAt<std::int32_t>(s, i) = BonusRules->checkedId();
+             });
     }
-    number(opSensi, "SensitivityRegler", 1, 90);
+    number(opSensi, "SensitivityRegler");
 }
 
 bool Tformoptio::ShowModal(const GameSettings& settings, std::function<void(const GameSettings&)> applySettings,
@@ -309,7 +313,7 @@ void Tformoptio::SaveSettings()
     if (applySettings_)
         applySettings_(settings_);
     try {
-        WriteAllSettings(settings_);
+        WriteStoredSettings(settings_);
     } catch (const RegistryError& failure) {
         // The store's text says what failed; a store that stays unwritable is reported once for
         // each cause, as everywhere in the game, not at every OK.
@@ -341,19 +345,22 @@ void Tformoptio::VKButton7Click()
     OpenHelpPage(HelpTopicOptions);
 }
 
+// The presets are the settings' defaults.
 void Tformoptio::VKButton9Click()
 {
-    TrackBar3->setValue(TimeDefault);
-    TrackBar1->setValue(TimeDefault);
-    TrackBar4->setValue(TimeDefault);
-    TrackBar2->setValue(BonusTimeDefault);
+    const GameSettings preset;
+    TrackBar3->setValue(preset.TimBedenk);
+    TrackBar1->setValue(preset.TimEingabe);
+    TrackBar4->setValue(preset.TimLoesen);
+    TrackBar2->setValue(preset.TimBonusLoesen);
 }
 
 void Tformoptio::VKButton11Click()
 {
-    SpinVokalKost->setValue(VowelDefault);
-    SpinRundenBonus->setValue(RoundsBonusDefault);
-    SpinBonusBonus->setValue(BonusBonusDefault);
+    const GameSettings preset;
+    SpinVokalKost->setValue(preset.VokalKosten);
+    SpinRundenBonus->setValue(preset.RundenBonus);
+    SpinBonusBonus->setValue(preset.BonusBonus);
 }
 
 void Tformoptio::done(int result)

@@ -153,6 +153,7 @@ private:
 
     // How one control shows its setting and takes it back, through the settings table.
     struct ControlBinding {
+        QWidget* control;
         std::vector<std::size_t> settings; // indices in the table that the control edits
         std::function<void(GameSettings&)> present;
         std::function<void(GameSettings&)> take;

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the controls of the options dialog's pages (used by its page files only).
 #include "components/vkbutton.h"
+#include "rules/gamesettings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,23 +30,33 @@ Control* control(QWidget* parent, const QString& caption, int x, int y, int w)
     return c;
 }
 
-inline QSpinBox* number(QWidget* parent, int x, int y, int w, int low, int high)
+// A number field and a bar; their ranges come from the settings table when they are bound
+// (setRange below).
+inline QSpinBox* number(QWidget* parent, int x, int y, int w)
 {
     auto* spin = new QSpinBox(parent);
-    spin->setRange(low, high);
     spin->setGeometry(x, y, w, RowHeight);
     return spin;
 }
 
-inline QSlider* dial(QWidget* parent, int x, int y, int w, int low, int high)
+inline QSlider* dial(QWidget* parent, int x, int y, int w)
 {
     auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setRange(low, high);
     slider->setTickPosition(QSlider::TicksBelow);
-    slider->setTickInterval(high - low > 60 ? 10 : 5);
     slider->setPageStep(5);
     slider->setGeometry(x, y, w, 30);
     return slider;
+}
+
+inline void setRange(QSpinBox* spin, const SettingRange& range)
+{
+    spin->setRange(range.lowest, range.highest);
+}
+
+inline void setRange(QSlider* slider, const SettingRange& range)
+{
+    slider->setRange(range.lowest, range.highest);
+    slider->setTickInterval(range.highest - range.lowest > 60 ? 10 : 5);
 }
 
 inline TVKButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 25)
@@ -66,4 +77,4 @@ inline QLineEdit* input(QWidget* parent, const QString& name, int x, int y, int 
     return edit;
 }
 
-} // namespace vk::optionenbau
+} // namespace vk::optionsBuild

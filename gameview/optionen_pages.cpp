@@ -42,7 +42,7 @@ QWidget* Tformoptio::BuildGraphics()
     ComboBox1->setGeometry(270, 138, 200, RowHeight);
     ComboBox1->setMaxVisibleItems(16);
     Label15 = text(page, QStringLiteral("Zeichengröße für Ratewand:"), 38, 168, 230);
-    SpinEdit1 = number(page, 270, 168, 64, 1, 100);
+    SpinEdit1 = number(page, 270, 168, 64);
     Label16 = text(page, QStringLiteral("Pixel"), 342, 168, 60);
     CheckBox9 = control<QCheckBox>(
         page, QStringLiteral("Hintergrund der Ratewand unscharf (kostet Rechenzeit, sieht aber gut aus :-)"), 38, 204, 470);
@@ -74,7 +74,7 @@ QWidget* Tformoptio::BuildTimes()
     for (const Line& line : lines) {
         text(page, QString::fromUtf8(line.caption), 16, y - 2, 190);
         text(page, QString::fromUtf8(line.whatFor), 16, y + 14, 190);
-        line.bar = dial(page, 200, y, 200, 2, 60);
+        line.bar = dial(page, 200, y, 200);
         line.label = text(page, QString(), 412, y + 2, 100);
         connect(line.bar, &QSlider::valueChanged, this, [this] { ShowTimes(); });
         y += 56;
@@ -99,11 +99,14 @@ QWidget* Tformoptio::BuildPrices()
     int y = 16;
     for (const Line& line : lines) {
         text(page, QString::fromUtf8(line.ask), 16, y, 240);
-        line.spin = number(page, 260, y, 90, 2, 100000);
+        line.spin = number(page, 260, y, 90);
         text(page, QStringLiteral("Euro"), 358, y, 60);
         y += 30;
     }
-    QLabel* hint = text(page, QStringLiteral("Eingaben zwischen 2 und 100000 Euro möglich"), 16, y, 400);
+    const SettingRange prices = settingRange("VokalKosten"); // the three prices share it
+    QLabel* hint =
+        text(page, QStringLiteral("Eingaben zwischen %1 und %2 Euro möglich").arg(prices.lowest).arg(prices.highest), 16,
+             y, 400);
     hint->setEnabled(false);
 
     text(page, QStringLiteral("Tatsächlichen Wert gegenüber dem auf dem Rad angezeigten Wert"), 16, 150, 480);
@@ -143,7 +146,7 @@ QWidget* Tformoptio::BuildMisc()
     auto* sensi = new QGroupBox(QStringLiteral("Sensibilität des Drehreglers im Rätseleditor"), page);
     sensi->setGeometry(16, 172, 490, 80);
     text(sensi, QStringLiteral("hoch"), 14, 32, 40);
-    opSensi = dial(sensi, 60, 28, 360, 1, 90);
+    opSensi = dial(sensi, 60, 28, 360);
     text(sensi, QStringLiteral("niedrig"), 428, 32, 56);
     return page;
 }

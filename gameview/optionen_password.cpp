@@ -2,7 +2,7 @@
 // is kept; the typed texts are never shown, logged or kept once the change is done.
 #include "gameview/optionen.h"
 
-#include "rules/settings.h"
+#include "rules/passwordhash.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

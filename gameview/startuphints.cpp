@@ -1,6 +1,6 @@
 #include "gameview/startuphints.h"
 
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "platform/widgets/display.h"
 #include "platform/msgbox.h"
 

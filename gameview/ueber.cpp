@@ -7,7 +7,6 @@
 #include "gameview/picturebox.h"
 #include "components/formparts.h"
 #include "helppages/help.h"
-#include "rules/settings.h"
 #include "platform/widgets/modal.h"
 #include "platform/text.h"
 

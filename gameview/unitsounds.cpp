@@ -1,7 +1,7 @@
 #include "unitsounds.h"
 
 #include "components/xml.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

@@ -1,6 +1,6 @@
 #include "gameview/zeigemeldung.h"
 
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 
 namespace vk {

@@ -8,7 +8,7 @@
 // total shows at once.
 #include "rules/gamestate.h"
 #include "helppages/help.h"
-#include "rules/settings.h"
+#include "rules/gamesettings.h"
 #include "platform/timer.h"
 
 #include <QDialog>

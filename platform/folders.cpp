@@ -45,7 +45,7 @@ QString systemFolder(SpecialFolder folder)
 
 } // namespace
 
-QString specialFolder(SpecialFolder folder)
+QString GetSpecialFolder(SpecialFolder folder)
 {
     const auto it = folderOverrides().find(folder);
     if (it != folderOverrides().end())

@@ -14,7 +14,8 @@ enum class SpecialFolder {
     Desktop,
 };
 
-QString specialFolder(SpecialFolder folder);
+// The path of a special folder, without a trailing slash.
+QString GetSpecialFolder(SpecialFolder folder);
 // Tests: an empty path removes the override.
 void setSpecialFolder(SpecialFolder folder, const QString& path);
 

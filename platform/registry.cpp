@@ -359,7 +359,7 @@ void addSystemDefaults(RegistryHive hive, RegistryTree& tree)
     if (hive != RegistryHive::LocalMachine || tree.value(kWindowsVersionKey, kProgramFilesDirValue))
         return;
     tree.setValue(kWindowsVersionKey, kProgramFilesDirValue,
-                  RegistryValue::text(toAnsi(specialFolder(SpecialFolder::ProgramFiles))));
+                  RegistryValue::text(toAnsi(GetSpecialFolder(SpecialFolder::ProgramFiles))));
 }
 
 // What tells one version of a file from another: a rename over it changes the inode, a write in

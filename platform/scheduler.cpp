@@ -1,6 +1,6 @@
 #include "platform/scheduler.h"
 
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 

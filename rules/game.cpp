@@ -2,10 +2,10 @@
 
 #include "rules/board.h"
 #include "rules/puzzledraw.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "platform/wait.h"
@@ -77,7 +77,7 @@ void Game::firstShow(const ViewShowSteps& view)
 
 void Game::WriteSettings() const
 {
-    WriteAllSettings(settings_);
+    WriteStoredSettings(settings_);
 }
 
 void Game::ZeichneTafel()

@@ -1,12 +1,11 @@
 #include "rules/gamesettings.h"
 
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +18,15 @@ using NumberMember = std::int32_t GameSettings::*;
 using TextMember = QString GameSettings::*;
 constexpr SettingMoment Creation = SettingMoment::Creation;
 constexpr SettingMoment FirstShow = SettingMoment::FirstShow;
+
+// The ranges of the whole-number settings: the time limits in seconds, the prices in euro,
+// the wheel multipliers of rounds 2 and 3, the jog dial's degrees per step, the board font's
+// pixels.
+constexpr SettingRange TimeLimit{2, 60};
+constexpr SettingRange Price{2, 100000};
+constexpr SettingRange Multiplier{1, 3};
+constexpr SettingRange DialSensitivity{1, 90};
+constexpr SettingRange FontSize{1, 100};
 
 QString defaultSoundSet()
 {
@@ -37,17 +45,19 @@ SettingEntry aSwitch(std::string_view name, SettingKind kind, SettingMoment mome
                     s.*field = kind == SettingKind::SwitchOnIfYes ? JaNeinToBool(text) : text != "Nein";
             },
             [=](const GameSettings& s) { WriteSettingBool(name, s.*field); },
-            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }, std::nullopt};
 }
 
 SettingEntry aNumber(std::string_view name, SettingMoment moment, int order, NumberMember field,
-                     std::int32_t byDefault, std::int32_t lowest = std::numeric_limits<std::int32_t>::min(),
-                     std::int32_t highest = std::numeric_limits<std::int32_t>::max())
+                     std::int32_t byDefault, std::optional<SettingRange> range = std::nullopt)
 {
     return {name, SettingKind::Number, moment, order, [=](GameSettings& s) { s.*field = byDefault; },
-            [=](GameSettings& s) { s.*field = std::clamp(ReadSettingInt(name, byDefault), lowest, highest); },
+            [=](GameSettings& s) {
+                const std::int32_t stored = ReadSettingInt(name, byDefault);
+                s.*field = range ? std::clamp(stored, range->lowest, range->highest) : stored;
+            },
             [=](const GameSettings& s) { WriteSettingInt(name, s.*field); },
-            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }, range};
 }
 
 SettingEntry aText(std::string_view name, int order, TextMember field, QString (*byDefault)())
@@ -58,7 +68,7 @@ SettingEntry aText(std::string_view name, int order, TextMember field, QString (
                 s.*field = text.empty() ? byDefault() : fromAnsi(text);
             },
             [=](const GameSettings& s) { WriteSettingString(name, toAnsi(s.*field)); },
-            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }, std::nullopt};
 }
 
 // A path the user chose: kept in its real spelling (platform/text.h, pathToStored).
@@ -70,7 +80,7 @@ SettingEntry aPath(std::string_view name, int order, TextMember field, QString (
                 s.*field = path.isEmpty() ? byDefault() : path;
             },
             [=](const GameSettings& s) { WriteSettingPath(name, s.*field); },
-            [=](GameSettings& s) { return SettingField(&(s.*field)); }};
+            [=](GameSettings& s) { return SettingField(&(s.*field)); }, std::nullopt};
 }
 
 // The own wave file of a sound: its path as stored, empty for none.
@@ -82,7 +92,7 @@ SettingEntry anOwnFile(int soundId, int order)
     return {name, SettingKind::Text, FirstShow, order, [=](GameSettings& s) { s.OwnFiles[slot].clear(); },
             [=](GameSettings& s) { s.OwnFiles[slot] = ReadSettingPath(name); },
             [=](const GameSettings& s) { WriteSettingPath(name, s.OwnFiles[slot]); },
-            [=](GameSettings& s) { return SettingField(&s.OwnFiles[slot]); }};
+            [=](GameSettings& s) { return SettingField(&s.OwnFiles[slot]); }, std::nullopt};
 }
 
 SettingEntry anOwnFlag(std::string_view name, int order, Member field)
@@ -110,7 +120,8 @@ SettingEntry soundSource(std::string_view name, int order, bool ownFiles)
                 }
             },
             [=](const GameSettings& s) { WriteSettingBool(name, ownFiles ? s.nimmEigene : s.nimmKlangset); },
-            [=](GameSettings& s) { return SettingField(ownFiles ? &s.nimmEigene : &s.nimmKlangset); }};
+            [=](GameSettings& s) { return SettingField(ownFiles ? &s.nimmEigene : &s.nimmKlangset); },
+            std::nullopt};
 }
 
 std::vector<SettingEntry> makeTable()
@@ -121,21 +132,22 @@ std::vector<SettingEntry> makeTable()
         {"RegelnBonus", K::BonusRule, FirstShow, 9, [](S& s) { s.RegelnBonus = 1; },
          [](S& s) { s.RegelnBonus = bonusRuleFromText(ReadSettingString("RegelnBonus")); },
          [](const S& s) { WriteSettingString("RegelnBonus", bonusRuleText(s.RegelnBonus)); },
-         [](S& s) { return SettingField(&s.RegelnBonus); }},
-        aNumber("SensitivityRegler", FirstShow, 2, &S::SensitivityRegler, 20),
-        aNumber("RundenBonus", FirstShow, 4, &S::RundenBonus, 300),
-        aNumber("BonusBonus", FirstShow, 5, &S::BonusBonus, 10000),
-        aNumber("VokalKosten", FirstShow, 3, &S::VokalKosten, 300),
-        aNumber("WerteInDerZweitenRunde", FirstShow, 6, &S::WerteInDerZweitenRunde, 1),
-        aNumber("WerteInDerDrittenRunde", FirstShow, 7, &S::WerteInDerDrittenRunde, 1),
+         [](S& s) { return SettingField(&s.RegelnBonus); }, std::nullopt},
+        aNumber("SensitivityRegler", FirstShow, 2, &S::SensitivityRegler, 20, DialSensitivity),
+        aNumber("RundenBonus", FirstShow, 4, &S::RundenBonus, 300, Price),
+        aNumber("BonusBonus", FirstShow, 5, &S::BonusBonus, 10000, Price),
+        aNumber("VokalKosten", FirstShow, 3, &S::VokalKosten, 300, Price),
+        aNumber("WerteInDerZweitenRunde", FirstShow, 6, &S::WerteInDerZweitenRunde, 1, Multiplier),
+        aNumber("WerteInDerDrittenRunde", FirstShow, 7, &S::WerteInDerDrittenRunde, 1, Multiplier),
         {"PassRat", K::Hash, FirstShow, 1, [](S& s) { s.PassRat = 0; },
          [](S& s) { s.PassRat = ReadSettingHash("PassRat"); },
          [](const S& s) { WriteSettingHash("PassRat", s.PassRat); },
-         [](S& s) { return SettingField(&s.PassRat); }},
+         [](S& s) { return SettingField(&s.PassRat); }, std::nullopt},
         soundSource("nimmKlangset", 17, false),
         soundSource("nimmEigene", 16, true),
         aPath("Klangsetname", 18, &S::Klangsetname, defaultSoundSet),
         aSwitch("abdecken", K::SwitchOnIfYes, FirstShow, 13, &S::abdecken, false),
+        // Colours: only the three low bytes count, so every stored value is one.
         aNumber("higrufarbe1", FirstShow, 11, &S::higrufarbe1, 255),
         aNumber("higrufarbe2", FirstShow, 12, &S::higrufarbe2, 65535),
         anOwnFile(SoundOpening, 19),
@@ -170,12 +182,12 @@ std::vector<SettingEntry> makeTable()
         aSwitch("schatten", K::SwitchOnUnlessNo, FirstShow, 15, &S::schatten, true),
         aSwitch("SloMo", K::SwitchOnUnlessNo, Creation, 2, &S::SloMo, true),
         aSwitch("markGehabte", K::SwitchOnUnlessNo, Creation, 3, &S::markGehabte, true),
-        aNumber("TimBedenk", Creation, 4, &S::TimBedenk, 10),
-        aNumber("TimEingabe", Creation, 5, &S::TimEingabe, 10),
-        aNumber("TimLoesen", Creation, 6, &S::TimLoesen, 10),
-        aNumber("TimBonusLoesen", Creation, 7, &S::TimBonusLoesen, 60),
+        aNumber("TimBedenk", Creation, 4, &S::TimBedenk, 10, TimeLimit),
+        aNumber("TimEingabe", Creation, 5, &S::TimEingabe, 10, TimeLimit),
+        aNumber("TimLoesen", Creation, 6, &S::TimLoesen, 10, TimeLimit),
+        aNumber("TimBonusLoesen", Creation, 7, &S::TimBonusLoesen, 60, TimeLimit),
         aText("zeisatz", 43, &S::zeisatz, [] { return QStringLiteral("Arial"); }),
-        aNumber("ZeichenGroesse", FirstShow, 44, &S::ZeichenGroesse, 14, 1, 100),
+        aNumber("ZeichenGroesse", FirstShow, 44, &S::ZeichenGroesse, 14, FontSize),
         aText("Homepage", 45, &S::Homepage, [] { return fromAnsi(DefaultHomePage); }),
     };
 }
@@ -201,6 +213,14 @@ std::size_t settingIndex(std::string_view name)
         if (table[i].name == name)
             return i;
     throw std::out_of_range("Keine Einstellung \"" + std::string(name) + "\"");
+}
+
+SettingRange settingRange(std::string_view name)
+{
+    const SettingEntry& entry = SettingsTable()[settingIndex(name)];
+    if (!entry.range)
+        throw std::out_of_range("Die Einstellung \"" + std::string(name) + "\" hat keinen Bereich");
+    return *entry.range;
 }
 
 int bonusRuleFromText(std::string_view text)
@@ -246,7 +266,7 @@ void ReadSettings(GameSettings& settings, SettingMoment moment)
     }
 }
 
-void WriteAllSettings(const GameSettings& settings)
+void WriteStoredSettings(const GameSettings& settings)
 {
     RegistryBatch batch(RegistryHive::CurrentUser);
     const std::vector<SettingEntry>& table = SettingsTable();

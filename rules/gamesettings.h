@@ -1,8 +1,8 @@
 #pragma once
 // The game's settings: their values in memory, and the one table that declares each setting
-// (its name, kind, default, the moment it is read, and by its place the order of writing). The
-// defaults, the reading at creation and at the first show, and the writing at close all run
-// from that table, and so will the options dialog.
+// (its name, kind, default, range, the moment it is read, and by its place the order of
+// writing). The defaults, the reading at creation and at the first show, the writing at close
+// and the options dialog's controls (their values and ranges) all run from that table.
 #include "rules/soundids.h"
 
 #include <QString>
@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -86,6 +87,14 @@ enum class SettingMoment { Creation, FirstShow };
 // by the setting's name instead of listing every field again.
 using SettingField = std::variant<bool*, std::int32_t*, std::uint32_t*, QString*>;
 
+// The values a whole-number setting may take. A stored value outside reads as the nearest bound,
+// and the options dialog's control for the setting offers exactly this range.
+struct SettingRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+    friend bool operator==(const SettingRange&, const SettingRange&) = default;
+};
+
 struct SettingEntry {
     std::string_view name;
     SettingKind kind;
@@ -95,19 +104,27 @@ struct SettingEntry {
     std::function<void(GameSettings&)> read;
     std::function<void(const GameSettings&)> write;
     std::function<SettingField(GameSettings&)> field;
+    std::optional<SettingRange> range; // whole numbers only; none: any 32-bit value
 };
+
+// Default of the home-page setting ("Homepage"): the start page of the help pages, named relative
+// to the program folder so that the setting stays right when the game moves.
+inline constexpr std::string_view DefaultHomePage = "hilfe/index.html";
 
 // Every setting of the game, in the order in which closing writes them.
 const std::vector<SettingEntry>& SettingsTable();
 
 // The place of a setting in the table; throws std::out_of_range for a name it does not hold.
 std::size_t settingIndex(std::string_view name);
+// The range of a whole-number setting; throws std::out_of_range for a setting without one.
+SettingRange settingRange(std::string_view name);
 
 // Reads the settings of one moment, in their reading order, and marks them read.
 void ReadSettings(GameSettings& settings, SettingMoment moment);
-// Writes every setting that was read, in one write of the store. Throws RegistryError when the
-// store cannot be written.
-void WriteAllSettings(const GameSettings& settings);
+// Writes the settings marked in readFromStore (read from the store, or confirmed in the options
+// dialog), in one write of the store; the others stay as the store has them. Throws
+// RegistryError when the store cannot be written.
+void WriteStoredSettings(const GameSettings& settings);
 
 // "Geld" 1, "Runden" 2, "GeldRunden" 3; any other text 1.
 int bonusRuleFromText(std::string_view text);

@@ -74,7 +74,7 @@ QStringList sharedBaseFolders()
     folders << (state.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/state") : state)
             << QDir::homePath() + QStringLiteral("/.local/bin") << qEnvironmentVariable("XDG_RUNTIME_DIR");
     for (SpecialFolder special : {SpecialFolder::ProgramFiles, SpecialFolder::StartMenu, SpecialFolder::Desktop})
-        folders << specialFolder(special);
+        folders << GetSpecialFolder(special);
     QStringList cleaned;
     for (const QString& folder : folders)
         if (!folder.isEmpty())
@@ -226,7 +226,7 @@ std::string InstallActions::getProgramFilesDir()
     const auto value = readRegistryValue(RegistryHive::LocalMachine, kWindowsVersionKey, kProgramFilesDirValue);
     // The store holds the programs folder as Windows-1252: a name that lost characters there is
     // given in the form the script can hold, or refused, never handed on damaged.
-    const QString real = specialFolder(SpecialFolder::ProgramFiles);
+    const QString real = GetSpecialFolder(SpecialFolder::ProgramFiles);
     if (value && value->data == toAnsi(real) && !holdsInScript(real))
         return scriptFolderName(real);
     return value ? value->data : std::string();
@@ -234,18 +234,18 @@ std::string InstallActions::getProgramFilesDir()
 
 std::string InstallActions::getStartmenuDir()
 {
-    return scriptFolderName(specialFolder(SpecialFolder::StartMenu));
+    return scriptFolderName(GetSpecialFolder(SpecialFolder::StartMenu));
 }
 
 std::string InstallActions::getDesktopDir()
 {
-    return scriptFolderName(specialFolder(SpecialFolder::Desktop));
+    return scriptFolderName(GetSpecialFolder(SpecialFolder::Desktop));
 }
 
 std::vector<std::string> InstallActions::startmenuItems(std::size_t room)
 {
     std::vector<std::string> names;
-    const QString folder = specialFolder(SpecialFolder::StartMenu);
+    const QString folder = GetSpecialFolder(SpecialFolder::StartMenu);
     if (folder.isEmpty())
         return names;
     for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {

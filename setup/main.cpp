@@ -1,6 +1,6 @@
 // The installer: installs what its package beside the program holds, as the package's script says.
 #include "platform/folders.h"
-#include "platform/language.h"
+#include "platform/germanqttexts.h"
 #include "platform/quitsignals.h"
 #include "platform/text.h"
 #include "setup/boxes.h"

@@ -6,7 +6,7 @@
 #include "platform/text.h"
 #include "puzzles/puzzlestore.h"
 #include "platform/registry.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,8 @@
 #include "tests/support/editor_fixtures.h"
 #include "tests/support/tipshot.h"
 #include "tests/support/typing.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
+#include "rules/passwordhash.h"
 #include "platform/widgets/modal.h"
 #include "platform/widgets/opener.h"
 

@@ -1,6 +1,6 @@
 #include "editor/recentfiles.h"
 
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "platform/registry.h"
 
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "gameview/picturebox.h"
 #include "puzzles/puzzlestore.h"
 #include "rules/puzzledraw.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "gameview/boardpicture.h"
 #include "tests/support/mainwindow_fixtures.h"
 #include "platform/clock.h"

@@ -8,7 +8,8 @@
 #include "rules/game.h"
 #include "gameview/assetcheck.h"
 #include "gameview/openwavedialog.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
+#include "rules/passwordhash.h"
 #include "gameview/unitsounds.h"
 #include "tests/support/mainwindow_fixtures.h"
 #include "platform/audio.h"
@@ -44,8 +45,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
+#include <QWindow>
+
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 
 using namespace vk;
 
@@ -362,6 +368,142 @@ TEST_F(OptionsForm, PresetsChangeOnlyTheControls)
     EXPECT_EQ(settings.TimBonusLoesen, 60);
     EXPECT_EQ(settings.RundenBonus, 300);
     EXPECT_EQ(settings.BonusBonus, 10000);
+}
+
+TEST_F(OptionsForm, EveryRangedControlTakesItsRangeFromTheSettingsTable)
+{
+    // Every number field, bar and value list on the pages shows one setting of the table and
+    // offers exactly its range; so does a control added later, or this test fails.
+    QTabWidget* pages = controls(dialog).PageControl1;
+    std::set<std::size_t> shownRanged;
+    auto rangeOf = [&](QWidget* control) -> std::optional<SettingRange> {
+        const std::vector<std::size_t> bound = OptionsDialogProbe::settingsOf(dialog, control);
+        if (bound.size() != 1) {
+            ADD_FAILURE() << control->metaObject()->className() << " shows " << bound.size() << " settings";
+            return std::nullopt;
+        }
+        const SettingEntry& entry = SettingsTable()[bound.front()];
+        if (entry.range)
+            shownRanged.insert(bound.front());
+        return entry.range;
+    };
+    for (QAbstractSpinBox* field : pages->findChildren<QAbstractSpinBox*>()) {
+        auto* spin = qobject_cast<QSpinBox*>(field);
+        ASSERT_NE(spin, nullptr) << field->metaObject()->className() << ": a kind of number field this test does not know";
+        const auto range = rangeOf(spin);
+        ASSERT_TRUE(range) << "a number field without a range in the settings table";
+        EXPECT_EQ(spin->minimum(), range->lowest);
+        EXPECT_EQ(spin->maximum(), range->highest);
+    }
+    for (QSlider* bar : pages->findChildren<QSlider*>()) {
+        const auto range = rangeOf(bar);
+        ASSERT_TRUE(range) << "a bar without a range in the settings table";
+        EXPECT_EQ(bar->minimum(), range->lowest);
+        EXPECT_EQ(bar->maximum(), range->highest);
+    }
+    for (QComboBox* list : pages->findChildren<QComboBox*>()) {
+        const std::vector<std::size_t> bound = OptionsDialogProbe::settingsOf(dialog, list);
+        ASSERT_EQ(bound.size(), 1u) << "a list that shows no setting";
+        if (SettingsTable()[bound.front()].kind != SettingKind::Number)
+            continue; // the font list
+        const auto range = rangeOf(list);
+        ASSERT_TRUE(range) << "a list of numbers without a range in the settings table";
+        EXPECT_EQ(list->count(), range->highest - range->lowest + 1);
+    }
+    // And every range of the table has its control.
+    std::set<std::size_t> ranged;
+    for (std::size_t i = 0; i < SettingsTable().size(); ++i)
+        if (SettingsTable()[i].range)
+            ranged.insert(i);
+    EXPECT_FALSE(ranged.empty());
+    EXPECT_EQ(shownRanged, ranged);
+    // The note under the prices says the prices' range.
+    const SettingRange prices = settingRange("VokalKosten");
+    EXPECT_EQ(settingRange("RundenBonus"), prices);
+    EXPECT_EQ(settingRange("BonusBonus"), prices);
+    bool noteFound = false;
+    for (QLabel* label : pages->findChildren<QLabel*>())
+        noteFound |= label->text() == QStringLiteral("Eingaben zwischen %1 und %2 Euro möglich").arg(prices.lowest).arg(prices.highest);
+    EXPECT_TRUE(noteFound);
+}
+
+TEST_F(OptionsForm, StoredValuesOutsideTheirRangeShowAndAreSavedAsTheNearestBound)
+{
+    const std::pair<const char*, const char*> stored[] = {
+        {"TimBedenk", "0"}, {"TimBonusLoesen", "75"}, {"VokalKosten", "1"}, {"BonusBonus", "250000"},
+        {"WerteInDerZweitenRunde", "7"}, {"SensitivityRegler", "100"}};
+    for (const auto& [name, text] : stored)
+        WriteSettingString(name, text);
+    ReadSettings(settings, SettingMoment::Creation);
+    ReadSettings(settings, SettingMoment::FirstShow);
+    const bool ok = run([&](Tformoptio& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTabBar* tabs = controls(f).PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        EXPECT_EQ(controls(f).TrackBar3->value(), 2);
+        EXPECT_EQ(controls(f).Label10->text(), "2 Sekunden");
+        EXPECT_EQ(controls(f).Label6->text(), "60 Sekunden");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        EXPECT_EQ(controls(f).SpinVokalKost->text(), "2");
+        EXPECT_EQ(controls(f).SpinBonusBonus->text(), "100000");
+        EXPECT_EQ(controls(f).ComboWertZweite->currentText(), "verdreifachen");
+        click(controls(f).VKButton1);
+    });
+    EXPECT_TRUE(ok);
+    const std::pair<const char*, const char*> saved[] = {
+        {"TimBedenk", "2"}, {"TimBonusLoesen", "60"}, {"VokalKosten", "2"}, {"BonusBonus", "100000"},
+        {"WerteInDerZweitenRunde", "3"}, {"SensitivityRegler", "90"}};
+    for (const auto& [name, text] : saved)
+        EXPECT_EQ(ReadSettingString(name), text) << name;
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(OptionsForm, TheUserReachesEveryBoundOfTheTableAndNoFurther)
+{
+    // Bars go to their ends with Home and End; a number typed beyond the top stops at the top.
+    settings.zeigeGerenderte = false; // the font size field is open
+    std::map<std::size_t, std::int32_t> expected;
+    const bool ok = run([&](Tformoptio& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTabWidget* pages = controls(f).PageControl1;
+        QWindow* window = f.windowHandle();
+        auto focusOn = [&](QWidget* control) {
+            int page = 0;
+            while (page < pages->count() && !pages->widget(page)->isAncestorOf(control))
+                ++page;
+            ASSERT_LT(page, pages->count());
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+            QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+            ASSERT_TRUE(control->hasFocus());
+        };
+        for (QSlider* bar : pages->findChildren<QSlider*>()) {
+            const std::size_t i = OptionsDialogProbe::settingsOf(f, bar).at(0);
+            const SettingRange range = *SettingsTable()[i].range;
+            focusOn(bar);
+            QTest::keyClick(window, Qt::Key_End);
+            EXPECT_EQ(bar->value(), range.highest) << SettingsTable()[i].name;
+            QTest::keyClick(window, Qt::Key_Home);
+            EXPECT_EQ(bar->value(), range.lowest) << SettingsTable()[i].name;
+            expected[i] = range.lowest;
+        }
+        for (QSpinBox* spin : pages->findChildren<QSpinBox*>()) {
+            const std::size_t i = OptionsDialogProbe::settingsOf(f, spin).at(0);
+            const SettingRange range = *SettingsTable()[i].range;
+            focusOn(spin);
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (const char digit : std::to_string(std::int64_t(range.highest) * 10))
+                QTest::keyClick(window, digit);
+            EXPECT_EQ(spin->value(), range.highest) << SettingsTable()[i].name;
+            expected[i] = range.highest;
+        }
+        click(controls(f).VKButton1);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(expected.empty());
+    for (const auto& [i, value] : expected)
+        EXPECT_EQ(*std::get<std::int32_t*>(SettingsTable()[i].field(settings)), value) << SettingsTable()[i].name;
 }
 
 TEST_F(OptionsForm, TheLetterStyleGreysTheFontChoiceAndACancelledChoiceIsNotTakenLater)

@@ -2,7 +2,7 @@
 
 #include "components/xml.h"
 #include "platform/folders.h"
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
 #include "platform/wavefile.h"
 #include "tests/support/filelimit.h"

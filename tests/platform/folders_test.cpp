@@ -59,22 +59,22 @@ TEST_F(ScratchXdgHome, FoldersFollowTheUsersXdgSettings)
                           {SpecialFolder::StartMenu, "/data/applications"},
                           {SpecialFolder::Desktop, "/Schreibtisch"}};
     for (const auto& c : cases)
-        EXPECT_EQ(specialFolder(c.folder), home(c.path)) << c.path;
+        EXPECT_EQ(GetSpecialFolder(c.folder), home(c.path)) << c.path;
 }
 
 TEST_F(ScratchXdgHome, DocumentsFolderIsMadeWhenMissing)
 {
     ASSERT_FALSE(QFileInfo::exists(home("/Dokumente")));
-    EXPECT_TRUE(QFileInfo(specialFolder(SpecialFolder::Documents)).isDir());
+    EXPECT_TRUE(QFileInfo(GetSpecialFolder(SpecialFolder::Documents)).isDir());
 }
 
 TEST_F(ScratchXdgHome, TestsReplaceAFolderUntilTheyClearIt)
 {
     setSpecialFolder(SpecialFolder::Desktop, "/tmp/anderswo");
-    EXPECT_EQ(specialFolder(SpecialFolder::Desktop), "/tmp/anderswo");
-    EXPECT_EQ(specialFolder(SpecialFolder::Documents), home("/Dokumente"));
+    EXPECT_EQ(GetSpecialFolder(SpecialFolder::Desktop), "/tmp/anderswo");
+    EXPECT_EQ(GetSpecialFolder(SpecialFolder::Documents), home("/Dokumente"));
     setSpecialFolder(SpecialFolder::Desktop, {});
-    EXPECT_EQ(specialFolder(SpecialFolder::Desktop), home("/Schreibtisch"));
+    EXPECT_EQ(GetSpecialFolder(SpecialFolder::Desktop), home("/Schreibtisch"));
 }
 
 TEST_F(ScratchXdgHome, ProgramFolderIsTheExecutablesFolderUnlessReplaced)
@@ -86,4 +86,11 @@ TEST_F(ScratchXdgHome, ProgramFolderIsTheExecutablesFolderUnlessReplaced)
     EXPECT_EQ(programFile("bilder/rätsel.png"), QStringLiteral("/opt/spiel/bilder/rätsel.png"));
     setProgramFolder({});
     EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
+}
+
+TEST(SpecialFolders, TestsReplaceTheDocumentsFolder)
+{
+    setSpecialFolder(SpecialFolder::Documents, "/tmp/dokumente-test");
+    EXPECT_EQ(GetSpecialFolder(SpecialFolder::Documents), "/tmp/dokumente-test");
+    setSpecialFolder(SpecialFolder::Documents, {});
 }

@@ -2,7 +2,7 @@
 #include "rules/game.h"
 
 #include "rules/puzzledraw.h"
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "rules/soundids.h"
 #include "rules_fixtures.h"
 #include "platform/clock.h"

@@ -1,6 +1,6 @@
 #include "rules/gamesettings.h"
 
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "tests/support/fresh_state.h"
@@ -34,7 +34,7 @@ TEST_F(Settings, AnEmptyStoreGivesEveryDefaultAndClosingWritesEverySetting)
     settings.PassRat = 3;
     settings.zeisatz = "Courier";
     readEverySetting();
-    WriteAllSettings(settings);
+    WriteStoredSettings(settings);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"RegelnBonus", "Geld"}, {"SensitivityRegler", "20"}, {"RundenBonus", "300"}, {"BonusBonus", "10000"},
@@ -95,7 +95,7 @@ TEST_F(Settings, EveryValueComesBackAfterClosingAndStartingAgain)
     settings.higrufarbe2 = 0x654321;
     settings.OwnFiles[1] = QStringLiteral("/wellen/rad.wav");
     settings.OwnFiles[11] = QStringLiteral("/wellen/gewonnen.wav");
-    WriteAllSettings(settings);
+    WriteStoredSettings(settings);
 
     settings = GameSettings();
     readEverySetting();
@@ -123,7 +123,7 @@ TEST_F(Settings, PathsOutsideTheCodePageComeBackAsTheyWereChosen)
     settings.Klangsetname = QStringLiteral("/home/ola/Łódź/Klänge.ks");
     settings.OwnFiles[3] = QStringLiteral("/home/ola/Łódź/bankrott.wav");
     settings.OwnFiles[4] = QStringLiteral("/home/jörg/da.wav");
-    WriteAllSettings(settings);
+    WriteStoredSettings(settings);
     // A path the code page holds is stored in it, as always.
     EXPECT_EQ(ReadSettingString("klVorhanden"), "/home/j\xF6rg/da.wav");
 
@@ -177,6 +177,78 @@ TEST_F(Settings, StoredTextsAreReadAsEachSettingSays)
         EXPECT_TRUE(c.holds()) << c.name << " = \"" << c.text << "\"";
         WriteSettingString(c.name, "");
     }
+}
+
+TEST_F(Settings, StoredNumbersOutsideTheirRangeReadAsTheNearestBound)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {"TimBedenk", "0", 2},
+        {"TimBedenk", "61", 60},
+        {"TimBedenk", "2", 2},
+        {"TimEingabe", "-5", 2},
+        {"TimEingabe", "60", 60},
+        {"TimLoesen", "1000", 60},
+        {"TimLoesen", "1", 2},
+        {"TimBonusLoesen", "1", 2},
+        {"TimBonusLoesen", "600", 60},
+        {"VokalKosten", "1", 2},
+        {"VokalKosten", "100000", 100000},
+        {"RundenBonus", "100001", 100000},
+        {"RundenBonus", "-300", 2},
+        {"BonusBonus", "-2147483648", 2},
+        {"BonusBonus", "2147483647", 100000},
+        {"WerteInDerZweitenRunde", "0", 1},
+        {"WerteInDerZweitenRunde", "4", 3},
+        {"WerteInDerDrittenRunde", "-1", 1},
+        {"WerteInDerDrittenRunde", "9", 3},
+        {"SensitivityRegler", "0", 1},
+        {"SensitivityRegler", "91", 90},
+        {"ZeichenGroesse", "-7", 1},
+        {"ZeichenGroesse", "101", 100},
+        // A colour has no range: only its three low bytes count, whatever the rest holds.
+        {"higrufarbe1", "-16777201", -16777201},
+        // What is no number keeps the default, as before.
+        {"TimBedenk", "zehn", 10},
+    };
+    for (const Case& c : cases) {
+        settings = GameSettings();
+        WriteSettingString(c.name, c.stored);
+        readEverySetting();
+        EXPECT_EQ(*std::get<std::int32_t*>(SettingsTable()[settingIndex(c.name)].field(settings)), c.read)
+            << c.name << " = \"" << c.stored << "\"";
+        WriteSettingString(c.name, "");
+    }
+}
+
+TEST_F(Settings, EveryRangedSettingReadsItsBoundsAndKeepsItsDefaultInside)
+{
+    // Also for a range added later: one below and one above read as the bounds.
+    int ranged = 0;
+    for (const SettingEntry& entry : SettingsTable()) {
+        if (!entry.range)
+            continue;
+        ++ranged;
+        const std::string name(entry.name);
+        const SettingRange range = *entry.range;
+        ASSERT_EQ(entry.kind, SettingKind::Number) << name;
+        GameSettings fresh;
+        const std::int32_t preset = *std::get<std::int32_t*>(entry.field(fresh));
+        EXPECT_TRUE(preset >= range.lowest && preset <= range.highest) << name;
+        for (const auto& [stored, read] : {std::pair{std::int64_t(range.lowest) - 1, range.lowest},
+                                            std::pair{std::int64_t(range.highest) + 1, range.highest}}) {
+            settings = GameSettings();
+            WriteSettingString(name, std::to_string(stored));
+            readEverySetting();
+            EXPECT_EQ(*std::get<std::int32_t*>(entry.field(settings)), read) << name << " = " << stored;
+        }
+        WriteSettingString(name, "");
+    }
+    EXPECT_GT(ranged, 0);
 }
 
 TEST_F(Settings, OwnWaveFilesAndTheSoundSetAreExclusiveAndTheSetWins)

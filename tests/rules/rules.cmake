@@ -1,7 +1,8 @@
-# The rules without any window: game state, settings in the store, letter classes, the
-# puzzle draw and the money count.
+# The rules without any window: game state, settings in the store, the password hash, letter
+# classes, the puzzle draw and the money count.
 vk_add_test(rules_state_tests CORE
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/settingsstore_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/passwordhash_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/letterclasses_test.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzledraw_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/moneycount_test.cpp
   LIBS rules)

@@ -1,5 +1,5 @@
 // Test main for everything that needs a QApplication (widgets, timers, the event loop).
-#include "platform/language.h"
+#include "platform/germanqttexts.h"
 #include "platform/widgets/germanlocale.h"
 #include "platform/widgets/messagedialog.h"
 

@@ -1,5 +1,6 @@
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 
+#include "rules/passwordhash.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -175,21 +176,4 @@ TEST_F(Settings, WritingToAStoreThatCannotBeWrittenFails)
     EXPECT_THROW(WriteSettingNumber("PassRat", 1), RegistryError);
     EXPECT_EQ(ReadSettingString("zeisatz"), "");
     EXPECT_EQ(ReadSettingInt("ZeichenGroesse", 14), 14);
-}
-
-TEST(PasswordHash, EmptyMeansNoPasswordAndTheHashIsFixed)
-{
-    EXPECT_EQ(PasswortHash(""), 0u);
-    // Stored hashes must stay valid across versions.
-    EXPECT_EQ(PasswortHash("a"), 0xE40C292Cu);
-    EXPECT_EQ(PasswortHash("geheim"), 0xBE81D4C4u);
-    EXPECT_NE(PasswortHash("geheim"), PasswortHash("Geheim"));
-    EXPECT_NE(PasswortHash("Größe"_ansi), PasswortHash("Grosse"));
-}
-
-TEST(SpecialFolders, TheDocumentsFolderComesFromThePlatform)
-{
-    setSpecialFolder(SpecialFolder::Documents, "/tmp/dokumente-test");
-    EXPECT_EQ(GetSpecialFolder(SpecialFolder::Documents), "/tmp/dokumente-test");
-    setSpecialFolder(SpecialFolder::Documents, {});
 }

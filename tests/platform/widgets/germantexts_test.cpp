@@ -1,5 +1,5 @@
-// Qt's own texts in German, and the program's title kept apart from the window captions.
-#include "platform/language.h"
+// Qt's own texts and formats in German.
+#include "platform/germanqttexts.h"
 #include "platform/widgets/germanlocale.h"
 
 #include <QAction>
@@ -101,19 +101,6 @@ TEST(GermanLocale, TheFileChooserShowsSizesDatesAndTypesInGerman)
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Größe"));
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Änderungsdatum"));
     chooser.grab().save(QStringLiteral(VK_BUILD_DIR "/file-chooser-german.png"));
-}
-
-TEST(ApplicationTitle, IsTheApplicationsNameUntilOneIsSetAndNeverBecomesTheDisplayName)
-{
-    const QString name = QCoreApplication::applicationName();
-    EXPECT_EQ(applicationTitle(), name);
-    setApplicationTitle(QStringLiteral("Ein Titel  "));
-    EXPECT_EQ(applicationTitle(), QStringLiteral("Ein Titel  "));
-    // Qt appends a display name that was set to every window caption; an unset one follows the
-    // application's name.
-    QCoreApplication::setApplicationName(QStringLiteral("probe-name"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe-name"));
-    QCoreApplication::setApplicationName(name);
 }
 
 } // namespace

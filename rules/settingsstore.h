@@ -1,13 +1,10 @@
 #pragma once
-// The game's settings in the settings store, and small services that the game, its dialogs and
-// the puzzle editor share: the "Ja"/"Nein" form of switches, the special folders, the default
-// home page and the hash under which the editor password is kept.
+// The game's settings in the settings store, read and written one by one, and the "Ja"/"Nein"
+// form of switches; the game, its dialogs and the puzzle editor share them.
 //
 // Every call reads or writes the store by itself; nothing is cached. Texts are Windows-1252.
 // To write many settings at once (at the end of a run), hold a RegistryBatch of the current
 // user's hive around the writes and commit it.
-#include "platform/folders.h"
-
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -56,16 +53,5 @@ void WriteSettingBool(std::string_view name, bool value);
 std::string BoolToJaNein(bool value);
 // True exactly for "Ja" (case matters).
 bool JaNeinToBool(std::string_view text);
-
-// Default of the home-page setting ("Homepage"): the start page of the help pages, named relative to the
-// program folder so that the setting stays right when the game moves.
-inline constexpr std::string_view DefaultHomePage = "hilfe/index.html";
-
-// The path of a special folder (the game uses the documents folder), without a trailing slash.
-QString GetSpecialFolder(SpecialFolder folder);
-
-// Hash of the editor password; the empty password gives 0, which means "no password", and
-// every other password a value other than 0.
-std::uint32_t PasswortHash(std::string_view password);
 
 } // namespace vk

@@ -1,9 +1,6 @@
-#include "platform/language.h"
+#include "platform/applicationtitle.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QVariant>
 
 namespace vk {
@@ -14,20 +11,6 @@ namespace {
 constexpr const char* titleProperty = "vkApplicationTitle";
 
 } // namespace
-
-bool installGermanQtTexts()
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return false;
-    auto* translator = new QTranslator(application);
-    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
-}
 
 void setApplicationTitle(const QString& title)
 {

@@ -1,8 +1,7 @@
-#include "rules/settings.h"
+#include "rules/settingsstore.h"
 
 #include "platform/registry.h"
 #include "platform/text.h"
-
 
 #include <bit>
 #include <charconv>
@@ -144,25 +143,6 @@ std::string BoolToJaNein(bool value)
 bool JaNeinToBool(std::string_view text)
 {
     return text == "Ja";
-}
-
-QString GetSpecialFolder(SpecialFolder folder)
-{
-    return specialFolder(folder);
-}
-
-std::uint32_t PasswortHash(std::string_view password)
-{
-    if (password.empty())
-        return 0;
-    // FNV-1a over the Windows-1252 bytes.
-    std::uint32_t hash = 2166136261u;
-    for (const char c : password) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    // 0 means "no password": a password must never unlock the editor as if none were set.
-    return hash != 0 ? hash : 1u;
 }
 
 } // namespace vk

@@ -61,10 +61,10 @@ void reportMissingSounds(const GameSettings& settings, GameDisplay& display)
     if (missing.isEmpty())
         return;
     display.MessageBoxShown({QStringLiteral("Hinweis"),
-                              QStringLiteral("Folgende Klänge konnten nicht gefunden werden:\r")
-                                  + missing.join(QStringLiteral(", "))
-                                  + QStringLiteral("\r\rDie entsprechenden Ereignisse im Spiel werden stumm verlaufen!"),
-                              MsgIcon::Information});
+                             QStringLiteral("Folgende Klänge konnten nicht gefunden werden:\r")
+                                 + missing.join(QStringLiteral(", "))
+                                 + QStringLiteral("\r\rDie entsprechenden Ereignisse im Spiel werden stumm verlaufen!"),
+                             MsgIcon::Information});
 }
 
 // A hint in the comment box, after the notice sound.

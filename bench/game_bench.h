@@ -71,7 +71,7 @@ inline void enterBonusLetters(const FirstStartWindow& start)
 {
     Game& gameRun = start.window->game();
     GameProbe::state(gameRun).Rundenzaehler = 3; // the third round won at once leads into the bonus round
-    gameRun.CheatRoundWon();
+    gameRun.testButtons().CheatRoundWon();
     waitUntil([&] { return gameRun.state().Spielphase == PhaseBonusChoice && gameRun.state().EingabeErlaubt; });
 }
 

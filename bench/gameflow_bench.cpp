@@ -80,7 +80,8 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
     double firstFrameMs = 0;
     for (auto _ : state) {
         vk::GameProbe::state(gameRun).Spielphase = vk::PhaseAction;
-        gameRun.SetKnob(vk::Game::KnobLeftMax);
+        gameRun.OfferActions(true, false, false);
+        gameRun.SetKnob(vk::Wheel::KnobLeftMax);
         vk::randomSeed(1);
         using Clock = std::chrono::steady_clock;
         Clock::time_point before = Clock::now();
@@ -91,7 +92,7 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
             const double spacing = std::chrono::duration<double, std::milli>(current - before).count();
             const double lateness = spacing - period;
             // The first frame comes 1 ms after the start: its delay is the start of the spin.
-            if (gameRun.spin().Drehtakt > 1) {
+            if (gameRun.wheel().spin().Drehtakt > 1) {
                 latestMs = std::max(latestMs, lateness);
                 latestIntervals = std::max(latestIntervals, lateness / period);
             } else {
@@ -103,7 +104,7 @@ void BM_SpinFramesInRealTime(benchmark::State& state)
             period = vk::GameProbe::drehTimer(gameRun).interval();
             before = Clock::now();
         };
-        gameRun.StarteDrehung();
+        gameRun.FormKeyPress('d'); // the spin key
         vk::waitUntil([&] { return gameRun.state().Spielphase != vk::PhaseSpin; });
         vk::GameProbe::drehTimer(gameRun).onTimer = spinTick;
     }

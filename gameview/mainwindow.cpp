@@ -106,7 +106,7 @@ void Tformmain::showEvent(QShowEvent* event)
 
 void Tformmain::FormShow()
 {
-    game_.resetClickCount();
+    game_.testButtons().resetClickCount();
     BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
     BonusRasterBild.fill(Qt::white);
     bonusGridDrawn_.reset();

@@ -54,7 +54,7 @@ void Tformmain::ConnectInputs()
 
     // Clicks on the title count towards the hidden test buttons, as clicks on the time display do.
     ui_.Label901->OnClick = [this](QWidget*) {
-        game_.countTitleClick();
+        game_.testButtons().countTitleClick();
     };
 
     // The power knob follows the mouse while the left button holds it, at any time.
@@ -63,7 +63,7 @@ void Tformmain::ConnectInputs()
             return;
         knobDrag_ = true;
         knobStartX_ = QCursor::pos().x();
-        knobStartLeft_ = game_.spin().KnobLeft;
+        knobStartLeft_ = game_.wheel().spin().KnobLeft;
     };
     ui_.Image5->OnMouseMove = [this](QWidget*, Qt::KeyboardModifiers, QPoint) {
         if (knobDrag_)

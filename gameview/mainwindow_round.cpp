@@ -112,10 +112,10 @@ void Tformmain::CreateRoundForms()
 
 void Tformmain::ConnectRoundInputs()
 {
-    ui_.zeitSiebenSeg->OnClick = [this](QWidget*) { SafeRun([this] { game_.TimeDisplayClick(); }); };
-    ui_.VKButton1->OnClick = [this](QWidget*) { SafeRun([this] { game_.CheatToBonusRound(); }); };
-    ui_.VKButton2->OnClick = [this](QWidget*) { SafeRun([this] { game_.CheatRoundWon(); }); };
-    ui_.VKButton4->OnClick = [this](QWidget*) { SafeRun([this] { game_.ShowSolution(); }); };
+    ui_.zeitSiebenSeg->OnClick = [this](QWidget*) { SafeRun([this] { game_.testButtons().TimeDisplayClick(); }); };
+    ui_.VKButton1->OnClick = [this](QWidget*) { SafeRun([this] { game_.testButtons().CheatToBonusRound(); }); };
+    ui_.VKButton2->OnClick = [this](QWidget*) { SafeRun([this] { game_.testButtons().CheatRoundWon(); }); };
+    ui_.VKButton4->OnClick = [this](QWidget*) { SafeRun([this] { game_.testButtons().ShowSolution(); }); };
     connect(ui_.HighscoreTabelleansehen1, &QAction::triggered, this, [this] { ShowHighscoreTable(); });
     ui_.Float5->OnClick = [this](QWidget*) { ui_.HighscoreTabelleansehen1->trigger(); };
 }

@@ -1,7 +1,10 @@
 // The bonus round: the leader chooses five consonants and one vowel, the board uncovers them
 // slowly, and the solution is typed into a grid of boxes that mirrors the board.
+#include "rules/bonusround.h"
+
 #include "rules/letterclasses.h"
-#include "rules/game.h"
+#include "rules/lettersearch.h"
+#include "rules/timelimit.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -30,94 +33,99 @@ std::string filled(std::string_view pattern, int number, const std::string& name
 
 } // namespace
 
-bool Game::BonusFieldToType(int nr) const
+BonusRound::BonusRound(const GameParts& parts, LetterCall& letters) : parts_(parts), letters_(letters)
 {
-    const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
+    bonusEditorTimer.onTimer = [this] { bonusEditorTimerTimer(); };
+}
+
+bool BonusRound::BonusFieldToType(int nr) const
+{
+    const char character = parts_.state.RaetselText[static_cast<std::size_t>(nr - 1)];
     return character != ' ' && IstLoesungsZeichen(character);
 }
 
-void Game::BonusBuchstabeWaehlen(char k)
+void BonusRound::BonusBuchstabeWaehlen(char k)
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
-        if (!GleicherBuchstabe(panel, k) || search_.BonusPanelColours[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
+        if (!GleicherBuchstabe(panel, k) || letters_.search().BonusPanelColours[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
             continue;
         if (VokalVon(panel).empty()) {
-            if (state_.BonusKonsonanten < 5) {
-                ColourPanel(true, panel, PanelColour::Red);
-                state_.BonusKonsonanten += 1;
+            if (parts_.state.BonusKonsonanten < 5) {
+                letters_.ColourPanel(true, panel, PanelColour::Red);
+                parts_.state.BonusKonsonanten += 1;
             }
-        } else if (state_.BonusVokale < 1) {
-            ColourPanel(true, panel, PanelColour::Red);
-            state_.BonusVokale += 1;
+        } else if (parts_.state.BonusVokale < 1) {
+            letters_.ColourPanel(true, panel, PanelColour::Red);
+            parts_.state.BonusVokale += 1;
         }
     }
-    const int missing = 5 - state_.BonusKonsonanten;
-    const std::string& name = PlayerName();
-    if (state_.BonusVokale == 0) {
-        if (state_.BonusKonsonanten < 4)
-            display_.MessageShown(filled("Gib noch %d Konsonanten und einen Vokal ein, %s!", missing, name));
-        else if (state_.BonusKonsonanten == 4)
-            display_.MessageShown(filled("%s, es fehlt noch ein Konsonant und ein Vokal!", missing, name));
+    const int missing = 5 - parts_.state.BonusKonsonanten;
+    const std::string& name = parts_.PlayerName();
+    if (parts_.state.BonusVokale == 0) {
+        if (parts_.state.BonusKonsonanten < 4)
+            parts_.display.MessageShown(filled("Gib noch %d Konsonanten und einen Vokal ein, %s!", missing, name));
+        else if (parts_.state.BonusKonsonanten == 4)
+            parts_.display.MessageShown(filled("%s, es fehlt noch ein Konsonant und ein Vokal!", missing, name));
         else
-            display_.MessageShown("Gib noch einen Vokal ein!");
+            parts_.display.MessageShown("Gib noch einen Vokal ein!");
         return;
     }
-    if (state_.BonusKonsonanten < 4) {
-        display_.MessageShown(filled("Gib noch %d Konsonanten ein, %s!", missing, name));
+    if (parts_.state.BonusKonsonanten < 4) {
+        parts_.display.MessageShown(filled("Gib noch %d Konsonanten ein, %s!", missing, name));
         return;
     }
-    if (state_.BonusKonsonanten == 4) {
-        display_.MessageShown(filled("Gib noch einen Konsonanten ein, %s!", missing, name));
+    if (parts_.state.BonusKonsonanten == 4) {
+        parts_.display.MessageShown(filled("Gib noch einen Konsonanten ein, %s!", missing, name));
         return;
     }
-    state_.EingabeErlaubt = false;
-    display_.MessageShown("So, dann schauen wir mal...");
-    display_.LetterPanelsShown(LetterPanels::Bonus, false);
+    parts_.state.EingabeErlaubt = false;
+    parts_.display.MessageShown("So, dann schauen wir mal...");
+    parts_.display.LetterPanelsShown(LetterPanels::Bonus, false);
     BonusBuchstabenAufdecken();
 }
 
-void Game::BonusBuchstabenAufdecken()
+void BonusRound::BonusBuchstabenAufdecken()
 {
-    const std::uint32_t generation = GameGeneration();
+    const std::uint32_t generation = parts_.generation;
     for (const char letter : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
-        if (search_.BonusPanelColours[static_cast<std::size_t>(letter - 'A')] != PanelColour::Red)
+        if (letters_.search().BonusPanelColours[static_cast<std::size_t>(letter - 'A')] != PanelColour::Red)
             continue;
         DeckeBuchstabenLangsamAuf(letter);
-        if (generation != GameGeneration())
+        if (generation != parts_.generation)
             return;
     }
-    StarteUmdrehen();
-    display_.MessageShown("Jetzt drehen wir die Buchstaben um...");
-    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != GameGeneration(); });
-    if (generation != GameGeneration())
+    parts_.steps.startFlip();
+    parts_.display.MessageShown("Jetzt drehen wir die Buchstaben um...");
+    waitUntil([this, generation] { return !parts_.steps.flipping() || generation != parts_.generation; });
+    if (generation != parts_.generation)
         return;
-    display_.MessageShown(filled("Und ab jetzt hast Du %d Sekunden Zeit, %s!", settings_.TimBonusLoesen, PlayerName()));
+    parts_.display.MessageShown(filled("Und ab jetzt hast Du %d Sekunden Zeit, %s!", parts_.settings.TimBonusLoesen, parts_.PlayerName()));
     processMessages();
-    if (generation != GameGeneration())
+    if (generation != parts_.generation)
         return;
-    state_.Spielphase = PhaseBonusSolve;
-    state_.LetzteAktion = tickCount();
+    parts_.state.Spielphase = PhaseBonusSolve;
+    parts_.state.LetzteAktion = tickCount();
     StarteBonusEingabe();
-    if (state_.Spielphase != PhaseBonusSolve || generation != GameGeneration())
+    if (parts_.state.Spielphase != PhaseBonusSolve || generation != parts_.generation)
         return; // a grid with nothing to type was complete at once
-    SetDeadline(settings_.TimBonusLoesen);
-    display_.TimeDigitsShown(2);
-    TimeLimitOn();
+    parts_.timeLimit.SetDeadline(parts_.settings.TimBonusLoesen);
+    parts_.display.TimeDigitsShown(2);
+    parts_.timeLimit.On();
 }
 
-void Game::DeckeBuchstabenLangsamAuf(char k)
+void BonusRound::DeckeBuchstabenLangsamAuf(char k)
 {
-    const std::uint32_t generation = GameGeneration();
+    const std::uint32_t generation = parts_.generation;
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
-        if (state_.FeldStatus[nr] != FieldHidden || !GleicherBuchstabe(character, k))
+        const char character = parts_.state.RaetselText[static_cast<std::size_t>(nr - 1)];
+        if (parts_.state.FeldStatus[nr] != FieldHidden || !GleicherBuchstabe(character, k))
             continue;
-        state_.FeldStatus[nr] = FieldShown;
-        state_.Tafel[nr].Buchstabe = std::string(1, character);
-        state_.Tafel[nr].Aufgedeckt = true;
-        FeldNeuZeichnen(nr);
-        display_.SoundPlayed(SoundPresent);
-        if (!WaitInGame(500) || generation != GameGeneration())
+        parts_.state.FeldStatus[nr] = FieldShown;
+        parts_.state.Tafel[nr].Buchstabe = std::string(1, character);
+        parts_.state.Tafel[nr].Aufgedeckt = true;
+        parts_.display.CellChanged(nr);
+        parts_.display.SoundPlayed(SoundPresent);
+        if (!parts_.steps.waitInGame(500) || generation != parts_.generation)
             return;
     }
 }
@@ -139,24 +147,24 @@ BonusGrid gridOf(const std::string& input, const GameState& state, int cursor, i
 
 } // namespace
 
-void Game::StarteBonusEingabe()
+void BonusRound::StarteBonusEingabe()
 {
-    display_.BonusGridShown(true);
+    parts_.display.BonusGridShown(true);
     // A character that cannot be typed stands in its box from the start; the cursor skips it.
     bonus_.BonusEingabe = std::string(BoardCells, ' ');
     for (int nr = 1; nr <= BoardCells; ++nr)
         if (!BonusFieldToType(nr))
-            bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)] = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
+            bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)] = parts_.state.RaetselText[static_cast<std::size_t>(nr - 1)];
     bonusEditorTimer.setEnabled(true);
     bonus_.BonusCursor = 0;
     BonusZeichenWeiter();
-    if (state_.Spielphase != PhaseBonusSolve || !bonusEditorTimer.enabled())
+    if (parts_.state.Spielphase != PhaseBonusSolve || !bonusEditorTimer.enabled())
         return;
-    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state_, 0, 0));
-    state_.EingabeErlaubt = true;
+    parts_.display.BonusGridPainted(gridOf(bonus_.BonusEingabe, parts_.state, 0, 0));
+    parts_.state.EingabeErlaubt = true;
 }
 
-void Game::BonusZeichenWeiter()
+void BonusRound::BonusZeichenWeiter()
 {
     if (bonus_.BonusCursor < BehindGrid) {
         do
@@ -170,13 +178,13 @@ void Game::BonusZeichenWeiter()
         PruefeBonusLoesung();
         return;
     }
-    const std::uint32_t generation = GameGeneration();
+    const std::uint32_t generation = parts_.generation;
     processMessages();
-    if (generation == GameGeneration() && state_.Spielphase == PhaseBonusSolve)
-        state_.EingabeErlaubt = true;
+    if (generation == parts_.generation && parts_.state.Spielphase == PhaseBonusSolve)
+        parts_.state.EingabeErlaubt = true;
 }
 
-void Game::BonusZeichenZurueck()
+void BonusRound::BonusZeichenZurueck()
 {
     if (bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= BoardCells)
         bonus_.BonusEingabe[static_cast<std::size_t>(bonus_.BonusCursor - 1)] = ' ';
@@ -189,7 +197,7 @@ void Game::BonusZeichenZurueck()
     bonusEditorTimerTimer();
 }
 
-void Game::BonusSolutionKey(char k)
+void BonusRound::BonusSolutionKey(char k)
 {
     if (k == Backspace) {
         BonusZeichenZurueck();
@@ -197,53 +205,53 @@ void Game::BonusSolutionKey(char k)
     }
     if (!IstLoesungsZeichen(k) || bonus_.BonusCursor < 1 || bonus_.BonusCursor > BoardCells)
         return;
-    state_.EingabeErlaubt = false;
+    parts_.state.EingabeErlaubt = false;
     // Only a..z become capitals; an umlaut stands in the grid as typed.
     bonus_.BonusEingabe[static_cast<std::size_t>(bonus_.BonusCursor - 1)] = static_cast<char>(asciiUpper(static_cast<unsigned char>(k)));
     BonusZeichenWeiter();
 }
 
-void Game::PruefeBonusLoesung()
+void BonusRound::PruefeBonusLoesung()
 {
     bool right = true;
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
+        const char character = parts_.state.RaetselText[static_cast<std::size_t>(nr - 1)];
         if (character != ' ' && !GleicherBuchstabe(bonus_.BonusEingabe[static_cast<std::size_t>(nr - 1)], character))
             right = false;
     }
     if (!right) {
-        display_.MessageShown(filled("Tut mir Leid, %s, aber das war's noch nicht.", 0, PlayerName()));
-        display_.SoundPlayed(SoundNotPresent);
+        parts_.display.MessageShown(filled("Tut mir Leid, %s, aber das war's noch nicht.", 0, parts_.PlayerName()));
+        parts_.display.SoundPlayed(SoundNotPresent);
         StarteBonusEingabe();
         return;
     }
     StoppeBonusEingabe();
-    zeittimer.setEnabled(false);
+    parts_.timeLimit.Off();
     for (int nr = 1; nr <= BoardCells; ++nr) {
-        const char character = state_.RaetselText[static_cast<std::size_t>(nr - 1)];
+        const char character = parts_.state.RaetselText[static_cast<std::size_t>(nr - 1)];
         if (character == ' ')
             continue;
-        state_.FeldStatus[nr] = FieldShown;
-        state_.Tafel[nr].Buchstabe = std::string(1, character);
-        state_.Tafel[nr].Aufgedeckt = true;
-        FeldNeuZeichnen(nr);
+        parts_.state.FeldStatus[nr] = FieldShown;
+        parts_.state.Tafel[nr].Buchstabe = std::string(1, character);
+        parts_.state.Tafel[nr].Aufgedeckt = true;
+        parts_.display.CellChanged(nr);
     }
-    StarteUmdrehen();
-    state_.RundeGewonnen = true;
-    RundenEnde();
+    parts_.steps.startFlip();
+    parts_.state.RundeGewonnen = true;
+    parts_.steps.roundEnd();
 }
 
-void Game::StoppeBonusEingabe()
+void BonusRound::StoppeBonusEingabe()
 {
     bonusEditorTimer.setEnabled(false);
-    display_.BonusGridShown(false);
+    parts_.display.BonusGridShown(false);
 }
 
-void Game::bonusEditorTimerTimer()
+void BonusRound::bonusEditorTimerTimer()
 {
     bonus_.BonusCursorPhase = 1 - bonus_.BonusCursorPhase;
     const int cursor = bonus_.BonusCursor >= 1 && bonus_.BonusCursor <= BoardCells ? bonus_.BonusCursor : 0;
-    display_.BonusGridPainted(gridOf(bonus_.BonusEingabe, state_, cursor, bonus_.BonusCursorPhase));
+    parts_.display.BonusGridPainted(gridOf(bonus_.BonusEingabe, parts_.state, cursor, bonus_.BonusCursorPhase));
 }
 
 } // namespace vk

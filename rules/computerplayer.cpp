@@ -1,8 +1,10 @@
 // Computer players: a 300 ms look at the game that, after a human-like pause, asks the player's
 // strategy what to do and does it with the same keys and buttons a person would use; decisions
 // are announced in a speech bubble.
-#include "rules/computerstrategy.h"
-#include "rules/game.h"
+#include "rules/computerplayer.h"
+
+#include "rules/bonusround.h"
+#include "rules/timelimit.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -16,50 +18,56 @@ constexpr int BubblesHub = 55; // the bubble of a decision stands this much abov
 
 } // namespace
 
-std::int32_t Game::AufgedecktProzent() const { return shownPercent(state_); }
+ComputerPlayers::ComputerPlayers(const GameParts& parts, const BonusRound& bonus) : parts_(parts), bonus_(bonus)
+{
+    compiTimer.onTimer = [this] { compiTimerTimer(); };
+    sprechblasentimer.onTimer = [this] { sprechblasentimerTimer(); };
+}
 
-std::int32_t Game::VerdeckteVokale() const { return hiddenVowels(state_); }
+std::int32_t ComputerPlayers::AufgedecktProzent() const { return shownPercent(parts_.state); }
 
-void Game::ComputerTurnChange()
+std::int32_t ComputerPlayers::VerdeckteVokale() const { return hiddenVowels(parts_.state); }
+
+void ComputerPlayers::ComputerTurnChange()
 {
     // A plan belongs to the player who made it.
     plan_.CompiZugGeplant = false;
     plan_.CompiAktion = 0;
-    const bool computer = state_.SpielLaeuft && state_.AktuellerSpieler >= 1 && state_.AktuellerSpieler <= state_.SpielerAnzahl
-        && state_.Spieler[state_.AktuellerSpieler].IstComputer;
+    const bool computer = parts_.state.SpielLaeuft && parts_.state.AktuellerSpieler >= 1 && parts_.state.AktuellerSpieler <= parts_.state.SpielerAnzahl
+        && parts_.state.Spieler[parts_.state.AktuellerSpieler].IstComputer;
     compiTimer.setEnabled(computer);
 }
 
-void Game::PlayerSpeechBubble(const std::string& text)
+void ComputerPlayers::PlayerSpeechBubble(const std::string& text)
 {
-    TimeLimitCatchUp();
+    parts_.timeLimit.CatchUp();
     plan_.SprechblaseOffen = true;
-    TimeLimitSchedule();
-    display_.SpeechBubbleShown(state_.AktuellerSpieler, BubblesHub, text);
+    parts_.timeLimit.Schedule();
+    parts_.display.SpeechBubbleShown(parts_.state.AktuellerSpieler, BubblesHub, text);
     // A new bubble stays its full time, also when it replaces one whose time was still running.
     sprechblasentimer.setEnabled(false);
     sprechblasentimer.setEnabled(true);
 }
 
-void Game::sprechblasentimerTimer()
+void ComputerPlayers::sprechblasentimerTimer()
 {
     sprechblasentimer.setEnabled(false);
-    display_.SpeechBubbleClosed();
-    TimeLimitCatchUp();
+    parts_.display.SpeechBubbleClosed();
+    parts_.timeLimit.CatchUp();
     plan_.SprechblaseOffen = false;
-    TimeLimitSchedule();
+    parts_.timeLimit.Schedule();
 }
 
-Game::BonusPace Game::BonusKeyPace(std::uint32_t ownGap) const
+ComputerPlayers::BonusPace ComputerPlayers::BonusKeyPace(std::uint32_t ownGap) const
 {
     int left = 0;
-    for (int nr = std::max(bonus_.BonusCursor, 1); nr <= BoardCells; ++nr)
-        left += BonusFieldToType(nr) ? 1 : 0;
+    for (int nr = std::max(bonus_.input().BonusCursor, 1); nr <= BoardCells; ++nr)
+        left += bonus_.BonusFieldToType(nr) ? 1 : 0;
     if (left == 0)
         return {ownGap, 1};
     // Its own pace, held to the time it has: every box left is typed before the limit, with two
     // looks to spare (a look may come late while the window is busy).
-    const std::int32_t spare = static_cast<std::int32_t>(state_.Fristende - tickCount()) - 2 * ComputerLook;
+    const std::int32_t spare = static_cast<std::int32_t>(parts_.state.Fristende - tickCount()) - 2 * ComputerLook;
     const std::uint32_t perKey = spare > 0 ? static_cast<std::uint32_t>(spare) / static_cast<std::uint32_t>(left) : 0;
     if (perKey >= ComputerLook)
         return {std::min(ownGap, perKey), 1};
@@ -68,69 +76,69 @@ Game::BonusPace Game::BonusKeyPace(std::uint32_t ownGap) const
     return {0, std::min(keys, left)};
 }
 
-void Game::compiTimerTimer()
+void ComputerPlayers::compiTimerTimer()
 {
-    if (!state_.SpielLaeuft || !state_.Spieler[state_.AktuellerSpieler].IstComputer) {
+    if (!parts_.state.SpielLaeuft || !parts_.state.Spieler[parts_.state.AktuellerSpieler].IstComputer) {
         compiTimer.setEnabled(false);
         return;
     }
-    if (plan_.SprechblaseOffen || state_.Pausiert)
+    if (plan_.SprechblaseOffen || parts_.state.Pausiert)
         return;
-    const auto elapsed = [this] { return tickCount() - state_.LetzteAktion; };
-    const auto noteAction = [this] { state_.LetzteAktion = tickCount(); };
+    const auto elapsed = [this] { return tickCount() - parts_.state.LetzteAktion; };
+    const auto noteAction = [this] { parts_.state.LetzteAktion = tickCount(); };
 
-    if (state_.Spielphase == PhaseSolve && state_.EingabeErlaubt && elapsed() > 200 + random(600)) {
-        const std::optional<char> keyCode = computer_->solveKey(state_);
+    if (parts_.state.Spielphase == PhaseSolve && parts_.state.EingabeErlaubt && elapsed() > 200 + random(600)) {
+        const std::optional<char> keyCode = computer_->solveKey(parts_.state);
         noteAction();
         if (keyCode)
-            VerarbeiteTaste(*keyCode);
+            parts_.steps.key(*keyCode);
     }
-    if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt) {
+    if (parts_.state.Spielphase == PhaseBonusSolve && parts_.state.EingabeErlaubt) {
         const BonusPace pace = BonusKeyPace(200 + random(600));
         if (elapsed() > pace.gap) {
             noteAction();
-            const std::uint32_t generation = GameGeneration();
+            const std::uint32_t generation = parts_.generation;
             for (int typed = 0; typed < pace.keys; ++typed) {
-                if (state_.Spielphase != PhaseBonusSolve || !state_.EingabeErlaubt || generation != GameGeneration())
+                if (parts_.state.Spielphase != PhaseBonusSolve || !parts_.state.EingabeErlaubt || generation != parts_.generation)
                     break;
-                const std::optional<char> keyCode = computer_->bonusSolveKey(state_, bonus_.BonusCursor);
+                const std::optional<char> keyCode = computer_->bonusSolveKey(parts_.state, bonus_.input().BonusCursor);
                 if (!keyCode)
                     break;
-                VerarbeiteTaste(*keyCode);
+                parts_.steps.key(*keyCode);
             }
         }
     }
-    if (state_.Spielphase == PhaseBonusChoice && state_.EingabeErlaubt && elapsed() > 300 + random(500)) {
-        const std::optional<char> letter = computer_->chooseBonusLetter(state_);
+    if (parts_.state.Spielphase == PhaseBonusChoice && parts_.state.EingabeErlaubt && elapsed() > 300 + random(500)) {
+        const std::optional<char> letter = computer_->chooseBonusLetter(parts_.state);
         noteAction();
         if (letter)
-            VerarbeiteTaste(*letter);
+            parts_.steps.key(*letter);
     }
-    if (state_.Spielphase == PhaseAction && plan_.CompiZugGeplant) {
+    if (parts_.state.Spielphase == PhaseAction && plan_.CompiZugGeplant) {
         plan_.CompiZugGeplant = false;
         noteAction();
         static constexpr char keys[] = {'D', 'K', 'L'};
         if (plan_.CompiAktion >= 1 && plan_.CompiAktion <= 3)
-            VerarbeiteTaste(keys[plan_.CompiAktion - 1]);
+            parts_.steps.key(keys[plan_.CompiAktion - 1]);
     }
-    if (state_.Spielphase == PhaseAction && !plan_.CompiZugGeplant && elapsed() > 500) {
-        const TurnChoice choice = computer_->chooseAction(state_, settings_.VokalKosten);
+    if (parts_.state.Spielphase == PhaseAction && !plan_.CompiZugGeplant && elapsed() > 500) {
+        const TurnChoice choice = computer_->chooseAction(parts_.state, parts_.settings.VokalKosten);
         if (!choice.bubble.empty())
             PlayerSpeechBubble(choice.bubble);
         plan_.CompiZugGeplant = true;
         plan_.CompiAktion = choice.action;
         noteAction();
     }
-    if (state_.Spielphase == PhaseVowel && state_.EingabeErlaubt && elapsed() > 1000) {
-        if (const std::optional<char> vowel = computer_->chooseVowel(state_)) {
+    if (parts_.state.Spielphase == PhaseVowel && parts_.state.EingabeErlaubt && elapsed() > 1000) {
+        if (const std::optional<char> vowel = computer_->chooseVowel(parts_.state)) {
             noteAction();
-            VerarbeiteTaste(*vowel);
+            parts_.steps.key(*vowel);
         }
     }
-    if (state_.Spielphase == PhaseConsonant && state_.EingabeErlaubt && elapsed() > 1000) {
-        if (const std::optional<char> consonant = computer_->chooseConsonant(state_)) {
+    if (parts_.state.Spielphase == PhaseConsonant && parts_.state.EingabeErlaubt && elapsed() > 1000) {
+        if (const std::optional<char> consonant = computer_->chooseConsonant(parts_.state)) {
             noteAction();
-            VerarbeiteTaste(*consonant);
+            parts_.steps.key(*consonant);
         }
     }
 }

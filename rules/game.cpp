@@ -13,17 +13,36 @@
 
 namespace vk {
 
-Game::Game(GameDisplay& display, PuzzleStore& puzzles) : display_(display), puzzles_(puzzles)
+Game::Game(GameDisplay& display, PuzzleStore& puzzles)
+    : display_(display), puzzles_(puzzles),
+      parts_{state_, settings_, display_, timeLimit_, money_, gameGeneration_, steps_},
+      timeLimit_(
+          state_, display_,
+          // Paused time does not count, nor the time a computer on turn cannot move: while a bubble
+          // of its own is open, and while letters turn (each frame counts as a step of play, which
+          // the computer waits after). Its bubbles and the turning of many letters would eat up a
+          // short limit.
+          [this] { return state_.Pausiert || ((computers_.plan().SprechblaseOffen || drehumtimer.enabled()) && !HumanOnTurn()); },
+          [this] { TimeRunOut(); }),
+      money_(state_, settings_, display_), computers_(parts_, bonus_), letters_(parts_, computers_),
+      bonus_(parts_, letters_), wheel_(parts_, computers_), testButtons_(parts_)
 {
+    steps_.waitInGame = [this](std::uint32_t ms) {
+        const std::uint32_t generation = gameGeneration_;
+        waitHandlingMessages(ms);
+        return generation == gameGeneration_;
+    };
+    steps_.nextPlayer = [this] { NaechsterSpieler(); };
+    steps_.commentMove = [this] { KommentiereZug(); };
+    steps_.offerTurnActions = [this] { AktionenFreigeben(); };
+    steps_.roundEnd = [this] { RundenEnde(); };
+    steps_.offerActions = [this](bool spin, bool vowel, bool solve) { OfferActions(spin, vowel, solve); };
+    steps_.startFlip = [this] { StarteUmdrehen(); };
+    steps_.flipping = [this] { return drehumtimer.enabled(); };
+    steps_.uncoverAll = [this] { DeckeAllesAuf(); };
+    steps_.key = [this](char k) { return VerarbeiteTaste(k); };
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
-    zeittimer.onTimer = [this] { zeittimerTimer(); };
-    drehTimer.onTimer = [this] { drehTimerTimer(); };
-    schauenachTimer.onTimer = [this] { schauenachTimerTimer(); };
-    wertanspringtimer.onTimer = [this] { wertanspringtimerTimer(); };
     Flashtimer.onTimer = [this] { FlashtimerTimer(); };
-    compiTimer.onTimer = [this] { compiTimerTimer(); };
-    bonusEditorTimer.onTimer = [this] { bonusEditorTimerTimer(); };
-    sprechblasentimer.onTimer = [this] { sprechblasentimerTimer(); };
 }
 
 Game::~Game() = default;
@@ -42,37 +61,32 @@ void Game::FormCreate(bool highColourDepth)
     ReadSettings(settings_, SettingMoment::Creation); // "Sounds" among them
     randomize();
     for (int p = 1; p <= MaxPlayers; ++p)
-        SetzeAnzeige(p, 0);
+        money_.SetzeAnzeige(p, 0);
 }
 
 void Game::FormShow(const ViewShowSteps& view)
 {
     if (!firstShowOver_) {
-        firstShow(view);
+        // A store that cannot be written now (locked, full, read-only) must not cost the user the
+        // settings: they are read all the same, and only what was read is written at close.
+        try {
+            WriteSettingString("SchonMalGestartet", "Ja");
+        } catch (const RegistryError& error) {
+            // The store's own message says what failed and why; a class name would tell the user nothing.
+            // A failure already shown in this run (an earlier show) is not shown again.
+            if (isNewRegistryFailure(error))
+                display_.MessageBoxShown({applicationTitle(), errorText(error)});
+        }
+        if (view.firstStartHints)
+            view.firstStartHints();
+        ReadSettings(settings_, SettingMoment::FirstShow);
+        Willkommenstext();
+        ZeichneTafel();
         firstShowOver_ = true;
     }
     if (view.settingsRead)
         view.settingsRead();
     StarteUmdrehen();
-}
-
-void Game::firstShow(const ViewShowSteps& view)
-{
-    // A store that cannot be written now (locked, full, read-only) must not cost the user the
-    // settings: they are read all the same, and only what was read is written at close.
-    try {
-        WriteSettingString("SchonMalGestartet", "Ja");
-    } catch (const RegistryError& error) {
-        // The store's own message says what failed and why; a class name would tell the user nothing.
-        // A failure already shown in this run (an earlier show) is not shown again.
-        if (isNewRegistryFailure(error))
-            display_.MessageBoxShown({applicationTitle(), errorText(error)});
-    }
-    if (view.firstStartHints)
-        view.firstStartHints();
-    ReadSettings(settings_, SettingMoment::FirstShow);
-    Willkommenstext();
-    ZeichneTafel();
 }
 
 void Game::WriteSettings() const
@@ -92,9 +106,9 @@ void Game::FeldNeuZeichnen(int nr)
 
 void Game::StarteUmdrehen()
 {
-    TimeLimitCatchUp();
+    timeLimit_.CatchUp();
     drehumtimer.setEnabled(true);
-    TimeLimitSchedule();
+    timeLimit_.Schedule();
 }
 
 void Game::drehumtimerTimer()
@@ -102,9 +116,9 @@ void Game::drehumtimerTimer()
     const FlipStep step = advanceFlip(state_, settings_.zeigeGerenderte,
                                       [this](char letter, int frame) { return display_.HasFlipFrame(letter, frame); });
     if (step.kind == FlipResult::Done) {
-        TimeLimitCatchUp();
+        timeLimit_.CatchUp();
         drehumtimer.setEnabled(false);
-        TimeLimitSchedule();
+        timeLimit_.Schedule();
     } else if (step.kind == FlipResult::Painted)
         display_.FlipFrameShown(step.nr);
 }
@@ -140,7 +154,7 @@ bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
 bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
 {
     state_.Blinkfeld = 0;
-    PanelsZuruecksetzen();
+    letters_.PanelsZuruecksetzen();
     std::string text;
     if (!WaehleRaetsel(text, store))
         return false;
@@ -158,12 +172,12 @@ void Game::RundeZuruecksetzen()
     Flashtimer.setEnabled(false);
     OfferActions(false, false, false);
     for (int p = 1; p <= MaxPlayers; ++p) {
-        SetzeAnzeige(p, 0);
+        money_.SetzeAnzeige(p, 0);
         state_.Spieler[p].Rundengeld = 0;
     }
     state_.BonusKonsonanten = 0;
     state_.BonusVokale = 0;
-    StoppeBonusEingabe();
+    bonus_.StoppeBonusEingabe();
     display_.LetterPanelsShown(LetterPanels::Bonus, false);
     processMessages();
 }
@@ -172,11 +186,6 @@ void Game::OfferActions(bool spin, bool vowel, bool solve)
 {
     actions_ = {spin, vowel, solve};
     display_.ActionsOffered(spin, vowel, solve);
-}
-
-void Game::SetzeAnzeige(int player, std::int32_t value)
-{
-    display_.MoneyShown(player, value);
 }
 
 } // namespace vk

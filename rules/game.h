@@ -1,12 +1,20 @@
 #pragma once
-// The game object: one game's state, the settings and the nine timers. It runs the rules without any window and tells the screen what changed
+// The game object: one game's state and settings, the turn flow and its parts (the time limit,
+// the money displays, the wheel, the letter call, the bonus round, the computer players, the
+// hidden test buttons). It runs the rules without any window and tells the screen what changed
 // through a GameDisplay (the main window, or a recording double in tests).
-#include "rules/computerstrategy.h"
+#include "rules/bonusround.h"
+#include "rules/computerplayer.h"
 #include "rules/displaytee.h"
 #include "rules/gamedisplay.h"
+#include "rules/gameparts.h"
 #include "rules/gamesettings.h"
 #include "rules/gamestate.h"
-#include "rules/moneycount.h"
+#include "rules/lettersearch.h"
+#include "rules/moneydisplays.h"
+#include "rules/testbuttons.h"
+#include "rules/timelimit.h"
+#include "rules/wheelspin.h"
 #include "platform/timer.h"
 #include "puzzles/puzzlestore.h"
 
@@ -29,47 +37,11 @@ struct NewGameAnswer {
     QString PuzzleFile;                             // path of the puzzle file to play
 };
 
-// The turn of the wheel: the power knob and the animation's working values.
-struct WheelSpin {
-    std::int32_t KnobLeft = 492;    // left edge of the power knob, at Game::KnobLeftMin
-    std::int32_t Drehkraft = 0;     // 0..100 from the knob
-    std::int32_t Drehschritte = 0;
-    std::int32_t Drehtakt = 0;
-    double Drehintervall = 100;
-};
-
-// The step-wise search for a called letter, and the colours of the letter panels 'A'..'Z': the
-// consonant and vowel groups share one table (each letter stands in one of them), the bonus group
-// has its own.
-struct LetterSearch {
-    char Suchbuchstabe = 0;
-    std::int32_t Suchposition = 1;
-    std::int32_t Suchtreffer = 0;
-    std::array<PanelColour, 26> Panelfarben{};
-    std::array<PanelColour, 26> BonusPanelColours{};
-};
-
-// The bonus round's solution input: what is typed into the grid and its blinking cursor.
-struct BonusInput {
-    std::string BonusEingabe = std::string(BoardCells, ' ');
-    std::int32_t BonusCursor = 0; // 1..60, 61 past the last box
-    std::int32_t BonusCursorPhase = 0;
-};
-
-// What the computer player on turn has decided and whether its speech bubble stands.
-struct ComputerPlan {
-    bool CompiZugGeplant = false;
-    std::int32_t CompiAktion = 0; // 1 spin, 2 buy a vowel, 3 solve
-    bool SprechblaseOffen = false;
-};
-
 class Game {
 public:
     // Draws its puzzles from `puzzles`, which its owner keeps (the program's one store).
     explicit Game(GameDisplay& display, PuzzleStore& puzzles);
     ~Game();
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
 
     // What the game holds, to read; it changes only through the inputs below.
     const GameState& state() const { return state_; }
@@ -78,7 +50,6 @@ public:
     // what the user chose.
     void applySettings(const GameSettings& settings) { settings_ = settings; }
 
-    GameDisplay& display() { return display_; }
     // Something that sees every call to the display as well, before the display itself (a
     // recorder of whole games, a test); nullptr: none.
     void setDisplayObserver(GameDisplay* observer) { display_.setObserver(observer); }
@@ -113,26 +84,16 @@ public:
     // ---- Puzzle draw and round setup ----------------------------------------------------------------
     // False when the store has no puzzle to give (said in a box); nothing on the board changes.
     bool WaehleRaetsel(std::string& text, PuzzleStore& store);
-    bool WaehleRaetsel(std::string& text) { return WaehleRaetsel(text, puzzles_); }
     bool NeuesRaetselAufTafel(PuzzleStore& store);
     bool NeuesRaetselAufTafel() { return NeuesRaetselAufTafel(puzzles_); }
-    PuzzleStore& puzzles() { return puzzles_; }
     const PuzzleStore& puzzles() const { return puzzles_; }
     void RundeZuruecksetzen();
-
-    // ---- Money displays ---------------------------------------------------------------------------
-    void SetzeAnzeige(int player, std::int32_t value);
-    // Sets a money display at once, or with SloMo counts it from oldAmount to newAmount.
-    void ZaehleGuthabenHoch(int player, std::int32_t newAmount, std::int32_t oldAmount);
-    void wertanspringtimerTimer();
 
     // ---- Turn flow and input (turnflow.cpp) -----------------------------------------------------
     // Asks for a new game: the new-game dialog, modal; nullopt when it was not confirmed. The
     // main window sets it, tests script it.
     std::function<std::optional<NewGameAnswer>()> AskNewGame;
     void NewGame();                   // menu "Neues Spiel beginnen", F2, toolbar
-    void NaechsterSpieler();
-    void AktionenFreigeben();
     void ZeigeSpielerNamen();
     void KommentiereZug();
     void KaufeVokal();
@@ -156,23 +117,6 @@ public:
     void CancelGameClick();
     // The abort itself, without asking (also when the window closes during a game).
     void CancelGame();
-    void zeittimerTimer();
-    // Switches the time-limit timer on (and notes the tick, so a pause counts from now).
-    void TimeLimitOn();
-    // The running limit ends the given number of seconds from now.
-    void SetDeadline(std::int32_t seconds);
-    // The time limit steps on a 200 ms beat from the moment it was switched on, but the timer
-    // wakes only at the step where the shown second changes or the limit runs out. A change of
-    // what holds the limit still (pause, a computer's bubble, letters turning) first accounts the
-    // steps passed (TimeLimitCatchUp) and then plans the next step anew (TimeLimitSchedule).
-    static constexpr std::uint32_t TimeTick = 200;
-    bool TimeLimitHolds() const;
-    void TimeLimitCatchUp();
-    void TimeLimitSchedule();
-    void TimeLimitWake(std::uint32_t ms);
-    // Raised by every new game and abort. A flow that waited while messages were handled goes
-    // on only when the generation is still the one it started in.
-    std::uint32_t GameGeneration() const { return gameGeneration_; }
     // Enables the three action buttons (spin, buy a vowel, solve) as given, and remembers it.
     void OfferActions(bool spin, bool vowel, bool solve);
     struct Actions {
@@ -181,34 +125,6 @@ public:
         bool solve = false;
     };
     Actions OfferedActions() const { return actions_; }
-    // The name of the player on turn.
-    const std::string& PlayerName() const;
-
-    // ---- Wheel (wheelspin.cpp) ----------------------------------------------------------------------
-    static constexpr int KnobLeftMin = 492;
-    static constexpr int KnobLeftMax = 712;
-    const WheelSpin& spin() const { return spin_; }
-    // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
-    void SetKnob(std::int32_t left);
-    void StarteDrehung();
-    void drehTimerTimer();
-    void WerteDrehungAus();
-
-    // ---- Letter call, search and money (lettersearch.cpp) --------------------------------------
-    const LetterSearch& letterSearch() const { return search_; }
-    // Colours one panel and has it painted; letters outside A..Z have no panel.
-    void ColourPanel(bool bonus, char letter, PanelColour colour);
-    void MarkierePanelRot(char letter);
-    void MarkiereBuchstabeGehabt(char letter);
-    void PanelsZuruecksetzen();
-    void RotePanelsGelb();
-    void StarteBuchstabenSuche(char c);
-    void schauenachTimerTimer();
-    void WerteSucheAus();
-    bool KeineKonsonantenMehr() const;
-    bool AllesAufgedeckt() const;
-    // The notice that no consonant is left, with its wait; false when the game ended meanwhile.
-    bool MeldeKeineKonsonanten();
 
     // ---- Solving (solving.cpp) ------------------------------------------------------------------------
     void StarteLoesen();
@@ -217,98 +133,34 @@ public:
     void SolutionStep(char k);
 
     // ---- Round end (roundend.cpp) ---------------------------------------------------------------
-    // Pays the winner, adds the round money to the totals, ranks, shows the standings and goes on
-    // to the next round, the bonus round or the game's end.
-    void RundenEnde();
     // Copies the players into Rangliste and sorts it by the bonus rule (stable, descending).
     void RanglisteErstellen();
-    // A click on the time display: the sixth shows the hidden test buttons.
-    void TimeDisplayClick();
-    // Clicks counted towards the hidden test buttons.
-    std::int32_t clickCount() const { return Klickzaehler; }
-    // A click on the title counts towards the test buttons without showing them; past ten the
-    // count starts again.
-    void countTitleClick();
-    void resetClickCount() { Klickzaehler = 0; }
-    // The hidden test buttons; each acts only while a game runs.
-    void CheatToBonusRound();
-    void CheatRoundWon();
-    void ShowSolution();
 
-    // ---- Bonus round (bonusround.cpp) ----------------------------------------------------------------
-    const BonusInput& bonusInput() const { return bonus_; }
-    // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
-    // into the grid, or Backspace.
-    void BonusSolutionKey(char k);
-    // A letter chosen in the bonus letter choice (phase 5, EingabeErlaubt held).
-    void BonusBuchstabeWaehlen(char k);
-    void BonusBuchstabenAufdecken();
-    void DeckeBuchstabenLangsamAuf(char k);
-    void StarteBonusEingabe();
-    void BonusZeichenWeiter();
-    void BonusZeichenZurueck();
-    void PruefeBonusLoesung();
-    // Ends the bonus solution input (cursor off, grid panel hidden).
-    void StoppeBonusEingabe();
-    void bonusEditorTimerTimer();
-    // True when the bonus grid takes a typed character for board cell nr: it holds a character
-    // that can be typed. Other characters stand in the grid from the start.
-    bool BonusFieldToType(int nr) const;
-
-    // ---- Computer players (computerplayer.cpp) ----------------------------------------------------------
-    // The game asks the strategy what a computer player does and keeps the timing and the bubbles.
-    const ComputerPlan& computerPlan() const { return plan_; }
-    // Another strategy for the computer players (a test's scripted player).
-    void setComputerStrategy(std::unique_ptr<PlayerStrategy> strategy) { computer_ = std::move(strategy); }
-    void compiTimerTimer();
-    static constexpr std::uint32_t ComputerLook = 300; // the computer looks at the game this often (ms)
-    // How a computer types its bonus solution: it waits at least `gap` ms after its last key, then
-    // types `keys` keys. Its own pace (`ownGap`, one key at a look) is kept while it finishes in
-    // the time left; otherwise it types faster, so that it never runs out of time.
-    struct BonusPace {
-        std::uint32_t gap;
-        int keys;
-    };
-    BonusPace BonusKeyPace(std::uint32_t ownGap) const;
-    // The turn changed: a plan of the player before is dropped; the computer timer runs while a
-    // computer player is on turn.
-    void ComputerTurnChange();
-    // Shown cells as a percentage of the non-blank cells (100 for a board without any).
-    std::int32_t AufgedecktProzent() const;
-    std::int32_t VerdeckteVokale() const;
-    // The current computer player says something in a speech bubble over its panel.
-    void PlayerSpeechBubble(const std::string& text);
-    void sprechblasentimerTimer();
+    // ---- The parts, to read; each changes only through the inputs above ---------------------------
+    const Wheel& wheel() const { return wheel_; }
+    // The power knob dragged with the mouse.
+    void SetKnob(std::int32_t left) { wheel_.SetKnob(left); }
+    const LetterCall& letters() const { return letters_; }
+    const BonusRound& bonusRound() const { return bonus_; }
+    const ComputerPlayers& computers() const { return computers_; }
+    // The hidden test buttons are inputs of their own.
+    TestButtons& testButtons() { return testButtons_; }
 
 private:
-    // Tests reach the timers, the state, the settings and the working values through it
+    // Tests reach the timers, the state, the settings and the parts through it
     // (tests/support/gameprobe.h).
     friend class GameProbe;
 
-    // ---- The nine timers ----------------------------------------------------------------------
-    // Only the game switches them. None runs without work: each is switched on by what gives it
-    // something to do.
-    Timer zeittimer{200, false};          // time limits: on while a limit runs
-    Timer compiTimer{ComputerLook, false}; // moves of computer players: on while one is on turn
-    Timer drehTimer{100, false};          // wheel animation: on while the wheel turns
-    Timer schauenachTimer{500, false};    // step-wise letter search
-    Timer wertanspringtimer{10, false};   // money displays counting: on while a count runs
-    Timer drehumtimer{40, false};         // flip animation of revealed letters
-    Timer Flashtimer{200, false};         // blinking solve cursor
-    Timer bonusEditorTimer{150, false};   // blinking bonus grid cursor
-    Timer sprechblasentimer{1500, false}; // closes a computer player's speech bubble
-
-    void firstShow(const ViewShowSteps& view);
-
-    // Waits while messages are handled; false when a new game or an abort came meanwhile (the
-    // flow that waited must then stop).
-    bool WaitInGame(std::uint32_t ms);
-    // The new game's notice of own wave files that are chosen but missing.
-    void ReportMissingSounds();
+    // ---- Steps of the turn flow, taken by the game itself and by its parts ---------------------
+    void NaechsterSpieler();
+    void AktionenFreigeben();
+    // Pays the winner, adds the round money to the totals, ranks, shows the standings and goes on
+    // to the next round, the bonus round or the game's end.
+    void RundenEnde();
+    // The running time limit has run out.
+    void TimeRunOut();
     // Every running step of the game stops: timers off, input closed, the generation raised.
     void EndRunningSequence();
-    // A hint in the comment box, after the notice sound.
-    void Hint(const std::string& text);
     bool HumanOnTurn() const;
     // One turn of one game: a new game and every change of turn make a new one.
     struct TurnStamp {
@@ -325,20 +177,25 @@ private:
     DisplayTee display_;
     PuzzleStore& puzzles_;
     bool firstShowOver_ = false;
+    // Raised by every new game and abort. A flow that waited while messages were handled goes
+    // on only when the generation is still the one it started in.
     std::uint32_t gameGeneration_ = 0;
     std::uint32_t moveNumber_ = 0; // counts the changes of turn
     Actions actions_;
-    std::uint32_t timeGrid_ = 0; // tick of the latest step of the beat accounted for
-    std::int32_t Klickzaehler = 0;
-    WheelSpin spin_;
-    LetterSearch search_;
-    BonusInput bonus_;
-    MoneyCount count_;
-    std::int32_t ZaehlerAnzeige = 1; // the player (1..4) whose money display counts
-    ComputerPlan plan_;
-    std::unique_ptr<PlayerStrategy> computer_ = std::make_unique<ComputerStrategy>();
+    // What the parts share with the turn flow; the steps are filled in by the constructor.
+    TurnSteps steps_;
+    GameParts parts_;
+    TimeLimit timeLimit_;
+    MoneyDisplays money_;
+    ComputerPlayers computers_;
+    LetterCall letters_;
+    BonusRound bonus_;
+    Wheel wheel_;
+    TestButtons testButtons_;
+    // The game's own timers (each part owns its own). Only their owner switches them, and none
+    // runs without work: each is switched on by what gives it something to do.
+    Timer drehumtimer{40, false}; // flip animation of revealed letters
+    Timer Flashtimer{200, false}; // blinking solve cursor
 };
-
-static_assert(WheelSpin{}.KnobLeft == Game::KnobLeftMin);
 
 } // namespace vk

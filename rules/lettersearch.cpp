@@ -1,7 +1,12 @@
 // A called letter: its panels marked, the step-wise search over the board, the money credited
 // or the vowel charged, and whether the same player goes on.
+#include "rules/lettersearch.h"
+
+#include "rules/computerplayer.h"
+#include "rules/computerstrategy.h"
 #include "rules/letterclasses.h"
-#include "rules/game.h"
+#include "rules/moneydisplays.h"
+#include "rules/timelimit.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -21,34 +26,39 @@ char largeAZ(char k)
 
 } // namespace
 
-void Game::ColourPanel(bool bonus, char letter, PanelColour colour)
+LetterCall::LetterCall(const GameParts& parts, ComputerPlayers& computers) : parts_(parts), computers_(computers)
+{
+    schauenachTimer.onTimer = [this] { schauenachTimerTimer(); };
+}
+
+void LetterCall::ColourPanel(bool bonus, char letter, PanelColour colour)
 {
     if (letter < 'A' || letter > 'Z')
         return;
     const auto i = static_cast<std::size_t>(letter - 'A');
-    (bonus ? search_.BonusPanelColours : search_.Panelfarben)[i] = colour;
+    (bonus ? search_.BonusPanelColours : search_.PanelColours)[i] = colour;
     const LetterPanels group = bonus ? LetterPanels::Bonus
                                 : VowelLetters.find(letter) != std::string_view::npos ? LetterPanels::Vowels
                                                                                             : LetterPanels::Consonants;
-    display_.LetterPanelColoured(group, letter, colour);
+    parts_.display.LetterPanelColoured(group, letter, colour);
 }
 
-void Game::MarkierePanelRot(char letter)
+void LetterCall::MarkierePanelRot(char letter)
 {
     ColourPanel(false, static_cast<char>(ansiUpper(static_cast<unsigned char>(letter))), PanelColour::Red);
 }
 
-void Game::MarkiereBuchstabeGehabt(char letter)
+void LetterCall::MarkiereBuchstabeGehabt(char letter)
 {
-    state_.GerufeneBuchstaben[static_cast<unsigned char>(largeAZ(letter))] = true;
-    if (!settings_.markGehabte)
+    parts_.state.GerufeneBuchstaben[static_cast<unsigned char>(largeAZ(letter))] = true;
+    if (!parts_.settings.markGehabte)
         return;
     for (char panel = 'A'; panel <= 'Z'; ++panel)
         if (GleicherBuchstabe(panel, letter))
             ColourPanel(false, panel, PanelColour::Silver);
 }
 
-void Game::PanelsZuruecksetzen()
+void LetterCall::PanelsZuruecksetzen()
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
         ColourPanel(false, panel, PanelColour::Yellow);
@@ -56,22 +66,22 @@ void Game::PanelsZuruecksetzen()
     }
 }
 
-void Game::RotePanelsGelb()
+void LetterCall::RotePanelsGelb()
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
         const auto i = static_cast<std::size_t>(panel - 'A');
-        if (search_.Panelfarben[i] == PanelColour::Red)
+        if (search_.PanelColours[i] == PanelColour::Red)
             ColourPanel(false, panel, PanelColour::Yellow);
         if (search_.BonusPanelColours[i] == PanelColour::Red)
             ColourPanel(true, panel, PanelColour::Yellow);
     }
 }
 
-void Game::StarteBuchstabenSuche(char c)
+void LetterCall::StarteBuchstabenSuche(char c)
 {
-    state_.Suchart = state_.Spielphase == PhaseVowel ? 1 : 0;
-    display_.TimeDigitsShown(0);
-    state_.Spielphase = PhaseBusy;
+    parts_.state.Suchart = parts_.state.Spielphase == PhaseVowel ? 1 : 0;
+    parts_.display.TimeDigitsShown(0);
+    parts_.state.Spielphase = PhaseBusy;
     search_.Suchposition = 1;
     search_.Suchtreffer = 0;
     search_.Suchbuchstabe = c;
@@ -79,24 +89,24 @@ void Game::StarteBuchstabenSuche(char c)
     schauenachTimer.setEnabled(true);
 }
 
-void Game::schauenachTimerTimer()
+void LetterCall::schauenachTimerTimer()
 {
     schauenachTimer.setInterval(500);
     bool found = false;
     while (!found && search_.Suchposition <= BoardCells) {
         const int p = search_.Suchposition;
-        const char character = state_.RaetselText[static_cast<std::size_t>(p - 1)];
-        if (state_.FeldStatus[p] == FieldHidden && GleicherBuchstabe(character, search_.Suchbuchstabe)) {
+        const char character = parts_.state.RaetselText[static_cast<std::size_t>(p - 1)];
+        if (parts_.state.FeldStatus[p] == FieldHidden && GleicherBuchstabe(character, search_.Suchbuchstabe)) {
             ++search_.Suchtreffer;
-            state_.FeldStatus[p] = FieldShown;
-            state_.Tafel[p].Aufgedeckt = true;
-            FeldNeuZeichnen(p);
-            if (state_.Suchart == 0)
-                display_.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden! Das sind "
-                                      + std::to_string(search_.Suchtreffer * state_.Drehwert) + " Euro!");
+            parts_.state.FeldStatus[p] = FieldShown;
+            parts_.state.Tafel[p].Aufgedeckt = true;
+            parts_.display.CellChanged(p);
+            if (parts_.state.Suchart == 0)
+                parts_.display.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden! Das sind "
+                                      + std::to_string(search_.Suchtreffer * parts_.state.Drehwert) + " Euro!");
             else
-                display_.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden!");
-            display_.SoundPlayed(SoundPresent);
+                parts_.display.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden!");
+            parts_.display.SoundPlayed(SoundPresent);
             found = true;
         }
         ++search_.Suchposition;
@@ -107,73 +117,73 @@ void Game::schauenachTimerTimer()
     }
 }
 
-void Game::WerteSucheAus()
+void LetterCall::WerteSucheAus()
 {
     const int h = search_.Suchtreffer;
-    const int playerNumber = state_.AktuellerSpieler;
-    TSpieler& spieler = state_.Spieler[playerNumber];
+    const int playerNumber = parts_.state.AktuellerSpieler;
+    TSpieler& spieler = parts_.state.Spieler[playerNumber];
     if (h == 0) {
-        display_.MessageShown("Leider nicht vorhanden!");
-        display_.SoundPlayed(SoundNotPresent);
-        if (!WaitInGame(1500))
+        parts_.display.MessageShown("Leider nicht vorhanden!");
+        parts_.display.SoundPlayed(SoundNotPresent);
+        if (!parts_.steps.waitInGame(1500))
             return;
-        NaechsterSpieler();
-        KommentiereZug();
-    } else if (state_.Suchart == 0) {
-        const std::int32_t win = h * state_.Drehwert;
-        StarteUmdrehen();
-        display_.SoundPlayed(SoundApplauseLight);
-        display_.MessageShown("Es werden Dir " + std::to_string(win) + " Euro gutgeschrieben!");
+        parts_.steps.nextPlayer();
+        parts_.steps.commentMove();
+    } else if (parts_.state.Suchart == 0) {
+        const std::int32_t win = h * parts_.state.Drehwert;
+        parts_.steps.startFlip();
+        parts_.display.SoundPlayed(SoundApplauseLight);
+        parts_.display.MessageShown("Es werden Dir " + std::to_string(win) + " Euro gutgeschrieben!");
         if (spieler.IstComputer && win >= 2500)
-            PlayerSpeechBubble("Das hat sich\rrichtig gelohnt :-)");
-        if (!WaitInGame(1500))
+            computers_.PlayerSpeechBubble("Das hat sich\rrichtig gelohnt :-)");
+        if (!parts_.steps.waitInGame(1500))
             return;
-        state_.Spielphase = PhaseBusy;
-        ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld + win, spieler.Rundengeld);
+        parts_.state.Spielphase = PhaseBusy;
+        parts_.money.ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld + win, spieler.Rundengeld);
         spieler.Rundengeld += win;
-        KommentiereZug();
+        parts_.steps.commentMove();
         // The notice waits with input still closed; only then the player may act again.
         if (!MeldeKeineKonsonanten())
             return;
-        AktionenFreigeben();
+        parts_.steps.offerTurnActions();
     } else {
-        StarteUmdrehen();
-        display_.SoundPlayed(SoundApplauseLight);
-        display_.MessageShown(std::to_string(settings_.VokalKosten) + " Euro werden vom Konto abgezogen...");
-        state_.Spielphase = PhaseBusy;
-        ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld - settings_.VokalKosten, spieler.Rundengeld);
-        spieler.Rundengeld -= settings_.VokalKosten;
-        KommentiereZug();
-        AktionenFreigeben();
+        parts_.steps.startFlip();
+        parts_.display.SoundPlayed(SoundApplauseLight);
+        parts_.display.MessageShown(std::to_string(parts_.settings.VokalKosten) + " Euro werden vom Konto abgezogen...");
+        parts_.state.Spielphase = PhaseBusy;
+        parts_.money.ZaehleGuthabenHoch(playerNumber, spieler.Rundengeld - parts_.settings.VokalKosten, spieler.Rundengeld);
+        spieler.Rundengeld -= parts_.settings.VokalKosten;
+        parts_.steps.commentMove();
+        parts_.steps.offerTurnActions();
     }
-    display_.LetterPanelsShown(LetterPanels::Consonants, false);
-    display_.LetterPanelsShown(LetterPanels::Vowels, false);
+    parts_.display.LetterPanelsShown(LetterPanels::Consonants, false);
+    parts_.display.LetterPanelsShown(LetterPanels::Vowels, false);
     RotePanelsGelb();
-    SetDeadline(settings_.TimBedenk);
-    state_.Spielphase = PhaseAction;
-    display_.TimeDigitsShown(2);
-    state_.RundeGewonnen = true;
+    parts_.timeLimit.SetDeadline(parts_.settings.TimBedenk);
+    parts_.state.Spielphase = PhaseAction;
+    parts_.display.TimeDigitsShown(2);
+    parts_.state.RundeGewonnen = true;
     if (AllesAufgedeckt())
-        RundenEnde();
+        parts_.steps.roundEnd();
 }
 
-bool Game::KeineKonsonantenMehr() const { return noHiddenConsonant(state_); }
+bool LetterCall::KeineKonsonantenMehr() const { return noHiddenConsonant(parts_.state); }
 
-bool Game::AllesAufgedeckt() const
+bool LetterCall::AllesAufgedeckt() const
 {
     for (int p = 1; p <= BoardCells; ++p)
-        if (state_.FeldStatus[p] == FieldHidden)
+        if (parts_.state.FeldStatus[p] == FieldHidden)
             return false;
     return true;
 }
 
-bool Game::MeldeKeineKonsonanten()
+bool LetterCall::MeldeKeineKonsonanten()
 {
     if (!KeineKonsonantenMehr() || AllesAufgedeckt())
         return true;
-    display_.MessageShown("Es sind keine weiteren Konsonanten mehr vorhanden!");
-    display_.SoundPlayed(SoundNomoreConsonants);
-    return WaitInGame(1500);
+    parts_.display.MessageShown("Es sind keine weiteren Konsonanten mehr vorhanden!");
+    parts_.display.SoundPlayed(SoundNomoreConsonants);
+    return parts_.steps.waitInGame(1500);
 }
 
 } // namespace vk

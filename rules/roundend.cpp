@@ -36,15 +36,15 @@ void Game::RanglisteErstellen()
 
 void Game::RundenEnde()
 {
-    zeittimer.setEnabled(false);
+    timeLimit_.Off();
     state_.Rundenzaehler += 1;
     state_.EingabeErlaubt = false;
     state_.Spielphase = PhaseBusy;
     Flashtimer.setEnabled(false);
     OfferActions(false, false, false);
-    const std::uint32_t generation = GameGeneration();
+    const std::uint32_t generation = gameGeneration_;
     processMessages();
-    if (generation != GameGeneration())
+    if (generation != gameGeneration_)
         return;
 
     if (state_.RundeGewonnen) {
@@ -53,26 +53,26 @@ void Game::RundenEnde()
         display_.SoundPlayed(SoundStrongApplause);
         display_.MessageShown(inserted("Du hast gewonnen, %s...", "%s", winner.Name));
         display_.SoundPlayed(SoundWon);
-        if (!WaitInGame(1500))
+        if (!steps_.waitInGame(1500))
             return;
         display_.SoundPlayed(SoundApplauseLight);
         const bool bonusWon = state_.Rundenzaehler >= 4 && state_.BonusFaellig && state_.BonusrundeLaeuft;
         const std::int32_t price = bonusWon ? settings_.BonusBonus : settings_.RundenBonus;
         display_.MessageShown(inserted("...und bekommst noch %d Euro dazu!!", "%d", std::to_string(price)));
-        ZaehleGuthabenHoch(winnerNumber, winner.Rundengeld + price, winner.Rundengeld);
+        money_.ZaehleGuthabenHoch(winnerNumber, winner.Rundengeld + price, winner.Rundengeld);
         winner.Rundengeld += price;
         winner.GewonneneRunden += 1;
         for (int p = 1; p <= state_.SpielerAnzahl; ++p)
             state_.Spieler[p].Gesamtgeld += state_.Spieler[p].Rundengeld;
         winner.GeldGewonnenerRunden += winner.Rundengeld;
-        if (!WaitInGame(2000))
+        if (!steps_.waitInGame(2000))
             return;
     }
 
     if (settings_.zeigeKommentare && !state_.RaetselKommentar.empty()) {
         if (display_.PuzzleCommentShown(state_.RaetselKommentar))
             settings_.zeigeKommentare = false;
-        if (generation != GameGeneration())
+        if (generation != gameGeneration_)
             return;
     }
 
@@ -94,16 +94,16 @@ void Game::RundenEnde()
         display_.SoundsReleased();
     }
 
-    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != GameGeneration(); });
-    if (generation != GameGeneration())
+    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != gameGeneration_; });
+    if (generation != gameGeneration_)
         return;
     display_.StandingsShown(standings);
-    if (generation != GameGeneration())
+    if (generation != gameGeneration_)
         return;
 
     if (gameEnd && state_.Rundenzaehler > 4) {
         state_.SpielLaeuft = false;
-        compiTimer.setEnabled(false);
+        computers_.Stop();
         display_.RoundShown("Runde 0");
         display_.MessageShown("Das war's! Game over...");
         for (int i = 1; i <= state_.SpielerAnzahl; ++i)
@@ -114,12 +114,12 @@ void Game::RundenEnde()
 
     if (fromBonus && state_.BonusFaellig && !state_.BonusrundeLaeuft) {
         state_.AktuellerSpieler = FirstRankPlayer(state_);
-        zeittimer.setEnabled(false);
+        timeLimit_.Off();
         display_.TimeDigitsShown(0);
         state_.Spielphase = PhaseBonusChoice;
         display_.RoundShown("Bonusr.");
-        display_.MessageShown(inserted("So, gib jetzt gemütlich 5 Konsonanten und 1 Vokal ein, %s!"_ansi, "%s", PlayerName()));
-        RotePanelsGelb();
+        display_.MessageShown(inserted("So, gib jetzt gemütlich 5 Konsonanten und 1 Vokal ein, %s!"_ansi, "%s", parts_.PlayerName()));
+        letters_.RotePanelsGelb();
         state_.BonusKonsonanten = 0;
         state_.BonusVokale = 0;
         if (!NeuesRaetselAufTafel()) {
@@ -129,16 +129,16 @@ void Game::RundenEnde()
         display_.LetterPanelsShown(LetterPanels::Bonus, true);
         for (int p = 1; p <= MaxPlayers; ++p) {
             state_.Spieler[p].Rundengeld = 0;
-            SetzeAnzeige(p, 0);
+            money_.SetzeAnzeige(p, 0);
         }
         display_.CurrentPlayerShown(state_.AktuellerSpieler);
         processMessages();
-        if (generation != GameGeneration())
+        if (generation != gameGeneration_)
             return;
         state_.EingabeErlaubt = true;
         state_.BonusrundeLaeuft = true;
         state_.LetzteAktion = tickCount();
-        ComputerTurnChange();
+        computers_.ComputerTurnChange();
         return;
     }
     if (fromBonus && state_.BonusFaellig)
@@ -152,61 +152,6 @@ void Game::RundenEnde()
     KommentiereZug();
     if (!NeuesRaetselAufTafel())
         CancelGame();
-}
-
-// ---- Hidden test buttons ------------------------------------------------------------------------------
-
-void Game::TimeDisplayClick()
-{
-    Klickzaehler += 1;
-    if (Klickzaehler > 5)
-        display_.TestButtonsShown();
-}
-
-void Game::countTitleClick()
-{
-    if (++Klickzaehler > 10)
-        Klickzaehler = 0;
-}
-
-void Game::CheatToBonusRound()
-{
-    // The round end needs a player table and a player on turn: only within a running game.
-    if (!state_.SpielLaeuft || state_.Spielphase == PhaseBusy)
-        return;
-    state_.Spielphase = PhaseAction;
-    state_.RundeGewonnen = true;
-    static constexpr std::int32_t values[MaxPlayers][3] = {{30000, 2, 500}, {60000, 1, 600}, {60000, 0, 700}, {0, 0, 800}};
-    for (int p = 1; p <= MaxPlayers; ++p) {
-        state_.Spieler[p].Rundengeld = values[p - 1][0];
-        state_.Spieler[p].GewonneneRunden = values[p - 1][1];
-        state_.Spieler[p].GeldGewonnenerRunden = values[p - 1][2];
-    }
-    state_.Rundenzaehler = 3;
-    RundenEnde();
-}
-
-void Game::CheatRoundWon()
-{
-    if (!state_.SpielLaeuft || state_.Spielphase == PhaseBusy)
-        return;
-    DeckeAllesAuf();
-    state_.Spielphase = PhaseAction;
-    state_.RundeGewonnen = true;
-    RundenEnde();
-}
-
-void Game::ShowSolution()
-{
-    if (!state_.SpielLaeuft)
-        return;
-    const std::string& text = state_.RaetselText;
-    const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string::npos) {
-        display_.SolutionButtonCaptioned("");
-        return;
-    }
-    display_.SolutionButtonCaptioned(text.substr(start, text.find_last_not_of(' ') - start + 1));
 }
 
 } // namespace vk

@@ -19,17 +19,17 @@ void Game::StarteLoesen()
     // Through a named view: clang 14 crashes on a string made straight from the literal.
     const std::string_view prompt = "Gib bitte die Lösung ein, %s!"_ansi;
     std::string text(prompt);
-    text.replace(text.find("%s"), 2, PlayerName());
+    text.replace(text.find("%s"), 2, parts_.PlayerName());
     display_.MessageShown(text);
     state_.LoesungsPosition = 1;
     if (!LoesungsCursorWeiter())
         return; // nothing was hidden: the round has ended
     Flashtimer.setEnabled(true);
-    SetDeadline(settings_.TimLoesen);
+    timeLimit_.SetDeadline(settings_.TimLoesen);
     state_.Spielphase = PhaseSolve;
-    const std::uint32_t generation = GameGeneration();
+    const std::uint32_t generation = gameGeneration_;
     processMessages();
-    if (generation != GameGeneration())
+    if (generation != gameGeneration_)
         return;
     state_.EingabeErlaubt = true;
 }
@@ -73,7 +73,7 @@ void Game::SolutionStep(char k)
         if (LoesungsCursorWeiter()) {
             if (Flashtimer.enabled())
                 FlashtimerTimer();
-            SetDeadline(settings_.TimLoesen);
+            timeLimit_.SetDeadline(settings_.TimLoesen);
         }
         return;
     }
@@ -83,9 +83,9 @@ void Game::SolutionStep(char k)
     FeldNeuZeichnen(p);
     display_.MessageShown("Leider Falsch!");
     display_.SoundPlayed(SoundNotPresent);
-    if (!WaitInGame(2000))
+    if (!steps_.waitInGame(2000))
         return;
-    if (!MeldeKeineKonsonanten())
+    if (!letters_.MeldeKeineKonsonanten())
         return;
     NaechsterSpieler();
     KommentiereZug();

@@ -43,78 +43,38 @@ struct OwnSound {
     const char* name;
 };
 
+// The new game's notice of own wave files that are chosen but missing.
+void reportMissingSounds(const GameSettings& settings, GameDisplay& display)
+{
+    static const OwnSound sounds[] = {
+        {&GameSettings::nimmEroeffnung, soundInfo(SoundOpening).slot, "Eröffnungsklang"},
+        {&GameSettings::nimmRad, soundInfo(SoundSpin).slot, "Rad-Drehen-Klang"},
+        {&GameSettings::nimmBankrott, soundInfo(SoundBankrupt).slot, "Bankrott"},
+        {&GameSettings::nimmVorhanden, soundInfo(SoundPresent).slot, "Buchstabe vorhanden"},
+        {&GameSettings::nimmNichtVorhanden, soundInfo(SoundNotPresent).slot, "Buchstabe nicht vorhanden"},
+        {&GameSettings::nimmGewonnen, soundInfo(SoundWon).slot, "Gewonnen"},
+    };
+    QStringList missing;
+    for (const OwnSound& sound : sounds)
+        if (settings.*sound.chosen && !QFileInfo(settings.OwnFiles[static_cast<std::size_t>(sound.slot)]).isFile())
+            missing << QString::fromUtf8(sound.name);
+    if (missing.isEmpty())
+        return;
+    display.MessageBoxShown({QStringLiteral("Hinweis"),
+                             QStringLiteral("Folgende Klänge konnten nicht gefunden werden:\r")
+                                 + missing.join(QStringLiteral(", "))
+                                 + QStringLiteral("\r\rDie entsprechenden Ereignisse im Spiel werden stumm verlaufen!"),
+                             MsgIcon::Information});
+}
+
+// A hint in the comment box, after the notice sound.
+void hint(GameDisplay& display, const std::string& text)
+{
+    display.SoundPlayed(SoundError);
+    display.CommentShown(text);
+}
+
 } // namespace
-
-bool Game::WaitInGame(std::uint32_t ms)
-{
-    const std::uint32_t generation = gameGeneration_;
-    waitHandlingMessages(ms);
-    return generation == gameGeneration_;
-}
-
-void Game::TimeLimitOn()
-{
-    // A pause counts only from the moment the limit runs, not from the previous limit's tick.
-    state_.LetzterZeittakt = tickCount();
-    if (zeittimer.enabled()) {
-        TimeLimitSchedule();
-        return;
-    }
-    // The beat starts now; its first step shows the time.
-    timeGrid_ = state_.LetzterZeittakt;
-    zeittimer.setInterval(TimeTick);
-    zeittimer.setEnabled(true);
-}
-
-void Game::SetDeadline(std::int32_t seconds)
-{
-    state_.Fristende = tickCount() + static_cast<std::uint32_t>(seconds) * 1000u;
-    // The new time shows at the next step of the beat, not only when the old second would have ended.
-    TimeLimitSchedule();
-}
-
-bool Game::TimeLimitHolds() const
-{
-    // Paused time does not count, nor the time a computer on turn cannot move: while a bubble of
-    // its own is open, and while letters turn (each frame counts as a step of play, which the
-    // computer waits after). Its bubbles and the turning of many letters would eat up a short limit.
-    return state_.Pausiert || ((plan_.SprechblaseOffen || drehumtimer.enabled()) && !HumanOnTurn());
-}
-
-void Game::TimeLimitCatchUp()
-{
-    if (!zeittimer.enabled())
-        return;
-    // The steps slept through changed no shown second; held, each moved the end on by its time.
-    const std::uint32_t current = tickCount();
-    const std::uint32_t latestStep = timeGrid_ + (current - timeGrid_) / TimeTick * TimeTick;
-    if (static_cast<std::int32_t>(latestStep - state_.LetzterZeittakt) <= 0)
-        return; // no step since the limit was (re)started
-    if (TimeLimitHolds())
-        state_.Fristende += latestStep - state_.LetzterZeittakt;
-    state_.LetzterZeittakt = latestStep;
-    state_.Restzeit = static_cast<std::int32_t>(state_.Fristende - latestStep);
-    timeGrid_ = latestStep;
-}
-
-void Game::TimeLimitSchedule()
-{
-    if (!zeittimer.enabled() || zeittimer.inHandler())
-        return; // the handler plans its own next step when it is done
-    const std::uint32_t sinceStep = (tickCount() - timeGrid_) % TimeTick;
-    TimeLimitWake(TimeTick - sinceStep);
-}
-
-void Game::TimeLimitWake(std::uint32_t ms)
-{
-    if (zeittimer.interval() == ms && !zeittimer.inHandler()) {
-        // The same interval would leave the countdown running from an earlier moment.
-        zeittimer.setEnabled(false);
-        zeittimer.setEnabled(true);
-        return;
-    }
-    zeittimer.setInterval(ms);
-}
 
 // ---- New game ---------------------------------------------------------------------------------------
 
@@ -141,7 +101,7 @@ void Game::NewGame()
     for (int p = 1; p <= MaxPlayers; ++p)
         state_.Spieler[p].Gesamtgeld = 0;
     if (settings_.Sounds)
-        ReportMissingSounds();
+        reportMissingSounds(settings_, display_);
     display_.SoundsLoaded();
 
     // Why the file cannot be played is said in the game's own boxes, as every box of the game.
@@ -175,36 +135,13 @@ void Game::NewGame()
     state_.LetzteAktion = tickCount();
 }
 
-void Game::ReportMissingSounds()
-{
-    static const OwnSound sounds[] = {
-        {&GameSettings::nimmEroeffnung, soundInfo(SoundOpening).slot, "Eröffnungsklang"},
-        {&GameSettings::nimmRad, soundInfo(SoundSpin).slot, "Rad-Drehen-Klang"},
-        {&GameSettings::nimmBankrott, soundInfo(SoundBankrupt).slot, "Bankrott"},
-        {&GameSettings::nimmVorhanden, soundInfo(SoundPresent).slot, "Buchstabe vorhanden"},
-        {&GameSettings::nimmNichtVorhanden, soundInfo(SoundNotPresent).slot, "Buchstabe nicht vorhanden"},
-        {&GameSettings::nimmGewonnen, soundInfo(SoundWon).slot, "Gewonnen"},
-    };
-    QStringList missing;
-    for (const OwnSound& sound : sounds)
-        if (settings_.*sound.chosen && !QFileInfo(settings_.OwnFiles[static_cast<std::size_t>(sound.slot)]).isFile())
-            missing << QString::fromUtf8(sound.name);
-    if (missing.isEmpty())
-        return;
-    display_.MessageBoxShown({QStringLiteral("Hinweis"),
-                              QStringLiteral("Folgende Klänge konnten nicht gefunden werden:\r")
-                                  + missing.join(QStringLiteral(", "))
-                                  + QStringLiteral("\r\rDie entsprechenden Ereignisse im Spiel werden stumm verlaufen!"),
-                              MsgIcon::Information});
-}
-
 // ---- Turns --------------------------------------------------------------------------------------------
 
 void Game::AktionenFreigeben()
 {
     const TSpieler& spieler = state_.Spieler[state_.AktuellerSpieler];
     OfferActions(true, spieler.Rundengeld >= settings_.VokalKosten, true);
-    SetDeadline(settings_.TimBedenk);
+    timeLimit_.SetDeadline(settings_.TimBedenk);
     state_.Spielphase = PhaseAction;
 }
 
@@ -215,11 +152,11 @@ void Game::NaechsterSpieler()
     if (state_.AktuellerSpieler > state_.SpielerAnzahl)
         state_.AktuellerSpieler = 1;
     AktionenFreigeben();
-    SetDeadline(settings_.TimBedenk);
-    TimeLimitOn();
+    timeLimit_.SetDeadline(settings_.TimBedenk);
+    timeLimit_.On();
     state_.LetzteAktion = tickCount();
     state_.Spielphase = PhaseAction;
-    ComputerTurnChange();
+    computers_.ComputerTurnChange();
 }
 
 void Game::ZeigeSpielerNamen()
@@ -245,12 +182,7 @@ void Game::KommentiereZug()
     };
     display_.CurrentPlayerShown(state_.AktuellerSpieler);
     const std::uint32_t n = random(9);
-    display_.MessageShown(withName(texte[n], PlayerName()));
-}
-
-const std::string& Game::PlayerName() const
-{
-    return state_.Spieler[state_.AktuellerSpieler].Name;
+    display_.MessageShown(withName(texte[n], parts_.PlayerName()));
 }
 
 void Game::KaufeVokal()
@@ -262,12 +194,12 @@ void Game::KaufeVokal()
         "Du willst einen Vokal haben, %s?!"_ansi,
         "%s gibt also irgendwann (heute noch?) einen Vokal ein..."_ansi,
     };
-    SetDeadline(settings_.TimEingabe);
+    timeLimit_.SetDeadline(settings_.TimEingabe);
     state_.Spielphase = PhaseVowel;
     OfferActions(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, true);
     const std::uint32_t n = random(3);
-    display_.MessageShown(withName(texte[n], PlayerName()));
+    display_.MessageShown(withName(texte[n], parts_.PlayerName()));
     const std::uint32_t generation = gameGeneration_;
     processMessages();
     if (generation != gameGeneration_)
@@ -300,13 +232,13 @@ bool Game::VerarbeiteTaste(char k)
     // goes no further.
     if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt) {
         const bool taken = k == Backspace || IstLoesungsZeichen(k);
-        BonusSolutionKey(k);
+        bonus_.BonusSolutionKey(k);
         return taken;
     }
     if (state_.Spielphase == PhaseBonusChoice && state_.EingabeErlaubt) {
         if (!IstBuchstabe(k))
             return false;
-        BonusBuchstabeWaehlen(k);
+        bonus_.BonusBuchstabeWaehlen(k);
         return true;
     }
     if (state_.Spielphase == PhaseSolve && state_.EingabeErlaubt) {
@@ -321,9 +253,9 @@ bool Game::VerarbeiteTaste(char k)
         if ((consonant ? KonsonantVon(k) : VokalVon(k)).empty())
             return false;
         state_.EingabeErlaubt = false;
-        MarkierePanelRot(OhneAkzent(k));
-        MarkiereBuchstabeGehabt(OhneAkzent(k));
-        StarteBuchstabenSuche(consonant ? largeAZ(k) : OhneAkzent(k));
+        letters_.MarkierePanelRot(OhneAkzent(k));
+        letters_.MarkiereBuchstabeGehabt(OhneAkzent(k));
+        letters_.StarteBuchstabenSuche(consonant ? largeAZ(k) : OhneAkzent(k));
         return true;
     }
     if (state_.Spielphase != PhaseAction)
@@ -332,7 +264,7 @@ bool Game::VerarbeiteTaste(char k)
     case 'd':
     case 'D':
         if (actions_.spin)
-            StarteDrehung();
+            wheel_.StarteDrehung(TurnFlowKey{});
         return true;
     case 'k':
     case 'K':
@@ -349,10 +281,10 @@ bool Game::VerarbeiteTaste(char k)
         Pause1Click();
         return true;
     case '+':
-        SetKnob(spin_.KnobLeft + 10);
+        wheel_.SetKnob(wheel_.spin().KnobLeft + 10);
         return true;
     case '-':
-        SetKnob(spin_.KnobLeft - 10);
+        wheel_.SetKnob(wheel_.spin().KnobLeft - 10);
         return true;
     default:
         return false;
@@ -360,12 +292,6 @@ bool Game::VerarbeiteTaste(char k)
 }
 
 // ---- Action buttons -------------------------------------------------------------------------------------
-
-void Game::Hint(const std::string& text)
-{
-    display_.SoundPlayed(SoundError);
-    display_.CommentShown(text);
-}
 
 bool Game::HumanOnTurn() const
 {
@@ -388,51 +314,51 @@ bool Game::StillOnTurn(const TurnStamp& move) const
 void Game::SpinClick()
 {
     if (!state_.SpielLaeuft) {
-        Hint(std::string("Drehen können Sie nur im laufenden Spiel. Zurzeit läuft kein Spiel. Klicken Sie auf \"Neues Spiel\", dann dürfen Sie auch gelegentlich am Rad drehen :-)"_ansi));
+        hint(display_, std::string("Drehen können Sie nur im laufenden Spiel. Zurzeit läuft kein Spiel. Klicken Sie auf \"Neues Spiel\", dann dürfen Sie auch gelegentlich am Rad drehen :-)"_ansi));
         return;
     }
     const TurnStamp move = CurrentTurn();
     switch (state_.Spielphase) {
     case PhaseConsonant:
-        Hint(std::string("Sie haben bereits am Rad gedreht. Nun müssen Sie einen Konsonanten eingeben!"_ansi));
+        hint(display_, std::string("Sie haben bereits am Rad gedreht. Nun müssen Sie einen Konsonanten eingeben!"_ansi));
         break;
     case PhaseSolve:
-        Hint(std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
+        hint(display_, std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
         break;
     case PhaseVowel:
-        Hint(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also müssen Sie jetzt auch einen eingeben!"_ansi));
+        hint(display_, std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also müssen Sie jetzt auch einen eingeben!"_ansi));
         break;
     default:
         break;
     }
     if (StillOnTurn(move) && HumanOnTurn() && actions_.spin)
-        StarteDrehung();
+        wheel_.StarteDrehung(TurnFlowKey{});
 }
 
 void Game::VowelClick()
 {
     if (!state_.SpielLaeuft) {
-        Hint(std::string("Zwei Dinge sollten wir an dieser Stelle klären. Erstens: Vokale kosten richtig viel Geld. Zweitens: Vokale können Sie nur im laufenden Spiel kaufen. Klicken Sie auf \"Neues Spiel\", um ein solches in die Wege zu leiten..."_ansi));
+        hint(display_, std::string("Zwei Dinge sollten wir an dieser Stelle klären. Erstens: Vokale kosten richtig viel Geld. Zweitens: Vokale können Sie nur im laufenden Spiel kaufen. Klicken Sie auf \"Neues Spiel\", um ein solches in die Wege zu leiten..."_ansi));
         return;
     }
     const TurnStamp move = CurrentTurn();
     switch (state_.Spielphase) {
     case PhaseVowel:
-        Hint(std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also bitte...trauen Sie sich ruhig!"_ansi));
+        hint(display_, std::string("Sie haben sich bereits dafür entschieden, einen Vokal zu kaufen. Also bitte...trauen Sie sich ruhig!"_ansi));
         break;
     case PhaseConsonant:
-        Hint(std::string("Sie haben sich bereits zum Drehen entschlossen, deshalb müssen Sie nun einen Konsonanten eingeben!"_ansi));
+        hint(display_, std::string("Sie haben sich bereits zum Drehen entschlossen, deshalb müssen Sie nun einen Konsonanten eingeben!"_ansi));
         break;
     case PhaseSolve:
-        Hint(std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
+        hint(display_, std::string("Sie wollten doch die Lösung eingeben?!"_ansi));
         break;
     case PhaseBonusChoice:
     case PhaseBonusSolve:
-        Hint(std::string("Dies ist die Bonusrunde. Hier werden keine Vokale gekauft, okay?"_ansi));
+        hint(display_, std::string("Dies ist die Bonusrunde. Hier werden keine Vokale gekauft, okay?"_ansi));
         break;
     default:
         if (state_.Spieler[state_.AktuellerSpieler].Rundengeld < settings_.VokalKosten)
-            Hint("Ein Vokal kostet " + std::to_string(settings_.VokalKosten)
+            hint(display_, "Ein Vokal kostet " + std::to_string(settings_.VokalKosten)
                     + std::string(" Euro. Das können Sie sich zurzeit nicht leisten!"_ansi));
         break;
     }
@@ -443,14 +369,14 @@ void Game::VowelClick()
 void Game::SolveClick()
 {
     if (!state_.SpielLaeuft) {
-        Hint(std::string("Es ist löblich, dass Sie die Lösung kennen. Es gibt nur einen Haken: zurzeit läuft leider kein Spiel. Klicken Sie auf \"Neues Spiel\", um eines zu starten."_ansi));
+        hint(display_, std::string("Es ist löblich, dass Sie die Lösung kennen. Es gibt nur einen Haken: zurzeit läuft leider kein Spiel. Klicken Sie auf \"Neues Spiel\", um eines zu starten."_ansi));
         return;
     }
     const TurnStamp move = CurrentTurn();
     if (state_.Spielphase == PhaseVowel)
-        Hint(std::string("Sie haben sich bereits zum Kauf eines Vokals entschieden!"_ansi));
+        hint(display_, std::string("Sie haben sich bereits zum Kauf eines Vokals entschieden!"_ansi));
     else if (state_.Spielphase == PhaseConsonant)
-        Hint(std::string("Sie haben sich bereits zum Drehen entschieden - also geben Sie nun bitte einen Konsonanten ein!"_ansi));
+        hint(display_, std::string("Sie haben sich bereits zum Drehen entschieden - also geben Sie nun bitte einen Konsonanten ein!"_ansi));
     if (StillOnTurn(move) && HumanOnTurn() && actions_.solve)
         StarteLoesen();
 }
@@ -464,16 +390,16 @@ void Game::Pause1Click()
         return;
     }
     display_.PauseShown(true);
-    TimeLimitCatchUp();
+    timeLimit_.CatchUp();
     state_.Pausiert = true;
-    TimeLimitSchedule();
+    timeLimit_.Schedule();
 }
 
 void Game::VKButton3Click()
 {
-    TimeLimitCatchUp();
+    timeLimit_.CatchUp();
     state_.Pausiert = false;
-    TimeLimitSchedule();
+    timeLimit_.Schedule();
     display_.PauseShown(false);
 }
 
@@ -482,9 +408,9 @@ void Game::PausiereLaufendesSpiel()
     if (!state_.SpielLaeuft)
         return;
     display_.PauseShown(true);
-    TimeLimitCatchUp();
+    timeLimit_.CatchUp();
     state_.Pausiert = true;
-    TimeLimitSchedule();
+    timeLimit_.Schedule();
 }
 
 void Game::CancelGameClick()
@@ -501,16 +427,13 @@ void Game::CancelGameClick()
 void Game::EndRunningSequence()
 {
     ++gameGeneration_;
-    zeittimer.setEnabled(false);
+    timeLimit_.Off();
     Flashtimer.setEnabled(false);
-    drehTimer.setEnabled(false);
-    schauenachTimer.setEnabled(false);
-    compiTimer.setEnabled(false);
-    StoppeBonusEingabe();
-    if (state_.ZaehlerAktiv) {
-        state_.ZaehlerAktiv = false;
-        wertanspringtimer.setEnabled(false);
-    }
+    wheel_.Stop();
+    letters_.Stop();
+    computers_.Stop();
+    bonus_.StoppeBonusEingabe();
+    money_.StopCount();
     state_.EingabeErlaubt = false;
     state_.Blinkfeld = 0;
     // A pause belongs to the game it paused.
@@ -544,36 +467,17 @@ void Game::CancelGame()
         display_.PlayerNameShown(p, "- - -");
     display_.CurrentPlayerShown(0);
     for (int p = 1; p <= MaxPlayers; ++p)
-        SetzeAnzeige(p, 0);
+        money_.SetzeAnzeige(p, 0);
     display_.MessageShown("Kein Spiel aktiv");
 }
 
 // ---- Time limits ------------------------------------------------------------------------------------------
 
-void Game::zeittimerTimer()
+void Game::TimeRunOut()
 {
-    const std::uint32_t current = tickCount();
-    // Held without a break since the step before (a change of hold accounts the steps first).
-    const bool holds = TimeLimitHolds();
-    if (holds)
-        state_.Fristende += current - state_.LetzterZeittakt;
-    state_.LetzterZeittakt = current;
-    timeGrid_ = current;
-    state_.Restzeit = static_cast<std::int32_t>(state_.Fristende - current);
-    if (state_.Restzeit >= 0) {
-        const std::int32_t seconds = state_.Restzeit / 1000;
-        display_.TimeShown(seconds);
-        // Sleep to the first step at which a lower second shows or the limit has run out.
-        const std::uint32_t steps =
-            holds ? 1u : static_cast<std::uint32_t>(state_.Restzeit - seconds * 1000) / TimeTick + 1u;
-        TimeLimitWake(steps * TimeTick);
-        return;
-    }
-    // Run out: step on the plain beat (a busy phase may still end in this limit).
-    TimeLimitWake(TimeTick);
     if (state_.Spielphase == PhaseBonusSolve) {
-        StoppeBonusEingabe();
-        display_.MessageShown(withName("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, PlayerName()));
+        bonus_.StoppeBonusEingabe();
+        display_.MessageShown(withName("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, parts_.PlayerName()));
         DeckeAllesAuf();
         StarteUmdrehen();
         state_.Spielphase = PhaseBusy;
@@ -594,40 +498,12 @@ void Game::zeittimerTimer()
     state_.Spielphase = PhaseBusy;
     display_.MessageShown("Das dauert aber viel zu lange!");
     display_.SoundPlayed(SoundNotPresent);
-    if (!WaitInGame(2000))
+    if (!steps_.waitInGame(2000))
         return;
     display_.LetterPanelsShown(LetterPanels::Vowels, false);
     display_.LetterPanelsShown(LetterPanels::Consonants, false);
     NaechsterSpieler();
     KommentiereZug();
-}
-
-// ---- Money displays ------------------------------------------------------------------------------------------
-
-void Game::ZaehleGuthabenHoch(int player, std::int32_t newAmount, std::int32_t oldAmount)
-{
-    if (!settings_.SloMo) {
-        SetzeAnzeige(player, newAmount);
-        return;
-    }
-    if (newAmount == oldAmount)
-        return;
-    count_.start(oldAmount, newAmount);
-    ZaehlerAnzeige = player;
-    state_.ZaehlerAktiv = true;
-    wertanspringtimer.setEnabled(true);
-}
-
-void Game::wertanspringtimerTimer()
-{
-    if (!state_.ZaehlerAktiv) {
-        wertanspringtimer.setEnabled(false);
-        return;
-    }
-    if (count_.step([this](std::int32_t shown) { SetzeAnzeige(ZaehlerAnzeige, shown); })) {
-        state_.ZaehlerAktiv = false;
-        wertanspringtimer.setEnabled(false);
-    }
 }
 
 } // namespace vk

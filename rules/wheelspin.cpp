@@ -1,6 +1,11 @@
 // The wheel: the power knob, the spin animation that speeds up and slows down, the field it
 // stops on with the multipliers of later rounds, and what that field does to the turn.
-#include "rules/game.h"
+#include "rules/wheelspin.h"
+
+#include "rules/computerplayer.h"
+#include "rules/computerstrategy.h"
+#include "rules/moneydisplays.h"
+#include "rules/timelimit.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -37,47 +42,52 @@ std::int32_t roundJust(double value)
 
 } // namespace
 
-void Game::SetKnob(std::int32_t left)
+Wheel::Wheel(const GameParts& parts, ComputerPlayers& computers) : parts_(parts), computers_(computers)
+{
+    drehTimer.onTimer = [this] { drehTimerTimer(); };
+}
+
+void Wheel::SetKnob(std::int32_t left)
 {
     spin_.KnobLeft = std::clamp(left, KnobLeftMin, KnobLeftMax);
     spin_.Drehkraft = roundJust(static_cast<double>(spin_.KnobLeft - KnobLeftMin) / 220.0 * 100.0);
-    display_.KnobMoved(spin_.KnobLeft);
+    parts_.display.KnobMoved(spin_.KnobLeft);
 }
 
-void Game::StarteDrehung()
+void Wheel::StarteDrehung(TurnFlowKey)
 {
-    if (state_.Pausiert)
+    if (parts_.state.Pausiert)
         return;
-    if (state_.SpielLaeuft && KeineKonsonantenMehr()) {
-        display_.SoundPlayed(SoundNomoreConsonants);
-        display_.MessageBoxShown({QStringLiteral("Hinweis"),
+    if (parts_.state.SpielLaeuft && noHiddenConsonant(parts_.state)) {
+        parts_.display.SoundPlayed(SoundNomoreConsonants);
+        parts_.display.MessageBoxShown({QStringLiteral("Hinweis"),
                                   QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"),
                                   MsgIcon::Information});
         return;
     }
-    display_.TimeDigitsShown(0);
-    state_.Spielphase = PhaseBusy;
-    OfferActions(false, false, false);
-    display_.MessageShown("Es wird am Wirbelrund gedreht...");
-    zeittimer.setEnabled(false);
+    parts_.display.TimeDigitsShown(0);
+    parts_.state.Spielphase = PhaseBusy;
+    parts_.steps.offerActions(false, false, false);
+    parts_.display.MessageShown("Es wird am Wirbelrund gedreht...");
+    parts_.timeLimit.Off();
 
     SetKnob(spin_.KnobLeft);
     spin_.Drehschritte = static_cast<std::int32_t>(random(10)) + spin_.Drehkraft / 3 + 15;
     spin_.Drehtakt = 1;
     drehTimer.setInterval(1);
     drehTimer.setEnabled(true);
-    state_.Spielphase = PhaseSpin;
+    parts_.state.Spielphase = PhaseSpin;
 }
 
-void Game::drehTimerTimer()
+void Wheel::drehTimerTimer()
 {
-    if (state_.Spielphase != PhaseSpin) {
+    if (parts_.state.Spielphase != PhaseSpin) {
         drehTimer.setEnabled(false);
         return;
     }
-    state_.Markerposition = state_.Markerposition % WheelFields + 1;
-    display_.WheelStepped();
-    display_.SoundPlayed(SoundSpin);
+    parts_.state.Markerposition = parts_.state.Markerposition % WheelFields + 1;
+    parts_.display.WheelStepped();
+    parts_.display.SoundPlayed(SoundSpin);
 
     if (spin_.Drehtakt == 1)
         spin_.Drehintervall = Startintervall;
@@ -95,82 +105,82 @@ void Game::drehTimerTimer()
     // The spin ends.
     drehTimer.setEnabled(false);
     SetKnob(static_cast<std::int32_t>(random(220)) + KnobLeftMin);
-    const int wheelField = fieldAtMarker(state_.Markerposition);
-    const std::int32_t wert = state_.Radwerte[wheelField];
-    const bool computer = state_.Spieler[state_.AktuellerSpieler].IstComputer;
+    const int wheelField = fieldAtMarker(parts_.state.Markerposition);
+    const std::int32_t wert = parts_.state.Radwerte[wheelField];
+    const bool computer = parts_.state.Spieler[parts_.state.AktuellerSpieler].IstComputer;
     if (wert == 5000) {
-        display_.SoundPlayed(SoundStrongApplause);
+        parts_.display.SoundPlayed(SoundStrongApplause);
         if (computer)
-            PlayerSpeechBubble("Wow, 5000!\rMal sehen...");
+            computers_.PlayerSpeechBubble("Wow, 5000!\rMal sehen...");
     }
     if (computer && wert < 0)
-        PlayerSpeechBubble("So ein Mist!\rBankrott...");
+        computers_.PlayerSpeechBubble("So ein Mist!\rBankrott...");
     else if (computer && wert == 0)
-        PlayerSpeechBubble("Was? Ich soll\raussetzen?");
-    state_.Drehwert = wert;
-    if (wert > 0 && state_.Rundenzaehler == 2)
-        state_.Drehwert = wert * settings_.WerteInDerZweitenRunde;
-    else if (wert > 0 && state_.Rundenzaehler >= 3)
-        state_.Drehwert = wert * settings_.WerteInDerDrittenRunde;
-    state_.Spielphase = PhaseBusy;
+        computers_.PlayerSpeechBubble("Was? Ich soll\raussetzen?");
+    parts_.state.Drehwert = wert;
+    if (wert > 0 && parts_.state.Rundenzaehler == 2)
+        parts_.state.Drehwert = wert * parts_.settings.WerteInDerZweitenRunde;
+    else if (wert > 0 && parts_.state.Rundenzaehler >= 3)
+        parts_.state.Drehwert = wert * parts_.settings.WerteInDerDrittenRunde;
+    parts_.state.Spielphase = PhaseBusy;
     WerteDrehungAus();
 }
 
-void Game::WerteDrehungAus()
+void Wheel::WerteDrehungAus()
 {
-    display_.TimeDigitsShown(2);
+    parts_.display.TimeDigitsShown(2);
     // Without a game (aborted meanwhile) no limit is left running.
-    if (!state_.SpielLaeuft)
+    if (!parts_.state.SpielLaeuft)
         return;
-    TimeLimitOn();
-    TSpieler& spieler = state_.Spieler[state_.AktuellerSpieler];
-    if (state_.Drehwert == 0) {
-        state_.Spielphase = PhaseBusy;
-        display_.MessageShown(withValueAndName("Oooh! Du musst leider einmal aussetzen, %s!", 0, spieler.Name));
-        display_.SoundPlayed(SoundLoseTurn);
+    parts_.timeLimit.On();
+    TSpieler& spieler = parts_.state.Spieler[parts_.state.AktuellerSpieler];
+    if (parts_.state.Drehwert == 0) {
+        parts_.state.Spielphase = PhaseBusy;
+        parts_.display.MessageShown(withValueAndName("Oooh! Du musst leider einmal aussetzen, %s!", 0, spieler.Name));
+        parts_.display.SoundPlayed(SoundLoseTurn);
         waitWithoutMessages(1500);
-        NaechsterSpieler();
-        KommentiereZug();
+        parts_.steps.nextPlayer();
+        parts_.steps.commentMove();
         return;
     }
-    if (state_.Drehwert < 0) {
-        state_.Spielphase = PhaseBusy;
-        display_.MessageShown(withValueAndName("Oooh! Leider bankrott, %s!!", 0, spieler.Name));
-        display_.SoundPlayed(SoundBankrupt);
+    if (parts_.state.Drehwert < 0) {
+        parts_.state.Spielphase = PhaseBusy;
+        parts_.display.MessageShown(withValueAndName("Oooh! Leider bankrott, %s!!", 0, spieler.Name));
+        parts_.display.SoundPlayed(SoundBankrupt);
         waitWithoutMessages(1500);
-        display_.MessageShown(withValueAndName("Dein Konto wird jetzt gelöscht, %s!"_ansi, 0, spieler.Name));
-        display_.SoundPlayed(SoundRegret);
-        ZaehleGuthabenHoch(state_.AktuellerSpieler, 0, spieler.Rundengeld);
+        parts_.display.MessageShown(withValueAndName("Dein Konto wird jetzt gelöscht, %s!"_ansi, 0, spieler.Name));
+        parts_.display.SoundPlayed(SoundRegret);
+        parts_.money.ZaehleGuthabenHoch(parts_.state.AktuellerSpieler, 0, spieler.Rundengeld);
         spieler.Rundengeld = 0;
-        NaechsterSpieler();
-        KommentiereZug();
+        parts_.steps.nextPlayer();
+        parts_.steps.commentMove();
         return;
     }
     switch (random(4) + 1) {
     case 1:
-        display_.MessageShown(withValueAndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, state_.Drehwert, spieler.Name));
+        parts_.display.MessageShown(withValueAndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, parts_.state.Drehwert, spieler.Name));
         break;
     case 2:
-        display_.MessageShown(withValueAndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, state_.Drehwert, spieler.Name));
+        parts_.display.MessageShown(withValueAndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, parts_.state.Drehwert, spieler.Name));
         break;
     case 3:
-        display_.MessageShown(withValueAndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, state_.Drehwert, spieler.Name));
+        parts_.display.MessageShown(withValueAndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, parts_.state.Drehwert, spieler.Name));
         break;
     default: {
         // "%s kommt auf %d Euro!": the name comes first.
-        display_.MessageShown(spieler.Name + " kommt auf " + std::to_string(state_.Drehwert) + " Euro!");
+        parts_.display.MessageShown(spieler.Name + " kommt auf " + std::to_string(parts_.state.Drehwert) + " Euro!");
         break;
     }
     }
-    SetDeadline(settings_.TimEingabe);
-    display_.LetterPanelsShown(LetterPanels::Consonants, true);
-    const std::uint32_t generation = GameGeneration();
+    parts_.timeLimit.SetDeadline(parts_.settings.TimEingabe);
+    parts_.display.LetterPanelsShown(LetterPanels::Consonants, true);
+    const std::uint32_t generation = parts_.generation;
     processMessages();
-    if (generation != GameGeneration())
+    if (generation != parts_.generation)
         return;
-    state_.LetzteAktion = tickCount();
-    state_.Spielphase = PhaseConsonant;
-    state_.EingabeErlaubt = true;
+    parts_.state.LetzteAktion = tickCount();
+    parts_.state.Spielphase = PhaseConsonant;
+    parts_.state.EingabeErlaubt = true;
 }
 
 } // namespace vk

@@ -260,9 +260,9 @@ TEST_F(RoundInWindow, ClicksOnTheTitleCountToTenAndBeginAgain)
     shownWindow->show();
     for (int n = 1; n <= 10; ++n)
         click(ui().Label901);
-    EXPECT_EQ(shownWindow->game().clickCount(), 10);
+    EXPECT_EQ(shownWindow->game().testButtons().clickCount(), 10);
     click(ui().Label901);
-    EXPECT_EQ(shownWindow->game().clickCount(), 0);
+    EXPECT_EQ(shownWindow->game().testButtons().clickCount(), 0);
 }
 
 } // namespace
@@ -452,7 +452,7 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
     });
     // The third round won at once: the bonus round follows; five consonants and a vowel typed.
     state().Rundenzaehler = 3;
-    shownWindow->game().CheatRoundWon();
+    shownWindow->game().testButtons().CheatRoundWon();
     ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     for (char letter : std::string("lwtnre")) {
         for (int t = 0; t < 100 && !state().EingabeErlaubt; ++t)
@@ -468,7 +468,7 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
     ASSERT_TRUE(grid->isVisible());
     const auto gridNow = [this] {
         BonusGrid now;
-        const BonusInput& input = shownWindow->game().bonusInput();
+        const BonusInput& input = shownWindow->game().bonusRound().input();
         now.typed = input.BonusEingabe;
         for (int nr = 1; nr <= BoardCells; ++nr)
             now.used[std::size_t(nr - 1)] = state().RaetselText[std::size_t(nr - 1)] != ' ';
@@ -493,7 +493,7 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
             << step;
     };
 
-    const int first = shownWindow->game().bonusInput().BonusCursor;
+    const int first = shownWindow->game().bonusRound().input().BonusCursor;
     ASSERT_TRUE(first >= 1 && first < BoardCells); // on the H of HALLO
     // What the screen shows at a point of the grid (the window's picture as last put on screen).
     const auto onScreen = [&](QPoint inGrid) {
@@ -508,7 +508,7 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
         checkPainted(painted, {first}, "blink");
         // The blink stays visible: the cursor's box shows yellow and grey in turn.
         const QRgb shownColour = onScreen(BonusBox(first).topLeft() + QPoint(3, 3));
-        EXPECT_EQ(shownColour, shownWindow->game().bonusInput().BonusCursorPhase == 1 ? 0xFFFF00u : 0x808080u) << blink;
+        EXPECT_EQ(shownColour, shownWindow->game().bonusRound().input().BonusCursorPhase == 1 ? 0xFFFF00u : 0x808080u) << blink;
         if (!cursorColours.empty()) {
             EXPECT_NE(shownColour, cursorColours.back()) << blink;
         }
@@ -518,14 +518,14 @@ TEST_F(RoundInWindow, WhileThePersonTypesTheBonusSolutionABlinkOrAKeyPaintsOnlyT
         PaintAreas painted(grid);
         pressKey('h');
         QCoreApplication::processEvents(); // the event loop's turn after the key
-        ASSERT_EQ(shownWindow->game().bonusInput().BonusCursor, first + 1);
+        ASSERT_EQ(shownWindow->game().bonusRound().input().BonusCursor, first + 1);
         checkPainted(painted, {first, first + 1}, "key");
     }
     {
         PaintAreas painted(grid);
         pressKey(Qt::Key_Backspace);
         QCoreApplication::processEvents(); // the event loop's turn after the key
-        ASSERT_EQ(shownWindow->game().bonusInput().BonusCursor, first);
+        ASSERT_EQ(shownWindow->game().bonusRound().input().BonusCursor, first);
         checkPainted(painted, {first, first + 1}, "backspace");
     }
     {

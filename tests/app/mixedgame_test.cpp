@@ -90,10 +90,10 @@ protected:
             const Game::Actions offered = game().OfferedActions();
             if (!offered.spin)
                 return;
-            const bool noConsonants = game().KeineKonsonantenMehr();
-            const bool vowelPossible = offered.vowel && game().VerdeckteVokale() > 0;
+            const bool noConsonants = game().letters().KeineKonsonantenMehr();
+            const bool vowelPossible = offered.vowel && game().computers().VerdeckteVokale() > 0;
             ++moves;
-            if (game().AufgedecktProzent() >= 80 || (noConsonants && !vowelPossible)) {
+            if (game().computers().AufgedecktProzent() >= 80 || (noConsonants && !vowelPossible)) {
                 click(ui().tVKGraphicButton3);
                 ++solutions;
             } else if (vowelPossible) {
@@ -124,8 +124,8 @@ protected:
                 keyCode("RSTLNE"[static_cast<std::size_t>(s.BonusKonsonanten + s.BonusVokale) % 6]);
             return;
         case PhaseBonusSolve:
-            if (s.EingabeErlaubt && game().bonusInput().BonusCursor >= 1 && game().bonusInput().BonusCursor <= BoardCells)
-                keyCode(s.RaetselText[static_cast<std::size_t>(game().bonusInput().BonusCursor - 1)]);
+            if (s.EingabeErlaubt && game().bonusRound().input().BonusCursor >= 1 && game().bonusRound().input().BonusCursor <= BoardCells)
+                keyCode(s.RaetselText[static_cast<std::size_t>(game().bonusRound().input().BonusCursor - 1)]);
             return;
         default:
             return;

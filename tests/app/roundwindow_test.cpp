@@ -126,7 +126,7 @@ TEST_F(RoundsWindow, SixClicksOnTheTimeDisplayShowTheTestButtonsAndTheyDriveTheG
         click(ui().zeitSiebenSeg);
     EXPECT_FALSE(ui().VKButton4->isVisible());
     click(ui().zeitSiebenSeg);
-    EXPECT_EQ(shownWindow->game().clickCount(), 6);
+    EXPECT_EQ(shownWindow->game().testButtons().clickCount(), 6);
     for (TVKButton* buttonImage : {ui().VKButton1, ui().VKButton2, ui().VKButton4})
         EXPECT_TRUE(buttonImage->isVisible());
 
@@ -213,10 +213,10 @@ TEST_F(RoundsWindow, AComputerPlaysTheBonusRoundInTheWindowAndTheGameEndsInTheHi
 
     // Into the bonus round: the third round won at once.
     state().Rundenzaehler = 3;
-    shownWindow->game().CheatRoundWon();
+    shownWindow->game().testButtons().CheatRoundWon();
     ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     ASSERT_TRUE(gamesUntil([this] { return state().Spielphase == PhaseBonusSolve; }, 30000));
-    ASSERT_TRUE(gamesUntil([this] { return shownWindow->game().bonusInput().BonusEingabe.find_first_not_of(' ') != std::string::npos; }, 20000));
+    ASSERT_TRUE(gamesUntil([this] { return shownWindow->game().bonusRound().input().BonusEingabe.find_first_not_of(' ') != std::string::npos; }, 20000));
     EXPECT_TRUE(ui().Texturpanel5->isVisible());
     const QImage pictureImage = shownWindow->grab().toImage();
     EXPECT_TRUE(pictureImage.save(QStringLiteral(VK_BUILD_DIR "/bonus-round.png")));

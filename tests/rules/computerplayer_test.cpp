@@ -101,7 +101,7 @@ protected:
         const auto [seed, after] = seedFor(moves);
         state().LetzteAktion = tickCount() - elapsed;
         randomSeed(seed);
-        game.compiTimerTimer();
+        GameProbe::computers(game).compiTimerTimer();
         EXPECT_EQ(randomGenerator().state(), after) << "the look took other draws than the table gives";
     }
     // The letters called since the set was last given.
@@ -149,11 +149,11 @@ TEST_P(Decisions, TheComputerChoosesItsActionAndAnnouncesIt)
     called("");
     state().Spieler[1].Rundengeld = c.cash;
     state().Spielphase = PhaseAction;
-    ASSERT_EQ(game.AufgedecktProzent(), c.percent);
+    ASSERT_EQ(game.computers().AufgedecktProzent(), c.percent);
 
     watchWithMoves(c.moves, 501);
-    EXPECT_TRUE(game.computerPlan().CompiZugGeplant);
-    EXPECT_EQ(game.computerPlan().CompiAktion, c.action);
+    EXPECT_TRUE(game.computers().plan().CompiZugGeplant);
+    EXPECT_EQ(game.computers().plan().CompiAktion, c.action);
     EXPECT_EQ(state().Spielphase, PhaseAction); // the move follows on a later look
     if (c.bubble.empty()) {
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
@@ -215,8 +215,8 @@ TEST_P(Executions, ThePlannedActionIsCarriedOutThroughItsKey)
     game.OfferActions(true, true, true);
     GameProbe::computerPlan(game).CompiZugGeplant = true;
     GameProbe::computerPlan(game).CompiAktion = GetParam().action;
-    game.compiTimerTimer();
-    EXPECT_FALSE(game.computerPlan().CompiZugGeplant);
+    GameProbe::computers(game).compiTimerTimer();
+    EXPECT_FALSE(game.computers().plan().CompiZugGeplant);
     EXPECT_EQ(state().Spielphase, GetParam().phase);
     GameProbe::drehTimer(game).setEnabled(false);
 }
@@ -284,16 +284,15 @@ TEST_F(ComputerPlayer, BonusLettersAreTakenFromErnstlAtTheDrawnStart)
     for (const auto& [start, letter] : {std::pair{0, 'E'}, std::pair{3, 'S'}, std::pair{5, 'L'}}) {
         gameRun("HALLO WELT");
         state().Rundenzaehler = 3;
-        state().RundeGewonnen = true;
-        game.RundenEnde();
+        game.testButtons().CheatRoundWon();
         ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
         ASSERT_TRUE(state().EingabeErlaubt);
         watchWithMoves({{500, Any}, {6, start}}, 1000);
         int red = 0;
         for (char c = 'A'; c <= 'Z'; ++c)
-            red += game.letterSearch().BonusPanelColours[static_cast<std::size_t>(c - 'A')] == PanelColour::Red;
+            red += game.letters().search().BonusPanelColours[static_cast<std::size_t>(c - 'A')] == PanelColour::Red;
         EXPECT_EQ(red, 1);
-        EXPECT_EQ(game.letterSearch().BonusPanelColours[static_cast<std::size_t>(letter - 'A')], PanelColour::Red) << letter;
+        EXPECT_EQ(game.letters().search().BonusPanelColours[static_cast<std::size_t>(letter - 'A')], PanelColour::Red) << letter;
         game.CancelGame();
     }
 }
@@ -317,7 +316,7 @@ TEST_P(WheelBubbles, TheComputerCommentsOnWhereTheWheelStopped)
     state().Radwerte[4] = GetParam().value;
     GameProbe::spin(game).Drehschritte = 6;
     GameProbe::spin(game).Drehtakt = 5;
-    game.drehTimerTimer();
+    GameProbe::wheel(game).drehTimerTimer();
     EXPECT_EQ(state().Drehwert, GetParam().value);
     if (GetParam().bubble.empty())
         EXPECT_TRUE(display.bubbles.empty()) << display.bubbles.front();
@@ -349,7 +348,7 @@ TEST_P(WinBubbles, AGainOf2500EuroOrMoreIsWorthABubble)
     state().Suchart = 0;
     state().Drehwert = GetParam().value;
     GameProbe::letterSearch(game).Suchtreffer = GetParam().hits;
-    game.WerteSucheAus();
+    GameProbe::letters(game).WerteSucheAus();
     EXPECT_EQ(display.bubbles, GetParam().bubble ? std::vector<std::string>{"Das hat sich\rrichtig gelohnt :-)"}
                                                  : std::vector<std::string>{});
 }
@@ -373,13 +372,12 @@ TEST_P(BonusShares, TheComputerTypesTheBonusSolutionOnlyAbove54Percent)
 {
     gameRun(GetParam().puzzle);
     state().Rundenzaehler = 3;
-    state().RundeGewonnen = true;
-    game.RundenEnde();
+    game.testButtons().CheatRoundWon();
     ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     for (std::uint32_t t = 0; t < 60000 && state().Spielphase != PhaseBonusSolve; t += 100)
         advanceVirtualTime(100);
     ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
-    EXPECT_EQ(game.AufgedecktProzent(), GetParam().percent);
+    EXPECT_EQ(game.computers().AufgedecktProzent(), GetParam().percent);
     const std::int32_t overall = state().Spieler[1].Gesamtgeld;
     for (std::uint32_t t = 0; t < 90000 && state().SpielLaeuft; t += 100)
         advanceVirtualTime(100);
@@ -407,23 +405,22 @@ TEST_P(BonusTimes, AComputerThatKnowsTheBonusSolutionNeverRunsOutOfTime)
     gameRun("LERNENDE ELTERN ERSTELLEN RESTE SELTENE STERNE AM ABEND");
     settings().TimBonusLoesen = time.limit;
     state().Rundenzaehler = 3;
-    state().RundeGewonnen = true;
     randomSeed(seed);
-    game.RundenEnde();
+    game.testButtons().CheatRoundWon();
     ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     for (std::uint32_t t = 0; t < 60000 && state().Spielphase != PhaseBonusSolve; t += 100)
         advanceVirtualTime(100);
     ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
     int boxes = 0;
     for (int nr = 1; nr <= BoardCells; ++nr)
-        boxes += game.BonusFieldToType(nr) ? 1 : 0;
+        boxes += game.bonusRound().BonusFieldToType(nr) ? 1 : 0;
     ASSERT_EQ(boxes, 48);
     const std::uint32_t start = tickCount();
     const std::uint32_t deadline = state().Fristende;
     std::uint32_t stepStart = start; // the solution is checked within the step that leaves the phase
     const std::int32_t overall = state().Spieler[1].Gesamtgeld;
     const auto typedCount = [&] {
-        const std::string& typed = game.bonusInput().BonusEingabe;
+        const std::string& typed = game.bonusRound().input().BonusEingabe;
         return std::count_if(typed.begin(), typed.end(), [](char c) { return c != ' '; });
     };
     // Typed keys against time: at its own pace no two keys come within one look.
@@ -437,7 +434,7 @@ TEST_P(BonusTimes, AComputerThatKnowsTheBonusSolutionNeverRunsOutOfTime)
         const std::ptrdiff_t typedNow = typedCount();
         if (typedNow != typedBefore && time.ownPace) {
             EXPECT_EQ(typedNow - typedBefore, 1) << "seed " << seed;
-            EXPECT_GE(tickCount() - lastKey, Game::ComputerLook - 50) << "seed " << seed;
+            EXPECT_GE(tickCount() - lastKey, ComputerPlayers::ComputerLook - 50) << "seed " << seed;
         }
         if (typedNow != typedBefore)
             lastKey = tickCount();
@@ -460,8 +457,7 @@ TEST_F(ComputerPlayer, TheBonusRoundUncoversTheChosenLettersFromZBackwardsThenTh
 {
     gameRun("ERNST LAUB", false);
     state().Rundenzaehler = 3;
-    state().RundeGewonnen = true;
-    game.RundenEnde();
+    game.testButtons().CheatRoundWon();
     ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     display.calls.clear();
     display.cellPaints.clear();
@@ -492,7 +488,7 @@ TEST_F(ComputerPlayer, PlusAndMinusMoveThePowerKnobByTenWithinItsTrack)
                                           std::tuple{497, '-', 492}}) {
         game.SetKnob(of);
         game.FormKeyPress(keyCode);
-        EXPECT_EQ(game.spin().KnobLeft, to) << of << " " << keyCode;
+        EXPECT_EQ(game.wheel().spin().KnobLeft, to) << of << " " << keyCode;
         EXPECT_EQ(display.knob, to);
     }
 }
@@ -540,7 +536,7 @@ TEST_P(WholeGames, AComputerNeverCallsALetterTwiceNorPlansAVowelItCannotPay)
     int vowelPlans = 0;
     for (std::uint32_t t = 0; t < 3600 * 1000 && state().SpielLaeuft; t += 100) {
         advanceVirtualTime(100);
-        if (game.computerPlan().CompiZugGeplant && game.computerPlan().CompiAktion == 2) {
+        if (game.computers().plan().CompiZugGeplant && game.computers().plan().CompiAktion == 2) {
             ++vowelPlans;
             const TSpieler& s = state().Spieler[state().AktuellerSpieler];
             ASSERT_GE(s.Rundengeld, settings().VokalKosten) << s.Name;
@@ -582,7 +578,7 @@ TEST_F(ComputerPlayer, TheGameCarriesOutWhatItsStrategyChooses)
     gameRun("TAT ZAHL");
     auto ownStrategy = std::make_unique<ScriptedPlayer>();
     ScriptedPlayer& player = *ownStrategy;
-    game.setComputerStrategy(std::move(ownStrategy));
+    GameProbe::computers(game).setComputerStrategy(std::move(ownStrategy));
     const std::array<bool, 256> before = state().GerufeneBuchstaben;
     for (int tick = 0; tick < 600 && !state().GerufeneBuchstaben['T']; ++tick)
         advanceVirtualTime(100);

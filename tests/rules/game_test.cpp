@@ -14,10 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace vk;
 using namespace vk::literals;
 
 namespace {
+
+// The steps of the turn flow are the game's own: a window, a test or a benchmark drives the game
+// through its inputs and cannot take a step on its own.
+template <class G>
+concept TakesTurnSteps = requires(G& game) { game.NaechsterSpieler(); } || requires(G& game) { game.AktionenFreigeben(); }
+    || requires(G& game) { game.RundenEnde(); };
+static_assert(!TakesTurnSteps<Game>, "the steps of the turn flow are closed");
+// Only the turn flow starts a spin: the key that the wheel's step takes is the game's to make.
+static_assert(!std::is_default_constructible_v<TurnFlowKey>, "only the game starts a spin");
 
 class GameWithoutWindow : public vk::testing::FreshStateInVirtualTime {
 protected:

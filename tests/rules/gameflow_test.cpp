@@ -42,6 +42,13 @@ protected:
         state().EingabeErlaubt = true;
     }
     TSpieler& atMove() { return state().Spieler[state().AktuellerSpieler]; }
+    // The wheel stops on "lose a turn": the turn passes (to the same player when he plays alone)
+    // and the actions are offered anew for the money of the player on turn.
+    void loseATurn()
+    {
+        state().Drehwert = 0;
+        GameProbe::wheel(game).WerteDrehungAus();
+    }
     // The texts the message line showed, in order.
     std::vector<std::string> messages() const
     {
@@ -79,11 +86,11 @@ TEST_F(GameFlow, OnePlayerAlwaysFollowsHimselfAndAVowelIsOfferedAtExactlyItsPric
     newGame("HALLO WELT", 1);
     EXPECT_EQ(state().AktuellerSpieler, 1);
     state().Spieler[1].Rundengeld = settings().VokalKosten;
-    game.NaechsterSpieler();
+    loseATurn();
     EXPECT_EQ(state().AktuellerSpieler, 1);
     EXPECT_TRUE(display.actions[1]);
     state().Spieler[1].Rundengeld = settings().VokalKosten - 1;
-    game.AktionenFreigeben();
+    loseATurn();
     EXPECT_FALSE(display.actions[1]);
 }
 
@@ -176,8 +183,9 @@ TEST_P(KeyDispatch, TheKeyActsOnlyInItsPhaseAndOnlyOnce)
     settings().TimEingabe = 13;
     settings().TimLoesen = 17;
     if (c.cash != 0) {
-        state().Spieler[state().AktuellerSpieler].Rundengeld = c.cash;
-        game.AktionenFreigeben();
+        for (int p = 1; p <= MaxPlayers; ++p)
+            state().Spieler[p].Rundengeld = c.cash;
+        loseATurn();
     }
     state().Drehwert = 300;
     state().Spielphase = c.phase;
@@ -339,9 +347,8 @@ TEST_P(TimeLimits, TheTimeShowsEverySecondOnTheBeatAndTheLimitEndsOnIt)
     };
     for (const Case c : {Case{0, 0}, Case{5100, 30000}, Case{7000, 1234}, Case{12345, 200}}) {
         SCOPED_TRACE(c.pauseFrom);
-        newGame("HALLO WELT");
         settings().TimBedenk = 20;
-        game.AktionenFreigeben(); // a fresh limit of 20 s on a running beat
+        newGame("HALLO WELT"); // a fresh limit of 20 s on a beat that starts with it
         const std::uint32_t start = tickCount();
         std::uint32_t finish = state().Fristende;
         ASSERT_EQ(finish - start, 20000u);
@@ -409,7 +416,7 @@ TEST_F(GameFlow, SolvingTimesOutPerLetterWithTheCursorTakenAway)
 TEST_F(GameFlow, ThePauseCountsOnlyFromWhenTheLimitRuns)
 {
     newGame("HALLO WELT");
-    game.StarteDrehung(); // the limit stands still while the wheel turns
+    game.SpinClick(); // the limit stands still while the wheel turns
     const std::uint32_t standstill = tickCount();
     game.Pause1Click();
     advanceVirtualTime(20000);
@@ -431,18 +438,19 @@ TEST_F(GameFlow, ThePowerGivesTheNumberOfSteps)
         for (std::uint32_t seed = 0; seed < 40; ++seed) {
             randomSeed(seed);
             state().Spielphase = PhaseAction;
+            game.OfferActions(true, false, false);
             game.SetKnob(left);
-            game.StarteDrehung();
-            EXPECT_GE(game.spin().Drehschritte, deepest);
-            EXPECT_LE(game.spin().Drehschritte, highest);
+            game.SpinClick();
+            EXPECT_GE(game.wheel().spin().Drehschritte, deepest);
+            EXPECT_LE(game.wheel().spin().Drehschritte, highest);
             GameProbe::drehTimer(game).setEnabled(false);
         }
     }
     game.SetKnob(1000);
-    EXPECT_EQ(game.spin().KnobLeft, 712);
-    EXPECT_EQ(game.spin().Drehkraft, 100);
+    EXPECT_EQ(game.wheel().spin().KnobLeft, 712);
+    EXPECT_EQ(game.wheel().spin().Drehkraft, 100);
     game.SetKnob(603); // 111 / 220 = 50.45 %
-    EXPECT_EQ(game.spin().Drehkraft, 50);
+    EXPECT_EQ(game.wheel().spin().Drehkraft, 50);
 }
 
 TEST_F(GameFlow, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
@@ -450,8 +458,8 @@ TEST_F(GameFlow, ASpinSlowsDownAtTheEndAndMovesTheMarkerOneLessThanItsSteps)
     newGame("HALLO WELT");
     state().Spielphase = PhaseAction;
     const int start = state().Markerposition;
-    game.StarteDrehung();
-    const int steps = game.spin().Drehschritte;
+    game.SpinClick();
+    const int steps = game.wheel().spin().Drehschritte;
     std::vector<std::uint32_t> intervals;
     display.wheelPaints = 0;
     while (state().Spielphase == PhaseSpin) {
@@ -490,7 +498,7 @@ TEST_P(LandingFields, TheMarkerPositionGivesTheFieldAndTheRoundItsValue)
     GameProbe::spin(game).Drehtakt = 1;
     state().Spielphase = PhaseSpin;
     display.sounds.clear();
-    game.drehTimerTimer();
+    GameProbe::wheel(game).drehTimerTimer();
     EXPECT_EQ(state().Markerposition, c.marker);
     EXPECT_EQ(state().Drehwert, c.drehwert);
     if (c.sound != 0) {
@@ -515,7 +523,7 @@ TEST_F(GameFlow, LoseATurnAndBankruptcyPassTheTurnBankruptcyClearsTheRoundMoneyO
     atMove().Rundengeld = 1200;
     atMove().Gesamtgeld = 5000;
     state().Drehwert = -1;
-    game.WerteDrehungAus();
+    GameProbe::wheel(game).WerteDrehungAus();
     EXPECT_EQ(state().Spieler[first].Rundengeld, 0);
     EXPECT_EQ(state().Spieler[first].Gesamtgeld, 5000);
     EXPECT_EQ(display.money[static_cast<std::size_t>(first - 1)], 0);
@@ -524,14 +532,14 @@ TEST_F(GameFlow, LoseATurnAndBankruptcyPassTheTurnBankruptcyClearsTheRoundMoneyO
 
     const int second = state().AktuellerSpieler;
     state().Drehwert = 0;
-    game.WerteDrehungAus();
+    GameProbe::wheel(game).WerteDrehungAus();
     EXPECT_NE(state().AktuellerSpieler, second);
 }
 
 TEST_F(GameFlow, SpinningWithoutConsonantsLeftGivesTheHintAndKeepsThePhase)
 {
     newGame("AUA EI");
-    game.StarteDrehung();
+    game.SpinClick();
     EXPECT_EQ(state().Spielphase, PhaseAction);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Wählen Sie bitte eine andere Aktion - Konsonanten sind alle :-)"));
@@ -585,9 +593,10 @@ TEST_F(GameFlow, ALetterCalledAgainIsNotPresentAndTheTurnPasses)
 TEST_F(GameFlow, AVowelIsChargedOnceWhenFoundAndNotAtAllWhenAbsent)
 {
     newGame("HALLO WELT EE");
+    for (int p = 1; p <= MaxPlayers; ++p)
+        state().Spieler[p].Rundengeld = 1000;
+    loseATurn();
     const int player = state().AktuellerSpieler;
-    atMove().Rundengeld = 1000;
-    game.AktionenFreigeben();
     game.FormKeyPress('k');
     EXPECT_EQ(state().Spielphase, PhaseVowel);
     EXPECT_TRUE(display.panels[1]);
@@ -626,13 +635,13 @@ TEST_F(GameFlow, TheLastHiddenCellEndsTheRoundForTheCaller)
 
 TEST_F(GameFlow, TheMoneyCountsUpInAHundredStepsWithSloMo)
 {
-    game.ZaehleGuthabenHoch(2, 1000, 0);
+    GameProbe::money(game).ZaehleGuthabenHoch(2, 1000, 0);
     EXPECT_EQ(display.money[1], 1000);
     settings().SloMo = true;
-    game.ZaehleGuthabenHoch(2, 1000, 1000);
+    GameProbe::money(game).ZaehleGuthabenHoch(2, 1000, 1000);
     EXPECT_FALSE(GameProbe::wertanspringtimer(game).enabled());
     display.calls.clear();
-    game.ZaehleGuthabenHoch(2, 0, 1000); // a count-down runs the same way
+    GameProbe::money(game).ZaehleGuthabenHoch(2, 0, 1000); // a count-down runs the same way
     advanceVirtualTime(10);
     EXPECT_EQ(display.money[1], 990);
     advanceVirtualTime(500);

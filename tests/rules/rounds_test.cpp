@@ -82,12 +82,8 @@ protected:
     {
         startGame(puzzle, players, computer, seed, "Ein Kommentar");
     }
-    // Ends the running round with a win of the player on turn.
-    void rundeGewonnen()
-    {
-        state().RundeGewonnen = true;
-        game.RundenEnde();
-    }
+    // Ends the running round with a win of the player on turn: the hidden test button.
+    void rundeGewonnen() { game.testButtons().CheatRoundWon(); }
     void setPlayer(int p, std::int32_t rundengeld, std::int32_t overall, std::int32_t rounds)
     {
         TSpieler& s = state().Spieler[p];
@@ -233,26 +229,26 @@ TEST_F(Rounds, WithOnePlayerTheBonusRoundFollowsTheThirdRoundWhateverTheMoney)
 TEST_F(Rounds, TheHiddenTestButtonsAppearAfterSixClicksAndActOnlyInARunningGame)
 {
     for (int i = 0; i < 5; ++i)
-        game.TimeDisplayClick();
+        game.testButtons().TimeDisplayClick();
     EXPECT_FALSE(display.testButtons);
-    game.TimeDisplayClick();
+    game.testButtons().TimeDisplayClick();
     EXPECT_TRUE(display.testButtons);
 
-    game.CheatToBonusRound();
-    game.CheatRoundWon();
-    game.ShowSolution();
+    game.testButtons().CheatToBonusRound();
+    game.testButtons().CheatRoundWon();
+    game.testButtons().ShowSolution();
     EXPECT_TRUE(display.standings.empty());
     EXPECT_EQ(display.solutionCaption, "");
     EXPECT_EQ(state().Rundenzaehler, 0);
 
     newGame({"  HALLO WELT"}, 3);
     state().AktuellerSpieler = 1;
-    game.ShowSolution();
+    game.testButtons().ShowSolution();
     EXPECT_EQ(display.solutionCaption, "HALLO WELT");
-    game.CheatToBonusRound(); // Anna wins 30300; by money Bert and Cleo tie at 60000: no bonus round
+    game.testButtons().CheatToBonusRound(); // Anna wins 30300; by money Bert and Cleo tie at 60000: no bonus round
     EXPECT_EQ(lastLabel(), "Kein Gewinner: Die 4. Runde starten!");
     settings().RegelnBonus = RuleMoneyRounds;
-    game.CheatRoundWon();
+    game.testButtons().CheatRoundWon();
     EXPECT_EQ(display.standings.size(), 2u);
 }
 
@@ -260,11 +256,11 @@ TEST_F(Rounds, TheUncoveredShareCountsNonBlankCellsAndAnEmptyBoardIsFullyUncover
 {
     for (int nr = 1; nr <= BoardCells; ++nr)
         state().FeldStatus[nr] = FieldEmpty;
-    EXPECT_EQ(game.AufgedecktProzent(), 100);
+    EXPECT_EQ(game.computers().AufgedecktProzent(), 100);
     state().FeldStatus[1] = FieldShown;
     state().FeldStatus[2] = FieldHidden;
     state().FeldStatus[3] = FieldHidden;
-    EXPECT_EQ(game.AufgedecktProzent(), 33);
+    EXPECT_EQ(game.computers().AufgedecktProzent(), 33);
 }
 
 // ---- Bonus round ----------------------------------------------------------------------------------------------
@@ -274,12 +270,12 @@ TEST_F(Rounds, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheir
     toBonusRound("HALLO WELT");
     game.FormKeyPress('\xE4'); // ä marks the A panel
     EXPECT_EQ(state().BonusVokale, 1);
-    EXPECT_EQ(game.letterSearch().BonusPanelColours['A' - 'A'], PanelColour::Red);
+    EXPECT_EQ(game.letters().search().BonusPanelColours['A' - 'A'], PanelColour::Red);
     game.FormKeyPress('e'); // a second vowel changes nothing
     EXPECT_EQ(state().BonusVokale, 1);
-    EXPECT_EQ(game.letterSearch().BonusPanelColours['E' - 'A'], PanelColour::Yellow);
+    EXPECT_EQ(game.letters().search().BonusPanelColours['E' - 'A'], PanelColour::Yellow);
     game.FormKeyPress('\xDF'); // ß marks the S panel
-    EXPECT_EQ(game.letterSearch().BonusPanelColours['S' - 'A'], PanelColour::Red);
+    EXPECT_EQ(game.letters().search().BonusPanelColours['S' - 'A'], PanelColour::Red);
     game.FormKeyPress('s');
     EXPECT_EQ(state().BonusKonsonanten, 1);
     EXPECT_EQ(display.message, "Gib noch 4 Konsonanten ein, Anna!");
@@ -290,7 +286,7 @@ TEST_F(Rounds, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheir
     EXPECT_EQ(state().Spielphase, PhaseBonusSolve);
     EXPECT_TRUE(display.bonusGridVisible);
     EXPECT_EQ(display.timeDigits, 2);
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
+    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
     EXPECT_TRUE(reported("Und ab jetzt hast Du 60 Sekunden Zeit, Anna!"));
 }
 
@@ -302,7 +298,7 @@ TEST_F(Rounds, TheBonusGridUpperCasesOnlyAToZAndAnUmlautStillSolves)
     const std::size_t start = state().RaetselText.find('\xC4');
     ASSERT_NE(start, std::string::npos);
     tap("\xE4r"); // ä stays small in the grid, r becomes R
-    EXPECT_EQ(game.bonusInput().BonusEingabe.substr(start, 2), "\xE4R");
+    EXPECT_EQ(game.bonusRound().input().BonusEingabe.substr(start, 2), "\xE4R");
     tap("ger");
     EXPECT_FALSE(state().SpielLaeuft);
     EXPECT_EQ(state().Spieler[1].GewonneneRunden, 2);
@@ -316,8 +312,8 @@ TEST_F(Rounds, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
     ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
     tap("HALO");
     game.FormKeyPress(8); // backspace: the cursor steps back onto the O, which stays until overwritten
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 4);
-    EXPECT_EQ(game.bonusInput().BonusEingabe.substr(state().RaetselText.find('H'), 4), "HALO");
+    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 4);
+    EXPECT_EQ(game.bonusRound().input().BonusEingabe.substr(state().RaetselText.find('H'), 4), "HALO");
     tap("LOWELT");
     EXPECT_FALSE(state().SpielLaeuft);
     EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall + settings().BonusBonus);
@@ -340,8 +336,8 @@ TEST_F(Rounds, AWrongBonusSolutionEmptiesTheGridAndTheTimeRunsOutWithoutAPrize)
     advanceVirtualTime(20000);
     tap("HALLOWELD");
     EXPECT_TRUE(reported("Tut mir Leid, Anna, aber das war's noch nicht."));
-    EXPECT_EQ(game.bonusInput().BonusEingabe, std::string(BoardCells, ' '));
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
+    EXPECT_EQ(game.bonusRound().input().BonusEingabe, std::string(BoardCells, ' '));
+    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
     EXPECT_EQ(state().Spielphase, PhaseBonusSolve);
     // the limit is not renewed: 40 s are left
     ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 41000));
@@ -359,10 +355,10 @@ TEST_F(Rounds, SignsTheGridCannotTakeStandInItAndTheBonusRoundCanBeWon)
     ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
     const std::size_t bracket = state().RaetselText.find('(');
     ASSERT_NE(bracket, std::string::npos);
-    EXPECT_EQ(game.bonusInput().BonusEingabe[bracket], '(');
-    EXPECT_EQ(game.bonusInput().BonusEingabe[state().RaetselText.find(')')], ')');
+    EXPECT_EQ(game.bonusRound().input().BonusEingabe[bracket], '(');
+    EXPECT_EQ(game.bonusRound().input().BonusEingabe[state().RaetselText.find(')')], ')');
     tap("TEEHEIS");
-    EXPECT_EQ(game.bonusInput().BonusCursor, static_cast<int>(state().RaetselText.find(')'))); // on the last S
+    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find(')'))); // on the last S
     tap("S");
     EXPECT_FALSE(state().SpielLaeuft);
     EXPECT_EQ(state().Spieler[1].GewonneneRunden, 2);
@@ -414,8 +410,9 @@ TEST_F(Rounds, APlanOfAComputerIsDroppedWhenTheTurnPasses)
     newGame({"HALLO WELT"}, 2, {true, true, false, false});
     GameProbe::computerPlan(game).CompiZugGeplant = true;
     GameProbe::computerPlan(game).CompiAktion = 3;
-    game.NaechsterSpieler();
-    EXPECT_FALSE(game.computerPlan().CompiZugGeplant);
+    state().Drehwert = 0; // the wheel stopped on "lose a turn"
+    GameProbe::wheel(game).WerteDrehungAus();
+    EXPECT_FALSE(game.computers().plan().CompiZugGeplant);
     EXPECT_TRUE(GameProbe::compiTimer(game).enabled());
 }
 
@@ -455,7 +452,7 @@ TEST_P(ComputerBonus, AComputerTypesTheBonusSolutionOnlyWhenMoreThanHalfIsShown)
     ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
     ASSERT_TRUE(gamesUntil([this] { return state().Spielphase == PhaseBonusSolve; }, 30000));
     for (const char letter : std::string_view("ERNSTL"))
-        EXPECT_EQ(game.letterSearch().BonusPanelColours[static_cast<std::size_t>(letter - 'A')], PanelColour::Red) << letter;
+        EXPECT_EQ(game.letters().search().BonusPanelColours[static_cast<std::size_t>(letter - 'A')], PanelColour::Red) << letter;
     const std::int32_t overall = state().Spieler[1].Gesamtgeld;
     ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 70000));
     EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall + (c.won ? settings().BonusBonus : 0));

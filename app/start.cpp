@@ -2,7 +2,7 @@
 
 #include "gameview/assetcheck.h"
 #include "components/pictures.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "app/forms.h"
 #include "gameview/mainwindow.h"
 #include "platform/widgets/fonts.h"
@@ -119,7 +119,7 @@ SingleInstance::Login SingleInstance::report(std::function<void()> toFront)
     if (!callRunningCopy()) {
         if (intermediateStep_)
             intermediateStep_();
-        result = listenFor(std::move(toFront)) ? Login::Erste : Login::WithoutGuard;
+        result = listenFor(std::move(toFront)) ? Login::First : Login::WithoutGuard;
     }
     if (lock >= 0)
         ::close(lock);

@@ -15,7 +15,7 @@
 #include "components/pictures.h"
 #include "gameview/kommentar.h"
 #include "gameview/optionen.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "gameview/wheelpicture.h"
 #include "gameview/boardpicture.h"
 #include "platform/widgets/display.h"

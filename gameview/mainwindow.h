@@ -270,10 +270,10 @@ private:
     BonusGridFont bonusGridFont_;             // the grid's font, made once
     QImage wheelGround_; // the wheel picture without its marker places
     TWheelPoints radPunkte_;
-    QImage steinTextur_;
-    QImage steinDunkel_;
-    QImage textur2_;
-    QImage panelTextur_;
+    QImage stoneTexture_;
+    QImage darkStoneTexture_;
+    QImage sandstoneTexture_;
+    QImage panelTexture_;
     std::unique_ptr<Cover> cover_; // the screen cover while it is shown
     std::unique_ptr<Timer> Timer1;         // the command-line file, once
     QString commandLine_;                  // its parameter

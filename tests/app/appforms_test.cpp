@@ -169,11 +169,11 @@ TEST_F(StartForms, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
     EXPECT_NE(pictureImage.pixel(bar.left() + bar.width() * 80 / 100, y), pictureImage.pixel(bar.left() + bar.width() * 90 / 100, y));
 
     // Every form the start owns is freed with it.
-    std::vector<QPointer<QWidget>> gemacht;
+    std::vector<QPointer<QWidget>> made;
     for (QWidget* form : allForms())
-        gemacht.emplace_back(form);
+        made.emplace_back(form);
     forms.reset();
-    for (const QPointer<QWidget>& form : gemacht)
+    for (const QPointer<QWidget>& form : made)
         EXPECT_TRUE(form.isNull()); // freed with the start's forms
 }
 

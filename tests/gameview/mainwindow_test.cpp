@@ -8,7 +8,7 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "components/xml.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "puzzles/puzzlestore.h"
 #include "rules/puzzledraw.h"
 #include "rules/settings.h"

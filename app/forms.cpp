@@ -72,10 +72,10 @@ void GameForms::connectForms()
 {
     formmain->setDialogs({formoptio.get(), formneuspiel.get(), formueber.get(), formKommentar.get(),
                           formzwistand.get(), formhigh.get()});
-    formmain->openEditor = [this](const GameState& state, QString& pendingFile, const GameSettings& settings) {
+    formmain->setEditorOpener([this](const GameState& state, QString& pendingFile, const GameSettings& settings) {
         formedit->OnEditorClosed = [this] { formmain->show(); };
         return OpenEditorFromGame(*formedit, *formPasswortAbfrage, state, pendingFile, settings);
-    };
+    });
     // The new game's puzzle file is chosen in the editor's file chooser.
     formneuspiel->PuzzleFileChoice = [this](const QString& title) -> std::optional<QString> {
         ladenForm->setWindowTitle(title);

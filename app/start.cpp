@@ -236,7 +236,7 @@ int StartGame(QApplication& application)
     const auto step = [&splash](const QString& text) { splash.SplashSchritt(text); };
 
     forms.CreateForms(step);
-    forms.formmain->QuitApplication = [] { QCoreApplication::quit(); };
+    forms.formmain->setQuitApplication([] { QCoreApplication::quit(); });
     EndOnQuitSignals(forms);
 
     CheckGamePictures();

@@ -240,8 +240,8 @@ void Tformmain::FormClose()
     Sound.reset();
     CloseSpeechBubble();
     highscore_.SaveHighscoreIfChanged(); // a table that did not change is not written again
-    if (QuitApplication)
-        QuitApplication();
+    if (quitApplication_)
+        quitApplication_();
 }
 
 // ---- The display of the game ---------------------------------------------------------------------

@@ -40,21 +40,21 @@ void GameForms::CreateForms(const ProgressStep& step)
     report("Haupt-Formular");
     formmain = std::make_unique<Tformmain>(nullptr, PuzzleTable);
     // The dialogs after it take the colour depth that the main window found.
-    const bool hoheFarbtiefe = formmain->game().state().HoheFarbtiefe;
+    const bool highColourDepth = formmain->game().state().HoheFarbtiefe;
     report("Formular neues Spiel");
-    formneuspiel = std::make_unique<Tformneuspiel>(hoheFarbtiefe);
+    formneuspiel = std::make_unique<Tformneuspiel>(highColourDepth);
     report("About-Box");
     formueber = std::make_unique<Tformueber>();
     report("Worträtsel-Editor");
     formedit = std::make_unique<Tformedit>(editorState);
     report("Zwischenanzeige");
-    formzwistand = std::make_unique<Tformzwistand>(hoheFarbtiefe);
+    formzwistand = std::make_unique<Tformzwistand>(highColourDepth);
     report("Übersicht");
     formuebersic = std::make_unique<Tformuebersic>(nullptr, editorState);
     report("Statistik");
     formstatis = std::make_unique<Tformstatis>(nullptr, editorState.store, &editorState.OverviewMode);
     report("Highscore");
-    formhigh = std::make_unique<Tformhigh>(formmain->highscore(), hoheFarbtiefe);
+    formhigh = std::make_unique<Tformhigh>(formmain->highscore(), highColourDepth);
     report("Fortschritt");
     formfort = std::make_unique<Tformfort>();
     report("Optionen");
@@ -72,10 +72,10 @@ void GameForms::connectForms()
 {
     formmain->setDialogs({formoptio.get(), formneuspiel.get(), formueber.get(), formKommentar.get(),
                           formzwistand.get(), formhigh.get()});
-    formmain->openEditor = [this](const GameState& state, QString& pendingFile, const GameSettings& settings) {
+    formmain->setEditorOpener([this](const GameState& state, QString& pendingFile, const GameSettings& settings) {
         formedit->OnEditorClosed = [this] { formmain->show(); };
         return OpenEditorFromGame(*formedit, *formPasswortAbfrage, state, pendingFile, settings);
-    };
+    });
     // The new game's puzzle file is chosen in the editor's file chooser.
     formneuspiel->PuzzleFileChoice = [this](const QString& title) -> std::optional<QString> {
         ladenForm->setWindowTitle(title);

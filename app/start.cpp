@@ -2,7 +2,7 @@
 
 #include "gameview/assetcheck.h"
 #include "components/pictures.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "app/forms.h"
 #include "gameview/mainwindow.h"
 #include "platform/widgets/fonts.h"
@@ -120,7 +120,7 @@ SingleInstance::Login SingleInstance::report(std::function<void()> toFront)
     if (!callRunningCopy()) {
         if (intermediateStep_)
             intermediateStep_();
-        result = listenFor(std::move(toFront)) ? Login::Erste : Login::WithoutGuard;
+        result = listenFor(std::move(toFront)) ? Login::First : Login::WithoutGuard;
     }
     if (lock >= 0)
         ::close(lock);
@@ -237,7 +237,7 @@ int StartGame(QApplication& application)
     const auto step = [&splash](const QString& text) { splash.SplashSchritt(text); };
 
     forms.CreateForms(step);
-    forms.formmain->QuitApplication = [] { QCoreApplication::quit(); };
+    forms.formmain->setQuitApplication([] { QCoreApplication::quit(); });
     EndOnQuitSignals(forms);
 
     CheckGamePictures();

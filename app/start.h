@@ -38,7 +38,7 @@ public:
     // made; the game then runs without the guard.
     bool listenFor(std::function<void()> toFront);
 
-    enum class Login { AlreadyRunning, Erste, WithoutGuard };
+    enum class Login { AlreadyRunning, First, WithoutGuard };
     // The whole check at start: under a file lock beside the socket, asks a running copy to come
     // to the front or, when none answers, listens in its place. Of several starts at the same
     // moment exactly one is the first; the others wait for its socket and ask it.

@@ -36,7 +36,7 @@ void BM_LoadFullPuzzleFile(benchmark::State& state)
         vk::PuzzleStore store;
         const bool ok = vk::LoadPuzzleFile(path, store);
         benchmark::DoNotOptimize(ok);
-        if (store.count() != vk::MaxPuzzles)
+        if (GetPuzzleCount(store) != vk::MaxPuzzles)
             state.SkipWithError("load failed");
     }
 }

@@ -298,19 +298,6 @@ int TLightHTML::maxScrollY() const
     return std::max(0, (contentHeight_ + Unit - clientHeight()) / Unit);
 }
 
-int TLightHTML::scrollBarPage() const
-{
-    const int h = clientHeight();
-    if (h == 0)
-        return 1;
-    return static_cast<int>(static_cast<double>(contentHeight_ - h) / h * Unit);
-}
-
-int TLightHTML::scrollBarMaximum() const
-{
-    return static_cast<int>(static_cast<double>(contentHeight_ + Unit - clientHeight()) / Unit) + scrollBarPage();
-}
-
 void TLightHTML::UpdateScrollBar()
 {
     updatingBar_ = true;
@@ -349,20 +336,6 @@ void TLightHTML::scrollVertical(ScrollInput input, int thumb)
     case ScrollInput::PageDown: scrollY_ = std::min(maxY, scrollY_ + page); break;
     case ScrollInput::ThumbPosition:
     case ScrollInput::ThumbTrack: scrollY_ = std::min(maxY, thumb); break;
-    }
-    paintNow();
-}
-
-void TLightHTML::scrollHorizontal(ScrollInput input, int thumb)
-{
-    const int page = clientWidth() / Unit;
-    switch (input) {
-    case ScrollInput::LineUp: scrollX_ = std::max(0, scrollX_ - 1); break;
-    case ScrollInput::LineDown: scrollX_ += 1; break;
-    case ScrollInput::PageUp: scrollX_ = std::max(0, scrollX_ - page); break;
-    case ScrollInput::PageDown: scrollX_ += page; break;
-    case ScrollInput::ThumbPosition: break;
-    case ScrollInput::ThumbTrack: scrollX_ = thumb; break;
     }
     paintNow();
 }

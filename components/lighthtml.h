@@ -97,14 +97,10 @@ public:
     int clientHeight() const { return height(); }
     // Largest vertical scroll position: (ContentHeight + 8 - client height) div 8, at least 0.
     int maxScrollY() const;
-    // The scroll bar's page and maximum, in the old bar's terms.
-    int scrollBarPage() const;
-    int scrollBarMaximum() const;
 
     // Scroll inputs, each followed by a repaint.
     enum class ScrollInput { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack };
     void scrollVertical(ScrollInput input, int thumb = 0);
-    void scrollHorizontal(ScrollInput input, int thumb = 0);
     // A wheel turn of delta eighths of a degree (120 a notch; positive away from the user, up):
     // a notch scrolls a quarter of the page, finer wheels and touchpads their share of it.
     void wheel(int delta);

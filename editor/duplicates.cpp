@@ -54,16 +54,16 @@ int DeleteMarkedPuzzles(const std::vector<int>& marks, PuzzleStore& store)
 {
     // Each later mark is kept pointing at the same puzzle as the ones before it go, so the
     // marks name the puzzles as they stood when the user ticked them: remove those at once.
-    std::vector<bool> marked(static_cast<std::size_t>(store.count()) + 1, false);
+    std::vector<bool> marked(static_cast<std::size_t>(GetPuzzleCount(store)) + 1, false);
     for (int n : marks)
-        if (n >= 1 && n <= store.count())
+        if (n >= 1 && n <= GetPuzzleCount(store))
             marked[static_cast<std::size_t>(n)] = true;
     const int removed = static_cast<int>(std::count(marked.begin(), marked.end(), true));
     if (removed == 0)
         return 0;
     std::vector<TPuzzleRecord> kept;
-    kept.reserve(static_cast<std::size_t>(store.count() - removed));
-    for (int n = 1; n <= store.count(); ++n)
+    kept.reserve(static_cast<std::size_t>(GetPuzzleCount(store) - removed));
+    for (int n = 1; n <= GetPuzzleCount(store); ++n)
         if (!marked[static_cast<std::size_t>(n)])
             kept.push_back(std::move(store.record(n)));
     const bool emptied = kept.empty();
@@ -208,8 +208,8 @@ void TformDoppelteFinden::VKButton7Click()
     marks_.clear();
     VKButton7->setEnabled(false);
     std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(store_.count()));
-    for (int k = 1; k <= store_.count(); ++k)
+    texts.reserve(static_cast<std::size_t>(GetPuzzleCount(store_)));
+    for (int k = 1; k <= GetPuzzleCount(store_); ++k)
         texts.push_back(NormalisedPuzzleText(store_.record(k).Text));
     Label3->setText(QStringLiteral("Die Rätsel werden verglichen..."));
 

@@ -154,7 +154,7 @@ void Tformedit::Dateikonkatisieren1Click()
 void Tformedit::RefreshAfterFileRead()
 {
     // An empty file still gives the editor a puzzle to show; it is no change of the file.
-    KeepOnePuzzle(state_.store);
+    AddBlankPuzzleIfEmpty(state_.store);
     VKEdit1->clearWords();
     VKEdit1->beginUpdate();
     for (int k = 1; k <= GetPuzzleCount(state_.store); ++k)

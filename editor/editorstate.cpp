@@ -6,7 +6,7 @@
 
 namespace vk {
 
-bool KeepOnePuzzle(PuzzleStore& store)
+bool AddBlankPuzzleIfEmpty(PuzzleStore& store)
 {
     if (GetPuzzleCount(store) > 0)
         return false;
@@ -27,7 +27,7 @@ void RemovePuzzles(int first, int last, PuzzleStore& store)
         kept.insert(kept.end(), all.begin() + last, all.end());
         store.replace(store.header(), std::move(kept));
     }
-    KeepOnePuzzle(store);
+    AddBlankPuzzleIfEmpty(store);
 }
 
 } // namespace vk

@@ -32,10 +32,10 @@ struct EditorState {
 
 // Every view of the editor shows one record, so a store left without puzzles (an empty file,
 // a deletion of every puzzle) gets one blank puzzle. True when one was added.
-bool KeepOnePuzzle(PuzzleStore& store);
+bool AddBlankPuzzleIfEmpty(PuzzleStore& store);
 
 // Removes the records first..last (1-based, inclusive) of the store; the records behind them
-// move down. A range outside the store is cut to it. Keeps one puzzle (see KeepOnePuzzle).
+// move down. A range outside the store is cut to it. Keeps one puzzle (see AddBlankPuzzleIfEmpty).
 void RemovePuzzles(int first, int last, PuzzleStore& store);
 
 } // namespace vk

@@ -92,7 +92,7 @@ void Tformedit::ShowCurrentPuzzle()
 {
     if (state_.CurrentPuzzle < 1 || state_.CurrentPuzzle > GetPuzzleCount(state_.store))
         state_.CurrentPuzzle = 1;
-    KeepOnePuzzle(state_.store);
+    AddBlankPuzzleIfEmpty(state_.store);
     // A refusal hint belongs to the puzzle it was typed into.
     StatusPanels[1]->clear();
     StatusPanels[1]->setToolTip(QString());

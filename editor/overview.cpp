@@ -134,7 +134,7 @@ void Tformuebersic::resizeEvent(QResizeEvent* event)
 
 void Tformuebersic::ShowOverview()
 {
-    if (store_.count() < 2) {
+    if (GetPuzzleCount(store_) < 2) {
         messageBox(QStringLiteral("Hinweis"), QStringLiteral("Zu wenig Rätsel für eine Übersicht!"), MsgIcon::Warning);
         return;
     }
@@ -185,7 +185,7 @@ void Tformuebersic::BuildOverview()
     LightHTML2->ClearItems();
     LightHTML1->ClearItems();
     building_.clear();
-    building_.reserve(static_cast<std::size_t>(store_.count()) + 1);
+    building_.reserve(static_cast<std::size_t>(GetPuzzleCount(store_)) + 1);
     preparing_ = true;
     ++buildSerial_;
     buildSlice();
@@ -194,7 +194,7 @@ void Tformuebersic::BuildOverview()
 void Tformuebersic::buildSlice()
 {
     // The same records as makeOverviewRecords, made a slice at a time.
-    const int count = store_.count();
+    const int count = GetPuzzleCount(store_);
     const int end = std::min(count, static_cast<int>(building_.size()) + BuildSlice);
     for (int k = static_cast<int>(building_.size()) + 1; k <= end; ++k)
         building_.push_back({k, store_.record(k).Sachgebiet, OverviewText(k, store_)});
@@ -262,7 +262,7 @@ void Tformuebersic::StoreChanged()
 {
     if (!isVisible())
         return;
-    if (store_.count() < 2)
+    if (GetPuzzleCount(store_) < 2)
         close();
     else
         BuildOverview();
@@ -284,7 +284,7 @@ void Tformuebersic::LightHTML1HyperLinkClicked(const std::string& name)
         pendingCategory_ = category;
     } else if (startsWith(name, "rat_")) {
         const long nr = numberAfter(name, 4);
-        if (nr >= 1 && nr <= store_.count() && OnPuzzleChosen)
+        if (nr >= 1 && nr <= GetPuzzleCount(store_) && OnPuzzleChosen)
             OnPuzzleChosen(static_cast<int>(nr));
     } else if (name == "sort_nummer" || name == "sort_bereich" || name == "sort_alpha") {
         // The build sorts the records it makes; sorting the old ones first would be wasted.

@@ -38,8 +38,8 @@ std::string OverviewText(int n, const PuzzleStore& store)
 std::vector<TDGdata> makeOverviewRecords(const PuzzleStore& store)
 {
     std::vector<TDGdata> records;
-    records.reserve(static_cast<std::size_t>(store.count()) + 1);
-    for (int k = 1; k <= store.count(); ++k)
+    records.reserve(static_cast<std::size_t>(GetPuzzleCount(store)) + 1);
+    for (int k = 1; k <= GetPuzzleCount(store); ++k)
         records.push_back({k, store.record(k).Sachgebiet, OverviewText(k, store)});
     records.push_back({});
     return records;

@@ -96,7 +96,7 @@ void Tformstatis::BuildChart()
 
 void Tformstatis::ShowStatistics()
 {
-    if (store_.count() < 2) {
+    if (GetPuzzleCount(store_) < 2) {
         messageBox(QStringLiteral("Hinweis"), QStringLiteral("Zu wenig Rätsel für eine Statistik!"), MsgIcon::Warning);
         return;
     }

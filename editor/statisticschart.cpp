@@ -40,9 +40,9 @@ StatisticsChart makeStatisticsChart(const PuzzleStore& store, int* overviewMode)
     std::stable_sort(chart.entries.begin(), chart.entries.end(),
                      [](const CategoryCount& a, const CategoryCount& b) { return a.count > b.count; });
     long letters = 0;
-    for (int n = 1; n <= store.count(); ++n)
+    for (int n = 1; n <= GetPuzzleCount(store); ++n)
         letters += LetterCount(n, store);
-    chart.average = store.count() > 0 ? static_cast<double>(letters) / store.count() : 0.0;
+    chart.average = GetPuzzleCount(store) > 0 ? static_cast<double>(letters) / GetPuzzleCount(store) : 0.0;
     return chart;
 }
 

@@ -250,13 +250,6 @@ void THighscore::AddHighscore(std::string_view name, std::int32_t score)
     Changed = true;
 }
 
-bool THighscore::AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl)
-{
-    for (int slot = 1; slot <= std::min(spielerAnzahl, MaxPlayers); ++slot)
-        AddHighscore(rangliste[slot].Name, rangliste[slot].Gesamtgeld);
-    return SaveHighscore();
-}
-
 void THighscore::SortHighscore()
 {
     SortTable(Highscores);

@@ -101,10 +101,6 @@ public:
     // Entry 21 := name (cut to LongestHighscoreName bytes), today's date in the short date
     // format, score, new; then SortHighscore.
     void AddHighscore(std::string_view name, std::int32_t score);
-    // The end of a game: AddHighscore for ranking entries 1..spielerAnzahl in ranking order, each
-    // with its name and total, then SaveHighscore, so that the scores are kept even when the
-    // program does not end normally. False when the save failed (reported).
-    bool AddGameScores(const OneBasedArray<TRangEintrag, 5>& rangliste, std::int32_t spielerAnzahl);
     // 25 passes over entries 1..24, each swapping neighbours j, j+1 (j = 1..23) by way of entry
     // 25 when j's score is smaller; equal scores keep their order.
     void SortHighscore();

@@ -2,7 +2,7 @@
 
 #include "components/label90.h"
 #include "components/vkbutton.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "components/formparts.h"
 #include "gameview/highloesch.h"
 #include "platform/widgets/modal.h"
@@ -33,8 +33,8 @@ void Tiles(QPainter& p, const QImage& tile, const QSize& area)
 
 } // namespace
 
-Tformhigh::Tformhigh(THighscore& scoreTable, bool hoheFarbtiefe, QWidget* parent)
-    : QDialog(parent), table_(scoreTable), hoheFarbtiefe_(hoheFarbtiefe)
+Tformhigh::Tformhigh(THighscore& scoreTable, bool highColourDepth, QWidget* parent)
+    : QDialog(parent), table_(scoreTable), highColourDepth_(highColourDepth)
 {
     Label901 = sideTitle(this, QStringLiteral(" Highscore..."), gameTitlePoints, PictureHeight);
     const int left = Label901->width();
@@ -74,7 +74,7 @@ void Tformhigh::DrawHighscore()
 {
     QImage& pictureImage = Image1->picture();
     QPainter p(&pictureImage);
-    if (hoheFarbtiefe_ && !wolken_.isNull())
+    if (highColourDepth_ && !wolken_.isNull())
         Tiles(p, wolken_, pictureImage.size());
     else
         p.fillRect(pictureImage.rect(), QColor(192, 192, 192));

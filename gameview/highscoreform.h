@@ -15,9 +15,9 @@ class TformHighLoesch;
 
 class Tformhigh : public QDialog {
 public:
-    // The window shows and changes `scoreTable`, which its owner keeps. Without hoheFarbtiefe (a
+    // The window shows and changes `scoreTable`, which its owner keeps. Without highColourDepth (a
     // screen of 256 colours or fewer) the picture is plain silver instead of clouds.
-    explicit Tformhigh(THighscore& scoreTable, bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    explicit Tformhigh(THighscore& scoreTable, bool highColourDepth = true, QWidget* parent = nullptr);
     ~Tformhigh() override;
 
     TLabel90* Label901;
@@ -40,7 +40,7 @@ public:
 private:
     THighscore& table_;
     TformHighLoesch* placeDialog_ = nullptr;
-    bool hoheFarbtiefe_;
+    bool highColourDepth_;
     QImage wolken_;
 };
 

@@ -18,13 +18,13 @@ constexpr int FormHeight = 160;
 
 } // namespace
 
-TformKommentar::TformKommentar(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
+TformKommentar::TformKommentar(bool highColourDepth, QWidget* parent) : QDialog(parent)
 {
     setUpDialog(*this, QStringLiteral("Kommentar zu diesem Rätsel..."), FormWidth, FormHeight, false);
     Label901 = sideTitle(this, QStringLiteral(" Kommentar"), gameTitlePoints, FormHeight);
     const int left = Label901->width();
 
-    Texturpanel1 = stoneFace(this, left, hoheFarbtiefe);
+    Texturpanel1 = stoneFace(this, left, highColourDepth);
 
     Label1 = plainLabel(Texturpanel1, QString(), QRect(14, 14, 393, 81),
                         formFont(QStringLiteral("Arial"), 10, true), Qt::AlignLeft | Qt::AlignTop);

@@ -14,8 +14,8 @@ class TVKCheckbox;
 
 class TformKommentar : public QDialog {
 public:
-    // Without hoheFarbtiefe (a screen of 256 colours or fewer) the form shows no texture.
-    explicit TformKommentar(bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    // Without highColourDepth (a screen of 256 colours or fewer) the form shows no texture.
+    explicit TformKommentar(bool highColourDepth = true, QWidget* parent = nullptr);
     ~TformKommentar() override;
 
     TLabel90* Label901;

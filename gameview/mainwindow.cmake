@@ -6,7 +6,6 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow_round.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow_commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/picturebox.cpp ${CMAKE_CURRENT_LIST_DIR}/picturebox.h
   ${CMAKE_CURRENT_LIST_DIR}/boardpicture.cpp ${CMAKE_CURRENT_LIST_DIR}/boardpicture.h
   ${CMAKE_CURRENT_LIST_DIR}/wheelpicture.cpp ${CMAKE_CURRENT_LIST_DIR}/wheelpicture.h
   ${CMAKE_CURRENT_LIST_DIR}/bonusgrid.cpp ${CMAKE_CURRENT_LIST_DIR}/bonusgrid.h

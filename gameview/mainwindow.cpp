@@ -15,7 +15,7 @@
 #include "components/pictures.h"
 #include "gameview/kommentar.h"
 #include "gameview/optionen.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "gameview/wheelpicture.h"
 #include "gameview/boardpicture.h"
 #include "platform/widgets/display.h"
@@ -240,8 +240,8 @@ void Tformmain::FormClose()
     Sound.reset();
     CloseSpeechBubble();
     highscore_.SaveHighscoreIfChanged(); // a table that did not change is not written again
-    if (QuitApplication)
-        QuitApplication();
+    if (quitApplication_)
+        quitApplication_();
 }
 
 // ---- The display of the game ---------------------------------------------------------------------

@@ -57,12 +57,14 @@ public:
 
     Game& game() { return game_; }
     const Game& game() const { return game_; }
-    // Ends the program once the window has closed (the application's quit; empty in tests).
-    std::function<void()> QuitApplication;
+    // What ends the program once the window has closed (the application's quit; none in tests).
+    void setQuitApplication(std::function<void()> quit) { quitApplication_ = std::move(quit); }
 
     // ---- Pictures and sounds of the view, made anew on every show ---------------------------------
-    std::unique_ptr<TXML> Klangsetbaum;            // tree of the loaded sound-set file
-    std::unique_ptr<tObjektContainer> Animationen; // letter tiles and flip frames
+    // The tree of the loaded sound-set file; none before the first show.
+    const TXML* soundSetTree() const { return Klangsetbaum.get(); }
+    // The letter tiles and flip frames; none before the first show.
+    const tObjektContainer* letterTiles() const { return Animationen.get(); }
     // Reads the chosen sound-set file into Klangsetbaum anew (empty when none is chosen or the
     // file is missing); a set of another version is reported.
     void loadSoundSetTree();
@@ -87,7 +89,8 @@ public:
     // window then hides until the editor gives it back. Set by the program's start, which owns
     // the editor; empty: there is no editor.
     // The editor takes the pending command-line file (and clears it) when it opens.
-    std::function<bool(const GameState& state, QString& pendingFile, const GameSettings& settings)> openEditor;
+    using EditorOpener = std::function<bool(const GameState& state, QString& pendingFile, const GameSettings& settings)>;
+    void setEditorOpener(EditorOpener opener) { openEditor_ = std::move(opener); }
 
     // ---- Life of the window -----------------------------------------------------------------------
     void FormShow();
@@ -258,6 +261,10 @@ private:
     Components ui_;
     Dialogs dialogs_;
     Game game_;
+    std::function<void()> quitApplication_;
+    EditorOpener openEditor_;
+    std::unique_ptr<TXML> Klangsetbaum;            // tree of the loaded sound-set file
+    std::unique_ptr<tObjektContainer> Animationen; // letter tiles and flip frames
     bool askBeforeClosing_ = true; // false while a request from outside closes the window
     bool askingToClose_ = false;   // the close's question "wirklich beenden?" is on screen
     bool endRequested_ = false;    // a request from outside came while that question stood
@@ -270,10 +277,10 @@ private:
     BonusGridFont bonusGridFont_;             // the grid's font, made once
     QImage wheelGround_; // the wheel picture without its marker places
     TWheelPoints radPunkte_;
-    QImage steinTextur_;
-    QImage steinDunkel_;
-    QImage textur2_;
-    QImage panelTextur_;
+    QImage stoneTexture_;
+    QImage darkStoneTexture_;
+    QImage sandstoneTexture_;
+    QImage panelTexture_;
     std::unique_ptr<Cover> cover_; // the screen cover while it is shown
     std::unique_ptr<Timer> Timer1;         // the command-line file, once
     QString commandLine_;                  // its parameter

@@ -69,9 +69,9 @@ void Tformmain::ConnectCommands()
 
 void Tformmain::Rtseleditor1Click()
 {
-    if (!openEditor)
+    if (!openEditor_)
         return; // the program start provides it; a window on its own has no editor
-    if (openEditor(game_.state(), KommandozeilenDatei, game_.settings()))
+    if (openEditor_(game_.state(), KommandozeilenDatei, game_.settings()))
         hide();
 }
 

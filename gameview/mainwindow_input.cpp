@@ -6,7 +6,7 @@
 #include "components/vkbutton.h"
 #include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "gameview/mainwindow.h"
 #include "platform/applicationtitle.h"
 #include "platform/msgbox.h"

@@ -6,7 +6,7 @@
 #include "components/vkbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "gameview/bonusgrid.h"
 #include "gameview/highscoreform.h"
 #include "gameview/kommentar.h"
@@ -145,7 +145,7 @@ void Tformmain::StandingsShown(const Standings& standings)
     if (!dialogs_.standings)
         return;
     // The window counts the totals up with this window's timer, in slow motion when asked.
-    dialogs_.standings->Counters.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* display, std::int32_t newValue, std::int32_t oldValue) {
+    dialogs_.standings->MoneyCountUp.ZaehleGuthabenHoch = [this](TVKSiebenSeg2* display, std::int32_t newValue, std::int32_t oldValue) {
         if (!game_.settings().SloMo || newValue == oldValue) {
             display->setWert(newValue);
             return;
@@ -154,12 +154,12 @@ void Tformmain::StandingsShown(const Standings& standings)
         standingsCount_.start(oldValue, newValue);
         standingsTick_.setEnabled(true);
     };
-    dialogs_.standings->Counters.ZaehlerAktiv = [this] { return standingsTick_.enabled(); };
+    dialogs_.standings->MoneyCountUp.ZaehlerAktiv = [this] { return standingsTick_.enabled(); };
     const GameState& s = game_.state();
     dialogs_.standings->Prepare(s.Rangliste, s.SpielerAnzahl, fromAnsi(standings.startCaption));
     dialogs_.standings->Homepage = toAnsi(game_.settings().Homepage);
     dialogs_.standings->Present(s.Spieler, s.Rangliste, s.SpielerAnzahl);
-    dialogs_.standings->Counters = {};
+    dialogs_.standings->MoneyCountUp = {};
     standingsTick_.setEnabled(false);
 }
 

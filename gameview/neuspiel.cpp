@@ -50,13 +50,13 @@ QString standardPuzzleFile()
 
 } // namespace
 
-Tformneuspiel::Tformneuspiel(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
+Tformneuspiel::Tformneuspiel(bool highColourDepth, QWidget* parent) : QDialog(parent)
 {
     setUpDialog(*this, QStringLiteral("Neues Spiel"), FormWidth, FormHeight, true);
     Label901 = sideTitle(this, QStringLiteral(" Neues Spiel..."), gameTitlePoints, FormHeight);
     const int title = Label901->width();
 
-    Texturpanel1 = stoneFace(this, title, hoheFarbtiefe);
+    Texturpanel1 = stoneFace(this, title, highColourDepth);
     QWidget* area = Texturpanel1;
     const int inner = area->width() - 2 * Margin;
 

@@ -38,8 +38,8 @@ struct NewGameChoice {
 
 class Tformneuspiel : public QDialog {
 public:
-    // Without hoheFarbtiefe (a screen of 256 colours or fewer) the form shows no texture.
-    explicit Tformneuspiel(bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    // Without highColourDepth (a screen of 256 colours or fewer) the form shows no texture.
+    explicit Tformneuspiel(bool highColourDepth = true, QWidget* parent = nullptr);
     ~Tformneuspiel() override;
 
     TLabel90* Label901;

@@ -58,9 +58,9 @@ void HinweisSchriftgroesse()
     showStartHint(fontSizeHint(), displayFacts().fontDpi != 96);
 }
 
-void HinweisFarbtiefe(bool hoheFarbtiefe)
+void HinweisFarbtiefe(bool highColourDepth)
 {
-    showStartHint(colourDepthHint(), !hoheFarbtiefe);
+    showStartHint(colourDepthHint(), !highColourDepth);
 }
 
 void HinweisAufloesung()

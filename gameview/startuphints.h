@@ -21,7 +21,7 @@ void showStartHint(const StartHint& hint, bool matching);
 
 // The three in their order, from the display facts and HoheFarbtiefe.
 void HinweisSchriftgroesse();
-void HinweisFarbtiefe(bool hoheFarbtiefe);
+void HinweisFarbtiefe(bool highColourDepth);
 void HinweisAufloesung();
 
 } // namespace vk

@@ -4,7 +4,7 @@
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/xml.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "components/formparts.h"
 #include "helppages/help.h"
 #include "platform/widgets/modal.h"

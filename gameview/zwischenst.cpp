@@ -5,7 +5,7 @@
 #include "components/vkbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "components/formparts.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
@@ -54,13 +54,13 @@ TVKSiebenSeg2* digitDisplay(QWidget* parent, const QImage& strip, int digitCount
 
 } // namespace
 
-Tformzwistand::Tformzwistand(bool hoheFarbtiefe, QWidget* parent) : QDialog(parent)
+Tformzwistand::Tformzwistand(bool highColourDepth, QWidget* parent) : QDialog(parent)
 {
     setUpDialog(*this, QStringLiteral("Der aktuelle Zwischenstand..."), FormWidth, FormHeight, false);
     Label901 = sideTitle(this, QStringLiteral(" Zwischenstand..."), gameTitlePoints, FormHeight);
     const int title = Label901->width();
 
-    Texturpanel1 = stoneFace(this, title, hoheFarbtiefe);
+    Texturpanel1 = stoneFace(this, title, highColourDepth);
     QWidget* area = Texturpanel1;
 
     // Column heads over the rows.
@@ -172,15 +172,15 @@ void Tformzwistand::showEvent(QShowEvent* event)
 
 void Tformzwistand::CountUp(TVKSiebenSeg2* display, std::int32_t newValue)
 {
-    if (Counters.ZaehleGuthabenHoch)
-        Counters.ZaehleGuthabenHoch(display, newValue, 0);
+    if (MoneyCountUp.ZaehleGuthabenHoch)
+        MoneyCountUp.ZaehleGuthabenHoch(display, newValue, 0);
     else
         display->setWert(newValue);
 }
 
 bool Tformzwistand::StillCounting() const
 {
-    return Counters.ZaehlerAktiv && Counters.ZaehlerAktiv();
+    return MoneyCountUp.ZaehlerAktiv && MoneyCountUp.ZaehlerAktiv();
 }
 
 void Tformzwistand::Timer1Timer()

@@ -4,7 +4,7 @@
 // advertising pictures that open the maker's home page on a click.
 //
 // The round end prepares the form (Prepare) and shows it (Present). The totals are counted up
-// by the main window's money count-up, which the caller hands in as Counters; without it every
+// by the main window's money count-up, which the caller hands in as MoneyCountUp; without it every
 // total shows at once.
 #include "rules/gamestate.h"
 #include "helppages/help.h"
@@ -28,7 +28,7 @@ class TVKSiebenSeg2;
 class TvkPanel;
 
 // The main window's money count-up, as the standings use it.
-struct MoneyCounter {
+struct CountUpCallbacks {
     // Sets the display to `newValue` at once, or starts counting it from `oldValue` to `newValue`.
     std::function<void(TVKSiebenSeg2* display, std::int32_t newValue, std::int32_t oldValue)> ZaehleGuthabenHoch;
     // True while a count runs.
@@ -37,8 +37,8 @@ struct MoneyCounter {
 
 class Tformzwistand : public QDialog {
 public:
-    // Without hoheFarbtiefe (a screen of 256 colours or fewer) the form shows no texture.
-    explicit Tformzwistand(bool hoheFarbtiefe = true, QWidget* parent = nullptr);
+    // Without highColourDepth (a screen of 256 colours or fewer) the form shows no texture.
+    explicit Tformzwistand(bool highColourDepth = true, QWidget* parent = nullptr);
     ~Tformzwistand() override;
 
     TLabel90* Label901;
@@ -54,7 +54,7 @@ public:
     TVKButton* VKButton1;                      // leaves the standings
     Timer Timer1{200, false};                  // fills the rows once after the form is shown
 
-    MoneyCounter Counters;
+    CountUpCallbacks MoneyCountUp;
 
     // The round end's preparation: rows 2..4 shown only when that many play, totals 0, rounds won
     // of ranking entries 1..spielerAnzahl, names empty, the button disabled with `buttonText`.

@@ -312,16 +312,15 @@ std::string encodePuzzleFile(const TPuzzleFileHeader& header,
     const auto headerBytes = encodePuzzleHeader(h);
     put(std::string_view(headerBytes.data(), headerBytes.size()));
 
+    std::string text;
     for (std::size_t i = 0; i < h.Count; ++i) {
         const TPuzzleRecord& rec = records[i];
         const std::string_view sachgebiet = cutToField(rec.Sachgebiet);
         const std::string_view kommentar = cutToField(rec.Kommentar);
-        const auto filePos = static_cast<std::uint32_t>(i + 1);
-        for (int c = 0; c < PuzzleTextLength; ++c) {
-            const auto plain = static_cast<std::size_t>(c) < rec.Text.size() ? static_cast<std::uint8_t>(rec.Text[static_cast<std::size_t>(c)])
-                                                                              : std::uint8_t{' '};
-            *at++ = static_cast<char>(static_cast<std::uint8_t>(plain + puzzleTextOffset(filePos, c + 1)));
-        }
+        // The text as the board holds it: cut to its 60 characters, a short one padded with blanks.
+        text.assign(rec.Text, 0, static_cast<std::size_t>(PuzzleTextLength));
+        text.resize(static_cast<std::size_t>(PuzzleTextLength), ' ');
+        put(scramblePuzzleText(text, static_cast<std::uint32_t>(i + 1)));
         put16(sachgebiet.size() + 1);
         put16(kommentar.size() + 1);
         *at++ = static_cast<char>(rec.Schwierigkeit);

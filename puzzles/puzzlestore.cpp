@@ -338,7 +338,7 @@ int LetterCount(int n, const PuzzleStore& store)
 
 int GetPuzzleCount(const PuzzleStore& store)
 {
-    return store.count();
+    return static_cast<int>(store.records().size());
 }
 
 void SetPuzzleCount(int count, PuzzleStore& store)
@@ -390,7 +390,7 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* res
     if (content.fault != PuzzleFileFault::None) {
         showLoadFailure(path, read, showBox);
         // Callers show record 1 after a failed load, so there must be one.
-        if (store.count() == 0)
+        if (GetPuzzleCount(store) == 0)
             store.replace(store.header(), {welcomeRecord()});
         return false;
     }
@@ -403,7 +403,7 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* res
 
 bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest)
 {
-    const std::size_t room = static_cast<std::size_t>(MaxPuzzles - store.count());
+    const std::size_t room = static_cast<std::size_t>(MaxPuzzles - GetPuzzleCount(store));
     std::optional<PuzzleFileIdentity> identity;
     ReadPuzzles read = readPuzzleFile(path, room, &identity);
     PuzzleFileContent& content = read.content;

@@ -50,11 +50,10 @@ public:
     PuzzleStore();
 
     const TPuzzleFileHeader& header() const { return header_; }
-    int count() const { return static_cast<int>(records_.size()); }
     // 0..MaxPuzzles. Raising adds blank records, lowering releases the dropped ones.
     void setCount(int count);
 
-    // n in 1..count(); anything else throws std::out_of_range.
+    // n in 1..GetPuzzleCount(); anything else throws std::out_of_range.
     TPuzzleRecord& record(int n) { return records_.at(static_cast<std::size_t>(n) - 1); }
     const TPuzzleRecord& record(int n) const { return records_.at(static_cast<std::size_t>(n) - 1); }
     const std::vector<TPuzzleRecord>& records() const { return records_; }

@@ -8,7 +8,7 @@ namespace vk {
 int countUnplayedPuzzles(const PuzzleStore& store)
 {
     int amount = 0;
-    for (int n = 1; n <= store.count(); ++n)
+    for (int n = 1; n <= GetPuzzleCount(store); ++n)
         if (store.record(n).Played == 0)
             ++amount;
     return amount;
@@ -16,13 +16,13 @@ int countUnplayedPuzzles(const PuzzleStore& store)
 
 void LoescheGespieltMarken(PuzzleStore& store)
 {
-    for (int n = 1; n <= store.count(); ++n)
+    for (int n = 1; n <= GetPuzzleCount(store); ++n)
         store.record(n).Played = 0;
 }
 
 std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store)
 {
-    if (store.count() < 1) {
+    if (GetPuzzleCount(store) < 1) {
         // Nothing to draw from: drawing on would never end.
         display.MessageBoxShown({QStringLiteral("Fehler!"),
                                  QStringLiteral("Die Rätseldatei enthält keine Rätsel!\r\n"
@@ -40,7 +40,7 @@ std::optional<int> drawPuzzle(GameDisplay& display, PuzzleStore& store)
     }
     int n = 0;
     do
-        n = 1 + static_cast<int>(random(static_cast<std::uint32_t>(store.count())));
+        n = 1 + static_cast<int>(random(static_cast<std::uint32_t>(GetPuzzleCount(store))));
     while (store.record(n).Played != 0);
     store.record(n).Played = 1;
     return n;

@@ -40,7 +40,6 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
     void setBevels(bool raised);
-    bool bevelled() const { return bevelled_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

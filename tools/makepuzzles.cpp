@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         QFile::remove(output);
         return 1;
     }
-    std::printf("makepuzzles: %d Rätsel in %lld Sachgebieten nach %s\n", store.count(),
+    std::printf("makepuzzles: %d Rätsel in %lld Sachgebieten nach %s\n", GetPuzzleCount(store),
                 static_cast<long long>(categories.size()), qPrintable(output));
     return 0;
 }

@@ -74,7 +74,7 @@ protected:
     {
         forms = std::make_unique<GameForms>();
         forms->CreateForms({});
-        forms->formmain->QuitApplication = [] {};
+        forms->formmain->setQuitApplication([] {});
         forms->ShowMainWindow({});
         advanceVirtualTime(10);
         return *forms->formmain;
@@ -143,7 +143,7 @@ TEST_F(StartForms, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
     };
     forms = std::make_unique<GameForms>();
     forms->CreateForms(splashStep);
-    forms->formmain->QuitApplication = [] {};
+    forms->formmain->setQuitApplication([] {});
     EXPECT_FALSE(forms->formmain->isVisible());
     EXPECT_EQ(texts.size(), steps.size());
     EXPECT_NE(steps.back().second(), nullptr);
@@ -169,11 +169,11 @@ TEST_F(StartForms, TheSplashStepsThroughEveryFormInTheStartsOrderAndEndsAt84)
     EXPECT_NE(pictureImage.pixel(bar.left() + bar.width() * 80 / 100, y), pictureImage.pixel(bar.left() + bar.width() * 90 / 100, y));
 
     // Every form the start owns is freed with it.
-    std::vector<QPointer<QWidget>> gemacht;
+    std::vector<QPointer<QWidget>> made;
     for (QWidget* form : allForms())
-        gemacht.emplace_back(form);
+        made.emplace_back(form);
     forms.reset();
-    for (const QPointer<QWidget>& form : gemacht)
+    for (const QPointer<QWidget>& form : made)
         EXPECT_TRUE(form.isNull()); // freed with the start's forms
 }
 
@@ -255,7 +255,7 @@ TEST_F(StartForms, TheOptionsOpenOnTheirFirstPageAtTheFirstShowAndAlwaysWithTheL
         forms.reset();
         forms = std::make_unique<GameForms>();
         forms->CreateForms({});
-        forms->formmain->QuitApplication = [] {};
+        forms->formmain->setQuitApplication([] {});
         Tformoptio& optionen = *forms->formoptio;
         optionen.setCurrentPage(4); // wherever it stood, the first show turns it back
         forms->ShowMainWindow({});
@@ -347,7 +347,7 @@ TEST_F(StartForms, AQuitRequestAsksTheEditorFirstAndTearsNothingDownUntilTheQuit
 {
     launch();
     int ended = 0;
-    forms->formmain->QuitApplication = [&] { ++ended; };
+    forms->formmain->setQuitApplication([&] { ++ended; });
     GameProbe::settings(forms->formmain->game()).ZeichenGroesse = 33;
     const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("ende.wbr")),
                                                        vk::testing::numberedPuzzles(2));
@@ -384,7 +384,7 @@ TEST_F(StartForms, AQuitSignalDuringAGameEndsItWithoutAQuestionAndWritesTheSetti
         forms.reset();
         launch();
         int ended = 0;
-        forms->formmain->QuitApplication = [&] { ++ended; };
+        forms->formmain->setQuitApplication([&] { ++ended; });
         GameProbe::settings(forms->formmain->game()).ZeichenGroesse = 33 + signal;
         GameProbe::state(forms->formmain->game()).SpielLaeuft = true;
         EndOnQuitSignals(*forms);
@@ -423,10 +423,10 @@ TEST_F(StartForms, AQuitSignalWhileAQuestionIsOpenEndsTheGameAndWritesTheSetting
             launch();
             int ended = 0;
             // As the program does: its quit ends every running loop, the question's too.
-            forms->formmain->QuitApplication = [&] {
+            forms->formmain->setQuitApplication([&] {
                 ++ended;
                 QCoreApplication::quit();
-            };
+            });
             GameProbe::settings(forms->formmain->game()).ZeichenGroesse = 40 + signal;
             GameProbe::state(forms->formmain->game()).SpielLaeuft = true;
             EndOnQuitSignals(*forms);
@@ -462,7 +462,7 @@ TEST_F(StartForms, AQuitSignalStillLetsTheEditorAskAboutUnsavedChanges)
 {
     launch();
     int ended = 0;
-    forms->formmain->QuitApplication = [&] { ++ended; };
+    forms->formmain->setQuitApplication([&] { ++ended; });
     const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("signal.wbr")),
                                                        vk::testing::numberedPuzzles(2));
     forms->formmain->StartCommandLine(path);

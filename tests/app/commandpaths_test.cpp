@@ -109,7 +109,7 @@ protected:
         FreshScreenInVirtualTime::SetUp();
         setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
         shownWindow.make();
-        shownWindow->QuitApplication = [this] { events.push_back("quit"); };
+        shownWindow->setQuitApplication([this] { events.push_back("quit"); });
         shownWindow->show();
         shownWindow->activateWindow();
         advanceVirtualTime(10);

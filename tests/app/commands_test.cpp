@@ -252,8 +252,8 @@ TEST_F(Commands, AfterOkTheNamedSoundSetIsReadAndCheckedAlsoWhileOwnSoundsAreCho
             EXPECT_EQ(boxes.count(), 0u) << c.path.toStdString() << ": "
                                          << (boxes.count() ? boxes.boxes()[0].text.toStdString() : "");
         }
-        ASSERT_TRUE(shownWindow->Klangsetbaum);
-        EXPECT_EQ(shownWindow->Klangsetbaum->getProp(shownWindow->Klangsetbaum->Root(), "KlangsetInfo.version"), c.version)
+        ASSERT_TRUE(shownWindow->soundSetTree());
+        EXPECT_EQ(shownWindow->soundSetTree()->getProp(shownWindow->soundSetTree()->Root(), "KlangsetInfo.version"), c.version)
             << c.path.toStdString();
     }
 }

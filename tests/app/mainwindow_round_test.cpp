@@ -13,7 +13,7 @@
 #include "round_fixtures.h"
 #include "platform/clock.h"
 #include "components/vkbutton.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "gameview/zwischenst.h"
 #include "platform/widgets/display.h"
 #include "platform/widgets/modal.h"

@@ -8,7 +8,7 @@
 #include "components/vkbutton.h"
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "gameview/highscoreform.h"
 #include "gameview/zwischenst.h"
 #include "round_fixtures.h"

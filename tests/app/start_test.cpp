@@ -47,7 +47,7 @@ protected:
     static SingleInstance::Login secondGameStart()
     {
         std::atomic<bool> done = false;
-        SingleInstance::Login second = SingleInstance::Login::Erste;
+        SingleInstance::Login second = SingleInstance::Login::First;
         std::thread start([&] {
             second = SingleInstance().report({});
             done = true;
@@ -171,7 +171,7 @@ TEST_F(SingleStart, TwoStartsAtTheSameMomentMakeExactlyOneFirst)
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the injected delay
     });
     int called = 0;
-    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::First);
     EXPECT_TRUE(waitOn([&] { return secondDone.load(); }));
     secondThread.join();
     EXPECT_EQ(second, SingleInstance::Login::AlreadyRunning);
@@ -183,7 +183,7 @@ TEST_F(SingleStart, AFolderInTheSocketsPlaceDoesNotTurnTheGuardOff)
     ASSERT_TRUE(QDir().mkpath(path_ + "/inhalt"));
     SingleInstance first(path_);
     int called = 0;
-    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::First);
     EXPECT_TRUE(secondStart());
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     EXPECT_TRUE(QFileInfo(path_ + ".beiseite/inhalt").isDir()); // moved aside, not deleted
@@ -222,7 +222,7 @@ TEST_F(SingleStart, NothingIsDeletedThroughALinkWhenTheSocketsPlaceIsCleared)
     ASSERT_TRUE(QDir().mkpath(path_ + "/inhalt"));
     SingleInstance first(path_);
     int called = 0;
-    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::First);
     EXPECT_TRUE(secondStart());
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     EXPECT_TRUE(QFileInfo(users + "/brief.txt").isFile()) << "the user's files were deleted through the link";
@@ -252,7 +252,7 @@ TEST_F(SingleStart, WithoutAUsableRuntimeFolderTheGuardLivesInTheSettingsFolder)
     EXPECT_EQ(SingleInstance::standardPath(), settings + "/wirbelrund.instanz");
     SingleInstance first;
     int called = 0;
-    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::Erste);
+    EXPECT_EQ(first.report([&] { ++called; }), SingleInstance::Login::First);
     EXPECT_EQ(secondGameStart(), SingleInstance::Login::AlreadyRunning) << "two copies would run";
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     setRegistryFolder({});
@@ -311,9 +311,9 @@ TEST_F(SingleStart, EveryStartFindsTheGuardInTheSamePlace)
     {
         const ScopedEnvironment inSession("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         first.emplace();
-        EXPECT_EQ(first->report([&] { ++called; }), SingleInstance::Login::Erste);
+        EXPECT_EQ(first->report([&] { ++called; }), SingleInstance::Login::First);
     }
-    SingleInstance::Login second = SingleInstance::Login::Erste;
+    SingleInstance::Login second = SingleInstance::Login::First;
     {
         const ScopedEnvironment outside("XDG_RUNTIME_DIR", QByteArray());
         second = secondGameStart();

@@ -51,7 +51,7 @@ void report()
     const auto* editor = findForm<vk::Tformedit>();
     line(QStringLiteral("haupt|%1|%2").arg(shown(mainForm), mainForm ? mainForm->windowTitle() : QString()));
     line(QStringLiteral("editor|%1|%2").arg(shown(editor), editor ? editor->windowTitle() : QString()));
-    line(QStringLiteral("raetsel|%1").arg(mainForm ? mainForm->game().puzzles().count() : 0));
+    line(QStringLiteral("raetsel|%1").arg(mainForm ? GetPuzzleCount(mainForm->game().puzzles()) : 0));
     std::fflush(stdout);
 }
 

@@ -17,7 +17,7 @@ public:
         forms_.reset();
         forms_ = std::make_unique<GameForms>();
         forms_->CreateForms({});
-        forms_->formmain->QuitApplication = [] {};
+        forms_->formmain->setQuitApplication([] {});
     }
     void reset() { forms_.reset(); }
     Tformmain* get() const { return forms_ ? forms_->formmain.get() : nullptr; }

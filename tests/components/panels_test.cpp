@@ -1,3 +1,4 @@
+#include "components/image.h"
 #include "components/texturen.h"
 #include "components/vkpanel.h"
 #include "paint_counter.h"
@@ -297,4 +298,23 @@ TEST(VkPanel, ZeichnenRepaintsLater)
     EXPECT_EQ(paints.count, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(paints.count, 1);
+}
+
+TEST(TImage, TakesItsPicturesSizeAndShowsItUnscaledAtTheTopLeft)
+{
+    const QImage source = numberedTexture(5, 4);
+    TImage image;
+    image.resize(20, 20);
+    image.setPicture(source);
+    EXPECT_EQ(image.size(), QSize(5, 4));
+    const QImage shown = image.grab().toImage();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(at(shown, x, y), source.pixelColor(x, y)) << x << "," << y;
+
+    // Code draws on the canvas; a null picture leaves the control as large as it was.
+    image.picture().fill(Qt::red);
+    EXPECT_EQ(at(image.grab().toImage(), 4, 3), QColor(Qt::red));
+    image.setPicture(QImage());
+    EXPECT_EQ(image.size(), QSize(5, 4));
 }

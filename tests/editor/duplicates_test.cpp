@@ -122,12 +122,12 @@ TEST(DuplicateSearch, DeletingMarksInOnePass)
         PuzzleStore store = toolfix::storeOf(puzzles);
         const int removed = DeleteMarkedPuzzles(c.marks, store);
         std::vector<std::string> left;
-        for (int n = 1; n <= store.count(); ++n) {
+        for (int n = 1; n <= GetPuzzleCount(store); ++n) {
             const std::string& text = store.record(n).Text;
             left.push_back(text.substr(0, text.find(' ')));
         }
         EXPECT_EQ(left, c.left) << markList(c.marks).toStdString();
-        EXPECT_EQ(store.header().Count, store.count());
+        EXPECT_EQ(store.header().Count, GetPuzzleCount(store));
         EXPECT_EQ(removed, c.marks.size() == 8 ? 8 : static_cast<int>(c.marks.size()));
     }
     EXPECT_EQ(markList({7, 3, 12}), QStringLiteral("7, 3, 12"));
@@ -184,7 +184,7 @@ TEST(DuplicateSearch, DialogWalksMarksAndDeletes)
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Sie haben folgende Rätsel zum Löschen markiert:\r3, 2, 4\r\r"
                                                      "Möchten Sie diese Rätsel wirklich löschen?"));
-    ASSERT_EQ(d.store.count(), 2);
+    ASSERT_EQ(GetPuzzleCount(d.store), 2);
     EXPECT_EQ(d.store.record(1).Sachgebiet, "A");
     EXPECT_EQ(d.store.record(2).Sachgebiet, "E");
 }
@@ -203,7 +203,7 @@ TEST(DuplicateSearch, ClosingWithoutMarksOrWithNoDeletesNothing)
     boxes.answerNext(MsgAnswer::No);
     d.form.VKButton5Click();
     EXPECT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(d.store.count(), 2);
+    EXPECT_EQ(GetPuzzleCount(d.store), 2);
 }
 
 TEST(DuplicateSearch, TheDeleteQuestionDefaultsToNo)
@@ -220,7 +220,7 @@ TEST(DuplicateSearch, TheDeleteQuestionDefaultsToNo)
     EXPECT_EQ(boxes.boxes()[1].caption, QStringLiteral("Frage"));
     EXPECT_EQ(boxes.boxes()[1].buttons, MsgButtons::YesNo);
     EXPECT_EQ(boxes.boxes()[1].defaultButton, std::optional<MsgAnswer>(MsgAnswer::No));
-    EXPECT_EQ(d.store.count(), 3);
+    EXPECT_EQ(GetPuzzleCount(d.store), 3);
 }
 
 TEST(DuplicateSearch, AStoreWithoutPairsEndsAtOnce)

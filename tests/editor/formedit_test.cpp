@@ -187,7 +187,7 @@ TEST_F(Editor, TypedLettersGoIntoTheStoreAndSavingWritesThemIntoTheFile)
     EXPECT_EQ(editor->statusText(0), "");
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde gespeichert");
     const PuzzleStore saved = vk::testing::readPuzzleFile(file);
-    ASSERT_EQ(saved.count(), 1);
+    ASSERT_EQ(GetPuzzleCount(saved), 1);
     EXPECT_EQ(saved.record(1).Text.substr(15, 15), "B\xE4r            ");
     EXPECT_EQ(boxes.count(), 0u);
 }
@@ -506,7 +506,7 @@ TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
 
     controls(*editor).Rtseldateispeichern1->trigger();
     const PuzzleStore saved = vk::testing::readPuzzleFile(b);
-    ASSERT_EQ(saved.count(), 3);
+    ASSERT_EQ(GetPuzzleCount(saved), 3);
     EXPECT_EQ(saved.record(3).Text.substr(0, 4), "DREI");
     EXPECT_EQ(saved.record(1).Text.substr(0, 4), "EINS");
 }
@@ -590,7 +590,7 @@ TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
     controls(*editor).Rtseldateispeichernunter1->trigger();
     EXPECT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(editorState.EditorModified);
-    EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), 3); // as the first save left it
+    EXPECT_EQ(GetPuzzleCount(vk::testing::readPuzzleFile(a)), 3); // as the first save left it
 }
 
 TEST_F(Editor, SaveWithoutAFileIsSaveAsAndCancellingKeepsTheMark)
@@ -610,7 +610,7 @@ TEST_F(Editor, SaveWithoutAFileIsSaveAsAndCancellingKeepsTheMark)
     EXPECT_EQ(editorState.EditorFileName, target);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ eigene.wbr ]");
     EXPECT_FALSE(editorState.EditorModified);
-    EXPECT_EQ(vk::testing::readPuzzleFile(target).count(), 2);
+    EXPECT_EQ(GetPuzzleCount(vk::testing::readPuzzleFile(target)), 2);
     EXPECT_TRUE(editor->recentFiles().files().empty()); // only loads enter the list
 }
 
@@ -667,7 +667,7 @@ TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
     vk::testing::typeText(controls(*editor).DrawGrid1, QStringLiteral("NEU"));
     QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
     const PuzzleStore saved = vk::testing::readPuzzleFile(file);
-    ASSERT_EQ(saved.count(), 1);
+    ASSERT_EQ(GetPuzzleCount(saved), 1);
     EXPECT_EQ(saved.record(1).Text.substr(0, 3), "NEU");
 }
 
@@ -866,7 +866,7 @@ TEST_F(Editor, AnAppendThatDoesNotFitSaysWhatWasLeftOutAndKeepsTheCurrentFile)
 
     // Saving writes the combined store into the file it was loaded from; b stays whole.
     controls(*editor).Rtseldateispeichern1->trigger();
-    EXPECT_EQ(vk::testing::readPuzzleFile(a).count(), MaxPuzzles);
+    EXPECT_EQ(GetPuzzleCount(vk::testing::readPuzzleFile(a)), MaxPuzzles);
     ASSERT_TRUE(bFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(bFile.readAll(), bBefore);
 }
@@ -891,7 +891,7 @@ TEST_F(Editor, PuzzlesTheUserDeletedAreSavedAwayWithoutAQuestion)
     QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(boxes.count(), 0u);
     const PuzzleStore saved = vk::testing::readPuzzleFile(file);
-    ASSERT_EQ(saved.count(), 7);
+    ASSERT_EQ(GetPuzzleCount(saved), 7);
     EXPECT_EQ(saved.record(2).Text.substr(0, 8), "PUZZLE 5");
     EXPECT_FALSE(editorState.EditorModified);
 }
@@ -1192,7 +1192,7 @@ TEST_F(Editor, AFileHoldingMoreThanItsCountSaysSoAndIsNotSavedShorterWithoutAski
         // Yes writes what the editor holds.
         boxes.answerNext(MsgAnswer::Yes);
         QTest::keyClick(controls(*editor).DrawGrid1, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(vk::testing::readPuzzleFile(file).count(), c.headerCount) << c.name;
+        EXPECT_EQ(GetPuzzleCount(vk::testing::readPuzzleFile(file)), c.headerCount) << c.name;
         EXPECT_FALSE(editorState.EditorModified) << c.name;
         editor->close();
     }

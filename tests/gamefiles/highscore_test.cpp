@@ -198,7 +198,10 @@ TEST_F(Highscore, AGamesScoresGoInInRankingOrderAndAreSavedAtOnce)
     rangliste[2] = TRangEintrag{"Anna", 7000, 1, 900};
     rangliste[3] = TRangEintrag{"Bernd", 98, 0, 0};
     rangliste[4] = TRangEintrag{"nicht dabei", 50000, 0, 0};
-    EXPECT_TRUE(scoreTable.AddGameScores(rangliste, 3));
+    // As the round end enters them: ranking order, each with its total, then saved at once.
+    for (int slot = 1; slot <= 3; ++slot)
+        scoreTable.AddHighscore(rangliste[slot].Name, rangliste[slot].Gesamtgeld);
+    EXPECT_TRUE(scoreTable.SaveHighscoreIfChanged());
     EXPECT_EQ(scoreTable.Highscores[1].Name, "Carla"); // equal totals: the higher ranked stays above
     EXPECT_EQ(scoreTable.Highscores[2].Name, "Anna");
     EXPECT_EQ(scoreTable.Highscores[5].Name, "Bernd");

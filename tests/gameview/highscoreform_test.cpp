@@ -2,7 +2,7 @@
 
 #include "components/vkbutton.h"
 #include "dialog_fixtures.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "gameview/highloesch.h"
 #include "platform/wait.h"
 #include "platform/widgets/fonts.h"

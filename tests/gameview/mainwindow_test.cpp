@@ -8,7 +8,7 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "components/xml.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "puzzles/puzzlestore.h"
 #include "rules/puzzledraw.h"
 #include "rules/settingsstore.h"
@@ -48,6 +48,13 @@ public:
 
 namespace {
 
+// What the window keeps of its own stays its own: the program's start hands callbacks in through
+// setters, and others read the tiles and the sound set through const readers.
+template <typename Window>
+concept ExposesItsOwnThings = requires(Window& w) { w.Animationen; } || requires(Window& w) { w.Klangsetbaum; }
+                              || requires(Window& w) { w.openEditor_; } || requires(Window& w) { w.quitApplication_; };
+static_assert(!ExposesItsOwnThings<Tformmain>, "the main window's own things are private");
+
 auto& ui(Tformmain& w)
 {
     return MainWindowProbe::ui(w);
@@ -67,7 +74,7 @@ protected:
     Tformmain& present()
     {
         shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
-        shownWindow->QuitApplication = [this] { ++ended; };
+        shownWindow->setQuitApplication([this] { ++ended; });
         shownWindow->show();
         return *shownWindow;
     }
@@ -104,7 +111,7 @@ protected:
     GameState& state() const { return GameProbe::state(game()); }
     GameSettings& settings() const { return GameProbe::settings(game()); }
     CellPlace slot(int nr) const { return cellPlace(nr, settings().zeigeGerenderte); }
-    BoardView view() const { return boardViewOf(state(), settings(), shownWindow->Animationen.get()); }
+    BoardView view() const { return boardViewOf(state(), settings(), shownWindow->letterTiles()); }
 
     PuzzleStore puzzles; // the store the window's game plays from
     std::unique_ptr<Tformmain> shownWindow;
@@ -128,8 +135,8 @@ TEST_F(MainWindow, WithThePicturesOfTheGameItLooksFinished)
     Tformmain& w = present();
     advanceVirtualTime(WelcomeDuration);
     checkWelcomeOnBoard();
-    if (shownWindow->Animationen->Exists("letterani W 9")) {
-        const QImage atRest = *shownWindow->Animationen->GetBitmap("letterani W 9");
+    if (shownWindow->letterTiles()->Exists("letterani W 9")) {
+        const QImage atRest = *shownWindow->letterTiles()->GetBitmap("letterani W 9");
         EXPECT_EQ(boardOnScreen().copy(slot(3).X, slot(3).Y, 31, 48),
                   atRest.copy(0, 0, 31, 48).convertToFormat(QImage::Format_RGB32));
     }
@@ -142,7 +149,7 @@ TEST_F(MainWindow, TheFlipRunsOneCellAfterTheOtherEvery40Milliseconds)
 {
     setProgramFolder(QStringLiteral(VK_BUILD_DIR "/bin"));
     present();
-    if (!shownWindow->Animationen->Exists("letterani W 2"))
+    if (!shownWindow->letterTiles()->Exists("letterani W 2"))
         GTEST_SKIP() << "no letter tiles built";
     advanceVirtualTime(9 * 40 + 20); // nine frames: the first letter ("W", cell 3) is at rest
     EXPECT_TRUE(state().Tafel[3].Umgedreht);
@@ -274,7 +281,7 @@ TEST_F(MainWindow, ASoundSetOfAnotherVersionIsWarnedAboutAndStaysLoaded)
                              && boxList.boxes()[0].icon == MsgIcon::Error;
         EXPECT_EQ(warned, c.warns);
         EXPECT_EQ(boxList.count(), c.warns ? 1u : 0u);
-        ASSERT_TRUE(shownWindow->Klangsetbaum);
+        ASSERT_TRUE(shownWindow->soundSetTree());
         shownWindow.reset();
     }
 }
@@ -299,7 +306,7 @@ TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
     WriteSettingString("VokalKosten", "450");
     WriteSettingHash("PassRat", 0x1234);
     shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
-    shownWindow->QuitApplication = [this] { ++ended; };
+    shownWindow->setQuitApplication([this] { ++ended; });
 
     {
         // Another program holds the store while the window first shows.
@@ -331,7 +338,7 @@ TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
 TEST_F(MainWindow, AStoreThatStaysLockedIsReportedOnceInARun)
 {
     shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
-    shownWindow->QuitApplication = [this] { ++ended; };
+    shownWindow->setQuitApplication([this] { ++ended; });
     // Another program holds the store for the whole run: the first show and the close both fail
     // to write, for the same cause.
     QLockFile lock(registryHiveFile(RegistryHive::CurrentUser) + QStringLiteral(".lock"));
@@ -349,7 +356,7 @@ TEST_F(MainWindow, ClosingWritesOnlyTheSettingsThatWereRead)
     WriteSettingString("zeisatz", "Verdana");
     WriteSettingHash("PassRat", 0x1234);
     shownWindow = std::make_unique<Tformmain>(nullptr, puzzles);
-    shownWindow->QuitApplication = [this] { ++ended; };
+    shownWindow->setQuitApplication([this] { ++ended; });
     settings().TimBedenk = 17; // read at creation: written back
     settings().zeisatz = QStringLiteral("Arial"); // never read: the first show did not come
     EXPECT_TRUE(shownWindow->close());

@@ -4,7 +4,7 @@
 #include "components/vkpanel.h"
 #include "components/vksiebenseg2.h"
 #include "dialog_fixtures.h"
-#include "gameview/picturebox.h"
+#include "components/image.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
@@ -67,9 +67,9 @@ struct SlowerCounter {
             }
         };
     }
-    MoneyCounter asMoneyCounter()
+    CountUpCallbacks asCallbacks()
     {
-        return MoneyCounter{[this](TVKSiebenSeg2* a, std::int32_t newValue, std::int32_t oldValue) {
+        return CountUpCallbacks{[this](TVKSiebenSeg2* a, std::int32_t newValue, std::int32_t oldValue) {
                                track.push_back("start " + a->objectName().toStdString() + (active ? " (noch aktiv)" : ""));
                                if (newValue == oldValue)
                                    return;
@@ -139,7 +139,7 @@ TEST_F(StandingsForm, ComputerPlayersOnlyLeaveAfterOneSecond)
 TEST_F(StandingsForm, WithSlowMotionThePlacesCountOneAfterTheOther)
 {
     SlowerCounter counter;
-    formWidget->Counters = counter.asMoneyCounter();
+    formWidget->MoneyCountUp = counter.asCallbacks();
     bool checked = false;
     counter.midway = [&] {
         // Place 1 is counting, the others have not begun.

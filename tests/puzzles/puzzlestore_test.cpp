@@ -24,6 +24,11 @@ using namespace vk::literals;
 
 namespace {
 
+// The store is counted one way only, through GetPuzzleCount.
+template <typename Store>
+concept CountsItself = requires(const Store& store) { store.count(); };
+static_assert(!CountsItself<PuzzleStore>, "the puzzle store counts through GetPuzzleCount only");
+
 const QString formatCaption = QStringLiteral("Fehler beim Laden einer Rätseldatei");
 const QString formatText = QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei");
 
@@ -66,7 +71,7 @@ TEST_F(PuzzleStoreFiles, SaveAndLoadGiveBackEveryFieldOfEveryRecord)
 
     PuzzleStore loaded;
     ASSERT_TRUE(LoadPuzzleFile(path("a.wbr"), loaded));
-    EXPECT_EQ(loaded.count(), 40);
+    EXPECT_EQ(GetPuzzleCount(loaded), 40);
     EXPECT_EQ(loaded.records(), original.records());
     EXPECT_EQ(loaded.header(), original.header());
     EXPECT_EQ(boxes.count(), 0u);
@@ -92,7 +97,7 @@ TEST_F(PuzzleStoreFiles, SaveSetsMagicVersionAndDateAndKeepsTheReservedHeaderByt
 
     PuzzleStore store;
     ASSERT_TRUE(LoadPuzzleFile(path("old.wbr"), store));
-    ASSERT_EQ(store.count(), 2);
+    ASSERT_EQ(GetPuzzleCount(store), 2);
     const QRegularExpression stamp(QStringLiteral("^20\\d{12}$"));
     EXPECT_TRUE(stamp.match(QString::fromStdString(GetTimestampText(1, store))).hasMatch());
     EXPECT_EQ(GetTimestampText(1, store), GetTimestampText(2, store));
@@ -124,7 +129,7 @@ TEST_F(PuzzleStoreFiles, EmptyFileOfOnlyAHeaderLoadsAnEmptyStore)
 
     PuzzleStore store = storeOf(3);
     EXPECT_TRUE(LoadPuzzleFile(path("empty.wbr"), store));
-    EXPECT_EQ(store.count(), 0);
+    EXPECT_EQ(GetPuzzleCount(store), 0);
     EXPECT_EQ(boxes.count(), 0u);
 }
 
@@ -180,7 +185,7 @@ TEST_F(PuzzleStoreFiles, FailedLoadIntoAnEmptyStoreLeavesOneRecord)
     PuzzleStore store;
     store.setCount(0);
     EXPECT_FALSE(LoadPuzzleFile(path("nowhere.wbr"), store));
-    ASSERT_EQ(store.count(), 1);
+    ASSERT_EQ(GetPuzzleCount(store), 1);
     EXPECT_EQ(GetPuzzleText(1, store), defaultPuzzleText());
 }
 
@@ -240,7 +245,7 @@ TEST_F(PuzzleStoreFiles, OnlyRegularFilesAreRead)
         EXPECT_FALSE(LoadPuzzleFile(other, store));
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.boxes()[0].caption, formatCaption);
-        EXPECT_EQ(store.count(), 1);
+        EXPECT_EQ(GetPuzzleCount(store), 1);
     }
 }
 
@@ -277,7 +282,7 @@ TEST_F(PuzzleStoreFiles, AppendAddsRecordsBehindAndUndoesTheTransformPerFilePosi
     PuzzleStore store = storeOf(2, "A");
     const TPuzzleFileHeader header = store.header();
     ASSERT_TRUE(AppendPuzzleFile(path("b.wbr"), store));
-    ASSERT_EQ(store.count(), 5);
+    ASSERT_EQ(GetPuzzleCount(store), 5);
     EXPECT_EQ(store.header().Count, 5);
     EXPECT_EQ(store.header().Date, header.Date);
     EXPECT_EQ(GetPuzzleText(2, store), PadPuzzleText("A2 GR\xDC\xDF" "E"));
@@ -297,7 +302,7 @@ TEST_F(PuzzleStoreFiles, AppendStopsAtMaxPuzzles)
         PuzzleStore store;
         store.setCount(c.before);
         EXPECT_TRUE(AppendPuzzleFile(path("five.wbr"), store)) << c.before;
-        EXPECT_EQ(store.count(), c.after) << c.before;
+        EXPECT_EQ(GetPuzzleCount(store), c.after) << c.before;
         if (c.before < MaxPuzzles) {
             EXPECT_EQ(GetPuzzleText(c.before + 1, store), PadPuzzleText("F1 GR\xDC\xDF" "E"));
         }
@@ -310,7 +315,7 @@ TEST_F(PuzzleStoreFiles, SaveOfAFullStoreKeepsAllRecords)
 {
     PuzzleStore full;
     full.setCount(MaxPuzzles + 10);
-    EXPECT_EQ(full.count(), MaxPuzzles);
+    EXPECT_EQ(GetPuzzleCount(full), MaxPuzzles);
     SetPuzzleText(MaxPuzzles, "LETZTES", full);
     ASSERT_TRUE(SavePuzzleFile(path("full.wbr"), full));
     EXPECT_EQ(FilePuzzleCount(path("full.wbr")), MaxPuzzles);
@@ -352,7 +357,7 @@ TEST_F(PuzzleStoreFiles, SaveOverAnExistingFileReplacesItWhole)
     EXPECT_EQ(FilePuzzleCount(path("f.wbr")), 1);
     PuzzleStore back;
     ASSERT_TRUE(LoadPuzzleFile(path("f.wbr"), back));
-    EXPECT_EQ(back.count(), 1);
+    EXPECT_EQ(GetPuzzleCount(back), 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.wbr")});
 }
 
@@ -396,7 +401,7 @@ TEST_F(PuzzleStoreFiles, AHeaderCountingFewerRecordsThanFollowLoadsThemAndMeasur
         PuzzleFileRest rest;
         ASSERT_TRUE(LoadPuzzleFile(path("f.wbr"), store, &rest));
         EXPECT_EQ(boxes.count(), 0u);
-        ASSERT_EQ(store.count(), headerCount);
+        ASSERT_EQ(GetPuzzleCount(store), headerCount);
         for (int n = 1; n <= headerCount; ++n)
             EXPECT_EQ(store.record(n).Text, counted.record(n).Text) << n;
         EXPECT_EQ(rest.records, static_cast<std::size_t>(150 - headerCount));
@@ -425,7 +430,7 @@ TEST_F(PuzzleStoreFiles, AHugeFileIsReadInBoundedMemory)
     ASSERT_TRUE(LoadPuzzleFile(path("gross.wbr"), store, &rest));
     ::getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss - peakBefore, 200L * 1024) << "KB more at the peak";
-    ASSERT_EQ(store.count(), MaxPuzzles);
+    ASSERT_EQ(GetPuzzleCount(store), MaxPuzzles);
     EXPECT_EQ(store.record(2).Text, storeOf(2).record(2).Text);
     EXPECT_EQ(store.record(MaxPuzzles).Text, unscramblePuzzleText(std::string(60, '\0'), MaxPuzzles));
     const std::size_t countedBytes = bytes.size() + (MaxPuzzles - 2) * (81 + 14);

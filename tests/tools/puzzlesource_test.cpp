@@ -150,11 +150,11 @@ TEST(DefaultPuzzleFile, HoldsAtLeast500GoodPuzzlesInAtLeast15Categories)
     PuzzleStore store;
     ASSERT_TRUE(LoadPuzzleFile(QStringLiteral(VK_BUILD_DIR "/bin/begriffe.wbr"), store));
     EXPECT_EQ(boxes.count(), 0u);
-    EXPECT_GE(store.count(), 500);
+    EXPECT_GE(GetPuzzleCount(store), 500);
 
     QSet<QString> categories;
     QSet<QString> seen;
-    for (int n = 1; n <= store.count(); ++n) {
+    for (int n = 1; n <= GetPuzzleCount(store); ++n) {
         const TPuzzleRecord& r = store.record(n);
         ASSERT_EQ(r.Text.size(), 60u) << n;
         EXPECT_FALSE(r.Sachgebiet.empty()) << n;

@@ -1,4 +1,4 @@
-#include "gameview/picturebox.h"
+#include "components/image.h"
 
 #include <QPainter>
 

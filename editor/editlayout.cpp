@@ -73,8 +73,8 @@ void Tformedit::BuildWindow()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(FontSpec{}.toFont());
-    stoneTexture_ = programPicture(pictures::stoneTexture.file);
-    darkStoneTexture_ = programPicture(pictures::darkStoneTexture.file);
+    steintextur = programPicture(pictures::stoneTexture.file);
+    steindunkel = programPicture(pictures::darkStoneTexture.file);
 
     auto* area = new QWidget(this);
     area->setFixedSize(ClientWidth, ClientHeight - StatusHeight);
@@ -83,7 +83,7 @@ void Tformedit::BuildWindow()
 
     Texturpanel2 = new TTexturpanel(area);
     Texturpanel2->setGeometry(0, 0, ClientWidth, ToolbarHeight);
-    Texturpanel2->setTexturbild(&stoneTexture_);
+    Texturpanel2->setTexturbild(&steintextur);
     BuildToolbar();
 
     Label901 = sideTitle(area, QStringLiteral(" Worträtseleditor"), TitleWidth, AreaHeight);
@@ -91,7 +91,7 @@ void Tformedit::BuildWindow()
 
     Texturpanel1 = new TTexturpanel(area);
     Texturpanel1->setGeometry(TitleWidth, ToolbarHeight, ClientWidth - TitleWidth, AreaHeight);
-    Texturpanel1->setTexturbild(&darkStoneTexture_);
+    Texturpanel1->setTexturbild(&steindunkel);
     BuildBoardArea();
     BuildFieldsArea();
     BuildNavigation();

@@ -225,8 +225,8 @@ private:
     RecentFileList recentFiles_;
     // The other windows that MinimiseApplication took off the screen.
     std::vector<QPointer<QWidget>> minimisedWindows_;
-    QImage stoneTexture_;
-    QImage darkStoneTexture_;
+    QImage steintextur;
+    QImage steindunkel;
 };
 
 } // namespace vk

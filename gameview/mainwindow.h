@@ -277,10 +277,11 @@ private:
     BonusGridFont bonusGridFont_;             // the grid's font, made once
     QImage wheelGround_; // the wheel picture without its marker places
     TWheelPoints radPunkte_;
-    QImage stoneTexture_;
-    QImage darkStoneTexture_;
-    QImage sandstoneTexture_;
-    QImage panelTexture_;
+    // The hidden pictures the textured panels tile (the dialogs name them "formmain.steintextur").
+    QImage steintextur;
+    QImage steindunkel;
+    QImage textur2;
+    QImage paneltextur;
     std::unique_ptr<Cover> cover_; // the screen cover while it is shown
     std::unique_ptr<Timer> Timer1;         // the command-line file, once
     QString commandLine_;                  // its parameter

@@ -101,10 +101,10 @@ TImage* pictureField(QWidget* parent, const QImage& pictureImage, QRect geometry
 
 void Tformmain::loadPictures()
 {
-    stoneTexture_ = LoadGamePicture(pictures::stoneTexture.file);
-    darkStoneTexture_ = LoadGamePicture(pictures::darkStoneTexture.file);
-    sandstoneTexture_ = LoadGamePicture(pictures::sandstoneTexture.file);
-    panelTexture_ = LoadGamePicture(pictures::panelTexture.file);
+    steintextur = LoadGamePicture(pictures::stoneTexture.file);
+    steindunkel = LoadGamePicture(pictures::darkStoneTexture.file);
+    textur2 = LoadGamePicture(pictures::sandstoneTexture.file);
+    paneltextur = LoadGamePicture(pictures::panelTexture.file);
 }
 
 void Tformmain::buildComponents()
@@ -115,7 +115,7 @@ void Tformmain::buildComponents()
     setCentralWidget(area);
     buildMenu();
 
-    ui_.Texturpanel1 = texturpanel(area, stoneTexture_, {0, 0, AreaWidth, BarHeight});
+    ui_.Texturpanel1 = texturpanel(area, steintextur, {0, 0, AreaWidth, BarHeight});
     buildToolBar();
 
     ui_.Label901 = new TLabel90(area);
@@ -125,10 +125,10 @@ void Tformmain::buildComponents()
     ui_.Label901->setBgColor(QColor(0x50, 0x5A, 0x78));
     ui_.Label901->setGeometry(0, BarHeight, TitleWidth, AreaHeight - BarHeight);
 
-    ui_.Texturpanel2 = texturpanel(area, darkStoneTexture_, {TitleWidth, BarHeight, AreaWidth - TitleWidth, GameHeight});
+    ui_.Texturpanel2 = texturpanel(area, steindunkel, {TitleWidth, BarHeight, AreaWidth - TitleWidth, GameHeight});
     buildGameArea();
 
-    ui_.Texturpanel3 = texturpanel(area, sandstoneTexture_,
+    ui_.Texturpanel3 = texturpanel(area, textur2,
                                {TitleWidth, BarHeight + GameHeight, AreaWidth - TitleWidth,
                                 AreaHeight - BarHeight - GameHeight});
     buildPlayerBar();
@@ -252,7 +252,7 @@ void Tformmain::buildLetterPanels()
     const QRect letterRow{8, ui_.Label2->geometry().bottom() + 7, BoardPictureWidth, 36};
     auto row = [&](std::string_view letters, int panelWidth, int stride) {
         const int inner = stride * static_cast<int>(letters.size()) - (stride - panelWidth);
-        auto* panel = texturpanel(ui_.Texturpanel2, sandstoneTexture_,
+        auto* panel = texturpanel(ui_.Texturpanel2, textur2,
                                   {letterRow.x() + (letterRow.width() - inner - 8) / 2, letterRow.y(), inner + 8, letterRow.height()});
         int left = 4;
         for (char character : letters) {
@@ -275,7 +275,7 @@ void Tformmain::buildLetterPanels()
 
 void Tformmain::buildPausePanel()
 {
-    ui_.Texturpanel4 = texturpanel(ui_.Texturpanel2, panelTexture_, ui_.Image2->geometry());
+    ui_.Texturpanel4 = texturpanel(ui_.Texturpanel2, paneltextur, ui_.Image2->geometry());
     ui_.Texturpanel4->setRand(true);
     ui_.Texturpanel4->setRanddicke(3);
     ui_.Texturpanel4->setRandFarbe(QColor(0x40, 0x40, 0x40));

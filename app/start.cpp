@@ -13,7 +13,7 @@
 #include "platform/quitsignals.h"
 #include "platform/registry.h"
 #include "platform/safesave.h"
-#include "gameview/unitsounds.h"
+#include "gameview/gamesounds.h"
 
 #include <QApplication>
 #include <QLabel>

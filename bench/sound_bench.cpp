@@ -1,7 +1,7 @@
 // Sound: loading the default sound set into playable sounds, starting a play, the time from a
 // start to the audio thread's first samples of it, and the mixer's share of one core.
 #include "components/xml.h"
-#include "gameview/unitsounds.h"
+#include "gameview/gamesounds.h"
 #include "platform/audio.h"
 #include "platform/folders.h"
 #include "platform/mixer.h"

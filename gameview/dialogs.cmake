@@ -2,15 +2,15 @@
 # the highscore table (its file is in gamefiles) and its delete dialog, and the options dialog with
 # its pages, the sound rows, the password change and the plain message window.
 list(APPEND VK_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/neuspiel.cpp ${CMAKE_CURRENT_LIST_DIR}/neuspiel.h
-  ${CMAKE_CURRENT_LIST_DIR}/zwischenst.cpp ${CMAKE_CURRENT_LIST_DIR}/zwischenst.h
-  ${CMAKE_CURRENT_LIST_DIR}/kommentar.cpp ${CMAKE_CURRENT_LIST_DIR}/kommentar.h
-  ${CMAKE_CURRENT_LIST_DIR}/ueber.cpp ${CMAKE_CURRENT_LIST_DIR}/ueber.h
+  ${CMAKE_CURRENT_LIST_DIR}/newgamedialog.cpp ${CMAKE_CURRENT_LIST_DIR}/newgamedialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/standingsform.cpp ${CMAKE_CURRENT_LIST_DIR}/standingsform.h
+  ${CMAKE_CURRENT_LIST_DIR}/commentbox.cpp ${CMAKE_CURRENT_LIST_DIR}/commentbox.h
+  ${CMAKE_CURRENT_LIST_DIR}/aboutbox.cpp ${CMAKE_CURRENT_LIST_DIR}/aboutbox.h
   ${CMAKE_CURRENT_LIST_DIR}/highscoreform.cpp ${CMAKE_CURRENT_LIST_DIR}/highscoreform.h
-  ${CMAKE_CURRENT_LIST_DIR}/highloesch.cpp ${CMAKE_CURRENT_LIST_DIR}/highloesch.h
-  ${CMAKE_CURRENT_LIST_DIR}/optionen.cpp ${CMAKE_CURRENT_LIST_DIR}/optionen.h
-  ${CMAKE_CURRENT_LIST_DIR}/optionen_build.h
-  ${CMAKE_CURRENT_LIST_DIR}/optionen_pages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/optionen_sounds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/optionen_password.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/zeigemeldung.cpp ${CMAKE_CURRENT_LIST_DIR}/zeigemeldung.h)
+  ${CMAKE_CURRENT_LIST_DIR}/highscoredelete.cpp ${CMAKE_CURRENT_LIST_DIR}/highscoredelete.h
+  ${CMAKE_CURRENT_LIST_DIR}/optionsdialog.cpp ${CMAKE_CURRENT_LIST_DIR}/optionsdialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/optionsdialog_build.h
+  ${CMAKE_CURRENT_LIST_DIR}/optionsdialog_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optionsdialog_sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optionsdialog_password.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/messagewindow.cpp ${CMAKE_CURRENT_LIST_DIR}/messagewindow.h)

@@ -4,7 +4,7 @@
 #include "components/vkbutton.h"
 #include "components/image.h"
 #include "components/formparts.h"
-#include "gameview/highloesch.h"
+#include "gameview/highscoredelete.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"

@@ -8,7 +8,7 @@
 #include "rules/moneycount.h"
 #include "gamefiles/highscore.h"
 #include "gameview/bonusgrid.h"
-#include "gameview/unitsounds.h"
+#include "gameview/gamesounds.h"
 #include "gameview/wheelpicture.h"
 #include "platform/timer.h"
 

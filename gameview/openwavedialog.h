@@ -3,7 +3,7 @@
 // folder of them), showing each clicked file's frequency, resolution, channels and length and
 // playing it at once; and its form THilfsForm, made anew for every run.
 #include "components/folderlists.h"
-#include "gameview/soundausgabe.h"
+#include "gameview/waveplayer.h"
 
 #include <QDialog>
 #include <QObject>

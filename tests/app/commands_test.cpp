@@ -5,8 +5,8 @@
 
 #include "editor/formedit.h"
 #include "editor/passwordprompt.h"
-#include "gameview/neuspiel.h"
-#include "gameview/optionen.h"
+#include "gameview/newgamedialog.h"
+#include "gameview/optionsdialog.h"
 #include "tests/support/optionsprobe.h"
 #include "components/vkcheckbox.h"
 #include "helppages/help.h"

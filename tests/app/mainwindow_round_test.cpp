@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "components/vkbutton.h"
 #include "components/image.h"
-#include "gameview/zwischenst.h"
+#include "gameview/standingsform.h"
 #include "platform/widgets/display.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"

@@ -10,7 +10,7 @@
 #include "components/vksiebenseg2.h"
 #include "components/image.h"
 #include "gameview/highscoreform.h"
-#include "gameview/zwischenst.h"
+#include "gameview/standingsform.h"
 #include "round_fixtures.h"
 #include "platform/clock.h"
 #include "platform/widgets/display.h"

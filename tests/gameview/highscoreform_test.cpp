@@ -3,7 +3,7 @@
 #include "components/vkbutton.h"
 #include "dialog_fixtures.h"
 #include "components/image.h"
-#include "gameview/highloesch.h"
+#include "gameview/highscoredelete.h"
 #include "platform/wait.h"
 #include "platform/widgets/fonts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The options dialog's controls, for tests that look at them and play the user on them.
-#include "gameview/optionen.h"
+#include "gameview/optionsdialog.h"
 
 #include <cstddef>
 #include <vector>

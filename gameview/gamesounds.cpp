@@ -1,4 +1,4 @@
-#include "unitsounds.h"
+#include "gamesounds.h"
 
 #include "components/xml.h"
 #include "platform/applicationtitle.h"

@@ -1,11 +1,11 @@
 // The sound page of the options dialog: the rows of the twelve sounds, choosing files, and
 // writing a sound-set file from the chosen wave files.
-#include "gameview/optionen.h"
+#include "gameview/optionsdialog.h"
 
 #include "components/xml.h"
 #include "gameview/openwavedialog.h"
-#include "gameview/optionen_build.h"
-#include "gameview/zeigemeldung.h"
+#include "gameview/optionsdialog_build.h"
+#include "gameview/messagewindow.h"
 #include "platform/audio.h"
 #include "platform/folders.h"
 #include "platform/widgets/modal.h"

@@ -1,4 +1,4 @@
-#include "gameview/soundausgabe.h"
+#include "gameview/waveplayer.h"
 
 #include "platform/clock.h"
 #include "platform/msgbox.h"

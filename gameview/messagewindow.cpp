@@ -1,4 +1,4 @@
-#include "gameview/zeigemeldung.h"
+#include "gameview/messagewindow.h"
 
 #include "platform/applicationtitle.h"
 #include "platform/msgbox.h"

@@ -1,4 +1,4 @@
-#include "gameview/unitsounds.h"
+#include "gameview/gamesounds.h"
 
 #include "components/xml.h"
 #include "platform/folders.h"

@@ -1,4 +1,4 @@
-#include "gameview/neuspiel.h"
+#include "gameview/newgamedialog.h"
 
 #include "components/label90.h"
 #include "components/texturen.h"

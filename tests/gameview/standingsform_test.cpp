@@ -1,4 +1,4 @@
-#include "gameview/zwischenst.h"
+#include "gameview/standingsform.h"
 
 #include "components/vkbutton.h"
 #include "components/vkpanel.h"

@@ -1,4 +1,4 @@
-#include "soundausgabe.h"
+#include "waveplayer.h"
 
 #include "platform/audio.h"
 #include "platform/msgbox.h"

@@ -1,11 +1,11 @@
 // The options dialog: the form, showing the settings and taking them back, the presets.
-#include "gameview/optionen.h"
+#include "gameview/optionsdialog.h"
 
 #include "components/label90.h"
 #include "components/vkbutton.h"
 #include "components/vkpanel.h"
 #include "gameview/openwavedialog.h"
-#include "gameview/optionen_build.h"
+#include "gameview/optionsdialog_build.h"
 #include "helppages/help.h"
 #include "platform/folders.h"
 #include "platform/widgets/fonts.h"

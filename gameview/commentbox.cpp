@@ -1,4 +1,4 @@
-#include "gameview/kommentar.h"
+#include "gameview/commentbox.h"
 
 #include "components/label90.h"
 #include "components/texturen.h"

@@ -1,4 +1,4 @@
-#include "gameview/highloesch.h"
+#include "gameview/highscoredelete.h"
 
 #include "components/label90.h"
 #include "components/vkbutton.h"

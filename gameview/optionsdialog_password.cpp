@@ -1,6 +1,6 @@
 // The password page of the options dialog: changing the puzzle editor's password. Only its hash
 // is kept; the typed texts are never shown, logged or kept once the change is done.
-#include "gameview/optionen.h"
+#include "gameview/optionsdialog.h"
 
 #include "rules/passwordhash.h"
 #include "platform/msgbox.h"

@@ -1,4 +1,4 @@
-#include "gameview/zwischenst.h"
+#include "gameview/standingsform.h"
 
 #include "components/label90.h"
 #include "components/texturen.h"

@@ -1,4 +1,4 @@
-#include "gameview/ueber.h"
+#include "gameview/aboutbox.h"
 
 #include "components/hyperlink.h"
 #include "components/label90.h"

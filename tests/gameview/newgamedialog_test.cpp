@@ -1,4 +1,4 @@
-#include "gameview/neuspiel.h"
+#include "gameview/newgamedialog.h"
 
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"

@@ -1,9 +1,9 @@
 // The six pages of the options dialog and what lies on them.
-#include "gameview/optionen.h"
+#include "gameview/optionsdialog.h"
 
 #include "components/formparts.h"
 #include "components/vkbutton.h"
-#include "gameview/optionen_build.h"
+#include "gameview/optionsdialog_build.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "dialog_fixtures.h"
-#include "gameview/kommentar.h"
-#include "gameview/ueber.h"
+#include "gameview/commentbox.h"
+#include "gameview/aboutbox.h"
 #include "platform/wait.h"
 
 #include <QLabel>

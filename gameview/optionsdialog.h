@@ -6,9 +6,9 @@
 // take nothing. Three actions act at once: writing a sound-set file from the twelve
 // chosen wave files, choosing files, and changing the puzzle editor's password.
 //
-// Code by concern: optionen.cpp (the form, showing and taking back, presets),
-// optionen_pages.cpp (the six pages), optionen_sounds.cpp (sound rows and the sound-set file),
-// optionen_password.cpp (the password change).
+// Code by concern: optionsdialog.cpp (the form, showing and taking back, presets),
+// optionsdialog_pages.cpp (the six pages), optionsdialog_sounds.cpp (sound rows and the sound-set file),
+// optionsdialog_password.cpp (the password change).
 #include "rules/gamesettings.h"
 #include "rules/soundids.h"
 
@@ -159,7 +159,7 @@ private:
         std::function<void(GameSettings&)> take;
     };
 
-    // optionen_pages.cpp
+    // optionsdialog_pages.cpp
     void BuildPages();
     QWidget* BuildGraphics();
     QWidget* BuildSounds();
@@ -167,7 +167,7 @@ private:
     QWidget* BuildPrices();
     QWidget* BuildMisc();
     QWidget* BuildPasswords();
-    // optionen.cpp
+    // optionsdialog.cpp
     // Runs a handler; an error is shown in a box and the dialog goes on.
     void safe(const std::function<void()>& handler);
     void BindControls();
@@ -177,7 +177,7 @@ private:
     void SaveSettings();
     void SetFontChoiceActive(bool active);
     void FillFontList();
-    // optionen_password.cpp
+    // optionsdialog_password.cpp
     void EmptyPasswordFields();
 
     std::vector<ControlBinding> controlBindings_;

@@ -1,4 +1,4 @@
-#include "gameview/optionen.h"
+#include "gameview/optionsdialog.h"
 #include "tests/support/optionsprobe.h"
 
 #include "platform/widgets/ansifield.h"
@@ -10,7 +10,7 @@
 #include "gameview/openwavedialog.h"
 #include "rules/settingsstore.h"
 #include "rules/passwordhash.h"
-#include "gameview/unitsounds.h"
+#include "gameview/gamesounds.h"
 #include "tests/support/mainwindow_fixtures.h"
 #include "platform/audio.h"
 #include "platform/clock.h"

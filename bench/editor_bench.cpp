@@ -42,7 +42,7 @@ vk::PuzzleStore& fullStore()
 {
     static vk::PuzzleStore store = [] {
         vk::PuzzleStore s;
-        s.setCount(vk::MaxPuzzles);
+        SetPuzzleCount(vk::MaxPuzzles, s);
         std::mt19937 random(7);
         for (int n = 1; n <= vk::MaxPuzzles; ++n) {
             auto& r = s.record(n);

@@ -45,7 +45,7 @@ inline void startWaitingGame(const FirstStartWindow& start, std::int32_t limits)
     Game& gameRun = start.window->game();
     waitUntil([&] { return !GameProbe::drehumtimer(gameRun).enabled(); }); // the welcome is over
     PuzzleStore store;
-    store.setCount(1);
+    SetPuzzleCount(1, store);
     SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
     SetSachgebiet(1, "Feiertage", store);
     const QString puzzleFile = start.store.path() + QStringLiteral("/warten.rat");

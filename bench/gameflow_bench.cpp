@@ -18,7 +18,7 @@ namespace {
 QString writePuzzle(const QTemporaryDir& folder)
 {
     vk::PuzzleStore store;
-    store.setCount(1);
+    SetPuzzleCount(1, store);
     vk::SetPuzzleText(1, "               " "     FROHE     " "  WEIHNACHTEN  " "               ", store);
     vk::SetSachgebiet(1, "Feiertage", store);
     const QString puzzleFile = folder.path() + QStringLiteral("/runde.rat");

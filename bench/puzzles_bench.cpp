@@ -14,7 +14,7 @@ namespace {
 vk::PuzzleStore fullStore()
 {
     vk::PuzzleStore store;
-    store.setCount(vk::MaxPuzzles);
+    SetPuzzleCount(vk::MaxPuzzles, store);
     for (int n = 1; n <= vk::MaxPuzzles; ++n) {
         vk::TPuzzleRecord& r = store.record(n);
         r.Text = vk::PadPuzzleText("   DER FR\xDCHE       VOGEL F\xC4NGT    DEN WURM  " + std::to_string(n));

@@ -70,7 +70,7 @@ int DeleteMarkedPuzzles(const std::vector<int>& marks, PuzzleStore& store)
     store.replace(store.header(), std::move(kept));
     if (emptied) {
         // The editor always has a puzzle to show.
-        store.setCount(1);
+        SetPuzzleCount(1, store);
         NewPuzzle(1, store);
     }
     return removed;

@@ -50,8 +50,6 @@ public:
     PuzzleStore();
 
     const TPuzzleFileHeader& header() const { return header_; }
-    // 0..MaxPuzzles. Raising adds blank records, lowering releases the dropped ones.
-    void setCount(int count);
 
     // n in 1..GetPuzzleCount(); anything else throws std::out_of_range.
     TPuzzleRecord& record(int n) { return records_.at(static_cast<std::size_t>(n) - 1); }
@@ -77,6 +75,11 @@ public:
     bool fileChangedSinceKnown(const QString& path) const;
 
 private:
+    // The count changes one way only, through SetPuzzleCount.
+    friend void SetPuzzleCount(int count, PuzzleStore& store);
+    // 0..MaxPuzzles. Raising adds blank records, lowering releases the dropped ones.
+    void setCount(int count);
+
     void syncCount() { header_.Count = static_cast<std::uint16_t>(records_.size()); }
 
     TPuzzleFileHeader header_;

@@ -231,7 +231,7 @@ TEST(AutoplayRuns, APuzzleFileOfItsOwnIsPlayed)
     {
         PuzzleStore store;
         const char* const texts[] = {"HALLO WELT", "GUTEN MORGEN", "FROHE OSTERN", "SCHOENE FERIEN", "ALLES GUTE", "VIEL GLUECK"};
-        store.setCount(6);
+        SetPuzzleCount(6, store);
         for (int n = 1; n <= 6; ++n) {
             SetPuzzleText(n, texts[n - 1], store);
             SetSachgebiet(n, "Gruss", store);
@@ -333,7 +333,7 @@ TEST(AutoplayRuns, APuzzleFileThatCannotBePlayedEndsWithItsReason)
     const QString good = home.path() + QStringLiteral("/gut.wbr");
     {
         PuzzleStore store;
-        store.setCount(1);
+        SetPuzzleCount(1, store);
         SetPuzzleText(1, "HALLO WELT", store);
         ASSERT_TRUE(SavePuzzleFile(good, store));
     }

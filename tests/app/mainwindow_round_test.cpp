@@ -64,7 +64,7 @@ protected:
     {
         const QString path = programDir() + QStringLiteral("/runde.rat");
         PuzzleStore store;
-        store.setCount(count);
+        SetPuzzleCount(count, store);
         for (int nr = 1; nr <= count; ++nr) {
             SetPuzzleText(nr, text, store);
             if (!category.empty())

@@ -47,7 +47,7 @@ protected:
                                      "ALLES GUTE",        "VIEL GLUECK",   "KALTER KAFFEE",  "BUNTE BLUMEN",
                                      "STILLE NACHT",      "ROTE ROSEN"};
         PuzzleStore store;
-        store.setCount(10);
+        SetPuzzleCount(10, store);
         for (int n = 1; n <= 10; ++n) {
             SetPuzzleText(n, texts[n - 1], store);
             SetSachgebiet(n, "Allerlei", store);

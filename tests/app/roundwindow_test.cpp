@@ -59,7 +59,7 @@ protected:
         puzzleFile = programDir() + QStringLiteral("/runden.rat");
         {
             PuzzleStore store;
-            store.setCount(3);
+            SetPuzzleCount(3, store);
             for (int nr = 1; nr <= 3; ++nr)
                 SetPuzzleText(nr, puzzle, store);
             ASSERT_TRUE(SavePuzzleFile(puzzleFile, store));

@@ -131,7 +131,7 @@ protected:
 
 TEST_F(Editor, OpeningStartsOnAFreshStoreWithTheWelcomePuzzle)
 {
-    puzzles.setCount(3); // what a game left behind
+    SetPuzzleCount(3, puzzles); // what a game left behind
     open();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), Welcome);
@@ -644,7 +644,7 @@ TEST_F(Editor, TheSaveDialogStartsInTheProgramFolderAndAsksBeforeReplacing)
 TEST_F(Editor, AnEmptyFileGivesOneBlankPuzzleToEdit)
 {
     PuzzleStore empty;
-    empty.setCount(0);
+    SetPuzzleCount(0, empty);
     const QString file = inFolder("leer.wbr");
     ASSERT_TRUE(SavePuzzleFile(file, empty, "14.12.2026"));
     open(file);

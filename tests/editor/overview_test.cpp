@@ -361,7 +361,7 @@ TEST(Overview, RefusesSmallStoresAndFollowsDeletions)
     OverviewWindow w(toolfix::numberedStore(10));
     w.state.OverviewMode = ByNumber;
     w.open();
-    w.store.setCount(5);
+    SetPuzzleCount(5, w.store);
     w.form.StoreChanged();
     w.settle();
     EXPECT_EQ(texts(*w.form.LightHTML1, "rat_").size(), 5u);

@@ -9,7 +9,7 @@ namespace toolfix {
 vk::PuzzleStore storeOf(const std::vector<Puzzle>& puzzles)
 {
     vk::PuzzleStore store;
-    store.setCount(static_cast<int>(puzzles.size()));
+    SetPuzzleCount(static_cast<int>(puzzles.size()), store);
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
         auto& r = store.record(static_cast<int>(i) + 1);
         r.Text = vk::PadPuzzleText(puzzles[i].text);

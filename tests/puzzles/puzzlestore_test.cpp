@@ -28,6 +28,10 @@ namespace {
 template <typename Store>
 concept CountsItself = requires(const Store& store) { store.count(); };
 static_assert(!CountsItself<PuzzleStore>, "the puzzle store counts through GetPuzzleCount only");
+// ... and its count is set one way only, through SetPuzzleCount.
+template <typename Store>
+concept SetsItsCount = requires(Store& store) { store.setCount(1); };
+static_assert(!SetsItsCount<PuzzleStore>, "the puzzle store's count is set through SetPuzzleCount only");
 
 const QString formatCaption = QStringLiteral("Fehler beim Laden einer Rätseldatei");
 const QString formatText = QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei");
@@ -44,7 +48,7 @@ protected:
     static PuzzleStore storeOf(int n, const std::string& tag = "R")
     {
         PuzzleStore s;
-        s.setCount(n);
+        SetPuzzleCount(n, s);
         for (int i = 1; i <= n; ++i) {
             TPuzzleRecord& r = s.record(i);
             r.Text = PadPuzzleText(tag + std::to_string(i) + " GR\xDC\xDF" "E");
@@ -123,7 +127,7 @@ TEST_F(PuzzleStoreFiles, SaveSetsMagicVersionAndDateAndKeepsTheReservedHeaderByt
 TEST_F(PuzzleStoreFiles, EmptyFileOfOnlyAHeaderLoadsAnEmptyStore)
 {
     PuzzleStore empty;
-    empty.setCount(0);
+    SetPuzzleCount(0, empty);
     ASSERT_TRUE(SavePuzzleFile(path("empty.wbr"), empty));
     EXPECT_EQ(readFile(path("empty.wbr")).size(), 84u);
 
@@ -183,7 +187,7 @@ TEST_F(PuzzleStoreFiles, MissingFileFailsWithTheFormatBox)
 TEST_F(PuzzleStoreFiles, FailedLoadIntoAnEmptyStoreLeavesOneRecord)
 {
     PuzzleStore store;
-    store.setCount(0);
+    SetPuzzleCount(0, store);
     EXPECT_FALSE(LoadPuzzleFile(path("nowhere.wbr"), store));
     ASSERT_EQ(GetPuzzleCount(store), 1);
     EXPECT_EQ(GetPuzzleText(1, store), defaultPuzzleText());
@@ -300,7 +304,7 @@ TEST_F(PuzzleStoreFiles, AppendStopsAtMaxPuzzles)
     const Case cases[] = {{MaxPuzzles - 3, MaxPuzzles}, {MaxPuzzles, MaxPuzzles}, {MaxPuzzles - 5, MaxPuzzles}};
     for (const auto& c : cases) {
         PuzzleStore store;
-        store.setCount(c.before);
+        SetPuzzleCount(c.before, store);
         EXPECT_TRUE(AppendPuzzleFile(path("five.wbr"), store)) << c.before;
         EXPECT_EQ(GetPuzzleCount(store), c.after) << c.before;
         if (c.before < MaxPuzzles) {
@@ -314,7 +318,7 @@ TEST_F(PuzzleStoreFiles, AppendStopsAtMaxPuzzles)
 TEST_F(PuzzleStoreFiles, SaveOfAFullStoreKeepsAllRecords)
 {
     PuzzleStore full;
-    full.setCount(MaxPuzzles + 10);
+    SetPuzzleCount(MaxPuzzles + 10, full);
     EXPECT_EQ(GetPuzzleCount(full), MaxPuzzles);
     SetPuzzleText(MaxPuzzles, "LETZTES", full);
     ASSERT_TRUE(SavePuzzleFile(path("full.wbr"), full));
@@ -405,7 +409,7 @@ TEST_F(PuzzleStoreFiles, AHeaderCountingFewerRecordsThanFollowLoadsThemAndMeasur
         for (int n = 1; n <= headerCount; ++n)
             EXPECT_EQ(store.record(n).Text, counted.record(n).Text) << n;
         EXPECT_EQ(rest.records, static_cast<std::size_t>(150 - headerCount));
-        counted.setCount(headerCount);
+        SetPuzzleCount(headerCount, counted);
         EXPECT_EQ(rest.bytes, whole.size() - encodePuzzleFile(counted.header(), counted.records()).size());
         counted = storeOf(150);
     }
@@ -456,7 +460,7 @@ TEST_F(PuzzleStoreFiles, ASaveWritesOnlyWhatTheFileDoesNotHoldAsTheStoreKnowsIt)
     const Case cases[] = {
         {"nothing changed", [](PuzzleStore&, const QString&) {}, false},
         {"a record changed", [](PuzzleStore& s, const QString&) { s.record(2).Kommentar = "neu"; }, true},
-        {"a record added", [](PuzzleStore& s, const QString&) { s.setCount(4); }, true},
+        {"a record added", [](PuzzleStore& s, const QString&) { SetPuzzleCount(4, s); }, true},
         {"the file was written again by someone else",
          [&](PuzzleStore&, const QString& file) { writeAgain(file); }, true},
         {"saved, then nothing changed",
@@ -482,11 +486,11 @@ TEST_F(PuzzleStoreFiles, ASaveWritesOnlyWhatTheFileDoesNotHoldAsTheStoreKnowsIt)
     }
     // An empty file stays empty while the store holds nothing but an untouched blank puzzle.
     PuzzleStore empty;
-    empty.setCount(0);
+    SetPuzzleCount(0, empty);
     ASSERT_TRUE(SavePuzzleFile(path("leer.wbr"), empty, "14.12.2026"));
     PuzzleStore store;
     ASSERT_TRUE(LoadPuzzleFile(path("leer.wbr"), store));
-    store.setCount(1);
+    SetPuzzleCount(1, store);
     NewPuzzle(1, store);
     ASSERT_TRUE(SavePuzzleFile(path("leer.wbr"), store, "02.02.2027"));
     EXPECT_EQ(FilePuzzleCount(path("leer.wbr")), 0);

@@ -86,7 +86,7 @@ TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
 {
     started();
     PuzzleStore store;
-    store.setCount(1);
+    SetPuzzleCount(1, store);
     SetPuzzleText(1, "straße (1998)"_ansi, store);
     SetSachgebiet(1, "Verkehr", store);
     SetKommentar(1, "Ein Kommentar", store);
@@ -106,7 +106,7 @@ TEST_F(GameWithoutWindow, ANewPuzzleShowsItsSubjectBoardAndOpeningSound)
     EXPECT_EQ(state().RaetselKommentar, "Ein Kommentar");
     EXPECT_EQ(state().FeldStatus[1], FieldHidden);
 
-    store.setCount(0);
+    SetPuzzleCount(0, store);
     display.calls.clear();
     EXPECT_FALSE(game.NeuesRaetselAufTafel(store));
     EXPECT_TRUE(display.callsStartingWith("board").empty());

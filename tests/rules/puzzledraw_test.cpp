@@ -30,7 +30,7 @@ protected:
     static PuzzleStore store(int amount)
     {
         PuzzleStore s;
-        s.setCount(amount);
+        SetPuzzleCount(amount, s);
         for (int n = 1; n <= amount; ++n)
             SetPuzzleText(n, "RAETSEL " + std::to_string(n), s);
         return s;
@@ -86,7 +86,7 @@ TEST_F(PuzzleChoice, AStoreOfOnePuzzleGivesItEveryRoundWithTheNotice)
 TEST_F(PuzzleChoice, AnEmptyStoreIsRefusedInsteadOfDrawingForever)
 {
     PuzzleStore s;
-    s.setCount(0);
+    SetPuzzleCount(0, s);
     EXPECT_FALSE(drawPuzzle(display, s));
     ASSERT_EQ(boxList.count(), 1u);
     EXPECT_EQ(boxList.boxes()[0].caption, "Fehler!");

@@ -70,7 +70,7 @@ protected:
                      std::uint32_t seed = 7, const std::string& kommentar = {})
     {
         PuzzleStore store;
-        store.setCount(static_cast<int>(puzzle.size()));
+        SetPuzzleCount(static_cast<int>(puzzle.size()), store);
         for (std::size_t i = 0; i < puzzle.size(); ++i) {
             SetPuzzleText(static_cast<int>(i + 1), puzzle[i], store);
             SetSachgebiet(static_cast<int>(i + 1), "Test", store);

@@ -33,7 +33,7 @@ constexpr int BarHeight = 41;      // tool bar
 constexpr int GameHeight = 382;    // game area
 constexpr int TitleWidth = 28;     // side title
 constexpr int BoardTop = 28;       // top edge of the board and of the wheel in the game area
-constexpr int KnobLeftMin = 492; // left edge of the slider knob at the lowest power
+constexpr int KnobLeftMin = Wheel::KnobLeftMin; // left edge of the slider knob at the lowest power (the rules own it)
 
 const QColor Yellow(0xFF, 0xFF, 0x00);
 const QColor NightBlue(0x14, 0x28, 0x6E);

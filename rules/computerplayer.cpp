@@ -8,8 +8,6 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 
-#include <algorithm>
-
 namespace vk {
 
 namespace {
@@ -58,24 +56,6 @@ void ComputerPlayers::sprechblasentimerTimer()
     parts_.timeLimit.Schedule();
 }
 
-ComputerPlayers::BonusPace ComputerPlayers::BonusKeyPace(std::uint32_t ownGap) const
-{
-    int left = 0;
-    for (int nr = std::max(bonus_.input().BonusCursor, 1); nr <= BoardCells; ++nr)
-        left += bonus_.BonusFieldToType(nr) ? 1 : 0;
-    if (left == 0)
-        return {ownGap, 1};
-    // Its own pace, held to the time it has: every box left is typed before the limit, with two
-    // looks to spare (a look may come late while the window is busy).
-    const std::int32_t spare = static_cast<std::int32_t>(parts_.state.Fristende - tickCount()) - 2 * ComputerLook;
-    const std::uint32_t perKey = spare > 0 ? static_cast<std::uint32_t>(spare) / static_cast<std::uint32_t>(left) : 0;
-    if (perKey >= ComputerLook)
-        return {std::min(ownGap, perKey), 1};
-    // Faster than one key a look: several keys at each look.
-    const int keys = perKey == 0 ? left : static_cast<int>((ComputerLook + perKey - 1) / perKey);
-    return {0, std::min(keys, left)};
-}
-
 void ComputerPlayers::compiTimerTimer()
 {
     if (!parts_.state.SpielLaeuft || !parts_.state.Spieler[parts_.state.AktuellerSpieler].IstComputer) {
@@ -93,20 +73,11 @@ void ComputerPlayers::compiTimerTimer()
         if (keyCode)
             parts_.steps.key(*keyCode);
     }
-    if (parts_.state.Spielphase == PhaseBonusSolve && parts_.state.EingabeErlaubt) {
-        const BonusPace pace = BonusKeyPace(200 + random(600));
-        if (elapsed() > pace.gap) {
-            noteAction();
-            const std::uint32_t generation = parts_.generation;
-            for (int typed = 0; typed < pace.keys; ++typed) {
-                if (parts_.state.Spielphase != PhaseBonusSolve || !parts_.state.EingabeErlaubt || generation != parts_.generation)
-                    break;
-                const std::optional<char> keyCode = computer_->bonusSolveKey(parts_.state, bonus_.input().BonusCursor);
-                if (!keyCode)
-                    break;
-                parts_.steps.key(*keyCode);
-            }
-        }
+    if (parts_.state.Spielphase == PhaseBonusSolve && parts_.state.EingabeErlaubt && elapsed() > 200 + random(600)) {
+        const std::optional<char> keyCode = computer_->bonusSolveKey(parts_.state, bonus_.input().BonusCursor);
+        noteAction();
+        if (keyCode)
+            parts_.steps.key(*keyCode);
     }
     if (parts_.state.Spielphase == PhaseBonusChoice && parts_.state.EingabeErlaubt && elapsed() > 300 + random(500)) {
         const std::optional<char> letter = computer_->chooseBonusLetter(parts_.state);

@@ -32,14 +32,6 @@ public:
     void setComputerStrategy(std::unique_ptr<PlayerStrategy> strategy) { computer_ = std::move(strategy); }
     void compiTimerTimer();
     static constexpr std::uint32_t ComputerLook = 300; // the computer looks at the game this often (ms)
-    // How a computer types its bonus solution: it waits at least `gap` ms after its last key, then
-    // types `keys` keys. Its own pace (`ownGap`, one key at a look) is kept while it finishes in
-    // the time left; otherwise it types faster, so that it never runs out of time.
-    struct BonusPace {
-        std::uint32_t gap;
-        int keys;
-    };
-    BonusPace BonusKeyPace(std::uint32_t ownGap) const;
     // The turn changed: a plan of the player before is dropped; the computer timer runs while a
     // computer player is on turn.
     void ComputerTurnChange();

@@ -4,6 +4,7 @@
 // the search's bubbles, the bonus round's uncovering order and the power knob's keys.
 #include "rules/computerstrategy.h"
 #include "rules/game.h"
+#include "rules/soundids.h"
 
 #include "rules_fixtures.h"
 #include "platform/clock.h"
@@ -389,20 +390,25 @@ INSTANTIATE_TEST_SUITE_P(Limit, BonusShares,
                          ::testing::Values(BonusShare{"ERNST LAUFBO", 54, false}, // 6 of 11
                                            BonusShare{"ERNST ERNST LAUF BOJKIM", 55, true})); // 11 of 20
 
-// A computer that knows the bonus solution types it within any time limit: at its own pace when
-// that is fast enough, faster when it is not, and never more than one key a look when it need not.
+// A computer that knows the bonus solution types it as a person would: one key at a look, each
+// after a pause of its own since the last one, however little time is left. In a minute it types
+// a long solution whole; in two seconds it does not, and the round ends as for anyone whose time
+// ran out: the notice, the whole board uncovered, the sound of regret, no prize, the game over.
 struct BonusTime {
-    std::int32_t limit;   // seconds for the whole solution
-    bool ownPace;         // the time suffices for one key a look at the computer's own pace
+    const char* puzzle; // far more than half of it shown after e, r, n, s, t and l
+    int boxes;          // letters to type
+    std::int32_t limit; // seconds for the whole solution
+    bool won;
 };
+
+void PrintTo(const BonusTime& c, std::ostream* os) { *os << c.boxes << " letters in " << c.limit << " s"; }
 
 class BonusTimes : public ComputerPlayer, public ::testing::WithParamInterface<std::tuple<BonusTime, std::uint32_t>> {};
 
-TEST_P(BonusTimes, AComputerThatKnowsTheBonusSolutionNeverRunsOutOfTime)
+TEST_P(BonusTimes, AComputerTypesTheBonusSolutionOneKeyALookAndMayRunOutOfTime)
 {
     const auto& [time, seed] = GetParam();
-    // 48 letters to type, far more than half of them shown after e, r, n, s, t and l.
-    gameRun("LERNENDE ELTERN ERSTELLEN RESTE SELTENE STERNE AM ABEND");
+    gameRun(time.puzzle);
     settings().TimBonusLoesen = time.limit;
     state().Rundenzaehler = 3;
     randomSeed(seed);
@@ -414,7 +420,7 @@ TEST_P(BonusTimes, AComputerThatKnowsTheBonusSolutionNeverRunsOutOfTime)
     int boxes = 0;
     for (int nr = 1; nr <= BoardCells; ++nr)
         boxes += game.bonusRound().BonusFieldToType(nr) ? 1 : 0;
-    ASSERT_EQ(boxes, 48);
+    ASSERT_EQ(boxes, time.boxes);
     const std::uint32_t start = tickCount();
     const std::uint32_t deadline = state().Fristende;
     std::uint32_t stepStart = start; // the solution is checked within the step that leaves the phase
@@ -423,35 +429,55 @@ TEST_P(BonusTimes, AComputerThatKnowsTheBonusSolutionNeverRunsOutOfTime)
         const std::string& typed = game.bonusRound().input().BonusEingabe;
         return std::count_if(typed.begin(), typed.end(), [](char c) { return c != ' '; });
     };
-    // Typed keys against time: at its own pace no two keys come within one look.
+    // Typed keys against time: no two keys come within one look.
     std::ptrdiff_t typedBefore = 0;
     std::uint32_t lastKey = start;
+    display.calls.clear();
+    display.sounds.clear();
     while (state().Spielphase == PhaseBonusSolve && tickCount() - start < (static_cast<std::uint32_t>(time.limit) + 5) * 1000u) {
         stepStart = tickCount();
         advanceVirtualTime(50);
         if (state().Spielphase != PhaseBonusSolve)
             break;
         const std::ptrdiff_t typedNow = typedCount();
-        if (typedNow != typedBefore && time.ownPace) {
+        if (typedNow != typedBefore) {
             EXPECT_EQ(typedNow - typedBefore, 1) << "seed " << seed;
             EXPECT_GE(tickCount() - lastKey, ComputerPlayers::ComputerLook - 50) << "seed " << seed;
-        }
-        if (typedNow != typedBefore)
             lastKey = tickCount();
+        }
         typedBefore = typedNow;
     }
-    EXPECT_TRUE(state().RundeGewonnen) << "limit " << time.limit << " s, seed " << seed << ": " << typedBefore
-                                       << " of 48 letters typed";
-    EXPECT_LE(static_cast<std::int32_t>(stepStart + 50 - deadline), 0) << "seed " << seed;
+    EXPECT_EQ(state().RundeGewonnen, time.won) << "limit " << time.limit << " s, seed " << seed << ": " << typedBefore
+                                               << " of " << time.boxes << " letters typed";
+    if (time.won) {
+        EXPECT_LE(static_cast<std::int32_t>(stepStart + 50 - deadline), 0) << "seed " << seed;
+    } else {
+        EXPECT_LT(typedBefore, time.boxes) << "seed " << seed;
+        EXPECT_GE(static_cast<std::int32_t>(tickCount() - deadline), 0) << "seed " << seed;
+        EXPECT_EQ(display.callsStartingWith(std::string("message Bedauerlich, Anna! Du hast´s nicht geschafft!"_ansi)).size(), 1u)
+            << "seed " << seed;
+        ASSERT_FALSE(display.sounds.empty());
+        EXPECT_EQ(display.sounds.front(), SoundNotPresent) << "seed " << seed;
+        EXPECT_FALSE(display.bonusGridVisible);
+        for (int nr = 1; nr <= BoardCells; ++nr) {
+            if (state().RaetselText[static_cast<std::size_t>(nr - 1)] != ' ') {
+                EXPECT_TRUE(state().Tafel[nr].Aufgedeckt) << "cell " << nr << ", seed " << seed;
+            }
+        }
+    }
     for (std::uint32_t t = 0; t < 30000 && state().SpielLaeuft; t += 100)
         advanceVirtualTime(100);
-    EXPECT_EQ(state().Spieler[1].Gesamtgeld - overall, settings().BonusBonus) << "seed " << seed;
+    EXPECT_FALSE(state().SpielLaeuft);
+    EXPECT_EQ(state().Spieler[1].Gesamtgeld - overall, time.won ? settings().BonusBonus : 0) << "seed " << seed;
+    ASSERT_FALSE(display.standings.empty());
+    EXPECT_EQ(display.standings.back().startCaption, "Das Spiel ist beendet.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, BonusTimes,
-                         ::testing::Combine(::testing::Values(BonusTime{60, true}, BonusTime{20, false},
-                                                              BonusTime{5, false}, BonusTime{2, false}),
-                                            ::testing::Values(1u, 7u, 42u, 99u, 2024u)));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BonusTimes,
+    ::testing::Combine(::testing::Values(BonusTime{"LERNENDE ELTERN ERSTELLEN RESTE SELTENE STERNE AM ABEND", 48, 60, true},
+                                         BonusTime{"LERNENDE ELTERN ERSTELLEN", 23, 2, false}),
+                       ::testing::Values(1u, 7u, 42u, 99u, 2024u)));
 
 TEST_F(ComputerPlayer, TheBonusRoundUncoversTheChosenLettersFromZBackwardsThenTheVowel)
 {

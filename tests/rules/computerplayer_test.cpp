@@ -1,7 +1,7 @@
 // The computer players' decisions as tables: for a board, money and a given sequence of random
 // draws, the action chosen, the letter picked and the bubble shown. Then whole games that must
 // never see a computer call a letter twice or plan a vowel it cannot pay for. Also the wheel's and
-// the search's bubbles, the bonus round's uncovering order and the power knob's keys.
+// the search's bubbles.
 #include "rules/computerstrategy.h"
 #include "rules/game.h"
 #include "rules/soundids.h"
@@ -478,46 +478,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(BonusTime{"LERNENDE ELTERN ERSTELLEN RESTE SELTENE STERNE AM ABEND", 48, 60, true},
                                          BonusTime{"LERNENDE ELTERN ERSTELLEN", 23, 2, false}),
                        ::testing::Values(1u, 7u, 42u, 99u, 2024u)));
-
-TEST_F(ComputerPlayer, TheBonusRoundUncoversTheChosenLettersFromZBackwardsThenTheVowel)
-{
-    gameRun("ERNST LAUB", false);
-    state().Rundenzaehler = 3;
-    game.testButtons().CheatRoundWon();
-    ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
-    display.calls.clear();
-    display.cellPaints.clear();
-    for (const char k : std::string_view("ebrstn"))
-        game.FormKeyPress(k);
-    for (std::uint32_t t = 0; t < 60000 && state().Spielphase != PhaseBonusSolve; t += 100)
-        advanceVirtualTime(100);
-    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
-    // Each cell's first repaint is its uncovering.
-    std::vector<int> cells;
-    for (const int nr : display.cellPaints)
-        if (std::find(cells.begin(), cells.end(), nr) == cells.end())
-            cells.push_back(nr);
-    std::string order;
-    for (const int nr : cells)
-        order += state().RaetselText[static_cast<std::size_t>(nr - 1)];
-    EXPECT_EQ(order, "TSRNBE");
-}
-
-// ---- The power knob's keys ------------------------------------------------------------------------------------
-
-TEST_F(ComputerPlayer, PlusAndMinusMoveThePowerKnobByTenWithinItsTrack)
-{
-    gameRun("HALLO WELT", false);
-    state().Spielphase = PhaseAction;
-    for (const auto& [of, keyCode, to] : {std::tuple{600, '+', 610}, std::tuple{600, '-', 590},
-                                          std::tuple{705, '+', 712}, std::tuple{712, '+', 712},
-                                          std::tuple{497, '-', 492}}) {
-        game.SetKnob(of);
-        game.FormKeyPress(keyCode);
-        EXPECT_EQ(game.wheel().spin().KnobLeft, to) << of << " " << keyCode;
-        EXPECT_EQ(display.knob, to);
-    }
-}
 
 // ---- Whole games ------------------------------------------------------------------------------------------
 

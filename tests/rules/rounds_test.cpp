@@ -1,4 +1,4 @@
-// Round end, ranking, bonus round and computer players without a window, in virtual time.
+// Round end, ranking and computer players without a window, in virtual time.
 #include "rules/game.h"
 #include "rules/ranking.h"
 
@@ -82,43 +82,12 @@ protected:
     {
         startGame(puzzle, players, computer, seed, "Ein Kommentar");
     }
-    // Ends the running round with a win of the player on turn: the hidden test button.
-    void rundeGewonnen() { game.testButtons().CheatRoundWon(); }
     void setPlayer(int p, std::int32_t rundengeld, std::int32_t overall, std::int32_t rounds)
     {
         TSpieler& s = state().Spieler[p];
         s.Rundengeld = rundengeld;
         s.Gesamtgeld = overall;
         s.GewonneneRunden = rounds;
-    }
-    std::string lastLabel() const
-    {
-        return display.standings.empty() ? std::string() : display.standings.back().startCaption;
-    }
-    bool reported(const std::string& text) const
-    {
-        const auto messages = display.callsStartingWith("message " + text);
-        return std::any_of(messages.begin(), messages.end(), [&](const std::string& c) { return c == "message " + text; });
-    }
-    // Lets virtual time run until the condition holds or the time is up; true when it held.
-    bool gamesUntil(const std::function<bool()>& condition, std::uint32_t atMost)
-    {
-        for (std::uint32_t t = 0; t < atMost && !condition(); t += 100)
-            advanceVirtualTime(100);
-        return condition();
-    }
-    // Into the bonus round of a one-player game with this puzzle as the bonus puzzle.
-    void toBonusRound(const std::string& puzzle)
-    {
-        newGame({puzzle}, 1);
-        state().Rundenzaehler = 3;
-        rundeGewonnen();
-        ASSERT_EQ(state().Spielphase, PhaseBonusChoice);
-    }
-    void tap(std::string_view text)
-    {
-        for (const char k : text)
-            game.FormKeyPress(k);
     }
 };
 
@@ -261,107 +230,6 @@ TEST_F(Rounds, TheUncoveredShareCountsNonBlankCellsAndAnEmptyBoardIsFullyUncover
     state().FeldStatus[2] = FieldHidden;
     state().FeldStatus[3] = FieldHidden;
     EXPECT_EQ(game.computers().AufgedecktProzent(), 33);
-}
-
-// ---- Bonus round ----------------------------------------------------------------------------------------------
-
-TEST_F(Rounds, BonusLettersCountUpToFiveConsonantsAndOneVowelAndUmlautsMarkTheirPanel)
-{
-    toBonusRound("HALLO WELT");
-    game.FormKeyPress('\xE4'); // ä marks the A panel
-    EXPECT_EQ(state().BonusVokale, 1);
-    EXPECT_EQ(game.letters().search().BonusPanelColours['A' - 'A'], PanelColour::Red);
-    game.FormKeyPress('e'); // a second vowel changes nothing
-    EXPECT_EQ(state().BonusVokale, 1);
-    EXPECT_EQ(game.letters().search().BonusPanelColours['E' - 'A'], PanelColour::Yellow);
-    game.FormKeyPress('\xDF'); // ß marks the S panel
-    EXPECT_EQ(game.letters().search().BonusPanelColours['S' - 'A'], PanelColour::Red);
-    game.FormKeyPress('s');
-    EXPECT_EQ(state().BonusKonsonanten, 1);
-    EXPECT_EQ(display.message, "Gib noch 4 Konsonanten ein, Anna!");
-    tap("rtn");
-    EXPECT_EQ(display.message, "Gib noch einen Konsonanten ein, Anna!");
-    tap("l");
-    // the letters are uncovered one by one, then the solution input starts
-    EXPECT_EQ(state().Spielphase, PhaseBonusSolve);
-    EXPECT_TRUE(display.bonusGridVisible);
-    EXPECT_EQ(display.timeDigits, 2);
-    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
-    EXPECT_TRUE(reported("Und ab jetzt hast Du 60 Sekunden Zeit, Anna!"));
-}
-
-TEST_F(Rounds, TheBonusGridUpperCasesOnlyAToZAndAnUmlautStillSolves)
-{
-    toBonusRound("\xC4RGER");
-    tap("rstnla");
-    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
-    const std::size_t start = state().RaetselText.find('\xC4');
-    ASSERT_NE(start, std::string::npos);
-    tap("\xE4r"); // ä stays small in the grid, r becomes R
-    EXPECT_EQ(game.bonusRound().input().BonusEingabe.substr(start, 2), "\xE4R");
-    tap("ger");
-    EXPECT_FALSE(state().SpielLaeuft);
-    EXPECT_EQ(state().Spieler[1].GewonneneRunden, 2);
-}
-
-TEST_F(Rounds, ARightBonusSolutionWinsTheBonusPrizeAndEndsTheGame)
-{
-    toBonusRound("HALLO WELT");
-    const std::int32_t overall = state().Spieler[1].Gesamtgeld;
-    tap("rstnla");
-    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
-    tap("HALO");
-    game.FormKeyPress(8); // backspace: the cursor steps back onto the O, which stays until overwritten
-    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 4);
-    EXPECT_EQ(game.bonusRound().input().BonusEingabe.substr(state().RaetselText.find('H'), 4), "HALO");
-    tap("LOWELT");
-    EXPECT_FALSE(state().SpielLaeuft);
-    EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall + settings().BonusBonus);
-    EXPECT_EQ(lastLabel(), "Das Spiel ist beendet.");
-    EXPECT_TRUE(reported("Das war's! Game over..."));
-    EXPECT_EQ(display.round, "Runde 0");
-    EXPECT_EQ(display.highscore, (std::vector<std::pair<std::string, std::int32_t>>{{"Anna", overall + settings().BonusBonus}}));
-    EXPECT_EQ(display.highscoreShows, 1);
-    EXPECT_FALSE(display.bonusGridVisible);
-    EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
-    EXPECT_FALSE(GameProbe::bonusEditorTimer(game).enabled());
-}
-
-TEST_F(Rounds, AWrongBonusSolutionEmptiesTheGridAndTheTimeRunsOutWithoutAPrize)
-{
-    toBonusRound("HALLO WELT");
-    const std::int32_t overall = state().Spieler[1].Gesamtgeld;
-    const std::int32_t rounds = state().Spieler[1].GewonneneRunden;
-    tap("rstnla");
-    advanceVirtualTime(20000);
-    tap("HALLOWELD");
-    EXPECT_TRUE(reported("Tut mir Leid, Anna, aber das war's noch nicht."));
-    EXPECT_EQ(game.bonusRound().input().BonusEingabe, std::string(BoardCells, ' '));
-    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find('H')) + 1);
-    EXPECT_EQ(state().Spielphase, PhaseBonusSolve);
-    // the limit is not renewed: 40 s are left
-    ASSERT_TRUE(gamesUntil([this] { return !state().SpielLaeuft; }, 41000));
-    EXPECT_TRUE(reported(std::string("Bedauerlich, Anna! Du hast´s nicht geschafft!"_ansi)));
-    EXPECT_EQ(state().Spieler[1].Gesamtgeld, overall);
-    EXPECT_EQ(state().Spieler[1].GewonneneRunden, rounds);
-    EXPECT_EQ(lastLabel(), "Das Spiel ist beendet.");
-    EXPECT_EQ(display.highscore.size(), 1u);
-}
-
-TEST_F(Rounds, SignsTheGridCannotTakeStandInItAndTheBonusRoundCanBeWon)
-{
-    toBonusRound("TEE (HEISS)");
-    tap("rstnle");
-    ASSERT_EQ(state().Spielphase, PhaseBonusSolve);
-    const std::size_t bracket = state().RaetselText.find('(');
-    ASSERT_NE(bracket, std::string::npos);
-    EXPECT_EQ(game.bonusRound().input().BonusEingabe[bracket], '(');
-    EXPECT_EQ(game.bonusRound().input().BonusEingabe[state().RaetselText.find(')')], ')');
-    tap("TEEHEIS");
-    EXPECT_EQ(game.bonusRound().input().BonusCursor, static_cast<int>(state().RaetselText.find(')'))); // on the last S
-    tap("S");
-    EXPECT_FALSE(state().SpielLaeuft);
-    EXPECT_EQ(state().Spieler[1].GewonneneRunden, 2);
 }
 
 // ---- Computer players and whole games -----------------------------------------------------------------------

@@ -6,11 +6,13 @@ vk_add_test(rules_state_tests CORE
           ${CMAKE_CURRENT_LIST_DIR}/letterclasses_test.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzledraw_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/moneycount_test.cpp
   LIBS rules)
-# The game object in virtual time through the recording display: its life, the turn flow, round
-# end, ranking, bonus round and computer players.
+# The game object in virtual time through the recording display: its life, the turn flow, the
+# time limit, wheel, letter call, round end, ranking, bonus round and computer players.
 vk_add_test(rules_game_tests CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gameflow_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/displaytee_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/displaytee_test.cpp ${CMAKE_CURRENT_LIST_DIR}/timelimit_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/wheelspin_test.cpp ${CMAKE_CURRENT_LIST_DIR}/lettersearch_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/bonusround_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/rounds_test.cpp ${CMAKE_CURRENT_LIST_DIR}/computerplayer_test.cpp
   LIBS rules)
 # The game's settings in the store: every setting read, written and read back.

@@ -134,8 +134,9 @@ TEST_P(UnloadablePuzzleFile, StartsNoGameAndEveryBoxPassesTheDisplay)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(GetParam().bytes);
     }
-    if (GetParam().folder)
+    if (GetParam().folder) {
         ASSERT_TRUE(QDir().mkpath(path));
+    }
     game.AskNewGame = [path]() -> std::optional<NewGameAnswer> {
         NewGameAnswer answer;
         answer.SpielerAnzahl = 2;
@@ -179,7 +180,7 @@ TEST_P(UnloadablePuzzleFile, StartsNoGameAndEveryBoxPassesTheDisplay)
 INSTANTIATE_TEST_SUITE_P(Files, UnloadablePuzzleFile,
                          ::testing::Values(UnloadableCase{"missing", nullptr}, UnloadableCase{"folder", nullptr, true},
                                            UnloadableCase{"text", "Dies ist keine Rätseldatei, nur ein Text."}),
-                         [](const ::testing::TestParamInfo<UnloadableCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<UnloadableCase>& file) { return std::string(file.param.name); });
 
 // ---- Key dispatch by phase -------------------------------------------------------------------------------
 

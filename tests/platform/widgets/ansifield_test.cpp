@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QProcess>
+#include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -175,6 +176,12 @@ TEST(AnsiField, ARefusedCharacterOverASelectionLeavesTextAndSelectionAsTheyWere)
          [](QWidget* focus) {
              QApplication::clipboard()->setText(QStringLiteral("xŁ"));
              QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"composed by the input method",
+         [](QWidget* focus) {
+             QInputMethodEvent composed;
+             composed.setCommitString(QStringLiteral("Ł"));
+             QApplication::sendEvent(focus, &composed);
          }},
     };
     for (const Field& kind : fields) {

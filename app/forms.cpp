@@ -87,15 +87,28 @@ void GameForms::connectForms()
     formedit->setTools({formuebersic.get(), formstatis.get(), formDoppelteFinden.get(), ladenForm.get(),
                         formratloesch.get()});
     formDoppelteFinden->storeChanged = [this] { formuebersic->StoreChanged(); };
+    // A request to end the program that came while the editor asked about its changes.
+    formedit->OnClosedToEnd = [this] { formmain->CloseOnRequest(); };
 }
 
 bool GameForms::EndOnRequest()
 {
     if (formedit && formedit->isVisible()) {
-        // On the way out the main window is not shown again when the editor closes.
+        if (formedit->IsAskingToClose()) {
+            // The editor asks whether its changes may go: the question stays until it is
+            // answered, and the answer decides for this request too.
+            formedit->EndAfterAnswer();
+            return false;
+        }
+        // On the way out the main window is not shown again when the editor closes, and this
+        // request ends the program itself once the editor agreed.
         std::function<void()> back = std::move(formedit->OnEditorClosed);
+        std::function<void()> toEnd = std::move(formedit->OnClosedToEnd);
         formedit->OnEditorClosed = nullptr;
-        if (!formedit->close()) {
+        formedit->OnClosedToEnd = nullptr;
+        const bool closed = formedit->close();
+        formedit->OnClosedToEnd = std::move(toEnd);
+        if (!closed) {
             formedit->OnEditorClosed = std::move(back);
             return false;
         }

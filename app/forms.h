@@ -51,7 +51,9 @@ public:
     // A request to end the program from outside (a logout, Ctrl+C): the editor with unsaved
     // changes is asked first, as at the user's own Quit; a running game ends without a question
     // (nobody clicked), and the main window closes, writing the settings and releasing the sound,
-    // once the editor agreed. False when the program goes on; then nothing was torn down.
+    // once the editor agreed. A request that comes while the editor stands asking waits for the
+    // answer: "Yes" closes the editor and ends the program, "No" keeps both. False when the
+    // program goes on (for now); then nothing was torn down.
     bool EndOnRequest();
 
     // The puzzle store the game draws from and the editor works on (never both at once), and

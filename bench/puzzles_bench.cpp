@@ -1,5 +1,6 @@
-// Loading and saving a puzzle file of the largest size a store holds, and beside the save its
-// anchor: writing, flushing and renaming the same bytes.
+// Loading and saving a puzzle file of the largest size a store holds, each beside its anchor:
+// beside the load, read() of the same bytes into one buffer; beside the save, writing, flushing
+// and renaming the same bytes.
 #include "puzzles/puzzlestore.h"
 
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +44,39 @@ void BM_LoadFullPuzzleFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadFullPuzzleFile)->Unit(benchmark::kMillisecond);
+
+// The anchor of the load above: the same bytes read with read() into a buffer of the file's
+// size, with nothing else. A load should stay within twice of it.
+void BM_ReadOfTheSameBytes(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.wbr"));
+    vk::PuzzleStore source = fullStore();
+    if (!vk::SavePuzzleFile(path, source))
+        state.SkipWithError("save failed");
+    const QByteArray name = QFile::encodeName(path);
+    for (auto _ : state) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(bytes.data());
+        if (got != bytes.size())
+            state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(BM_ReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 // A save as the editor makes it: one record changed since the last save, the rest as it was.
 void BM_SaveFullPuzzleFile(benchmark::State& state)

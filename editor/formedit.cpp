@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <utility>
 
@@ -181,9 +182,19 @@ void Tformedit::closeEvent(QCloseEvent* event)
 {
     bool close = true;
     Guarded([&] {
+        askingToClose_ = true;
+        endAfterAnswer_ = false;
+        const auto asked = qScopeGuard([this] { askingToClose_ = false; });
         close = FormCloseQuery();
-        if (close)
-            FormClose();
+        askingToClose_ = false;
+        const bool end = std::exchange(endAfterAnswer_, false);
+        if (!close)
+            return;
+        FormClose();
+        if (end && OnClosedToEnd)
+            OnClosedToEnd();
+        else if (OnEditorClosed)
+            OnEditorClosed();
     });
     if (close)
         event->accept();
@@ -203,8 +214,6 @@ void Tformedit::FormClose()
 {
     minimisedWindows_.clear(); // a later opening brings none of them back
     CloseOverview();
-    if (OnEditorClosed)
-        OnEditorClosed();
 }
 
 void Tformedit::Guarded(const std::function<void()>& handler)

@@ -106,6 +106,13 @@ public:
     void OpenEditor(const QString& puzzleFile, int sensitivity);
     // Called once the editor window has closed (the main window shows itself again).
     std::function<void()> OnEditorClosed;
+    // Whether the editor stands asking whether to close without saving the changed file.
+    bool IsAskingToClose() const { return askingToClose_; }
+    // A request to end the program that came while that question stood: nothing is torn down
+    // without the user's answer. "Yes" closes the editor and then calls OnClosedToEnd in place
+    // of OnEditorClosed; "No" keeps both the editor and the program.
+    void EndAfterAnswer() { endAfterAnswer_ = true; }
+    std::function<void()> OnClosedToEnd;
 
     // The system's beep (a go-to number outside the store); tests count it.
     std::function<void()> beep;
@@ -225,6 +232,8 @@ private:
     RecentFileList recentFiles_;
     // The other windows that MinimiseApplication took off the screen.
     std::vector<QPointer<QWidget>> minimisedWindows_;
+    bool askingToClose_ = false;
+    bool endAfterAnswer_ = false;
     QImage steintextur;
     QImage steindunkel;
 };

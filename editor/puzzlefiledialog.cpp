@@ -6,6 +6,7 @@
 #include "components/folderlists.h"
 #include "puzzles/puzzlestore.h"
 #include "platform/folders.h"
+#include "platform/readfile.h"
 #include "platform/widgets/modal.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -213,8 +214,10 @@ void TladenForm::ListView1SelectItem(QTreeWidgetItem* item)
 
 void TladenForm::ListView1DblClick(QTreeWidgetItem* item)
 {
+    if (!item)
+        return;
     ListView1SelectItem(item);
-    if (item && OKbutton->isEnabled()) {
+    if (ChosenFileStillThere()) {
         Ergebnis = true;
         accept();
     }
@@ -222,8 +225,21 @@ void TladenForm::ListView1DblClick(QTreeWidgetItem* item)
 
 void TladenForm::OKbuttonClick()
 {
+    if (!ChosenFileStillThere())
+        return;
     Ergebnis = true;
     accept();
+}
+
+bool TladenForm::ChosenFileStillThere()
+{
+    // Asked again when the user takes it: the file may have gone since it was listed or selected.
+    const ReadResult probe = readFileStart(Dateiname, 0);
+    if (probe)
+        return true;
+    OKbutton->setEnabled(false);
+    messageBox(unreadablePuzzleFileBox(Dateiname, probe.text()));
+    return false;
 }
 
 void TladenForm::ABBRUCHbuttonClick()

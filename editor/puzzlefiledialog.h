@@ -50,6 +50,10 @@ public:
     void OKbuttonClick();
     void ABBRUCHbuttonClick();
 
+    // Whether the chosen entry can still be read as a file; when not (it went since it was
+    // listed), says why as a load would, disables OK and answers false: the dialog stays open.
+    bool ChosenFileStillThere();
+
     // Fills the list with the puzzle files of the folder shown.
     void ListPuzzleFiles();
     // One row: the file name; for a valid puzzle file also its date, count and version.

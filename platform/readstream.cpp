@@ -55,10 +55,26 @@ bool FileStream::fill()
 
 bool FileStream::read(std::size_t n, std::string& out)
 {
+    std::string_view bytes;
+    if (!take(n, bytes))
+        return false;
+    out.append(bytes);
+    return true;
+}
+
+bool FileStream::peek(std::size_t n, std::string_view& out)
+{
     while (buffer_.size() - bufferPos_ < n)
         if (!fill())
             return false;
-    out.append(buffer_, bufferPos_, n);
+    out = std::string_view(buffer_).substr(bufferPos_, n);
+    return true;
+}
+
+bool FileStream::take(std::size_t n, std::string_view& out)
+{
+    if (!peek(n, out))
+        return false;
     bufferPos_ += n;
     position_ += n;
     return true;

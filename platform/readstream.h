@@ -9,6 +9,8 @@
 //         report(file.failure().reason);
 //     std::string header;
 //     if (!file.read(84, header)) ...            // fewer bytes than asked: the file ended
+//     std::string_view record;
+//     while (file.take(81, record)) use(record);  // in place, nothing copied
 //     if (file.failed()) report(file.failure().reason);
 #include "platform/readfile.h"
 
@@ -39,6 +41,11 @@ public:
 
     // The next n bytes, appended to out; false when the file ends before them or a read fails.
     bool read(std::size_t n, std::string& out);
+    // The next n bytes in place, without copying them: peek leaves them to be read, take steps
+    // over them. The view holds until the next call of the stream. False when the file ends
+    // before them or a read fails.
+    bool peek(std::size_t n, std::string_view& out);
+    bool take(std::size_t n, std::string_view& out);
     // Steps over the next n bytes; false when the file ends before them or a read fails.
     bool skip(std::uint64_t n);
 

@@ -15,6 +15,7 @@ public:
     std::size_t remaining() const { return bytes_.size() - pos_; }
     bool has(std::size_t n) const { return n <= remaining(); }
 
+    std::string_view peek(std::size_t n) const { return bytes_.substr(pos_, n); }
     std::string_view take(std::size_t n)
     {
         const std::string_view out = bytes_.substr(pos_, n);
@@ -75,10 +76,10 @@ private:
     std::string& out_;
 };
 
-// The record's fixed part, its timestamp and the two texts' zero bytes.
+// The record's fixed part and its timestamp; the two texts may be empty blocks.
 constexpr std::size_t minimumStoredRecord(bool withTimestamp)
 {
-    return PuzzleRecordSize + (withTimestamp ? PuzzleTimestampLength : 0);
+    return storedRecordStart(withTimestamp);
 }
 
 // A text block of the file ends at its first zero byte, at the end of the block at the latest.
@@ -197,22 +198,66 @@ std::uint8_t puzzleTextOffset(std::uint32_t filePos, int charPos)
     return static_cast<std::uint8_t>(mix & 0xFFu);
 }
 
+namespace {
+
+// The text with each character's offset added (sign 1) or taken away (sign -1). The offsets of
+// one record step by the same amount from character to character (puzzleTextOffset).
+std::string shiftPuzzleText(std::string_view text, std::uint32_t filePos, int sign)
+{
+    std::string out(text);
+    std::uint8_t offset = puzzleTextOffset(filePos, 1);
+    const auto step = static_cast<std::uint8_t>(puzzleTextOffset(filePos, 2) - offset);
+    for (char& c : out) {
+        c = static_cast<char>(static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) + sign * offset));
+        offset = static_cast<std::uint8_t>(offset + step);
+    }
+    return out;
+}
+
+} // namespace
+
 std::string scramblePuzzleText(std::string_view plain, std::uint32_t filePos)
 {
-    std::string out(plain);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>(static_cast<std::uint8_t>(out[i])
-                                   + puzzleTextOffset(filePos, static_cast<int>(i) + 1));
-    return out;
+    return shiftPuzzleText(plain, filePos, 1);
 }
 
 std::string unscramblePuzzleText(std::string_view stored, std::uint32_t filePos)
 {
-    std::string out(stored);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char>(static_cast<std::uint8_t>(out[i])
-                                   - puzzleTextOffset(filePos, static_cast<int>(i) + 1));
-    return out;
+    return shiftPuzzleText(stored, filePos, -1);
+}
+
+std::size_t storedRecordSize(std::string_view recordStart, bool withTimestamp)
+{
+    ByteReader r(recordStart.substr(PuzzleTextLength, 4));
+    const std::size_t sachgebietSize = r.u16();
+    const std::size_t kommentarSize = r.u16();
+    return minimumStoredRecord(withTimestamp) + sachgebietSize + kommentarSize;
+}
+
+TPuzzleRecord decodeStoredRecord(std::string_view stored, bool withTimestamp, std::uint32_t filePos,
+                                 std::string_view loadStamp)
+{
+    ByteReader r(stored);
+    const std::string_view text = r.take(PuzzleTextLength);
+    const std::size_t sachgebietSize = r.u16();
+    const std::size_t kommentarSize = r.u16();
+    TPuzzleRecord rec;
+    rec.Schwierigkeit = r.u8();
+    rec.Played = r.u8();
+    rec.Reserved8 = r.u8();
+    rec.Reserved16 = r.u16();
+    r.take(12); // three slots that nothing reads
+    if (withTimestamp) {
+        const std::string_view stamp = r.take(PuzzleTimestampLength);
+        if (!isAllZero(stamp))
+            rec.Timestamp = std::string(stamp);
+    } else {
+        rec.Timestamp = std::string(loadStamp);
+    }
+    rec.Text = unscramblePuzzleText(text, filePos);
+    rec.Sachgebiet = textOfBlock(r.take(sachgebietSize));
+    rec.Kommentar = textOfBlock(r.take(kommentarSize));
+    return rec;
 }
 
 PuzzleFileContent decodePuzzleFile(std::string_view bytes, std::size_t maxRecords,
@@ -249,34 +294,15 @@ PuzzleFileContent decodePuzzleFile(std::string_view bytes, std::size_t maxRecord
             content.fault = PuzzleFileFault::Damaged;
             break;
         }
-        const std::string_view text = r.take(PuzzleTextLength);
-        const std::size_t sachgebietSize = r.u16();
-        const std::size_t kommentarSize = r.u16();
-        TPuzzleRecord rec;
-        rec.Schwierigkeit = r.u8();
-        rec.Played = r.u8();
-        rec.Reserved8 = r.u8();
-        rec.Reserved16 = r.u16();
-        r.take(12); // three slots that nothing reads
-        if (withTimestamp) {
-            const std::string_view stamp = r.take(PuzzleTimestampLength);
-            if (!isAllZero(stamp))
-                rec.Timestamp = std::string(stamp);
-        } else {
-            rec.Timestamp = std::string(loadStamp);
-        }
-        if (!r.has(sachgebietSize + kommentarSize)) {
+        const std::size_t size = storedRecordSize(r.peek(minimumStoredRecord(withTimestamp)), withTimestamp);
+        if (!r.has(size)) {
             content.fault = PuzzleFileFault::Damaged;
             break;
         }
-        const std::string_view sachgebiet = r.take(sachgebietSize);
-        const std::string_view kommentar = r.take(kommentarSize);
-        if (i >= kept)
-            continue;
-        rec.Text = unscramblePuzzleText(text, static_cast<std::uint32_t>(i + 1));
-        rec.Sachgebiet = textOfBlock(sachgebiet);
-        rec.Kommentar = textOfBlock(kommentar);
-        content.records.push_back(std::move(rec));
+        const std::string_view stored = r.take(size);
+        if (i < kept)
+            content.records.push_back(
+                decodeStoredRecord(stored, withTimestamp, static_cast<std::uint32_t>(i + 1), loadStamp));
     }
     if (content.fault != PuzzleFileFault::None)
         content.records.clear();

@@ -127,6 +127,20 @@ struct PuzzleFileContent {
     PuzzleFileRest rest; // only for a file read without fault
 };
 
+// The bytes a record takes in the file before its texts: the record bytes and, in a "1.11"
+// file, the timestamp.
+constexpr std::size_t storedRecordStart(bool withTimestamp)
+{
+    return PuzzleRecordSize + (withTimestamp ? PuzzleTimestampLength : 0);
+}
+// The bytes the record takes in the file, its texts included, from its first
+// storedRecordStart(withTimestamp) bytes.
+std::size_t storedRecordSize(std::string_view recordStart, bool withTimestamp);
+// One record from its storedRecordSize bytes, at its 1-based position in the file. A "1.10"
+// record gets loadStamp as its timestamp.
+TPuzzleRecord decodeStoredRecord(std::string_view stored, bool withTimestamp, std::uint32_t filePos,
+                                 std::string_view loadStamp);
+
 // Reads a whole puzzle file. Every record is checked against the bytes present; only the
 // first maxRecords are kept. Records of a "1.10" file get loadStamp as their timestamp.
 // A file that ends before its last record is Damaged as a whole; what follows the last counted

@@ -11,7 +11,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sys/stat.h>
@@ -45,7 +47,7 @@ std::optional<std::string> readRegularFile(const QString& path, std::size_t limi
 struct ReadPuzzles {
     PuzzleFileContent content;
     QString refused; // the reason when something was there but could not be read
-    std::string counted; // the header and the counted records as they stand in the file
+    PuzzleFileDigest digest; // of the header and the counted records as they stand in the file
 };
 
 void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFailureBoxes& showBox)
@@ -57,8 +59,7 @@ void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFai
             messageBox(box);
     };
     if (!read.refused.isEmpty()) {
-        show({QStringLiteral("Fehler beim Laden einer Rätseldatei"),
-              QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gelesen werden: %2").arg(path, read.refused), MsgIcon::Error});
+        show(unreadablePuzzleFileBox(path, read.refused));
         return;
     }
     const PuzzleFileContent& content = read.content;
@@ -72,62 +73,35 @@ void showLoadFailure(const QString& path, const ReadPuzzles& read, const LoadFai
           QStringLiteral("Falsches Format der Rätseldatei oder defekte Datei"), MsgIcon::Error});
 }
 
-// The bytes of the header and of the records it counts, read piece by piece, and a measure of
-// what follows them. Nothing behind the counted records is kept, so a file of gigabytes costs
-// no more memory than its counted puzzles. Stops early when the file ends or a read fails.
-struct CountedPart {
-    std::string bytes;
-    bool complete = false;
+// What follows the counted records: its size, and the whole records it begins with, counted as
+// far as a store could ever take them (no further, so that a file of gigabytes is not walked).
+PuzzleFileRest measureRest(FileStream& file, bool withTimestamp)
+{
     PuzzleFileRest rest;
-};
-
-// The sizes of the two texts in a record's fixed part.
-std::size_t textBlocksOf(std::string_view fixedPart)
-{
-    const auto u16At = [&](std::size_t at) {
-        return static_cast<std::size_t>(static_cast<std::uint8_t>(fixedPart[at]))
-               | static_cast<std::size_t>(static_cast<std::uint8_t>(fixedPart[at + 1])) << 8;
-    };
-    return u16At(PuzzleTextLength) + u16At(PuzzleTextLength + 2);
-}
-
-CountedPart readCountedPart(FileStream& file, std::string head, const TPuzzleFileHeader& header)
-{
-    CountedPart part;
-    part.bytes = std::move(head);
-    const bool withTimestamp = header.Version.text() == PuzzleVersionCurrent;
-    const std::size_t fixed = PuzzleRecordSize + (withTimestamp ? PuzzleTimestampLength : 0);
-    for (std::size_t i = 0; i < header.Count; ++i) {
-        const std::size_t at = part.bytes.size();
-        if (!file.read(fixed, part.bytes))
-            return part;
-        if (!file.read(textBlocksOf(std::string_view(part.bytes).substr(at)), part.bytes))
-            return part;
-    }
-    part.complete = true;
-    // What follows is measured: its size, and the whole records it begins with, counted as far
-    // as a store could ever take them (no further, so that a file of gigabytes is not walked).
-    part.rest.bytes = static_cast<std::size_t>(file.remaining());
-    std::string scratch;
-    while (file.remaining() > 0 && !part.rest.moreRecords) {
-        scratch.clear();
-        if (!file.read(fixed, scratch) || !file.skip(textBlocksOf(scratch)))
+    rest.bytes = static_cast<std::size_t>(file.remaining());
+    std::string_view start;
+    while (file.remaining() > 0 && !rest.moreRecords) {
+        if (!file.peek(storedRecordStart(withTimestamp), start) || !file.skip(storedRecordSize(start, withTimestamp)))
             break;
-        part.rest.moreRecords = ++part.rest.records == static_cast<std::size_t>(MaxPuzzles) && file.remaining() > 0;
+        rest.moreRecords = ++rest.records == static_cast<std::size_t>(MaxPuzzles) && file.remaining() > 0;
     }
-    return part;
+    return rest;
 }
 
-// Reads and checks the file; a missing file counts as too short. The header is read first: a file
-// that is no puzzle file is not read further, and no file is read beyond what the format allows.
+// Reads and checks the file, record by record as the bytes stream by: nothing of the file is
+// kept but its puzzles and a fingerprint, and nothing behind the counted records is read but
+// their measure, so a file of gigabytes costs no more memory than its counted puzzles. The
+// header is read first: a file that is no puzzle file is not read further, and no file is read
+// beyond what the format allows.
 ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords,
                            std::optional<PuzzleFileIdentity>* identity = nullptr)
 {
     const auto refused = [](const ReadResult& read) {
-        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, {}, {}};
-        if (read.error != ENOENT)
-            result.refused = read.text();
+        ReadPuzzles result{PuzzleFileContent{PuzzleFileFault::TooShort, {}, {}, {}}, read.text(), {}};
         return result;
+    };
+    const auto damaged = [](const TPuzzleFileHeader& header) {
+        return ReadPuzzles{PuzzleFileContent{PuzzleFileFault::Damaged, header, {}, {}}, {}, {}};
     };
     // Seen before the read: a change made meanwhile shows as a change at the next save.
     if (identity)
@@ -144,23 +118,32 @@ ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords,
     const TPuzzleFileHeader header = decodePuzzleHeader(head);
     if (!hasPuzzleMagic(header) || !isReadablePuzzleVersion(header))
         return {decodePuzzleFile(head, maxRecords, puzzleTimestampNow()), {}, {}};
-    CountedPart part = readCountedPart(file, std::move(head), header);
-    if (file.failed())
-        return refused(file.failure()); // bytes that could not be read are no damage
-    if (!part.complete)
-        return {PuzzleFileContent{PuzzleFileFault::Damaged, header, {}, {}}, {}, {}};
-    ReadPuzzles read{decodePuzzleFile(part.bytes, maxRecords, puzzleTimestampNow()), {}, std::move(part.bytes)};
-    read.content.rest = part.rest;
-    return read;
-}
+    const bool withTimestamp = header.Version.text() == PuzzleVersionCurrent;
+    // A count that the file's bytes cannot hold is refused before room is made for it.
+    if (header.Count > file.remaining() / storedRecordStart(withTimestamp))
+        return damaged(header);
 
-// Two puzzle files that differ at most in the date of their last save.
-bool sameApartFromDate(std::string_view a, std::string_view b)
-{
-    constexpr std::size_t dateStart = PuzzleHeaderDateOffset;
-    constexpr std::size_t dateEnd = PuzzleHeaderDateOffset + PuzzleHeaderDateBytes;
-    return a.size() == b.size() && a.size() >= dateEnd && a.substr(0, dateStart) == b.substr(0, dateStart)
-           && a.substr(dateEnd) == b.substr(dateEnd);
+    ReadPuzzles read{PuzzleFileContent{PuzzleFileFault::None, header, {}, {}}, {}, PuzzleFileDigest::ofFileApartFromDate(head)};
+    const std::size_t kept = std::min<std::size_t>(header.Count, maxRecords);
+    read.content.records.reserve(kept);
+    const std::string loadStamp = puzzleTimestampNow();
+    std::string_view stored;
+    for (std::size_t i = 0; i < header.Count; ++i) {
+        if (!file.peek(storedRecordStart(withTimestamp), stored)
+            || !file.take(storedRecordSize(stored, withTimestamp), stored)) {
+            if (file.failed())
+                return refused(file.failure()); // bytes that could not be read are no damage
+            return damaged(header);
+        }
+        read.digest.add(stored);
+        if (i < kept)
+            read.content.records.push_back(
+                decodeStoredRecord(stored, withTimestamp, static_cast<std::uint32_t>(i + 1), loadStamp));
+    }
+    read.content.rest = measureRest(file, withTimestamp);
+    if (file.failed())
+        return refused(file.failure());
+    return read;
 }
 
 // The blank puzzle that the editor shows for an empty file, untouched.
@@ -221,8 +204,63 @@ bool PuzzleStore::fileHoldsAlready(const QString& path, std::string_view bytes) 
     if (!known_.contentKnown || known_.path != path || !known_.identity || puzzleFileIdentity(path) != known_.identity)
         return false;
     if (known_.counted == 0 && records_.size() == 1 && isUntouchedBlank(records_.front()))
-        return sameApartFromDate(encodePuzzleFile(header_, {}), known_.bytes);
-    return sameApartFromDate(bytes, known_.bytes);
+        return PuzzleFileDigest::ofFileApartFromDate(encodePuzzleFile(header_, {})) == known_.digest;
+    return PuzzleFileDigest::ofFileApartFromDate(bytes) == known_.digest;
+}
+
+void PuzzleFileDigest::addWord(std::uint64_t word)
+{
+    std::uint64_t& lane = lanes_[(length_ / 8 - 1) % lanes_.size()];
+    lane = mix(lane, word);
+}
+
+void PuzzleFileDigest::add(std::string_view bytes)
+{
+    std::size_t at = 0;
+    // A word begun earlier is finished first, then whole words are taken as they stand.
+    while (at < bytes.size() && length_ % 8 != 0) {
+        pending_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[at++])) << (8 * (length_ % 8));
+        if (++length_ % 8 == 0) {
+            addWord(pending_);
+            pending_ = 0;
+        }
+    }
+    const auto wordAt = [&bytes](std::size_t from) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + from, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        return word;
+    };
+    // Four words at a time, one to each lane, when the lanes stand in their order.
+    if (length_ % 32 == 0) {
+        for (; at + 32 <= bytes.size(); at += 32) {
+            for (std::size_t lane = 0; lane < lanes_.size(); ++lane)
+                lanes_[lane] = mix(lanes_[lane], wordAt(at + 8 * lane));
+            length_ += 32;
+        }
+    }
+    for (; at + 8 <= bytes.size(); at += 8) {
+        length_ += 8;
+        addWord(wordAt(at));
+    }
+    for (; at < bytes.size(); ++at)
+        pending_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[at])) << (8 * (length_++ % 8));
+}
+
+PuzzleFileDigest PuzzleFileDigest::ofFileApartFromDate(std::string_view bytes)
+{
+    constexpr std::size_t dateStart = PuzzleHeaderDateOffset;
+    constexpr std::size_t dateEnd = PuzzleHeaderDateOffset + PuzzleHeaderDateBytes;
+    PuzzleFileDigest digest;
+    digest.add(bytes.substr(0, dateStart));
+    if (bytes.size() > dateStart) {
+        constexpr std::array<char, PuzzleHeaderDateBytes> noDate{};
+        digest.add(std::string_view(noDate.data(), std::min(noDate.size(), bytes.size() - dateStart)));
+    }
+    if (bytes.size() > dateEnd)
+        digest.add(bytes.substr(dateEnd));
+    return digest;
 }
 
 bool PuzzleStore::fileChangedSinceKnown(const QString& path) const
@@ -382,11 +420,20 @@ std::string FileDate(const QString& path)
     return header ? header->Date.text() : std::string();
 }
 
-bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest, const LoadFailureBoxes& showBox)
+MessageBoxRequest unreadablePuzzleFileBox(const QString& path, const QString& reason)
+{
+    return {QStringLiteral("Fehler beim Laden einer Rätseldatei"),
+            QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gelesen werden: %2").arg(path, reason), MsgIcon::Error};
+}
+
+bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest, const LoadFailureBoxes& showBox,
+                    bool* unreadable)
 {
     std::optional<PuzzleFileIdentity> identity;
     ReadPuzzles read = readPuzzleFile(path, MaxPuzzles, &identity);
     PuzzleFileContent& content = read.content;
+    if (unreadable)
+        *unreadable = !read.refused.isEmpty();
     if (content.fault != PuzzleFileFault::None) {
         showLoadFailure(path, read, showBox);
         // Callers show record 1 after a failed load, so there must be one.
@@ -396,7 +443,7 @@ bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* res
     }
     if (rest)
         *rest = content.rest;
-    store.setKnownFile({path, identity, true, std::move(read.counted), content.header.Count, content.rest});
+    store.setKnownFile({path, identity, true, read.digest, content.header.Count, content.rest});
     store.replace(std::move(content.header), std::move(content.records));
     return true;
 }
@@ -445,7 +492,7 @@ bool SavePuzzleFile(const QString& path, PuzzleStore& store, std::string_view he
         return false;
     }
     const int counted = store.header().Count;
-    store.setKnownFile({path, puzzleFileIdentity(path), true, std::move(bytes), counted, {}});
+    store.setKnownFile({path, puzzleFileIdentity(path), true, PuzzleFileDigest::ofFileApartFromDate(bytes), counted, {}});
     return true;
 }
 

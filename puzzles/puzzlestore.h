@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,14 +33,44 @@ struct PuzzleFileIdentity {
 // The identity of the file at path (a link to it followed); nullopt when nothing can be found there.
 std::optional<PuzzleFileIdentity> puzzleFileIdentity(const QString& path);
 
+// A fingerprint of a puzzle file's bytes up to its last counted record, the date of its last
+// save apart, taken as the bytes stream by: a save compares what it would write with it, so the
+// file is neither read back nor kept in memory. Each 8-byte word goes through one of four lanes
+// in turn; a step is a bijection of the lane for a given word and of the word for a given lane,
+// so two contents that differ in one word, or in words of different lanes, never meet, and
+// others meet only by a chance of about 2^-64.
+class PuzzleFileDigest {
+public:
+    // The bytes that follow those added so far.
+    void add(std::string_view bytes);
+    // A whole file or its beginning: the header's date is left out.
+    static PuzzleFileDigest ofFileApartFromDate(std::string_view bytes);
+
+    bool operator==(const PuzzleFileDigest&) const = default;
+
+private:
+    // Odd factors and a rotation: for a given word a bijection of the lane, and the other way round.
+    static std::uint64_t mix(std::uint64_t lane, std::uint64_t word)
+    {
+        const std::uint64_t scrambled = (lane ^ word) * 0x9E3779B97F4A7C15ull;
+        return ((scrambled << 29) | (scrambled >> 35)) * 0xBF58476D1CE4E5B9ull;
+    }
+    void addWord(std::uint64_t word);
+
+    std::array<std::uint64_t, 4> lanes_{0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                                        0x082EFA98EC4E6C89ull};
+    std::uint64_t length_ = 0;
+    std::uint64_t pending_ = 0; // the bytes of a word begun, little-endian
+};
+
 // What the store knows of the file it was last read from or written to: which file it was, and
-// (after a load or a save) its bytes up to the last counted record, so that a save can tell
-// without reading the file again whether it would change anything.
+// (after a load or a save) a fingerprint of its bytes up to the last counted record, so that a
+// save can tell without reading the file again whether it would change anything.
 struct KnownPuzzleFile {
     QString path; // empty: the store knows no file
     std::optional<PuzzleFileIdentity> identity;
-    bool contentKnown = false; // `bytes` are what the file holds
-    std::string bytes;
+    bool contentKnown = false; // `digest` is that of what the file holds
+    PuzzleFileDigest digest;
     int counted = 0; // the records its header counts
     PuzzleFileRest rest; // what the file held after its counted records, which no load takes in
 };
@@ -130,11 +161,17 @@ std::string FileDate(const QString& path);
 // Where a failed load says why: each box in turn (empty: the program's box service).
 using LoadFailureBoxes = std::function<void(const MessageBoxRequest&)>;
 
+// The box of a puzzle file that is there or was chosen but cannot be read (a missing file
+// included): its path and the reason, as readFileLimited words it.
+MessageBoxRequest unreadablePuzzleFileBox(const QString& path, const QString& reason);
+
 // Replaces the store by the file. A file that cannot be read whole leaves the store as it
-// was (with at least one record), shows why through showBox and returns false. What the file
-// holds after its counted records is not loaded; `rest`, when given, says how much that was.
+// was (with at least one record), shows why through showBox and returns false; `unreadable`,
+// when given, then says whether the file could not be read (missing, no regular file, a read
+// error) rather than read and found wrong. What the file holds after its counted records is
+// not loaded; `rest`, when given, says how much that was.
 bool LoadPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest = nullptr,
-                    const LoadFailureBoxes& showBox = {});
+                    const LoadFailureBoxes& showBox = {}, bool* unreadable = nullptr);
 // Adds the file's records after the store's, as far as MaxPuzzles allows. On failure the
 // store stays as it was. `rest` as for LoadPuzzleFile.
 bool AppendPuzzleFile(const QString& path, PuzzleStore& store, PuzzleFileRest* rest = nullptr);

@@ -106,11 +106,15 @@ void Game::NewGame()
 
     // Why the file cannot be played is said in the game's own boxes, as every box of the game.
     const auto showBox = [this](const MessageBoxRequest& box) { display_.MessageBoxShown(box); };
-    if (!LoadPuzzleFile(answer->PuzzleFile, puzzles_, nullptr, showBox)) {
-        display_.MessageBoxShown({QStringLiteral("Fehler!"),
-                                  QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder ungültig "
-                                                 "oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"),
-                                  MsgIcon::Error});
+    bool unreadable = false;
+    if (!LoadPuzzleFile(answer->PuzzleFile, puzzles_, nullptr, showBox, &unreadable)) {
+        // A file that could not be read was named with its reason; only bytes found wrong make it
+        // invalid or tampered with.
+        if (!unreadable)
+            display_.MessageBoxShown({QStringLiteral("Fehler!"),
+                                      QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder "
+                                                     "ungültig oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"),
+                                      MsgIcon::Error});
         CancelGame();
         state_.LetzteAktion = tickCount();
         return;

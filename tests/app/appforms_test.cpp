@@ -481,6 +481,118 @@ TEST_F(StartForms, AQuitSignalStillLetsTheEditorAskAboutUnsavedChanges)
     EXPECT_EQ(ended, 0);
 }
 
+TEST_F(StartForms, ARefusalHintInEveryFormLetsTheNextClickThroughAndGoesWithTheFocus)
+{
+    launch();
+    std::vector<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!qobject_cast<QMenu*>(window) && !vk::testing::isTipWindow(window))
+            windows.push_back(window);
+    QStringList hinted;
+    for (QWidget* window : windows) {
+        if (vk::testing::textFields(window).empty())
+            continue;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << vk::testing::windowClass(*window).toStdString();
+        for (QWidget* field : vk::testing::textFields(window)) {
+            const QString name = vk::testing::fieldName(window, field);
+            bool shown = false;
+            EXPECT_EQ(vk::testing::checkRefusalHint(window, field, shown), "") << name.toStdString();
+            if (shown)
+                hinted << name;
+        }
+        window->hide();
+    }
+    // The password prompt, the new game's four names, the editor's category and comment at least.
+    EXPECT_GE(hinted.size(), 7) << hinted.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(StartForms, ASecondQuitSignalWaitsForTheEditorsQuestionAndFollowsItsAnswer)
+{
+    struct Case {
+        const char* name;
+        bool userAsked; // the question came from the user's own "Beenden", else from a first signal
+        bool yes;       // the user's answer, given after the (further) signal
+    } cases[] = {
+        {"signal, then a second signal, No", false, false},
+        {"signal, then a second signal, Yes", false, true},
+        {"Beenden, then a signal, No", true, false},
+        {"Beenden, then a signal, Yes", true, true},
+    };
+    // The question is a real box on the screen, not the recorder's answer.
+    setMessageBoxService(nullptr);
+    struct RecorderBack {
+        MessageBoxRecorder& recorder;
+        ~RecorderBack() { setMessageBoxService(&recorder); }
+    } back{boxList};
+    int round = 0;
+    for (const Case& c : cases) {
+        const int first = ++round % 2 ? SIGTERM : SIGINT;
+        const int second = first == SIGTERM ? SIGINT : SIGTERM;
+        forms.reset();
+        launch();
+        int ended = 0;
+        // As the program does: its quit ends every running loop.
+        forms->formmain->setQuitApplication([&] {
+            ++ended;
+            QCoreApplication::quit();
+        });
+        const QString path = vk::testing::writePuzzleFile(QDir(programDir()).filePath(QStringLiteral("signal.wbr")),
+                                                           vk::testing::numberedPuzzles(2));
+        forms->formmain->StartCommandLine(path);
+        advanceVirtualTime(10);
+        ASSERT_TRUE(forms->formedit->isVisible()) << c.name;
+        forms->formedit->SetModifiedMark();
+        EndOnQuitSignals(*forms);
+
+        QString asked;
+        bool standing = false;
+        bool editorShown = false;
+        int endedMeanwhile = -1;
+        bool answered = false;
+        QObject thisCase; // its timers go with it
+        QTimer::singleShot(100, &thisCase, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                asked = box->text();
+            ::raise(c.userAsked ? first : second);
+        });
+        // Well after the signal: the question still stands, nothing ended; the user answers.
+        QTimer::singleShot(800, &thisCase, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            standing = box && box->text() == asked;
+            editorShown = forms->formedit->isVisible();
+            endedMeanwhile = ended;
+            if (box)
+                box->button(c.yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            answered = true;
+        });
+        if (c.userAsked) {
+            QAction* quit = nullptr;
+            for (QAction* action : forms->formedit->findChildren<QAction*>())
+                if (action->text() == QStringLiteral("Rätseleditor &beenden"))
+                    quit = action;
+            ASSERT_NE(quit, nullptr);
+            quit->trigger();
+        } else {
+            ::raise(first);
+        }
+        for (int wait = 0; wait < 300 && !(answered && QApplication::activeModalWidget() == nullptr); ++wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int wait = 0; wait < 20; ++wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        onQuitSignals({});
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("Sie haben die Rätseldatei geändert!"))) << c.name;
+        EXPECT_TRUE(standing) << c.name << ": the question went without an answer";
+        EXPECT_TRUE(editorShown) << c.name;
+        EXPECT_EQ(endedMeanwhile, 0) << c.name;
+        // "Yes" lets the editor go and the program end; "No" keeps both.
+        EXPECT_EQ(ended, c.yes ? 1 : 0) << c.name;
+        EXPECT_EQ(forms->formedit->isVisible(), !c.yes) << c.name;
+        EXPECT_FALSE(forms->formmain->isVisible()) << c.name;
+    }
+}
+
 TEST_F(StartForms, EveryTextFieldOfEveryFormRefusesWhatWindows1252CannotHold)
 {
     // Fields whose text is not kept as Windows-1252 take any character, each for its reason.
@@ -494,7 +606,7 @@ TEST_F(StartForms, EveryTextFieldOfEveryFormRefusesWhatWindows1252CannotHold)
     // Every window the program made at its start, so that a form added later is typed into too.
     std::vector<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (!qobject_cast<QMenu*>(window) && !window->inherits("QTipLabel"))
+        if (!qobject_cast<QMenu*>(window) && !vk::testing::isTipWindow(window))
             windows.push_back(window);
     for (QWidget* form : allForms())
         EXPECT_NE(std::find(windows.begin(), windows.end(), form), windows.end()) << typeid(*form).name();

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -226,6 +227,40 @@ TEST_F(Chooser, ADoubleClickOnAFileDeletedSinceTheListingKeepsTheDialogOpen)
         EXPECT_FALSE(form.OKbutton->isEnabled());
         click(form.ABBRUCHbutton);
     }));
+}
+
+TEST_F(Chooser, AFileThatWentAfterItWasChosenIsReportedMissingAndTheDialogStaysOpen)
+{
+    // Taken by OK, by Enter, or by a double click: each time the file is looked for again.
+    const std::vector<std::pair<const char*, std::function<void(TladenForm&)>>> ways = {
+        {"OK", [](TladenForm& form) { click(form.OKbutton); }},
+        {"Enter", [](TladenForm& form) { QTest::keyClick(form.ListView1, Qt::Key_Return); }},
+        {"double click",
+         [](TladenForm& form) {
+             QTreeWidgetItem* row = rowOf(form, "tiere.wbr");
+             QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, form.ListView1->visualItemRect(row).center());
+         }},
+    };
+    for (const auto& [name, take] : ways) {
+        vk::testing::writePuzzleFile(inFolder("tiere.wbr"), vk::testing::numberedPuzzles(3));
+        boxes.clear();
+        EXPECT_FALSE(run([&, take = take](TladenForm& form) {
+            vk::testing::activate(form);
+            clickRow(form, "tiere.wbr");
+            ASSERT_TRUE(form.OKbutton->isEnabled());
+            ASSERT_TRUE(QFile::remove(inFolder("tiere.wbr")));
+            take(form);
+            EXPECT_TRUE(form.isVisible()) << name;
+            EXPECT_FALSE(form.OKbutton->isEnabled()) << name;
+            click(form.ABBRUCHbutton);
+        })) << name;
+        ASSERT_EQ(boxes.count(), 1u) << name;
+        EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Laden einer Rätseldatei") << name;
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gelesen werden: Die Datei "
+                                                        "existiert nicht.")
+                                             .arg(QDir(folder_.path()).filePath("tiere.wbr")))
+            << name;
+    }
 }
 
 TEST_F(Chooser, AFolderNamedLikeAPuzzleFileIsNotListed)

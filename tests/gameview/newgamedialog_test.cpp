@@ -173,6 +173,31 @@ TEST_F(NewGame, NameFieldsRefuseWhatTheNamesFileCannotHold)
     EXPECT_FALSE(names.contains('?')) << names.toStdString();
 }
 
+TEST_F(NewGame, ARefusedCharacterTypedOverASelectedNameLeavesTheNameSelected)
+{
+    WriteSettingString("radat", toAnsi(puzzle));
+    auto choice = launch([&](Tformneuspiel& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        for (int seat = 1; seat <= 4; ++seat) {
+            QComboBox* field = f.edit[seat];
+            const QString name = QStringLiteral("Spieler %1").arg(seat);
+            ASSERT_EQ(field->currentText(), name);
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(10, field->height() / 2));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(field->lineEdit()->selectedText(), name) << seat;
+            vk::testing::typeText(QApplication::focusWidget(), QStringLiteral("Ł"));
+            EXPECT_EQ(field->currentText(), name) << seat;
+            EXPECT_EQ(field->lineEdit()->selectedText(), name) << seat;
+            // The next character is typed over the name, as it would have been without the refusal.
+            vk::testing::typeText(QApplication::focusWidget(), QStringLiteral("u"));
+            EXPECT_EQ(field->currentText(), "u") << seat;
+        }
+        click(f.VKButton2);
+    });
+    EXPECT_FALSE(choice);
+}
+
 TEST_F(NewGame, OnlyTheFourthFieldGivesOnePlayer)
 {
     WriteSettingString("radat", toAnsi(puzzle));

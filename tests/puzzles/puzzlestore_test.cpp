@@ -175,12 +175,37 @@ TEST_F(PuzzleStoreFiles, EveryDamagedFileIsRefusedWithTheFormatBoxAndLosesNothin
     }
 }
 
-TEST_F(PuzzleStoreFiles, MissingFileFailsWithTheFormatBox)
+TEST_F(PuzzleStoreFiles, AMissingFileIsReportedAsMissingAndAsNotReadNotAsDamaged)
 {
-    PuzzleStore store;
-    EXPECT_FALSE(LoadPuzzleFile(path("nowhere.wbr"), store));
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].caption, formatCaption);
+    // A file that is not there (gone since it was chosen) is no damaged file; a file of the
+    // wrong bytes is.
+    writeFile(path("text.wbr"), "Dies ist keine Rätseldatei.");
+    struct Case {
+        const char* name;
+        QString said;
+        bool unreadable;
+    } cases[] = {
+        {"nowhere.wbr",
+         QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gelesen werden: Die Datei existiert nicht.").arg(path("nowhere.wbr")),
+         true},
+        {"text.wbr", formatText, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool append : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (append ? " appended" : " loaded"));
+            boxes.clear();
+            PuzzleStore store;
+            bool unreadable = !c.unreadable;
+            EXPECT_FALSE(append ? AppendPuzzleFile(path(c.name), store)
+                                : LoadPuzzleFile(path(c.name), store, nullptr, {}, &unreadable));
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].caption, formatCaption);
+            EXPECT_EQ(boxes.boxes()[0].text, c.said);
+            if (!append) {
+                EXPECT_EQ(unreadable, c.unreadable);
+            }
+        }
+    }
     EXPECT_FALSE(IsPuzzleFile(path("nowhere.wbr")));
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/gameprobe.h"
 #include "tests/support/recording_display.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -78,15 +79,25 @@ public:
     }
 };
 
-class UnloadablePuzzleFile : public GameFlow, public ::testing::WithParamInterface<const char*> {};
+// A puzzle file the game cannot play: what is at its place, and whether the file could be read.
+struct UnloadableCase {
+    const char* name;
+    const char* bytes;   // nullptr: nothing there
+    bool folder = false; // a folder in its place
+};
+
+class UnloadablePuzzleFile : public GameFlow, public ::testing::WithParamInterface<UnloadableCase> {};
 
 TEST_P(UnloadablePuzzleFile, StartsNoGameAndEveryBoxPassesTheDisplay)
 {
     const QString path = programDir() + QStringLiteral("/kaputt.rat");
-    if (GetParam()) {
+    if (GetParam().bytes) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(GetParam());
+        file.write(GetParam().bytes);
+    }
+    if (GetParam().folder) {
+        ASSERT_TRUE(QDir().mkpath(path));
     }
     game.AskNewGame = [path]() -> std::optional<NewGameAnswer> {
         NewGameAnswer answer;
@@ -99,13 +110,24 @@ TEST_P(UnloadablePuzzleFile, StartsNoGameAndEveryBoxPassesTheDisplay)
     game.NewGame();
     game.setDisplayObserver(nullptr);
     EXPECT_FALSE(state().SpielLaeuft);
-    // The puzzle store names what it found wrong first, then the game says it cannot play it.
-    ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Laden einer Rätseldatei");
-    EXPECT_EQ(boxes.boxes()[0].text, "Falsches Format der Rätseldatei oder defekte Datei");
-    EXPECT_EQ(boxes.boxes().back().caption, "Fehler!");
-    EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder "
-                                                    "ungültig oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"));
+    if (GetParam().bytes) {
+        // Bytes found wrong: the puzzle store names what it found wrong first, then the game
+        // says it cannot play the file.
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Laden einer Rätseldatei");
+        EXPECT_EQ(boxes.boxes()[0].text, "Falsches Format der Rätseldatei oder defekte Datei");
+        EXPECT_EQ(boxes.boxes().back().caption, "Fehler!");
+        EXPECT_EQ(boxes.boxes().back().text, QStringLiteral("Fehler beim Laden der Rätseldatei!\r\nDie Datei ist entweder "
+                                                            "ungültig oder manipuliert!\r\nBitte wählen Sie eine andere Datei aus!"));
+    } else {
+        // A file that could not be read is neither invalid nor tampered with: its reason, once.
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Laden einer Rätseldatei");
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  QStringLiteral("Die Rätseldatei \"%1\" konnte nicht gelesen werden: %2")
+                      .arg(path, GetParam().folder ? QStringLiteral("An der Stelle der Datei steht ein Ordner.")
+                                                   : QStringLiteral("Die Datei existiert nicht.")));
+    }
     // The observer saw the same boxes in the same order.
     ASSERT_EQ(watch.seen.size(), boxes.count());
     for (std::size_t i = 0; i < watch.seen.size(); ++i) {
@@ -116,8 +138,11 @@ TEST_P(UnloadablePuzzleFile, StartsNoGameAndEveryBoxPassesTheDisplay)
     EXPECT_FALSE(GameProbe::zeittimer(game).enabled());
 }
 
-// A missing file, and one that is no puzzle file.
-INSTANTIATE_TEST_SUITE_P(Files, UnloadablePuzzleFile, ::testing::Values(nullptr, "Dies ist keine Rätseldatei, nur ein Text."));
+// A missing file, a folder in its place, and a file that is no puzzle file.
+INSTANTIATE_TEST_SUITE_P(Files, UnloadablePuzzleFile,
+                         ::testing::Values(UnloadableCase{"missing", nullptr}, UnloadableCase{"folder", nullptr, true},
+                                           UnloadableCase{"text", "Dies ist keine Rätseldatei, nur ein Text."}),
+                         [](const ::testing::TestParamInfo<UnloadableCase>& file) { return std::string(file.param.name); });
 
 // ---- Key dispatch by phase -------------------------------------------------------------------------------
 

@@ -629,3 +629,36 @@ TEST_F(Dialogs, EveryTextFieldAScriptReadsBackRefusesWhatWindows1252CannotHold)
 
 } // namespace
 } // namespace vk::setup::test
+
+namespace vk::setup::test {
+namespace {
+
+TEST_F(Dialogs, ARefusalHintLetsTheNextClickThroughAndGoesWithTheFocus)
+{
+    std::map<QString, QString> results;
+    int hinted = 0;
+    run("void main() {\n"
+        "  createForm(\"F\", 0, 0, 400, 300, \"\");\n"
+        "  createTextedit(\"Name\", false, 10, 10, 150, 21, \"F\", \"\");\n"
+        "  createTextedit(\"Kennwort\", true, 10, 34, 150, 21, \"F\", \"\");\n"
+        "  createTextedit(\"Ort\", false, 10, 58, 150, 21, \"F\", \"\");\n"
+        "  showModal(\"F\");\n"
+        "}",
+        [&](QDialog& form) {
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            for (QWidget* field : vk::testing::textFields(&form)) {
+                bool shown = false;
+                results[vk::testing::fieldName(&form, field)] = vk::testing::checkRefusalHint(&form, field, shown);
+                hinted += shown ? 1 : 0;
+            }
+            form.close();
+        });
+    EXPECT_EQ(results.size(), 3u);
+    EXPECT_EQ(hinted, 3);
+    for (const auto& [field, result] : results)
+        EXPECT_EQ(result, "") << field.toStdString();
+}
+
+} // namespace
+} // namespace vk::setup::test

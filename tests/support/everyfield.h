@@ -3,6 +3,8 @@
 // the field scrolled into sight and clicked (which gives it the focus), then a character typed.
 // Used to show that every field whose text is kept as Windows-1252 refuses what Windows-1252
 // cannot hold, in every form, also in one added later.
+#include "tests/support/screenclick.h"
+#include "tests/support/tipshot.h"
 #include "tests/support/typing.h"
 
 #include <QAbstractScrollArea>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -132,6 +135,53 @@ inline std::map<QString, QString> typeIntoEveryField(QWidget* window, const QStr
         results[name] = kept ? QStringLiteral("took it: \"%1\"").arg(text) : QString();
     }
     return results;
+}
+
+// After a character the field refused: its hint stays while the user types on in the field,
+// takes no click (a click where it lies reaches what lies beneath), and goes when the focus
+// leaves the field. `field` is reached and clicked first; `hinted` tells whether a hint showed
+// at all. Answers "" when all holds, else what went wrong.
+inline QString checkRefusalHint(QWidget* window, QWidget* field, bool& hinted)
+{
+    hinted = false;
+    reach(window, field);
+    QWidget* shown = visibleField(field);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->rect().center());
+    const auto holdsFocus = [field] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == field || focus->isAncestorOf(field) || field->isAncestorOf(focus));
+    };
+    if (!holdsFocus())
+        return QStringLiteral("a click does not give it the focus");
+    typeText(QApplication::focusWidget(), QStringLiteral("Ж"));
+    QLabel* tip = shownTip();
+    if (!tip)
+        return {};
+    hinted = true;
+    typeText(QApplication::focusWidget(), QStringLiteral("1"));
+    if (shownTip() != tip)
+        return QStringLiteral("the hint went while the field kept the focus");
+    if (!tip->windowHandle() || !tip->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput))
+        return QStringLiteral("the hint takes clicks");
+    const QPoint aim(tip->mapToGlobal(tip->rect().center()));
+    QWidget* got = clickAtScreenPoint(aim);
+    if (got == tip)
+        return QStringLiteral("the click went to the hint");
+    if (holdsFocus()) {
+        // The click met something that takes no focus: the user clicks into another field.
+        for (QWidget* other : textFields(window)) {
+            QWidget* otherShown = visibleField(other);
+            if (other == field || otherShown == shown || !otherShown->isVisible() || !otherShown->isEnabled())
+                continue;
+            QTest::mouseClick(otherShown, Qt::LeftButton, {}, otherShown->rect().center());
+            break;
+        }
+    }
+    if (holdsFocus())
+        return {}; // no other field to go to
+    if (shownTip())
+        return QStringLiteral("the hint stays after the focus left the field");
+    return {};
 }
 
 } // namespace vk::testing

@@ -1,7 +1,9 @@
 #pragma once
-// The tip window that Qt shows beside a widget (QToolTip), and a picture of a window with its
+// The tip window shown beside a widget (QToolTip, or a field's refusal hint), and a picture of a window with its
 // tip drawn where the user sees it: the tip is a window of its own, so grabbing the form alone
 // would leave it out.
+#include "platform/widgets/ansifield.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -10,11 +12,17 @@
 
 namespace vk::testing {
 
+// Whether the window is a tip: Qt's own, or the hint of a field that refused characters.
+inline bool isTipWindow(const QWidget* window)
+{
+    return window->inherits("QTipLabel") || window->objectName() == QLatin1String(vk::RefusalTipName);
+}
+
 // The tip shown now, or nullptr.
 inline QLabel* shownTip()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->inherits("QTipLabel") && window->isVisible())
+        if (isTipWindow(window) && window->isVisible())
             return qobject_cast<QLabel*>(window);
     return nullptr;
 }

@@ -51,6 +51,20 @@ TEST(UninstallList, NewestEntryComesFirstAndNewSectionsGoToTheEnd)
                                "[dateien]\r\n/a/2\r\n/a/1\r\n[ordner]\r\n/b/\r\n/a/\r\n");
 }
 
+TEST(UninstallList, AnEntryGoesBelowTheFirstLineThatReadsAsItsHeaderEvenAnotherSectionsEntry)
+{
+    UninstallList list;
+    list.addEntry("eigene", "x");
+    list.addEntry("eigene", "[dateien]");
+    list.addEntry("eigene", "y");
+    list.addEntry("dateien", "/a/1"); // below the entry "[dateien]" of "eigene"
+    list.addEntry("dateien", "/a/2");
+    list.addEntry("ordner", "/a/");
+    list.addEntry("eigene", "z");
+    EXPECT_EQ(list.fileText(), "// Informationen zur Deinstallation\r\n// Automatisch erzeugt von Vako-Setup 2.0\r\n\r\n"
+                               "[eigene]\r\nz\r\ny\r\n[dateien]\r\n/a/2\r\n/a/1\r\nx\r\n[ordner]\r\n/a/\r\n");
+}
+
 TEST(UninstallList, EntriesWithLineBreaksAreRefused)
 {
     UninstallList list;

@@ -226,15 +226,13 @@ TEST_F(InstallerRun, NothingIsWrittenThroughALinkOnTheWayAndTheRefusalNamesIt)
             << log[0].toStdString();
         EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
-}
 
-TEST_F(InstallerRun, AStandardFolderKeptElsewhereByALinkIsWrittenInto)
-{
-    // A desktop folder that the user keeps elsewhere is theirs to arrange; below it, the install
-    // writes as anywhere.
-    const QString elsewhere = dir.filePath("Schreibtisch");
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
-    ASSERT_TRUE(QFile::link(elsewhere, home + "/Desktop"));
+    // A standard folder that the user keeps elsewhere is theirs to arrange: below it, the
+    // install writes as anywhere.
+    QDir(home).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(QFile::link(outside, home + "/Desktop"));
+    QFile::remove(dir.filePath("boxes.log"));
     Package package("void main() {\n"
                     "  createLink(getDesktopDir() + \"\\\\Spiele\\\\spiel.desktop\", \"/usr/bin/true\");\n"
                     "  installFile(\"xml.daten.a.bin\", \"~/Desktop/Spiele/liesmich.txt\");\n"
@@ -244,8 +242,8 @@ TEST_F(InstallerRun, AStandardFolderKeptElsewhereByALinkIsWrittenInto)
     package.save(programs + "/vksp");
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(boxes(), QStringList{"Messagebox|fertig|none"});
-    EXPECT_TRUE(QFileInfo(elsewhere + "/Spiele/spiel.desktop").isFile());
-    EXPECT_EQ(read(elsewhere + "/Spiele/liesmich.txt"), "Inhalt");
+    EXPECT_TRUE(QFileInfo(outside + "/Spiele/spiel.desktop").isFile());
+    EXPECT_EQ(read(outside + "/Spiele/liesmich.txt"), "Inhalt");
 }
 
 TEST_F(InstallerRun, TheTreeStoresOwnBoxIsCaptionedWithTheApplicationsTitle)

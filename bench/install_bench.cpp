@@ -1,8 +1,12 @@
 // The memory an install takes: the real installer program, run as a child on a package made for
 // the shape, and its peak resident memory (ru_maxrss) against the package's size. Goal: the
 // install's own peak (the peak less that of an installer running an empty script) stays within
-// 1.5 times the package, for one large file and for a package of 200,000 small entries
-// (counter InstallPerPackageByte).
+// 1.5 times the package, for one large file and for a package of 200,000 small entries, of
+// which every hundredth or every one is installed (counter InstallPerPackageByte).
+//
+// The time an install takes: 20,000 and 200,000 small files installed into one folder, against
+// `cp -r` of the same files (goal: within 3 times, counter TimePerCopyTime), and the time per file
+// (MicrosecondsPerFile), which stays flat as the folder grows.
 #include "components/xml.h"
 
 #include <QDir>
@@ -15,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,7 +28,7 @@ namespace {
 
 // Runs the installer on the package at folder/vksp with a fresh home; its peak resident memory
 // in bytes, or -1 when it did not end well.
-long long installerPeak(const QString& folder)
+long long installerPeak(const QString& folder, double* seconds = nullptr)
 {
     const QString program = folder + "/installer";
     QFile::remove(program);
@@ -35,6 +40,7 @@ long long installerPeak(const QString& folder)
     const QByteArray programName = QFile::encodeName(program);
     const QByteArray homeName = QFile::encodeName(home);
     const QByteArray log = QFile::encodeName(folder + "/boxes.log");
+    const auto started = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("HOME", homeName.constData(), 1);
@@ -53,7 +59,26 @@ long long installerPeak(const QString& folder)
             std::fprintf(stderr, "%s\n", boxes.readAll().constData());
         return -1;
     }
+    if (seconds)
+        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// Seconds that `cp -r from to` takes, or -1.
+double copySeconds(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray destination = QFile::encodeName(to);
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execlp("cp", "cp", "-r", source.constData(), destination.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 bool savePackage(vk::TXML& store, const QString& folder)
@@ -107,6 +132,25 @@ std::string smallEntriesPackage(const QString& folder, std::int64_t entries)
     return savePackage(store, folder) ? std::string() : "the package could not be written";
 }
 
+// Many small entries as above, every one installed into one folder.
+std::string everyEntryPackage(const QString& folder, std::int64_t entries)
+{
+    vk::TXML store;
+    vk::TXMLNode* daten = packageWithScript(store, "void main() {\n"
+                                                   "  int i, n;\n"
+                                                   "  n = getTokenNumber(\"xml.daten.datei\");\n"
+                                                   "  i = 1;\n"
+                                                   "  while (i <= n) {\n"
+                                                   "    installFile(\"xml.daten.datei[\" + inttostr(i) + \"].bin\", \"~/ziel/\" + inttostr(i) + \".bin\");\n"
+                                                   "    i = i + 1;\n"
+                                                   "  }\n"
+                                                   "  saveUninstallData(\"~/ziel/deinstallation.txt\");\n"
+                                                   "}");
+    for (std::int64_t i = 1; i <= entries; ++i)
+        store.addProp(store.addElement(daten, "datei"), "bin", std::string(59 + i % 20, static_cast<char>('a' + i % 26)));
+    return savePackage(store, folder) ? std::string() : "the package could not be written";
+}
+
 void report(benchmark::State& state, std::string (*make)(const QString&, std::int64_t))
 {
     QTemporaryDir dir;
@@ -127,9 +171,11 @@ void report(benchmark::State& state, std::string (*make)(const QString&, std::in
     const double size = static_cast<double>(QFileInfo(dir.filePath("vksp")).size());
     double peak = 0;
     double base = 0;
+    double seconds = 0;
+    double idleSeconds = 0;
     for (auto _ : state) {
-        const long long run = installerPeak(dir.path());
-        const long long idle = installerPeak(empty.path());
+        const long long run = installerPeak(dir.path(), &seconds);
+        const long long idle = installerPeak(empty.path(), &idleSeconds);
         if (run < 0 || idle < 0) {
             state.SkipWithError("the installer did not end well");
             return;
@@ -141,6 +187,18 @@ void report(benchmark::State& state, std::string (*make)(const QString&, std::in
     state.counters["PeakMB"] = peak / (1 << 20);
     state.counters["EmptyScriptPeakMB"] = base / (1 << 20);
     state.counters["InstallPerPackageByte"] = (peak - base) / size;
+    if (make != everyEntryPackage)
+        return;
+    // The same files copied by cp -r, from the folder the install made.
+    const double copy = copySeconds(dir.filePath("home/ziel"), dir.filePath("kopie"));
+    const double files = static_cast<double>(state.range(0));
+    // The installer's own start and end (its 600 ms pause before the script runs) are not the
+    // install's: they are what the empty script's run takes.
+    const double install = seconds - idleSeconds;
+    state.counters["InstallSeconds"] = install;
+    state.counters["CopySeconds"] = copy;
+    state.counters["TimePerCopyTime"] = copy > 0 ? install / copy : -1;
+    state.counters["MicrosecondsPerFile"] = install / files * 1e6;
 }
 
 void BM_InstallLargeFile(benchmark::State& state) { report(state, largeFilePackage); }
@@ -148,6 +206,9 @@ BENCHMARK(BM_InstallLargeFile)->Name("Install/LargeFilePeakMemory")->Arg(192)->I
 
 void BM_InstallSmallEntries(benchmark::State& state) { report(state, smallEntriesPackage); }
 BENCHMARK(BM_InstallSmallEntries)->Name("Install/SmallEntriesPeakMemory")->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_InstallEveryEntry(benchmark::State& state) { report(state, everyEntryPackage); }
+BENCHMARK(BM_InstallEveryEntry)->Name("Install/EveryEntryIntoOneFolder")->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,8 +11,11 @@
 // removed and the target keeps its old contents. A target that is a symbolic link is written
 // through the link; a target that the user may not write is not replaced ("Die Datei ... ist
 // schreibgeschützt."). Only a regular file is ever replaced: a folder, a FIFO, a device or a
-// socket in the file's place, or at the end of its link, is refused with a reason. Temporary files of the same target that a killed process left behind
-// are removed by the next save. Every save of the programs goes through here.
+// socket in the file's place, or at the end of its link, is refused with a reason. Temporary
+// files of the same target that a killed process left behind are removed by a later save: the
+// next one in a small folder, and in a large folder within as many saves as it holds entries
+// (it is read again only then, so that filling a folder costs no more per file as it grows).
+// Every save of the programs goes through here.
 #include "platform/text.h"
 
 #include <QString>
@@ -48,6 +51,17 @@ SaveResult saveFileSafely(const QString& path, std::string_view bytes);
 // has failed; the producer may then stop, and the save reports that failure.
 using SaveSink = std::function<bool(std::string_view piece)>;
 SaveResult saveFileSafely(const QString& path, const std::function<void(const SaveSink& sink)>& produce);
+
+// The same save into a folder that the caller opened (a descriptor it keeps open, so that the
+// folder cannot be swapped for another on the way): `name` is a plain name in it. A symbolic link
+// at `name` is replaced by the file, never written through, and the new file gets exactly `mode`
+// (permission bits). `shown` is the file's path as reasons name it.
+// Each: the file is on the disk before it is renamed into place. Later: the caller flushes the
+// file system itself (syncfs) before anything relies on the file, so that many files written in
+// a row wait for the disk once, not once each.
+enum class SaveFlush { Each, Later };
+SaveResult saveFileSafelyIn(int folder, const std::string& name, std::string_view bytes, unsigned mode,
+                            const QString& shown, SaveFlush flush = SaveFlush::Each);
 
 // The same save for a file that must not replace anything: fails (EEXIST) when the name is taken
 // by the time the file is complete.

@@ -17,7 +17,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vk::setup {
 
@@ -56,42 +58,6 @@ bool isSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-// The home folder's standard folders (the XDG base and user folders, and the folders that the
-// installer is told to use for programs, menu entries and links): other programs share them.
-QStringList sharedBaseFolders()
-{
-    QStringList folders;
-    for (QStandardPaths::StandardLocation location :
-         {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
-          QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation, QStandardPaths::PicturesLocation,
-          QStandardPaths::MoviesLocation, QStandardPaths::TemplatesLocation, QStandardPaths::PublicShareLocation,
-          QStandardPaths::GenericDataLocation, QStandardPaths::GenericConfigLocation,
-          QStandardPaths::GenericCacheLocation, QStandardPaths::ApplicationsLocation, QStandardPaths::FontsLocation})
-        folders << QStandardPaths::writableLocation(location);
-    // Only looked up, never made: the lookups of the runtime and the documents folder would
-    // create them, and an install makes no folder its script did not ask for.
-    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    folders << (state.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/state") : state)
-            << QDir::homePath() + QStringLiteral("/.local/bin") << qEnvironmentVariable("XDG_RUNTIME_DIR");
-    for (SpecialFolder special : {SpecialFolder::ProgramFiles, SpecialFolder::StartMenu, SpecialFolder::Desktop})
-        folders << GetSpecialFolder(special);
-    QStringList cleaned;
-    for (const QString& folder : folders)
-        if (!folder.isEmpty())
-            cleaned << QDir::cleanPath(folder);
-    return cleaned;
-}
-
-// True for a standard folder and for every folder above one: an uninstall must never remove it.
-bool isSharedBaseFolder(const QString& folder)
-{
-    const QString path = QDir::cleanPath(folder);
-    for (const QString& shared : sharedBaseFolders())
-        if (shared == path || shared.startsWith(path == u'/' ? path : path + u'/'))
-            return true;
-    return false;
-}
-
 // A link named like a Windows link is written as the desktop entry that menus read.
 std::string withDesktopSuffix(std::string path)
 {
@@ -102,6 +68,13 @@ std::string withDesktopSuffix(std::string path)
     return path;
 }
 
+// A link on the way to a file that is written by path: refused, naming it.
+void refuseLinkOnTheWay(const std::string& path, std::string_view scriptPath)
+{
+    if (const InstallFolder opened = openInstallFolder(folderPart(path)); !opened.link.empty())
+        throw FileCreateError(scriptPath, opened.link);
+}
+
 } // namespace
 
 InstallActions::InstallActions(const TXML& package, UninstallList& uninstallList)
@@ -109,23 +82,71 @@ InstallActions::InstallActions(const TXML& package, UninstallList& uninstallList
 {
 }
 
-std::string InstallActions::forceFolders(std::string_view folderPath)
+InstallActions::~InstallActions()
 {
-    std::string failed;
-    for (std::size_t slash = folderPath.find('/', 1); slash != std::string_view::npos;
-         slash = folderPath.find('/', slash + 1)) {
-        const std::string prefix(folderPath.substr(0, slash + 1));
-        const QString folder = fileSystemPath(prefix);
-        if (QFileInfo(folder).isDir())
-            continue;
-        // A folder that could not be made is recorded all the same (an uninstall skips what is
-        // not there); the write behind it then fails and says why.
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && failed.empty())
-            failed = "Der Ordner " + prefix + " kann nicht angelegt werden: " + saveErrorReason(errno);
-        if (!isSharedBaseFolder(folder))
-            list_.addEntry("ordner", prefix);
+    std::string ignored;
+    flushInstalledFiles(ignored);
+}
+
+bool InstallActions::flushInstalledFiles(std::string& reason)
+{
+    bool flushed = true;
+    for (const FolderHandle& folder : unflushed_)
+        if (::syncfs(folder.fd()) != 0 && flushed) {
+            flushed = false;
+            reason = saveErrorReason(errno);
+        }
+    unflushed_.clear();
+    return flushed;
+}
+
+void InstallActions::rememberUnflushed(int folder)
+{
+    struct stat info {};
+    if (::fstat(folder, &info) != 0)
+        return;
+    for (const FolderHandle& known : unflushed_) {
+        struct stat other {};
+        if (::fstat(known.fd(), &other) == 0 && other.st_dev == info.st_dev)
+            return;
     }
-    return failed;
+    if (const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0); copy >= 0)
+        unflushed_.emplace_back(copy);
+}
+
+InstallFolder InstallActions::forceFolders(std::string_view folderPath, std::string_view scriptPath)
+{
+    InstallFolder opened = openInstallFolder(folderPath, [this](const std::string& folder, bool shared) {
+        if (!shared)
+            list_.addEntry("ordner", folder);
+    });
+    if (!opened.link.empty())
+        throw FileCreateError(scriptPath, opened.link);
+    return opened;
+}
+
+SaveResult InstallActions::writeBelowTarget(const std::string& path, std::string_view scriptPath,
+                                            std::string_view bytes, bool executable, std::string& folderFailure)
+{
+    const std::string folder = folderPart(path);
+    const QString folderName = fileSystemPath(folder);
+    const std::string name = QFile::encodeName(fromAnsi(std::string_view(path).substr(folder.size()))).toStdString();
+    const QString shown = fileSystemPath(path);
+    if (lastFolder_ && folderName == lastFolderPath_) {
+        if (SaveResult saved = writeInstalledFileIn(lastFolder_.fd(), name, bytes, executable, shown); saved)
+            return saved;
+        // The folder may have gone meanwhile: it is looked for (and made) once more.
+    }
+    lastFolder_ = FolderHandle();
+    InstallFolder opened = forceFolders(folder, scriptPath);
+    folderFailure = opened.failed;
+    if (!opened.folder)
+        return SaveResult{false, ENOENT, opened.failed};
+    const SaveResult saved = writeInstalledFileIn(opened.folder.fd(), name, bytes, executable, shown);
+    lastFolder_ = std::move(opened.folder);
+    lastFolderPath_ = folderName;
+    rememberUnflushed(lastFolder_.fd());
+    return saved;
 }
 
 void InstallActions::installFile(std::string_view packagePath, std::string_view target)
@@ -136,8 +157,8 @@ void InstallActions::installFile(std::string_view packagePath, std::string_view 
         throw FileCreateError(target, "Das Installationspaket enth\xE4lt unter " + std::string(packagePath)
                                           + " keine Daten."); // enthält
     const std::string path = installPath(target);
-    const std::string folderFailure = forceFolders(folderPart(path));
-    const SaveResult saved = writeInstalledFile(fileSystemPath(path), *bytes, looksExecutable(*bytes));
+    std::string folderFailure;
+    const SaveResult saved = writeBelowTarget(path, target, *bytes, looksExecutable(*bytes), folderFailure);
     if (!saved)
         throw FileCreateError(target, folderFailure.empty() ? saved.reason : folderFailure);
     list_.addEntry("dateien", path);
@@ -156,9 +177,9 @@ void InstallActions::createLink(std::string_view linkFile, std::string_view targ
     entry.launches = targetInfo.isFile() && targetInfo.isExecutable();
     if (entry.launches)
         entry.target = targetInfo.absoluteFilePath();
-    forceFolders(folderPart(path));
     // Recorded whether it was written or not, as scripts expect of their uninstall list.
-    writeInstalledFile(fileSystemPath(path), desktopEntryText(entry).toUtf8().toStdString(), true);
+    std::string folderFailure;
+    writeBelowTarget(path, linkFile, desktopEntryText(entry).toUtf8().toStdString(), true, folderFailure);
     list_.addEntry("dateien", path);
 }
 
@@ -167,7 +188,7 @@ void InstallActions::writeRegistryString(std::string_view path, std::string_view
     // A key name with a line break would break the uninstall list: refused before anything is written.
     if (path.find_first_of("\r\n") != std::string_view::npos) {
         showBox("Unkritischer Fehler",
-                "Setup schreibt den Eintrag " + std::string(path)
+                "Setup schreibt den Eintrag " + withLineBreaksShown(path)
                     + " nicht in die Registrierdatenbank: sein Name enth\xE4lt einen Zeilenumbruch.", // enthält
                 MsgIcon::Error);
         return;
@@ -194,9 +215,23 @@ void InstallActions::writeRegistryString(std::string_view path, std::string_view
     }
 }
 
+void InstallActions::addToUninstallData(std::string_view section, std::string_view entry)
+{
+    try {
+        list_.addEntry(section, entry);
+    } catch (const LineBreakError& refused) {
+        showBox("Unkritischer Fehler", refused.what(), MsgIcon::Error);
+    }
+}
+
 void InstallActions::saveUninstallData(std::string_view file)
 {
     const std::string path = installPath(file);
+    refuseLinkOnTheWay(path, file);
+    // What the list names is on the disk before the list is.
+    if (std::string reason; !flushInstalledFiles(reason))
+        throw FileCreateError(file, "Die installierten Dateien konnten nicht sicher auf den Datentr\xE4ger "
+                                    "geschrieben werden: " + reason); // Datenträger
     const QString target = fileSystemPath(path);
     // Another install into the same target may save its list at the same time: under the lock,
     // the list there is read and joined with ours, so that neither loses what the other recorded.

@@ -2,8 +2,12 @@
 // What install scripts do to the system: files from the package, links, strings in the settings
 // store, the uninstall list, and where the program, start-menu and desktop folders are. Every
 // file, link and folder made and every key created is recorded in the uninstall list.
+#include "setup/installfolder.h"
 #include "setup/uninstalllist.h"
 
+#include "platform/safesave.h"
+
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +26,13 @@ inline constexpr std::uint64_t MaxUninstallListBytes = 256 * 1024 * 1024;
 class InstallActions {
 public:
     InstallActions(const TXML& package, UninstallList& uninstallList);
+    // The files written are flushed to their disks.
+    ~InstallActions();
+    InstallActions(const InstallActions&) = delete;
+    InstallActions& operator=(const InstallActions&) = delete;
+    // Flushes every file system that installed files were written to since the last flush;
+    // false, with the reason, when a disk reported a failure.
+    bool flushInstalledFiles(std::string& reason);
 
     // The bytes at the package path into the file target, its missing folders made first.
     // A package path without a value, a refused target or a failed write: FileCreateError,
@@ -34,14 +45,17 @@ public:
     // "ROOT\key\...\value name" := value, in the settings store; missing keys are made and
     // recorded. A failure shows the "Unkritischer Fehler" box and the script goes on.
     void writeRegistryString(std::string_view path, std::string_view value);
-    void addToUninstallData(std::string_view section, std::string_view entry) { list_.addEntry(section, entry); }
+    // A section or entry with a line break is refused with the "Unkritischer Fehler" box, and the
+    // script goes on.
+    void addToUninstallData(std::string_view section, std::string_view entry);
     // Writes the uninstall list to file, joined with the list that file already holds (another
     // install into the same target), under a lock that other installers take too.
     void saveUninstallData(std::string_view file);
     // Makes every missing folder of a normalised path ending in "/" and records each one, made or
     // not, except the home folder's standard folders and their parents, which other programs share.
-    // Gives why the first folder that could not be made failed (empty when all were made).
-    std::string forceFolders(std::string_view folderPath);
+    // The folder opened (openInstallFolder), or why the first folder that could not be made
+    // failed; a link on the way: FileCreateError of scriptPath, naming the link.
+    InstallFolder forceFolders(std::string_view folderPath, std::string_view scriptPath);
 
     static std::string getProgramFilesDir();
     static std::string getStartmenuDir();
@@ -53,8 +67,18 @@ public:
     static std::string extractFileDrive(std::string_view name);
 
 private:
+    void rememberUnflushed(int folder);
+    // Writes bytes to the normalised path, into its folder made and opened by forceFolders.
+    SaveResult writeBelowTarget(const std::string& path, std::string_view scriptPath, std::string_view bytes,
+                                bool executable, std::string& folderFailure);
+
     const TXML& package_;
     UninstallList& list_;
+    // The folder written last, kept open: a run that fills one folder opens it once.
+    QString lastFolderPath_;
+    FolderHandle lastFolder_;
+    // One open folder of each file system written to and not yet flushed.
+    std::vector<FolderHandle> unflushed_;
 };
 
 } // namespace vk::setup

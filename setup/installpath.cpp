@@ -40,6 +40,17 @@ QString folderNameText(const QString& folder)
 
 } // namespace
 
+std::string withLineBreaksShown(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue; // CR LF is one break
+        shown += text[i] == '\r' || text[i] == '\n' ? '\xB6' : text[i];
+    }
+    return shown;
+}
+
 FolderNameError::FolderNameError(const QString& folder) : Error(toAnsi(folderNameText(folder))), text_(folderNameText(folder))
 {
 }

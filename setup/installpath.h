@@ -10,12 +10,15 @@
 
 namespace vk::setup {
 
+// The text in one line, each line break (CR LF, CR or LF) shown as a pilcrow.
+std::string withLineBreaksShown(std::string_view text);
+
 // The error of a file that cannot be created, with the reason when one is known (a German
-// sentence, Windows-1252); it stops the running script.
+// sentence, Windows-1252); it stops the running script. A line break in the path is shown as "¶".
 class FileCreateError : public Error {
 public:
     explicit FileCreateError(std::string_view path, std::string_view reason = {})
-        : Error("Datei " + std::string(path) + " kann nicht erstellt werden"
+        : Error("Datei " + withLineBreaksShown(path) + " kann nicht erstellt werden"
                 + (reason.empty() ? std::string() : ": " + std::string(reason)))
     {
     }

@@ -62,4 +62,10 @@ SaveResult writeInstalledFile(const QString& path, std::string_view bytes, bool 
     return saved;
 }
 
+SaveResult writeInstalledFileIn(int folder, const std::string& name, std::string_view bytes, bool executable,
+                                const QString& shown)
+{
+    return saveFileSafelyIn(folder, name, bytes, executable ? 0755 : 0644, shown, SaveFlush::Later);
+}
+
 } // namespace vk::setup

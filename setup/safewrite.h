@@ -13,5 +13,10 @@ namespace vk::setup {
 // Fails (with the reason) when the file could not be written completely; the target is then
 // unchanged. executable gives the new file the execute permissions.
 SaveResult writeInstalledFile(const QString& path, std::string_view bytes, bool executable = false);
+// The same into a folder opened before (openInstallFolder): name is a plain name in it, shown
+// the path that reasons name.
+// The file is not flushed on its own: the installer flushes its file systems (syncfs) in one go.
+SaveResult writeInstalledFileIn(int folder, const std::string& name, std::string_view bytes, bool executable,
+                                const QString& shown);
 
 } // namespace vk::setup

@@ -474,8 +474,10 @@ void ScriptDialogs::setEnabled(const std::string& name, bool enabled)
 
 void ScriptDialogs::setProgress(const std::string& name, std::int32_t progress)
 {
+    // A position outside the range shows the nearest end, as the system's bar does; Qt's bar
+    // would ignore it and stay where it was.
     if (auto* bar = as<QProgressBar>(control(name)))
-        bar->setValue(progress);
+        bar->setValue(std::clamp(progress, bar->minimum(), bar->maximum()));
 }
 
 void ScriptDialogs::setListBoxArray(const std::string& name, const script::TCValue& array)

@@ -1,6 +1,7 @@
 #include "setup/uninstalllist.h"
 
 #include "platform/text.h"
+#include "setup/installpath.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -16,23 +17,11 @@ bool holdsLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// The text in one line, each line break shown as a pilcrow.
-std::string withBreaksShown(std::string_view text)
-{
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue; // CR LF is one break
-        shown += text[i] == '\r' || text[i] == '\n' ? '\xB6' : text[i];
-    }
-    return shown;
-}
-
 std::string lineBreakText(std::string_view section, std::string_view entry)
 {
-    const std::string where = holdsLineBreak(section) ? std::string("Der Abschnittsname „"_ansi) + withBreaksShown(section)
+    const std::string where = holdsLineBreak(section) ? std::string("Der Abschnittsname „"_ansi) + withLineBreaksShown(section)
                                                             + std::string("“"_ansi)
-                                                      : std::string("Der Eintrag „"_ansi) + withBreaksShown(entry)
+                                                      : std::string("Der Eintrag „"_ansi) + withLineBreaksShown(entry)
                                                             + std::string("“ für den Abschnitt „"_ansi)
                                                             + std::string(section) + std::string("“"_ansi);
     return where + std::string(" enthält einen Zeilenumbruch (¶), der in der Deinstallationsliste eine eigene "
@@ -100,8 +89,19 @@ LineBreakError::LineBreakError(std::string_view section, std::string_view entry)
 }
 
 UninstallList::UninstallList()
-    : lines_{"// Informationen zur Deinstallation", "// Automatisch erzeugt von Vako-Setup 2.0", ""}
+    : head_{"// Informationen zur Deinstallation", "// Automatisch erzeugt von Vako-Setup 2.0", ""}
 {
+}
+
+void UninstallList::KeptSection::insert(std::size_t at, std::string_view entry)
+{
+    const std::size_t begin = at == 0 ? 0 : ends[at - 1];
+    bytes.insert(begin, entry);
+    for (std::size_t i = at; i < ends.size(); ++i)
+        ends[i] += entry.size();
+    ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), begin + entry.size());
+    if (isHeader(entry))
+        ++headerLike;
 }
 
 void UninstallList::addEntry(std::string_view section, std::string_view entry)
@@ -109,28 +109,61 @@ void UninstallList::addEntry(std::string_view section, std::string_view entry)
     if (holdsLineBreak(section) || holdsLineBreak(entry))
         throw LineBreakError(section, entry);
     const std::string header = "[" + std::string(section) + "]";
-    const auto at = std::find(lines_.begin(), lines_.end(), header);
-    if (at == lines_.end()) {
-        lines_.push_back(header);
-        lines_.emplace_back(entry);
-    } else {
-        lines_.emplace(at + 1, entry);
+    // Below the first line that reads "[section]": mostly a section's header, but an entry of an
+    // earlier section may read so too. Entries are kept oldest first, so "directly below" a
+    // line is just before it in the keeping order, and below a header at the end.
+    for (KeptSection& s : sections_) {
+        if (s.header == header) {
+            s.insert(s.size(), entry);
+            return;
+        }
+        for (std::size_t i = s.size(); s.headerLike > 0 && i-- > 0;)
+            if (s.entry(i) == header) {
+                s.insert(i, entry);
+                return;
+            }
     }
+    sections_.push_back(KeptSection{header, {}, {}, 0});
+    sections_.back().insert(0, entry);
+}
+
+template <typename Line>
+void UninstallList::forEachLine(Line line) const
+{
+    for (const std::string& h : head_)
+        line(std::string_view(h));
+    for (const KeptSection& s : sections_) {
+        line(std::string_view(s.header));
+        for (std::size_t i = s.size(); i-- > 0;)
+            line(s.entry(i));
+    }
+}
+
+std::vector<std::string> UninstallList::lines() const
+{
+    std::vector<std::string> out;
+    forEachLine([&](std::string_view l) { out.emplace_back(l); });
+    return out;
 }
 
 std::string UninstallList::fileText() const
 {
-    return textOf(lines_);
+    std::string text;
+    forEachLine([&](std::string_view l) {
+        text += l;
+        text += "\r\n";
+    });
+    return text;
 }
 
 std::optional<std::string> UninstallList::fileTextJoinedWith(std::string_view existing) const
 {
-    const std::vector<std::string> header = UninstallList().lines_;
+    const std::vector<std::string> header = UninstallList().head_;
     std::vector<std::string> theirs = linesOf(existing);
     if (theirs.size() < header.size() || !std::equal(header.begin(), header.end(), theirs.begin()))
         return std::nullopt;
     std::vector<Section> joined = sectionsOf(theirs, header.size());
-    for (Section& ours : sectionsOf(lines_, header.size())) {
+    for (Section& ours : sectionsOf(lines(), header.size())) {
         const auto same = std::find_if(joined.begin(), joined.end(),
                                        [&](const Section& s) { return s.header == ours.header; });
         if (same == joined.end()) {

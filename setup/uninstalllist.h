@@ -28,7 +28,7 @@ public:
     // A section or entry holding a line break is refused (LineBreakError) and nothing is added.
     void addEntry(std::string_view section, std::string_view entry);
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string> lines() const;
     // The file form: every line followed by CR LF, the bytes as they stand.
     std::string fileText() const;
     // The file form of this list joined with the uninstall list that a file already holds (one
@@ -38,7 +38,27 @@ public:
     std::optional<std::string> fileTextJoinedWith(std::string_view existing) const;
 
 private:
-    std::vector<std::string> lines_;
+    // A section's entries, kept oldest first in one block of bytes, so that a new entry costs the
+    // same however long the list has grown, and an entry costs little more than its text.
+    struct KeptSection {
+        std::string header; // "[name]"
+        std::string bytes;
+        std::vector<std::size_t> ends; // where each entry ends in bytes
+        std::size_t headerLike = 0;    // entries that read like a header line
+
+        std::size_t size() const { return ends.size(); }
+        std::string_view entry(std::size_t i) const
+        {
+            const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(bytes).substr(begin, ends[i] - begin);
+        }
+        void insert(std::size_t at, std::string_view entry);
+    };
+    template <typename Line>
+    void forEachLine(Line line) const;
+
+    std::vector<std::string> head_;
+    std::vector<KeptSection> sections_;
 };
 
 } // namespace vk::setup

@@ -49,6 +49,18 @@ TEST(UninstallList, NewestEntryComesFirstAndNewSectionsGoToTheEnd)
     list.addEntry("ordner", "/b/");
     EXPECT_EQ(list.fileText(), "// Informationen zur Deinstallation\r\n// Automatisch erzeugt von Vako-Setup 2.0\r\n\r\n"
                                "[dateien]\r\n/a/2\r\n/a/1\r\n[ordner]\r\n/b/\r\n/a/\r\n");
+
+    // Below the first line that reads as the header, even when that is an entry of another section.
+    UninstallList odd;
+    odd.addEntry("eigene", "x");
+    odd.addEntry("eigene", "[dateien]");
+    odd.addEntry("eigene", "y");
+    odd.addEntry("dateien", "/a/1");
+    odd.addEntry("dateien", "/a/2");
+    odd.addEntry("ordner", "/a/");
+    odd.addEntry("eigene", "z");
+    EXPECT_EQ(odd.fileText(), "// Informationen zur Deinstallation\r\n// Automatisch erzeugt von Vako-Setup 2.0\r\n\r\n"
+                              "[eigene]\r\nz\r\ny\r\n[dateien]\r\n/a/2\r\n/a/1\r\nx\r\n[ordner]\r\n/a/\r\n");
 }
 
 TEST(UninstallList, EntriesWithLineBreaksAreRefused)

@@ -169,7 +169,7 @@ TEST_F(InstallerRun, PathsThatEscapeOrAreNotAbsoluteAreRefusedWithTheirReasonAnd
         {"\"\"", "", "Der Pfad ist leer."},
         {"\"" + h + "/spiel/../../a.txt\"", home + "/spiel/../../a.txt", "Der Pfad enthält „..“ als Ordnernamen."},
         {"\"" + h + "/spiel/./a.txt\"", home + "/spiel/./a.txt", "Der Pfad enthält „.“ als Ordnernamen."},
-        {"\"" + h + "/spiel\" + chr(10) + \"a.txt\"", home + "/spiel\\na.txt",
+        {"\"" + h + "/spiel\" + chr(10) + \"a.txt\"", home + "/spiel¶a.txt",
          "Der Pfad enthält ein Steuerzeichen (Zeichencode 10)."},
     };
     for (const Case& c : cases) {
@@ -179,10 +179,71 @@ TEST_F(InstallerRun, PathsThatEscapeOrAreNotAbsoluteAreRefusedWithTheirReasonAnd
             .put("xml.daten.a.bin", "Inhalt")
             .save(programs + "/vksp");
         EXPECT_EQ(run(), 1);
-        EXPECT_EQ(boxes(), QStringList{"Installer|Datei " + c.named + " kann nicht erstellt werden: " + c.reason + "|error"});
+        EXPECT_EQ(boxes(), QStringList{"Installer|Datei " + c.named + " kann nicht erstellt werden: " + c.reason + "|error"})
+            << boxes().join(u'\n').toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("a.txt")));
         EXPECT_FALSE(QFileInfo::exists(home + "/spiel"));
     }
+}
+
+TEST_F(InstallerRun, NothingIsWrittenThroughALinkOnTheWayAndTheRefusalNamesIt)
+{
+    const QString outside = dir.filePath("woanders");
+    const std::string h = toAnsi(home);
+    struct Case {
+        QString link;       // below home, pointing to outside
+        std::string call;   // the script's write
+        std::string named;  // the link as the box names it
+    };
+    const Case cases[] = {
+        {"Ziel", "installFile(\"xml.daten.a.bin\", \"~/Ziel/datei.txt\")", "~/Ziel"},
+        {"Ziel/sub", "installFile(\"xml.daten.a.bin\", \"~/Ziel/sub/durchlink.txt\")", "~/Ziel/sub"},
+        {"Ziel/a/b", "installFile(\"xml.daten.a.bin\", \"~\\\\Ziel\\\\a\\\\b\\\\neu\\\\datei.txt\")", "~/Ziel/a/b"},
+        {"Ziel/sub", "installFile(\"xml.daten.a.bin\", \"" + h + "/Ziel/sub/datei.txt\")", h + "/Ziel/sub"},
+        {"Ziel/sub", "createLink(\"~/Ziel/sub/spiel.desktop\", \"/usr/bin/true\")", "~/Ziel/sub"},
+        {"Ziel/a/b", "createLink(\"~/Ziel/a/b/c/spiel.lnk\", \"/usr/bin/true\")", "~/Ziel/a/b"},
+        {"Ziel/sub", "saveUninstallData(\"~/Ziel/sub/deinstallation.txt\")", "~/Ziel/sub"},
+        {"Ziel", "saveUninstallData(\"~/Ziel/x/deinstallation.txt\")", "~/Ziel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        QDir(home).removeRecursively();
+        QDir(outside).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(outside));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(home + "/" + c.link).path()));
+        ASSERT_TRUE(QFile::link(outside, home + "/" + c.link));
+        QFile::remove(dir.filePath("boxes.log"));
+        Package package("void main() { installFile(\"xml.daten.a.bin\", \"~/Heim/vorher.txt\"); " + c.call
+                        + "; messageBox(\"weiter\"); }");
+        package.put("xml.daten.a.bin", "Inhalt");
+        package.save(programs + "/vksp");
+        EXPECT_EQ(run(), 1);
+        const QStringList log = boxes();
+        ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+        EXPECT_TRUE(log[0].startsWith("Installer|Datei ")) << log[0].toStdString();
+        EXPECT_TRUE(log[0].contains(fromAnsi(" kann nicht erstellt werden: Der Ordner " + c.named)
+                                    + " ist eine Verknüpfung auf " + outside + ". Setup folgt keiner Verknüpfung"))
+            << log[0].toStdString();
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
+    // A standard folder that the user keeps elsewhere is theirs to arrange: below it, the
+    // install writes as anywhere.
+    QDir(home).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(QFile::link(outside, home + "/Desktop"));
+    QFile::remove(dir.filePath("boxes.log"));
+    Package package("void main() {\n"
+                    "  createLink(getDesktopDir() + \"\\\\Spiele\\\\spiel.desktop\", \"/usr/bin/true\");\n"
+                    "  installFile(\"xml.daten.a.bin\", \"~/Desktop/Spiele/liesmich.txt\");\n"
+                    "  messageBox(\"fertig\");\n"
+                    "}");
+    package.put("xml.daten.a.bin", "Inhalt");
+    package.save(programs + "/vksp");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(boxes(), QStringList{"Messagebox|fertig|none"});
+    EXPECT_TRUE(QFileInfo(outside + "/Spiele/spiel.desktop").isFile());
+    EXPECT_EQ(read(outside + "/Spiele/liesmich.txt"), "Inhalt");
 }
 
 TEST_F(InstallerRun, TheTreeStoresOwnBoxIsCaptionedWithTheApplicationsTitle)
@@ -387,7 +448,7 @@ TEST_F(InstallerRun, AQuitSignalDuringTheCopiesEndsTheRunAsAFailureAndLeavesNoTo
     }
 }
 
-TEST_F(InstallerRun, ALineBreakInUninstallDataIsRefusedNamingItAndNothingIsAdded)
+TEST_F(InstallerRun, ALineBreakInUninstallDataIsRefusedNamingItAndTheInstallGoesOn)
 {
     struct Case {
         std::string section, entry; // script expressions
@@ -397,28 +458,57 @@ TEST_F(InstallerRun, ALineBreakInUninstallDataIsRefusedNamingItAndNothingIsAdded
                          "begänne. Der Eintrag wird nicht aufgenommen.|error";
     const Case cases[] = {
         {"\"eigene\"", "\"a\" + chr(13) + chr(10) + \"[dateien]\"",
-         "Installer|Der Eintrag „a¶[dateien]“ für den Abschnitt „eigene“" + tail},
-        {"\"eigene\"", "\"a\" + chr(13) + \"b\" + chr(10)", "Installer|Der Eintrag „a¶b¶“ für den Abschnitt „eigene“" + tail},
-        {"\"sek\" + chr(10) + \"tion\"", "\"a\"", "Installer|Der Abschnittsname „sek¶tion“" + tail},
+         "Unkritischer Fehler|Der Eintrag „a¶[dateien]“ für den Abschnitt „eigene“" + tail},
+        {"\"eigene\"", "\"a\" + chr(13) + \"b\" + chr(10)",
+         "Unkritischer Fehler|Der Eintrag „a¶b¶“ für den Abschnitt „eigene“" + tail},
+        {"\"sek\" + chr(10) + \"tion\"", "\"a\"", "Unkritischer Fehler|Der Abschnittsname „sek¶tion“" + tail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         QFile::remove(dir.filePath("boxes.log"));
         QFile::remove(home + "/liste.txt");
-        // The refused entry stops the run; a handler that saves the list afterwards shows what it holds.
+        // The refused entry is left out; what comes after it is still done and saved.
         writePackage("void main() {\n"
                      "  addToUninstallData(\"eigene\", \"vorher\");\n"
-                     "  saveUninstallData(\"~/liste.txt\");\n"
                      "  addToUninstallData(" + c.section + ", " + c.entry + ");\n"
+                     "  addToUninstallData(\"eigene\", \"nachher\");\n"
                      "  saveUninstallData(\"~/liste.txt\");\n"
+                     "  messageBox(\"weiter\");\n"
                      "}");
-        EXPECT_EQ(run(), 1);
-        EXPECT_EQ(boxes(), QStringList{c.box});
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(boxes(), (QStringList{c.box, "Messagebox|weiter|none"}));
         EXPECT_EQ(read(home + "/liste.txt"), "// Informationen zur Deinstallation\r\n"
                                              "// Automatisch erzeugt von Vako-Setup 2.0\r\n"
                                              "\r\n"
                                              "[eigene]\r\n"
+                                             "nachher\r\n"
                                              "vorher\r\n");
+    }
+}
+
+TEST_F(InstallerRun, APathWithALineBreakIsRefusedShowingTheBreakAsAPilcrow)
+{
+    const struct {
+        std::string call;
+        QString shown;
+    } cases[] = {
+        {"installFile(\"xml.daten.a.bin\", \"~/ziel/a\" + chr(13) + chr(10) + \"b.txt\")", "~/ziel/a¶b.txt"},
+        {"installFile(\"xml.daten.a.bin\", \"~/zi\" + chr(10) + \"el/a.txt\")", "~/zi¶el/a.txt"},
+        {"createLink(\"~/ziel/l\" + chr(13) + \"k.desktop\", \"/usr/bin/true\")", "~/ziel/l¶k.desktop"},
+        {"saveUninstallData(\"~/ziel/l\" + chr(10) + \"iste.txt\")", "~/ziel/l¶iste.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        QFile::remove(dir.filePath("boxes.log"));
+        Package package("void main() { " + c.call + "; }");
+        package.put("xml.daten.a.bin", "eins");
+        package.save(programs + "/vksp");
+        EXPECT_EQ(run(), 1);
+        const QStringList log = boxes();
+        ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+        EXPECT_TRUE(log[0].contains("Datei " + c.shown + " kann nicht erstellt werden: Der Pfad enthält ein Steuerzeichen"))
+            << log[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home + "/ziel"));
     }
 }
 

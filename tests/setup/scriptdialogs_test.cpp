@@ -280,6 +280,29 @@ TEST_F(Dialogs, ChecksProgressColoursAlignmentAndPrint)
     EXPECT_EQ(messages(), (std::vector<std::string>{"1010"}));
 }
 
+TEST_F(Dialogs, AProgressOutsideTheRangeShowsTheNearestEndOfTheBar)
+{
+    const struct {
+        int progress, shown;
+    } cases[] = {{150, 100}, {101, 100}, {100, 100}, {-5, 0}, {-2147483647, 0}, {2147483647, 100}};
+    std::string script = "void main() {\n  createForm(\"F\", 0, 0, 300, 200, \"\");\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string bar = "\"B" + std::to_string(i) + "\"";
+        const int p = cases[i].progress;
+        const std::string progress = p < 0 ? "0 - " + std::to_string(-static_cast<long long>(p)) : std::to_string(p);
+        script += "  createProgressBar(" + bar + ", 10, " + std::to_string(10 + 20 * i) + ", 100, 15, \"F\");\n"
+                  "  setProgress(" + bar + ", 42);\n"
+                  "  setProgress(" + bar + ", " + progress + ");\n";
+    }
+    run(script + "}");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].progress);
+        auto* bar = control<QProgressBar>("B" + std::to_string(i));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->value(), cases[i].shown);
+    }
+}
+
 TEST_F(Dialogs, PackagePicturesAreFoundByNameAndImageClicksCallTheirHandler)
 {
     QImage red(8, 6, QImage::Format_RGB888);

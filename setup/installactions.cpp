@@ -213,7 +213,7 @@ void InstallActions::saveUninstallData(std::string_view file)
             return list_.fileText();
         },
         nullptr, DefaultLockWaitMs, lockWaiting_,
-        [](const QString& target, std::string_view bytes) { return writeInstalledFile(target, bytes); });
+        [](const QString& where, std::string_view bytes) { return writeInstalledFile(where, bytes); });
     if (lockWaitOver_)
         lockWaitOver_();
     if (!saved)

@@ -99,7 +99,7 @@ protected:
     QString use(const std::string& mark)
     {
         QString told;
-        const Finish finish = store_.start(path_, mark, told);
+        const Finish finish = store_.start(path_, mark, true, told);
         told += finish();
         for (const MessageBoxRequest& box : boxes_.boxes())
             told += box.text + QLatin1Char('\n');
@@ -142,9 +142,12 @@ TEST_P(FileFaults, nothingIsLostAndTheMessageIsTrue)
     case Fault::NoPermission: {
         writeFile(path_, store_.sound);
         const int error = fault_ == Fault::ReadFails ? EIO : EACCES;
-        const ScopedCallFault fault(fault_ == Fault::ReadFails ? FailingCall::Read : FailingCall::Open,
-                                    store_.file.toStdString(), error);
-        const QString told = use("Neu");
+        QString told;
+        {
+            const ScopedCallFault fault(fault_ == Fault::ReadFails ? FailingCall::Read : FailingCall::Open,
+                                        store_.file.toStdString(), error);
+            told = use("Neu");
+        }
         EXPECT_EQ(bytesAt(), store_.sound) << "written over a file that could not be read";
         EXPECT_TRUE(told.contains(fault_ == Fault::ReadFails ? QStringLiteral("Ein-/Ausgabefehler") : QStringLiteral("Berechtigung")))
             << told.toStdString();
@@ -156,7 +159,7 @@ TEST_P(FileFaults, nothingIsLostAndTheMessageIsTrue)
         Finish finish;
         {
             const ScopedCallFault fault(FailingCall::Read, store_.file.toStdString(), EIO);
-            finish = store_.start(path_, "Neu", told);
+            finish = store_.start(path_, "Neu", true, told);
         }
         finish(); // the user's own change, with the file readable again
         EXPECT_EQ(bytesAt(), store_.sound) << "written over, in the same run, a file that could not be read";
@@ -202,8 +205,9 @@ TEST_P(FileFaults, nothingIsLostAndTheMessageIsTrue)
         } else {
             const QString told = use("Neu");
             EXPECT_TRUE(kept(bytes)) << "the damaged file was written over without a copy";
-            if (store_.readsAtStart && fault_ == Fault::BytesAfterEnd)
+            if (store_.readsAtStart && fault_ == Fault::BytesAfterEnd) {
                 EXPECT_TRUE(told.contains(QStringLiteral("beschädigt"))) << told.toStdString();
+            }
             // The same damage met again keeps no second copy.
             use("Nochmal");
             EXPECT_LE(QDir(dir_.path()).entryList({store_.file + QStringLiteral(".damaged*")}, QDir::Files).size(), 1);
@@ -243,12 +247,14 @@ TEST_P(FileFaults, nothingIsLostAndTheMessageIsTrue)
             ::kill(holder, SIGKILL);
             waitForChild(holder);
         }
-        if (store_.content)
+        if (store_.content) {
             EXPECT_EQ(bytesAt(), store_.sound) << "saved without the lock";
+        }
         EXPECT_TRUE(told.contains(QDir::toNativeSeparators(lockFile)) && told.contains(word)) << told.toStdString();
         struct stat info {};
-        if (holder < 0)
+        if (holder < 0) {
             EXPECT_EQ(::lstat(lockName.constData(), &info), 0) << "what stood in the lock's place is gone";
+        }
         break;
     }
     case Fault::TwoWriters: {
@@ -256,11 +262,11 @@ TEST_P(FileFaults, nothingIsLostAndTheMessageIsTrue)
         int go[2];
         ASSERT_EQ(::pipe(go), 0);
         QString told;
-        const Finish mine = store_.start(path_, "Erster", told);
+        const Finish mine = store_.start(path_, "Erster", false, told);
         const pid_t other = startChild([this, &go] {
             MessageBoxRecorder quiet;
             QString theirs;
-            const Finish finish = store_.start(path_, "Zweiter", theirs);
+            const Finish finish = store_.start(path_, "Zweiter", false, theirs);
             char c = 0;
             if (::read(go[0], &c, 1) != 1)
                 ::_exit(2);

@@ -38,8 +38,10 @@ struct Store {
     bool content = true;    // it has a content (the guard has none)
     bool readsAtStart = true; // the program reads the file when it starts using it
     bool shared = true;     // two programs write it: it is locked
-    // Starts using the file at `path` (reads it, as the program does); the change is `mark`.
-    std::function<Finish(const QString& path, const std::string& mark, QString& told)> start;
+    // Starts using the file at `path` (reads it, as the program does); the change adds `mark`,
+    // and with `edit` the user also changes what was read (where the store has such a change:
+    // a deleted highscore place), which a save then writes as it is instead of merging.
+    std::function<Finish(const QString& path, const std::string& mark, bool edit, QString& told)> start;
     // Whether the file's bytes hold the change `mark`.
     std::function<bool(const std::string& bytes, const std::string& mark)> holds;
 };
@@ -77,7 +79,7 @@ inline std::vector<Store> stores()
         "settings", QStringLiteral("current-user.reg"),
         "; Settings store\n\n[Software\\Test]\n\"alt\"=\"1\"\n",
         "; Settings store\n\n[Software\\Test]\n\"alt\"=\"1\"\nkeine Zeile des Speichers\n", {}, true, true, true,
-        [](const QString& path, const std::string& mark, QString& told) -> Finish {
+        [](const QString& path, const std::string& mark, bool, QString& told) -> Finish {
             setRegistryFolder(QFileInfo(path).path());
             readRegistryValue(RegistryHive::CurrentUser, "Software\\Test", "alt");
             (void)told;
@@ -97,11 +99,13 @@ inline std::vector<Store> stores()
     rows.push_back(Store{
         "highscore", QStringLiteral("highscore.dat"), highscore, highscore.substr(0, highscore.size() - 30),
         highscore + std::string(40, 'x'), true, true, true,
-        [](const QString& path, const std::string& mark, QString&) -> Finish {
+        [](const QString& path, const std::string& mark, bool edit, QString&) -> Finish {
             auto table = std::make_shared<THighscore>();
             table->Path = path;
             table->LoadHighscore();
-            return [table, mark] {
+            return [table, mark, edit] {
+                if (edit)
+                    table->DeletePlace(HighscorePlaces);
                 table->AddHighscore(mark, 90000);
                 table->SaveHighscore();
                 return QString();
@@ -120,7 +124,7 @@ inline std::vector<Store> stores()
     rows.push_back(Store{
         "player names", QStringLiteral("Spielernamen.dat"), "Anna\r\nBerta\r\n", "Anna\r\nBer\x01ta\r\n", {}, true,
         true, true,
-        [](const QString& path, const std::string& mark, QString&) -> Finish {
+        [](const QString& path, const std::string& mark, bool, QString&) -> Finish {
             auto file = std::make_shared<PlayerNamesFile>(path);
             auto names = std::make_shared<Namensliste>();
             file->Read(*names);
@@ -134,7 +138,7 @@ inline std::vector<Store> stores()
     rows.push_back(Store{
         "uninstall list", QStringLiteral("deinstallation.txt"), soundUninstallList(),
         "Eine Datei, die keine Deinstallationsliste ist\r\n", {}, true, false, true,
-        [](const QString& path, const std::string& mark, QString&) -> Finish {
+        [](const QString& path, const std::string& mark, bool, QString&) -> Finish {
             return [path, mark] {
                 TXML package;
                 setup::UninstallList list;
@@ -153,7 +157,7 @@ inline std::vector<Store> stores()
     rows.push_back(Store{
         "puzzle file", QStringLiteral("begriffe.wbr"), puzzles, puzzles.substr(0, puzzles.size() - 20), {}, true, true,
         false,
-        [](const QString& path, const std::string&, QString& told) -> Finish {
+        [](const QString& path, const std::string&, bool, QString& told) -> Finish {
             PuzzleStore store;
             InitPuzzleStore(store);
             LoadPuzzleFile(path, store, nullptr, [&told](const MessageBoxRequest& box) { told += box.text; });
@@ -162,7 +166,7 @@ inline std::vector<Store> stores()
         {}});
     rows.push_back(Store{
         "single-copy guard", QStringLiteral("wirbelrund.instanz"), {}, {}, {}, false, false, true,
-        [](const QString& path, const std::string&, QString&) -> Finish {
+        [](const QString& path, const std::string&, bool, QString&) -> Finish {
             return [path] {
                 SingleInstance guard(path);
                 guard.report({});

@@ -194,12 +194,17 @@ bool PlayerNamesFile::Save(Namensliste& nameList)
     Namensliste joined = nameList;
     const KeptSave saved = file_.save([&](const KeptRead& onDisk, bool& damaged) {
         joined = nameList;
-        if (onDisk.readable()) {
-            std::size_t skipped = 0;
-            joined.AddAll(NamesFromBytes(onDisk.bytes, &skipped).Names());
-            damaged = skipped > 0;
-        }
-        return NamesAsBytes(joined);
+        if (!onDisk.readable())
+            return NamesAsBytes(joined);
+        std::size_t skipped = 0;
+        const Namensliste there = NamesFromBytes(onDisk.bytes, &skipped);
+        joined.AddAll(there.Names());
+        std::string bytes = NamesAsBytes(joined);
+        // A file that already holds every name stays as it is, in whatever form it was written.
+        if (bytes == NamesAsBytes(there))
+            return std::string(onDisk.bytes);
+        damaged = skipped > 0;
+        return bytes;
     });
     if (!saved) {
         const QString cause = saved.refused ? QStringLiteral("unreadable")

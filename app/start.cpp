@@ -9,6 +9,8 @@
 #include "platform/widgets/germanlocale.h"
 #include "platform/germanqttexts.h"
 #include "platform/applicationtitle.h"
+#include "platform/keptfile.h"
+#include "platform/msgbox.h"
 #include "platform/privatefolder.h"
 #include "platform/quitsignals.h"
 #include "platform/registry.h"
@@ -25,9 +27,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,20 +86,23 @@ bool SingleInstance::listenFor(std::function<void()> toFront)
     toFront_ = std::move(toFront);
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(path_)) {
-        // Nobody answered on it, so the socket is left over from a copy that ended abruptly.
-        // Anything else in its place (a folder, a link) is moved aside under a free name, never
-        // deleted: what it holds or points to is the user's.
-        struct stat info {};
-        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && !S_ISSOCK(info.st_mode))
-            moveAsideUnderFreeName(path_, path_ + QStringLiteral(".beiseite"));
-        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && S_ISSOCK(info.st_mode))
-            ::unlink(QFile::encodeName(path_).constData()); // only the socket itself, our own
-        
-        if (!server_->listen(path_)) {
+    // Made this way, the socket is renamed into its place, over whatever stands there. So first:
+    // a socket there is left over from a copy that ended abruptly (nobody answered on it), and
+    // anything else (a file, a folder, a link) is moved aside under a free name, never deleted or
+    // replaced: what it holds or points to is the user's.
+    const QByteArray name = QFile::encodeName(path_);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) == 0) {
+        if (S_ISSOCK(info.st_mode))
+            ::unlink(name.constData()); // only the socket itself, our own
+        else if (moveAsideUnderFreeName(path_, path_ + QStringLiteral(".beiseite")).isEmpty()) {
             server_.reset();
             return false;
         }
+    }
+    if (!server_->listen(path_)) {
+        server_.reset();
+        return false;
     }
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] { takeConnection(); });
     return true;
@@ -108,22 +110,20 @@ bool SingleInstance::listenFor(std::function<void()> toFront)
 
 SingleInstance::Login SingleInstance::report(std::function<void()> toFront)
 {
-    // The lock is released when the file is closed, also when the program ends abruptly. A lock
-    // file that cannot be opened leaves the check as it was without it.
-    const int lock = ::open(QFile::encodeName(path_ + QStringLiteral(".sperre")).constData(),
-                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock >= 0) {
-        while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
+    // The lock is released when the process ends, also abruptly. A start that holds it and does
+    // not let go (stopped, say) is waited for only briefly; then, as when the lock cannot be had
+    // at all, the user is told why and the check goes on without it.
+    const FileLock lock(path_, LockWaitMs);
+    if (!lock.ok())
+        messageBox(QStringLiteral("Hinweis"),
+                   QStringLiteral("Ob das Spiel schon läuft, lässt sich nicht sicher prüfen: %1").arg(lock.reason()),
+                   MsgIcon::Warning);
     Login result = Login::AlreadyRunning;
     if (!callRunningCopy()) {
         if (intermediateStep_)
             intermediateStep_();
         result = listenFor(std::move(toFront)) ? Login::First : Login::WithoutGuard;
     }
-    if (lock >= 0)
-        ::close(lock);
     return result;
 }
 

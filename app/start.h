@@ -33,15 +33,18 @@ public:
     // True when a running copy took the request to come to the front.
     bool callRunningCopy() const;
     // Takes the requests of later starts (of the same user only) and calls toFront for each.
-    // Something else in the socket's place is moved aside under a free name (".beiseite",
-    // ".beiseite-2", ...), never deleted. False when the socket cannot be
-    // made; the game then runs without the guard.
+    // Something else in the socket's place (a file, a folder, a link) is moved aside under a free
+    // name (".beiseite", ".beiseite-2", ...) before the socket is made, never deleted or replaced.
+    // False when the socket cannot be made; the game then runs without the guard.
     bool listenFor(std::function<void()> toFront);
 
     enum class Login { AlreadyRunning, First, WithoutGuard };
+    static constexpr int LockWaitMs = 3000;
     // The whole check at start: under a file lock beside the socket, asks a running copy to come
     // to the front or, when none answers, listens in its place. Of several starts at the same
-    // moment exactly one is the first; the others wait for its socket and ask it.
+    // moment exactly one is the first; the others wait for its socket and ask it. A start that
+    // holds the lock and does not let go is waited for LockWaitMs at most: then a box says why
+    // and the check goes on without the lock.
     Login report(std::function<void()> toFront);
     // For tests: runs between the unanswered call and the listen.
     void setIntermediateStep(std::function<void()> step) { intermediateStep_ = std::move(step); }

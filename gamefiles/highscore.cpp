@@ -1,24 +1,19 @@
 #include "gamefiles/highscore.h"
 
-#include "gamefiles/damagedcopy.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
+#include "platform/keptfile.h"
 #include "platform/readfile.h"
-#include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <algorithm>
 
-#include <cerrno>
 #include <cstdio>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 namespace vk {
 
@@ -110,16 +105,6 @@ void report(const QString& text)
     messageBox(QStringLiteral("Fehler"), text, MsgIcon::Error);
 }
 
-// Makes the folder and its missing parents; 0 or the system's error number.
-int createFolder(const QString& folder)
-{
-    std::error_code failure;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), failure);
-    if (failure && !QFileInfo(folder).isDir())
-        return failure.value() != 0 ? failure.value() : EIO;
-    return 0;
-}
-
 } // namespace
 
 QString HighscorePath()
@@ -200,13 +185,18 @@ int HighscorePartial(std::string_view bytes, HighscoreTable& scoreTable, QString
         reader.pos += LinesEnd.size();
         scoreTable[k] = tHighscoreEntry{std::move(fields[1]), std::move(fields[2]), *score, false};
     }
+    // What follows the last record is no part of a highscore file: the file is damaged.
+    if (reader.pos < bytes.size())
+        failure = reader.rest() == 1 ? QStringLiteral("Nach dem letzten Eintrag steht noch 1 Byte.")
+                                     : QStringLiteral("Nach dem letzten Eintrag stehen noch %1 Bytes.").arg(reader.rest());
     return HighscoreEntries;
 }
 
 std::optional<HighscoreTable> HighscoreFromBytes(std::string_view bytes, QString& failure)
 {
     HighscoreTable scoreTable;
-    if (HighscorePartial(bytes, scoreTable, failure) != HighscoreEntries)
+    failure.clear();
+    if (HighscorePartial(bytes, scoreTable, failure) != HighscoreEntries || !failure.isEmpty())
         return std::nullopt;
     return scoreTable;
 }
@@ -216,7 +206,8 @@ QLocale HighscoreLocale()
     return QLocale(QLocale::German, QLocale::Germany);
 }
 
-THighscore::THighscore() : Path(HighscorePath()), Now([] { return QDateTime::currentDateTime(); })
+THighscore::THighscore()
+    : Path(HighscorePath()), Now([] { return QDateTime::currentDateTime(); }), file_(Path, LargestHighscoreFile)
 {
     DefaultTable(Highscores);
 }
@@ -287,32 +278,31 @@ void THighscore::LoadHighscore()
     Changed = false;
     edited_ = false;
     pending_.clear();
+    file_.setPath(Path);
     const QString shownPath = QDir::toNativeSeparators(Path);
-    const ReadResult read = readFileLimited(Path, LargestHighscoreFile);
-    if (!read) {
-        if (read.error == ENOENT)
-            return;
-        if (!read.tooLarge) {
-            // Not read at all, so nothing is known to be wrong with it: it stays where it is, and
-            // the saves of this run leave it alone as long as it cannot be read.
-            reportedCause_ = QStringLiteral("read:") + read.text();
+    QString movedAside;
+    const KeptRead read = file_.read(&movedAside);
+    if (read.missing()) {
+        if (!movedAside.isEmpty())
+            report(QStringLiteral("Die Highscoredatei \"%1\" ist beschädigt: %2\r\n%3"
+                                  "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
+                       .arg(shownPath, fromAnsi(tooLargeReason(LargestHighscoreFile)), DamagedCopyNote(movedAside)));
+        return;
+    }
+    if (!read.readable()) {
+        // Not read at all, so nothing is known to be wrong with it: it stays where it is, and
+        // nothing of this run is written over it.
+        if (shown_.firstTime(UnreadableCause))
             report(QStringLiteral("Die Highscoredatei \"%1\" konnte nicht gelesen werden: %2\r\n"
                                   "Sie bleibt, wie sie ist, und neue Einträge werden nicht in ihr gespeichert, "
                                   "solange sie sich nicht lesen lässt. Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                       .arg(shownPath, read.text()));
-            return;
-        }
-        // Far larger than any highscore file: moved out of the way unread, beside older copies.
-        const QString copy = moveAsideUnderFreeName(Path, DamagedCopyPath(Path));
-        report(QStringLiteral("Die Highscoredatei \"%1\" ist beschädigt: %2\r\n%3"
-                              "Die Highscore-Tabelle beginnt mit den Grundeinträgen.")
-                   .arg(shownPath, read.text(), DamagedCopyNote(copy)));
+                       .arg(shownPath, read.reason));
         return;
     }
     HighscoreTable readTable = Highscores;
     QString failure;
     const int healthy = HighscorePartial(read.bytes, readTable, failure);
-    if (healthy == HighscoreEntries) {
+    if (failure.isEmpty()) {
         Highscores = readTable;
         return;
     }
@@ -322,83 +312,72 @@ void THighscore::LoadHighscore()
         Highscores[k] = readTable[k];
     SortHighscore();
     Changed = true;
-    edited_ = true; // the mended table replaces the damaged file
-    const QString copy = KeepDamagedCopy(Path, read.bytes);
-    const QString adopted = healthy == 0 ? QStringLiteral("Es ließ sich kein Eintrag lesen; die Tabelle beginnt mit den Grundeinträgen.")
-                                : healthy == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
-                                              : QStringLiteral("Die ersten %1 Einträge wurden übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.").arg(healthy);
+    edited_ = true; // the mended table replaces the damaged file, once a copy of it is kept
+    QString copy;
+    const bool kept = file_.keepDamaged(read.bytes, copy);
+    const QString adopted = healthy == HighscoreEntries ? QStringLiteral("Alle Einträge wurden übernommen.")
+                            : healthy == 0 ? QStringLiteral("Es ließ sich kein Eintrag lesen; die Tabelle beginnt mit den Grundeinträgen.")
+                            : healthy == 1 ? QStringLiteral("Der erste Eintrag wurde übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.")
+                                           : QStringLiteral("Die ersten %1 Einträge wurden übernommen, die übrigen Plätze beginnen mit den Grundeinträgen.").arg(healthy);
+    const QString after = kept ? DamagedCopyNote(copy)
+                               : QStringLiteral("Von der Datei kann keine Kopie aufbewahrt werden; sie bleibt deshalb, wie sie ist, "
+                                                "und der Highscore wird nicht in ihr gespeichert.");
     report(QStringLiteral("Die Highscoredatei ist beschädigt:\r\n%1\r\n%2\r\n\r\n%3\r\n%4")
-              .arg(shownPath, failure, adopted, DamagedCopyNote(copy)).trimmed());
+              .arg(shownPath, failure, adopted, after).trimmed());
+    if (!kept)
+        shown_.firstTime(DamageNotKeptCause);
 }
 
 bool THighscore::SaveFailed(const QString& cause, const QString& text)
 {
     // A table that stays unsaved is reported once for each cause, not again at the program's end.
-    if (cause != reportedCause_)
+    if (shown_.firstTime(cause))
         report(text);
-    reportedCause_ = cause;
     return false;
 }
 
 bool THighscore::SaveHighscore()
 {
+    file_.setPath(Path);
     const QString shownPath = QDir::toNativeSeparators(Path);
-    const QString folder = QFileInfo(Path).absolutePath();
-    if (const int failure = createFolder(folder)) {
-        const QString reason = fromAnsi(saveErrorReason(failure));
-        return SaveFailed(QStringLiteral("folder:") + reason,
-                          QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\nDer Ordner \"%2\" kann nicht angelegt werden: %3")
-                              .arg(shownPath, QDir::toNativeSeparators(folder), reason));
-    }
+    HighscoreTable merged = Highscores;
     // Another game may have saved since this one read the file: its entries are read again under
     // the lock and this game's are added to them, so that neither game's scores are lost.
-    QLockFile lock(Path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError)
-        return SaveFailed(QStringLiteral("lock"),
-                          QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n"
-                                         "Die Datei wird gerade von einem anderen Programm gespeichert.")
-                              .arg(shownPath));
-    HighscoreTable merged = Highscores;
-    if (!edited_) {
-        const ReadResult read = readFileLimited(Path, LargestHighscoreFile);
-        if (!read && read.error != ENOENT && !read.tooLarge) {
-            const QString reason = read.text();
-            return SaveFailed(QStringLiteral("read:") + reason,
-                              QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n"
-                                             "Die Datei konnte nicht gelesen werden: %2")
-                                  .arg(shownPath, reason));
+    const KeptSave saved = file_.save([&](const KeptRead& onDisk, bool& damaged) {
+        merged = Highscores;
+        if (onDisk.readable()) {
+            QString failure;
+            HighscoreTable table;
+            HighscorePartial(onDisk.bytes, table, failure);
+            damaged = !failure.isEmpty();
+            if (!damaged && !edited_) {
+                merged = table;
+                for (const tHighscoreEntry& entry : pending_)
+                    SortIn(merged, entry);
+            }
         }
-        QString failure;
-        HighscoreTable onDisk;
-        if (read && HighscorePartial(read.bytes, onDisk, failure) == HighscoreEntries) {
-            merged = onDisk;
-            for (const tHighscoreEntry& entry : pending_)
-                SortIn(merged, entry);
+        // This run's entries stay marked as new wherever they landed.
+        std::vector<tHighscoreEntry> newOnes = enteredThisRun_;
+        for (int k = 1; k <= HighscoreEntries; ++k) {
+            tHighscoreEntry& entry = merged[k];
+            const auto same = std::find_if(newOnes.begin(), newOnes.end(), [&](const tHighscoreEntry& mine) {
+                return mine.Name == entry.Name && mine.Date == entry.Date && mine.Score == entry.Score;
+            });
+            entry.IsNew = same != newOnes.end();
+            if (entry.IsNew)
+                newOnes.erase(same);
         }
-    }
-    // This run's entries stay marked as new wherever they landed.
-    std::vector<tHighscoreEntry> newOnes = enteredThisRun_;
-    for (int k = 1; k <= HighscoreEntries; ++k) {
-        tHighscoreEntry& entry = merged[k];
-        const auto same = std::find_if(newOnes.begin(), newOnes.end(), [&](const tHighscoreEntry& mine) {
-            return mine.Name == entry.Name && mine.Date == entry.Date && mine.Score == entry.Score;
-        });
-        entry.IsNew = same != newOnes.end();
-        if (entry.IsNew)
-            newOnes.erase(same);
-    }
-    const SaveResult saved = saveFileSafely(Path, HighscoreBytes(merged, Now()));
+        return HighscoreBytes(merged, Now());
+    });
     if (!saved) {
-        const QString reason = saved.text();
-        return SaveFailed(QStringLiteral("save:") + reason,
-                          QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2").arg(shownPath, reason));
+        const QString cause = saved.refused ? UnreadableCause : saved.damageNotKept ? DamageNotKeptCause : saved.reason;
+        return SaveFailed(cause, QStringLiteral("Der Highscore konnte nicht gespeichert werden:\r\n%1\r\n%2").arg(shownPath, saved.reason));
     }
     Highscores = merged;
     pending_.clear();
     edited_ = false;
     Changed = false;
-    reportedCause_.clear();
+    shown_.forget();
     return true;
 }
 

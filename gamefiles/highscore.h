@@ -19,6 +19,7 @@
 //   name in bytes, all as Windows-1252 text. A field is one length byte n and n bytes, each byte
 //   at 1-based position i stored as (ScrambleConstant - byte + i) mod 256 (ScrambleField); the
 //   length byte is stored as it is. There is no other framing, count or checksum.
+#include "platform/keptfile.h"
 #include "rules/gamestate.h"
 
 #include <QDateTime>
@@ -82,8 +83,9 @@ std::string HighscoreBytes(const HighscoreTable& scoreTable, const QDateTime& cu
 // German. Every entry read is not new.
 std::optional<HighscoreTable> HighscoreFromBytes(std::string_view bytes, QString& failure);
 // The entries of a file's bytes as far as they are sound: entries 1..result of `scoreTable` are
-// filled (not new), the others are left as they were. HighscoreEntries for a sound file;
-// otherwise `failure` says what is wrong with the entry after the last one read.
+// filled (not new), the others are left as they were. `failure` stays empty for a sound file;
+// otherwise it says what is wrong: the entry after the last one read, or bytes after the last
+// record (all 25 entries read).
 int HighscorePartial(std::string_view bytes, HighscoreTable& scoreTable, QString& failure);
 
 class THighscore {
@@ -112,16 +114,18 @@ public:
     // the entries read soundly before the damage (the other places from the default table, sorted
     // in), is copied to "highscore.dat.damaged" (or the next free "...damaged-2" and so on) and
     // reported in one message box; the mended table counts as changed, so that the next save
-    // replaces the damaged file. A file far too large is moved aside to such a name unread. A file
-    // that is there but cannot be read (a read error, no permission, no regular file) is no damage:
-    // it is reported, left where it is and not written over while it cannot be read; the table
-    // starts from the defaults.
+    // replaces the damaged file (a copy that cannot be kept keeps the file from being written
+    // over). A file far too large is moved aside to such a name unread. A file that is there but
+    // cannot be read (a read error, no permission, no regular file) is no damage: it is reported,
+    // left where it is and nothing of this run is written over it, whatever the user deletes; the
+    // table starts from the defaults.
     void LoadHighscore();
     // Writes the file safely (folder made when missing, temporary file, rename), under a lock
     // beside it: the table on disk is read again and this run's new scores are sorted into it, so
     // that two games at once keep both games' scores (a table the user edited, or a mended one,
-    // replaces the file as it is). A failure is reported in a message box, once for each cause,
-    // and leaves the old file whole; then false.
+    // replaces the file as it is). The lock is waited for LockWaitMs at most. A failure is
+    // reported in a message box, once for each cause in the run, and leaves the old file whole;
+    // then false.
     bool SaveHighscore();
     // SaveHighscore when the table changed since it was loaded or last saved (the end of the
     // program); true when nothing needed saving.
@@ -131,15 +135,17 @@ public:
     bool Changed = false;
 
     // How long a save waits for another game's save of the same file (ms).
-    static constexpr int LockWaitMs = 3000;
+    static constexpr int LockWaitMs = DefaultLockWaitMs;
 
 private:
     static void DefaultTable(HighscoreTable& scoreTable);
     static void SortTable(HighscoreTable& scoreTable);
     // Entry 21 := entry, then the table is sorted.
     static void SortIn(HighscoreTable& scoreTable, const tHighscoreEntry& entry);
-    // Reports a failed save unless its cause was reported last; false.
+    // Reports a failed save unless its cause was reported already in this run; false.
     bool SaveFailed(const QString& cause, const QString& text);
+    static inline const QString UnreadableCause = QStringLiteral("unreadable");
+    static inline const QString DamageNotKeptCause = QStringLiteral("damage not kept");
 
     // The scores added since the last save: a save adds them to the table on disk.
     std::vector<tHighscoreEntry> pending_;
@@ -148,8 +154,9 @@ private:
     // The table itself was changed (a place deleted, all deleted, a damaged file mended): it
     // replaces the table on disk instead of being added to it.
     bool edited_ = false;
-    // The cause of the failure reported last (a read at load or a failed save).
-    QString reportedCause_;
+    // The causes of failures reported since the last good save (a read at load or failed saves).
+    ShownCauses shown_;
+    KeptFile file_;
 };
 
 } // namespace vk

@@ -2,14 +2,13 @@
 
 #include "rules/letterclasses.h"
 #include "platform/folders.h"
-#include "platform/readfile.h"
-#include "platform/safesave.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 
 #include <QDir>
 
 #include <algorithm>
-#include <cerrno>
+#include <functional>
 
 namespace vk {
 
@@ -130,12 +129,13 @@ NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QSt
 {
     if (damage)
         *damage = {};
-    const ReadResult read = readFileLimited(location, LargestNamesFile);
-    if (!read) {
-        if (read.error == ENOENT)
-            return NameListRead::Missing;
+    KeptFile file(location, LargestNamesFile, KeptFile::TooLarge::Refuse);
+    const KeptRead read = file.read();
+    if (read.missing())
+        return NameListRead::Missing;
+    if (!read.readable()) {
         if (reason)
-            *reason = read.text();
+            *reason = read.reason;
         return NameListRead::Refused;
     }
     std::size_t skipped = 0;
@@ -145,9 +145,78 @@ NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QSt
     return NameListRead::Loaded;
 }
 
-SaveResult WritePlayerNames(const QString& location, const Namensliste& nameList)
+PlayerNamesFile::PlayerNamesFile(QString location)
+    : file_(std::move(location), LargestNamesFile, KeptFile::TooLarge::Refuse)
 {
-    return saveFileSafely(location, NamesAsBytes(nameList));
+}
+
+void PlayerNamesFile::Tell(const QString& cause, const QString& text)
+{
+    if (shown_.firstTime(cause))
+        messageBox(QStringLiteral("Hinweis"), text, MsgIcon::Warning);
+}
+
+NameListRead PlayerNamesFile::Read(Namensliste& nameList)
+{
+    const QString shownPath = QDir::toNativeSeparators(path());
+    const KeptRead read = file_.read();
+    if (read.missing())
+        return NameListRead::Missing;
+    if (!read.readable()) {
+        Tell(QStringLiteral("unreadable"),
+             QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gelesen werden: %2\r\n"
+                            "Sie bleibt, wie sie ist; neue Namen werden nicht in ihr gespeichert.")
+                 .arg(shownPath, read.reason));
+        return NameListRead::Refused;
+    }
+    std::size_t skipped = 0;
+    nameList = NamesFromBytes(read.bytes, &skipped);
+    if (skipped == 0)
+        return NameListRead::Loaded;
+    // The copy is made at once, so that the user can look at it; the same damage keeps one copy.
+    QString copy;
+    const bool kept = file_.keepDamaged(read.bytes, copy);
+    const QString lines = skipped == 1
+        ? QStringLiteral("Eine Zeile enthält keinen lesbaren Namen; sie fehlt in der Liste.")
+        : QStringLiteral("%1 Zeilen enthalten keinen lesbaren Namen; sie fehlen in der Liste.").arg(skipped);
+    const QString after = kept ? DamagedCopyNote(copy)
+                               : QStringLiteral("Die Datei kann nicht aufbewahrt werden; sie bleibt, wie sie ist, "
+                                                "und neue Namen werden nicht in ihr gespeichert.");
+    Tell(QStringLiteral("damaged:") + QString::number(std::hash<std::string>{}(read.bytes)),
+         QStringLiteral("Die Liste der Spielernamen \"%1\" ist beschädigt.\r\n%2\r\n%3").arg(shownPath, lines, after).trimmed());
+    if (!kept)
+        shown_.firstTime(QStringLiteral("damage not kept"));
+    return NameListRead::Loaded;
+}
+
+bool PlayerNamesFile::Save(Namensliste& nameList)
+{
+    Namensliste joined = nameList;
+    const KeptSave saved = file_.save([&](const KeptRead& onDisk, bool& damaged) {
+        joined = nameList;
+        if (!onDisk.readable())
+            return NamesAsBytes(joined);
+        std::size_t skipped = 0;
+        const Namensliste there = NamesFromBytes(onDisk.bytes, &skipped);
+        joined.AddAll(there.Names());
+        std::string bytes = NamesAsBytes(joined);
+        // A file that already holds every name stays as it is, in whatever form it was written.
+        if (bytes == NamesAsBytes(there))
+            return std::string(onDisk.bytes);
+        damaged = skipped > 0;
+        return bytes;
+    });
+    if (!saved) {
+        const QString cause = saved.refused ? QStringLiteral("unreadable")
+                              : saved.damageNotKept ? QStringLiteral("damage not kept")
+                                                    : saved.reason;
+        Tell(cause, QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gespeichert werden: %2\r\n"
+                                   "Sie bleibt, wie sie war; die neuen Namen fehlen in ihr.")
+                        .arg(QDir::toNativeSeparators(path()), saved.reason));
+        return false;
+    }
+    nameList = std::move(joined);
+    return true;
 }
 
 } // namespace vk

@@ -2,7 +2,7 @@
 // The list of every player name ever entered in the new-game dialog, offered again in its name
 // fields, and its file "Spielernamen.dat" in the documents folder: Windows-1252 text, one name a
 // line, each line ended by CR LF, in the order of the list; no header.
-#include "platform/safesave.h"
+#include "platform/keptfile.h"
 
 #include <QString>
 
@@ -73,8 +73,29 @@ struct NameListDamage {
 // a regular file, too large, unreadable); `damage` receives the damaged lines of a loaded file.
 NameListRead ReadPlayerNames(const QString& location, Namensliste& nameList, QString* reason = nullptr,
                              NameListDamage* damage = nullptr);
-// Writes the list safely (temporary file, rename); on failure the old file stays whole and the
-// result says why.
-SaveResult WritePlayerNames(const QString& location, const Namensliste& nameList);
+// The list file over a run. Two games may save it at the same time: a save takes the file's lock,
+// reads it again and joins the names there with its own, so that no game's names are lost. A file
+// that cannot be read is reported and nothing is written over it in the run; a damaged one is
+// kept as a copy beside it before it is replaced (without a copy it is not replaced). Each cause
+// is reported once in a run, in a box "Hinweis": the list is a convenience, play goes on.
+class PlayerNamesFile {
+public:
+    explicit PlayerNamesFile(QString location = PlayerNamesPath());
+
+    const QString& path() const { return file_.path(); }
+    // Another file from now on (the documents folder moved, say).
+    void SetPath(const QString& location) { file_.setPath(location); }
+    // Replaces `nameList` by the names of the file (unchanged when the file is missing or refused).
+    NameListRead Read(Namensliste& nameList);
+    // Saves the list joined with the names the file holds now, which are added to `nameList`.
+    // Writes nothing when the file already holds exactly those names. False when it failed.
+    bool Save(Namensliste& nameList);
+
+private:
+    void Tell(const QString& cause, const QString& text);
+
+    KeptFile file_;
+    ShownCauses shown_;
+};
 
 } // namespace vk

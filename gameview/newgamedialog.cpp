@@ -5,7 +5,6 @@
 #include "components/vkbutton.h"
 #include "components/vkcheckbox.h"
 #include "components/formparts.h"
-#include "gamefiles/damagedcopy.h"
 #include "helppages/help.h"
 #include "rules/settingsstore.h"
 #include "platform/errors.h"
@@ -133,28 +132,8 @@ std::optional<NewGameChoice> Tformneuspiel::Run(bool spielLaeuft)
 void Tformneuspiel::FormShow()
 {
     Ergebnis = false;
-    QString reason;
-    NameListDamage damage;
-    switch (ReadPlayerNames(PlayerNamesPath(), namensliste_, &reason, &damage)) {
-    case NameListRead::Loaded:
-        namesInFile_ = NamesAsBytes(namensliste_);
-        namesWrite_ = damage.lines == 0 || KeepDamagedNames(damage);
-        break;
-    case NameListRead::Missing:
-        namesInFile_.clear();
-        namesWrite_ = true;
-        break;
-    case NameListRead::Refused:
-        namesWrite_ = false;
-        if (reason != reportedReason_)
-            messageBox(QStringLiteral("Hinweis"),
-                       QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gelesen werden: %2\r\n"
-                                      "Sie bleibt, wie sie ist; neue Namen werden nicht in ihr gespeichert.")
-                           .arg(QDir::toNativeSeparators(PlayerNamesPath()), reason),
-                       MsgIcon::Warning);
-        reportedReason_ = reason;
-        break;
-    }
+    namesFile_.SetPath(PlayerNamesPath());
+    namesFile_.Read(namensliste_);
 
     bool allEmpty = true;
     for (int seat = 1; seat <= MaxPlayers; ++seat) {
@@ -181,27 +160,6 @@ void Tformneuspiel::FormShow()
     const QString storedFile = ReadSettingPath("radat");
     SetPuzzleFile(storedFile.isEmpty() ? standardPuzzleFile() : storedFile);
     edit[1]->setFocus();
-}
-
-bool Tformneuspiel::KeepDamagedNames(const NameListDamage& damage)
-{
-    if (damage.fileBytes == reportedDamage_)
-        return damageKept_;
-    const QString copy = KeepDamagedCopy(PlayerNamesPath(), damage.fileBytes);
-    reportedDamage_ = damage.fileBytes;
-    damageKept_ = !copy.isEmpty();
-    const QString lines = damage.lines == 1
-        ? QStringLiteral("Eine Zeile enthält keinen lesbaren Namen; sie fehlt in der Liste.")
-        : QStringLiteral("%1 Zeilen enthalten keinen lesbaren Namen; sie fehlen in der Liste.").arg(damage.lines);
-    const QString after = damageKept_ ? DamagedCopyNote(copy)
-                                      : QStringLiteral("Die Datei kann nicht aufbewahrt werden; sie bleibt, wie sie ist, "
-                                                       "und neue Namen werden nicht in ihr gespeichert.");
-    messageBox(QStringLiteral("Hinweis"),
-               QStringLiteral("Die Liste der Spielernamen \"%1\" ist beschädigt.\r\n%2\r\n%3")
-                   .arg(QDir::toNativeSeparators(PlayerNamesPath()), lines, after)
-                   .trimmed(),
-               MsgIcon::Warning);
-    return damageKept_;
 }
 
 void Tformneuspiel::NamesIntoList()
@@ -275,25 +233,9 @@ void Tformneuspiel::FormClose()
 {
     NamesIntoList();
     // The list is a convenience: when it cannot be written, the old file stays and play goes on,
-    // and the user hears of it once for each cause. It is written only when it changed, and never
-    // over a file that could not be read.
-    if (namesWrite_) {
-        std::string bytes = NamesAsBytes(namensliste_);
-        if (bytes != namesInFile_) {
-            const SaveResult saved = WritePlayerNames(PlayerNamesPath(), namensliste_);
-            if (saved) {
-                namesInFile_ = std::move(bytes);
-                reportedSaveFailure_.clear();
-            } else if (const QString reason = saved.text(); reason != reportedSaveFailure_) {
-                reportedSaveFailure_ = reason;
-                messageBox(QStringLiteral("Hinweis"),
-                           QStringLiteral("Die Liste der Spielernamen \"%1\" konnte nicht gespeichert werden: %2\r\n"
-                                          "Sie bleibt, wie sie war; die neuen Namen fehlen in ihr.")
-                               .arg(QDir::toNativeSeparators(PlayerNamesPath()), reason),
-                           MsgIcon::Warning);
-            }
-        }
-    }
+    // and the user hears of it once for each cause.
+    namesFile_.SetPath(PlayerNamesPath());
+    namesFile_.Save(namensliste_);
     try {
         for (int seat = 1; seat <= MaxPlayers; ++seat) {
             WriteSettingString(setting("sp#", seat), toAnsi(edit[seat]->currentText()));

@@ -82,21 +82,8 @@ protected:
 
 private:
     void NamesIntoList();
-    // A list file with lines that hold no name: its copy beside it and one word to the user.
-    // False when no copy could be kept (then the file is not written over).
-    bool KeepDamagedNames(const NameListDamage& damage);
-
     Namensliste namensliste_;
-    // The list as the file holds it (read or last written), so that an unchanged list is not
-    // written again; writing is off while the file could not be read, so nothing in it is lost.
-    std::string namesInFile_;
-    bool namesWrite_ = true;
-    QString reportedReason_; // a refused list file is reported once, not at every show
-    QString reportedSaveFailure_; // so is a list that cannot be saved, once for each cause
-    // The damaged list file last reported, and whether its copy was kept; the same damage is
-    // reported once, not at every show.
-    std::string reportedDamage_;
-    bool damageKept_ = false;
+    PlayerNamesFile namesFile_;
     QString puzzleFile_;
     bool spielLaeuft_ = false;
     NewGameChoice choice_;

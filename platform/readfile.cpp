@@ -72,6 +72,8 @@ std::string readErrorReason(int error)
         return std::string("Es fehlt die Berechtigung, die Datei zu lesen."_ansi);
     case EISDIR:
         return std::string("An der Stelle der Datei steht ein Ordner."_ansi);
+    case ENXIO:
+        return std::string("An der Stelle der Datei steht ein Socket oder ein Gerät ohne Gegenstelle."_ansi);
     case EIO:
         return std::string("Beim Lesen vom Datenträger ist ein Ein-/Ausgabefehler aufgetreten."_ansi);
     case ENAMETOOLONG:

@@ -1,13 +1,13 @@
 #include "registry.h"
 
 #include "platform/folders.h"
+#include "platform/keptfile.h"
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <array>
@@ -399,8 +399,8 @@ struct CachedHive {
     QString path;
     FileIdentity identity;
     RegistryTree tree;
-    // Why the file that is there could not be read (empty when it could): such a file is left
-    // alone, and nothing is written over it while it stays as it is.
+    // Why the file that is there is not written over (empty when it may be): it could not be
+    // read, or it is damaged and no copy of it could be kept. It is left alone while it stays as it is.
     QString unreadable;
 };
 
@@ -432,34 +432,53 @@ void reportDamage(const QString& path, const FileIdentity& identity, const QStri
     messageBox(QStringLiteral("Einstellungen"), text, MsgIcon::Warning);
 }
 
-// A file too large to be a settings file is moved aside unread, under a name of its own (an
-// older kept copy stays); the settings start from the defaults.
-void putAsideTooLarge(const QString& path, const FileIdentity& identity)
+// Why a damaged file of which no copy could be kept is not written over.
+QString notKeptText(const QString& path)
 {
-    const QString copy = moveAsideUnderFreeName(path, path + QStringLiteral(".damaged"));
+    return QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt, und es kann keine Kopie von ihr aufbewahrt "
+                          "werden. Sie bleibt, wie sie ist, und die Einstellungen werden nicht in ihr gespeichert.")
+        .arg(path);
+}
+
+// A file too large to be a settings file was moved aside unread, under a name of its own (an
+// older kept copy stays); the settings start from the defaults. False when it could not be moved.
+bool reportTooLarge(const QString& path, const FileIdentity& identity, const QString& copy, QString& refusal)
+{
+    if (copy.isEmpty()) {
+        refusal = notKeptText(path);
+        shownFailures().insert(toAnsi(refusal));
+        reportDamage(path, identity, refusal + QStringLiteral(" Es gelten die Standardeinstellungen."));
+        return false;
+    }
     reportDamage(path, identity,
                  QStringLiteral("Die Einstellungsdatei \"%1\" ist zu groß und damit beschädigt. ").arg(path)
-                     + (copy.isEmpty() ? QStringLiteral("Es gelten die Standardeinstellungen.")
-                                       : QStringLiteral("Sie wird als \"%1\" aufbewahrt; es gelten die Standardeinstellungen.").arg(copy)));
+                     + QStringLiteral("Sie wird als \"%1\" aufbewahrt; es gelten die Standardeinstellungen.").arg(copy));
+    return true;
 }
 
 // A file with lines that cannot be understood: what could be read stays, and the original is
-// kept beside it before anything is written over it.
-void keepDamagedOriginal(const QString& path, const FileIdentity& identity, std::string_view bytes)
+// kept beside it before anything is written over it (one copy for one damage, however often it
+// is met). Without a copy, nothing is written over it.
+void keepDamagedOriginal(const QString& path, const FileIdentity& identity, std::string_view bytes, QString& refusal)
 {
-    const QString copy = keepCopyUnderFreeName(path + QStringLiteral(".damaged"), bytes);
+    const QString copy = KeepDamagedCopy(path, bytes);
+    if (copy.isEmpty()) {
+        refusal = notKeptText(path);
+        shownFailures().insert(toAnsi(refusal));
+        reportDamage(path, identity, refusal + QStringLiteral(" Was sich lesen ließ, gilt weiter."));
+        return;
+    }
     reportDamage(path, identity,
                  QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt. Was sich lesen ließ, gilt weiter").arg(path)
-                     + (copy.isEmpty() ? QStringLiteral(".")
-                                       : QStringLiteral("; die ursprüngliche Datei wird als \"%1\" aufbewahrt.").arg(copy)));
+                     + QStringLiteral("; die ursprüngliche Datei wird als \"%1\" aufbewahrt.").arg(copy));
 }
 
 // Why a hive file that could not be read is not written over; the text of every refused write.
-QString unreadableText(const QString& path, const std::string& reason)
+QString unreadableText(const QString& path, const QString& reason)
 {
     return QStringLiteral("Die Einstellungsdatei \"%1\" konnte nicht gelesen werden: %2 Sie bleibt, wie sie ist, "
                           "und die Einstellungen werden nicht in ihr gespeichert.")
-        .arg(path, fromAnsi(reason));
+        .arg(path, reason);
 }
 
 // A file that is there but cannot be read (a read error, no permission, no regular file) is no
@@ -478,12 +497,14 @@ RegistryTree readHiveFile(const QString& path, FileIdentity& identity, QString& 
     identity = identityOf(path);
     if (!identity.exists)
         return {};
-    const ReadResult read = readFileLimited(path, kMaxHiveFileSize);
-    if (!read) {
-        if (read.tooLarge) {
-            putAsideTooLarge(path, identity);
-            identity = identityOf(path);
-        } else if (read.error == ENOENT) {
+    KeptFile file(path, kMaxHiveFileSize);
+    QString movedAside;
+    const KeptRead read = file.read(&movedAside);
+    if (!read.readable()) {
+        if (read.tooLarge || !movedAside.isEmpty()) {
+            if (reportTooLarge(path, identity, movedAside, unreadable))
+                identity = identityOf(path);
+        } else if (read.missing()) {
             identity = {}; // gone meanwhile
         } else {
             unreadable = unreadableText(path, read.reason);
@@ -495,7 +516,7 @@ RegistryTree readHiveFile(const QString& path, FileIdentity& identity, QString& 
     ++hiveFileReads();
     RegistryTree tree = RegistryTree::parse(bytes);
     if (tree.damaged())
-        keepDamagedOriginal(path, identity, bytes);
+        keepDamagedOriginal(path, identity, bytes, unreadable);
     return tree;
 }
 
@@ -537,7 +558,7 @@ void saveHive(RegistryHive hive)
 
 // Holds a hive's lock, so that two programs writing at the same time do not lose each other's
 // changes. A lock held by another program is waited for only briefly.
-std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
+std::unique_ptr<FileLock> lockHive(RegistryHive hive)
 {
     const QString folder = registryFolder();
     std::error_code folderError;
@@ -545,34 +566,11 @@ std::unique_ptr<QLockFile> lockHive(RegistryHive hive)
     if (folderError)
         throw errorNaming<RegistryError>(QStringLiteral("Der Ordner %1 für die Einstellungen konnte nicht angelegt werden: %2")
                                              .arg(folder, fromAnsi(saveErrorReason(folderError.value()))));
-    const QString lockPath = registryHiveFile(hive) + QStringLiteral(".lock");
-    struct stat lockInfo {};
-    if (::lstat(localName(lockPath).c_str(), &lockInfo) == 0 && !S_ISREG(lockInfo.st_mode))
-        throw errorNaming<RegistryError>(QStringLiteral("Die Sperrdatei %1 ist keine gewöhnliche Datei. Die Einstellungen können "
-                                                        "erst wieder gespeichert werden, wenn sie entfernt ist.")
-                                             .arg(lockPath));
-    auto lock = std::make_unique<QLockFile>(lockPath);
-    if (lock->tryLock(kLockWaitMs))
+    auto lock = std::make_unique<FileLock>(registryHiveFile(hive), kLockWaitMs);
+    if (lock->ok())
         return lock;
-    switch (lock->error()) {
-    case QLockFile::LockFailedError:
-        throw errorNaming<RegistryError>(QStringLiteral("Die Einstellungen konnten nicht nach %1 geschrieben werden: Sie "
-                                                        "werden gerade von einem anderen Programm geändert (die Datei ist gesperrt).")
-                                             .arg(registryHiveFile(hive)));
-    default: {
-        // The lock does not say what the system answered (a read-only disk counts as missing
-        // permission, a full one as nothing); a small file written in its place does.
-        int error = folderWriteError(folder);
-        if (error == 0 && lock->error() == QLockFile::PermissionError)
-            error = EACCES; // the lock file itself, not the folder, refuses
-        const QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: Die Sperrdatei %1 konnte "
-                                            "nicht angelegt werden")
-                                 .arg(lockPath);
-        if (error == 0)
-            throw errorNaming<RegistryError>(text + QLatin1Char('.'));
-        throw errorNaming<RegistryError>(text + QStringLiteral(": ") + folderWriteText(folder, error));
-    }
-    }
+    throw errorNaming<RegistryError>(
+        QStringLiteral("Die Einstellungen konnten nicht nach %1 geschrieben werden: %2").arg(registryHiveFile(hive), lock->reason()));
 }
 
 std::array<RegistryBatch::State*, 2>& activeBatches()
@@ -589,7 +587,7 @@ RegistryBatch::State*& activeBatch(RegistryHive hive)
 } // namespace
 
 struct RegistryBatch::State {
-    std::unique_ptr<QLockFile> lock; // null when the lock could not be taken
+    std::unique_ptr<FileLock> lock; // null when the lock could not be taken
     bool dirty = false;
     bool failed = false; // the last commit failed: the end of the batch does not try again
 };
@@ -646,7 +644,11 @@ RegistryTree RegistryTree::parse(std::string_view fileText)
             tree.damaged_ = true;
             continue;
         }
-        tree.setValue(*currentKey, entry->first, std::move(entry->second));
+        const std::string name = entry->first;
+        tree.setValue(*currentKey, name, std::move(entry->second));
+        if (!holdsInAnsi(line))
+            tree.keys_.at(ansiUpper(normalizedPath(*currentKey))).values.at(ansiUpper(name)).foreignLine =
+                line.toUtf8().toStdString();
     }
     return tree;
 }
@@ -661,6 +663,11 @@ std::string RegistryTree::serialize() const
         out += keyLine(key.path);
         out += '\n';
         for (const auto& [upperName, entry] : key.values) {
+            if (!entry.foreignLine.empty()) {
+                out += entry.foreignLine;
+                out += '\n';
+                continue;
+            }
             out += quotedText(entry.name);
             out += '=';
             out += entry.value.type == RegistryType::String ? quotedText(entry.value.data) : hexList(entry.value.data);
@@ -701,9 +708,11 @@ void RegistryTree::setValue(std::string_view path, std::string_view name, Regist
 {
     createKey(path);
     auto& values = keys_.at(ansiUpper(normalizedPath(path))).values;
-    const auto [it, inserted] = values.try_emplace(ansiUpper(name), NamedValue{std::string(name), value});
-    if (!inserted)
+    const auto [it, inserted] = values.try_emplace(ansiUpper(name), NamedValue{std::string(name), value, {}});
+    if (!inserted) {
         it->second.value = std::move(value);
+        it->second.foreignLine.clear();
+    }
 }
 
 // --- hive files -----------------------------------------------------------------------------

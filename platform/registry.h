@@ -67,6 +67,9 @@ private:
     struct NamedValue {
         std::string name;
         RegistryValue value;
+        // The line as the file held it when the value holds characters that Windows-1252 does
+        // not: the programs never set such a value, so it is written back as it was read.
+        std::string foreignLine;
     };
     struct Key {
         std::string path;

@@ -2,12 +2,11 @@
 
 #include "components/xml.h"
 #include "platform/folders.h"
-#include "platform/readfile.h"
+#include "platform/keptfile.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "setup/boxes.h"
 #include "setup/desktopentry.h"
-#include "setup/filelock.h"
 #include "setup/installpath.h"
 #include "setup/safewrite.h"
 
@@ -233,23 +232,27 @@ void InstallActions::saveUninstallData(std::string_view file)
         throw FileCreateError(file, "Die installierten Dateien konnten nicht sicher auf den Datentr\xE4ger "
                                     "geschrieben werden: " + reason); // Datenträger
     const QString target = fileSystemPath(path);
+    KeptFile list(target, MaxUninstallListBytes);
     // Another install into the same target may save its list at the same time: under the lock,
     // the list there is read and joined with ours, so that neither loses what the other recorded.
-    const FileLock lock(target);
-    if (!lock.ok())
-        throw FileCreateError(file, lock.reason());
-    std::string text = list_.fileText();
-    if (QFileInfo::exists(target)) {
-        // A list that cannot be read is left as it is rather than replaced by ours alone.
-        const ReadResult existing = readFileLimited(target, MaxUninstallListBytes);
-        if (!existing)
-            throw FileCreateError(file, existing.reason);
-        // A file that is no uninstall list is replaced, as a script that names it asks for.
-        if (std::optional<std::string> joined = list_.fileTextJoinedWith(existing.bytes))
-            text = std::move(*joined);
-    }
-    if (const SaveResult saved = writeInstalledFile(target, text); !saved)
-        throw FileCreateError(file, saved.reason);
+    // The lock is waited for as long as the window lets the user wait.
+    const KeptSave saved = list.save(
+        [this, &target](const KeptRead& onDisk, bool& damaged) {
+            if (!onDisk.readable())
+                return list_.fileText();
+            if (std::optional<std::string> joined = list_.fileTextJoinedWith(onDisk.bytes))
+                return std::move(*joined);
+            // No uninstall list of ours: it is kept beside as a copy before ours replaces it. A
+            // link is replaced, not written through, so what it points to stays as it is.
+            damaged = !QFileInfo(target).isSymLink();
+            return list_.fileText();
+        },
+        nullptr, DefaultLockWaitMs, lockWaiting_,
+        [](const QString& where, std::string_view bytes) { return writeInstalledFile(where, bytes); });
+    if (lockWaitOver_)
+        lockWaitOver_();
+    if (!saved)
+        throw FileCreateError(file, toAnsi(saved.reason));
 }
 
 std::string InstallActions::getProgramFilesDir()

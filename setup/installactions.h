@@ -2,6 +2,7 @@
 // What install scripts do to the system: files from the package, links, strings in the settings
 // store, the uninstall list, and where the program, start-menu and desktop folders are. Every
 // file, link and folder made and every key created is recorded in the uninstall list.
+#include "platform/keptfile.h"
 #include "setup/installfolder.h"
 #include "setup/uninstalllist.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +51,19 @@ public:
     // script goes on.
     void addToUninstallData(std::string_view section, std::string_view entry);
     // Writes the uninstall list to file, joined with the list that file already holds (another
-    // install into the same target), under a lock that other installers take too.
+    // install into the same target), under a lock that other installers take too. A file there
+    // that is no uninstall list of ours is kept as a copy beside it ("FILE.damaged") before it is
+    // replaced, and not replaced when no copy can be made; one that cannot be read is left alone.
+    // A failure: FileCreateError, naming why.
     void saveUninstallData(std::string_view file);
+    // While another install holds the list's lock: `waiting` is called as it is waited for (false
+    // cancels the save), `over` once the wait has ended either way. Without them the wait is
+    // bounded (DefaultLockWaitMs).
+    void setLockWaiting(FileLock::Waiting waiting, std::function<void()> over)
+    {
+        lockWaiting_ = std::move(waiting);
+        lockWaitOver_ = std::move(over);
+    }
     // Makes every missing folder of a normalised path ending in "/" and records each one, made or
     // not, except the home folder's standard folders and their parents, which other programs share.
     // The folder opened (openInstallFolder), or why the first folder that could not be made
@@ -79,6 +92,8 @@ private:
     FolderHandle lastFolder_;
     // One open folder of each file system written to and not yet flushed.
     std::vector<FolderHandle> unflushed_;
+    FileLock::Waiting lockWaiting_;
+    std::function<void()> lockWaitOver_;
 };
 
 } // namespace vk::setup

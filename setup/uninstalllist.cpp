@@ -159,6 +159,9 @@ std::string UninstallList::fileText() const
 std::optional<std::string> UninstallList::fileTextJoinedWith(std::string_view existing) const
 {
     const std::vector<std::string> header = UninstallList().head_;
+    // An editor may have put a byte-order mark in front: the list behind it is still ours.
+    if (existing.starts_with("\xEF\xBB\xBF"))
+        existing.remove_prefix(3);
     std::vector<std::string> theirs = linesOf(existing);
     if (theirs.size() < header.size() || !std::equal(header.begin(), header.end(), theirs.begin()))
         return std::nullopt;

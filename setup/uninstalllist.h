@@ -34,7 +34,8 @@ public:
     // The file form of this list joined with the uninstall list that a file already holds (one
     // that another install into the same target saved): every section and entry of both, the
     // file's sections in their order and then the new ones; within a section this list's entries
-    // first, then the file's that this list lacks. Null when existing is no uninstall list.
+    // first, then the file's that this list lacks (a byte-order mark before the file's header is
+    // dropped). Null when existing is no uninstall list.
     std::optional<std::string> fileTextJoinedWith(std::string_view existing) const;
 
 private:

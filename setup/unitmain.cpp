@@ -7,7 +7,10 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -71,6 +74,7 @@ TForm1::TForm1(const QString& packagePath)
     centreOnScreen(*this);
 
     actions_ = std::make_unique<InstallActions>(XML1, Uninstall);
+    actions_->setLockWaiting([this](int waitedMs) { return lockWait(waitedMs); }, [this] { lockWaitOver(); });
     dialogs_ = std::make_unique<ScriptDialogs>(*interpreter_, XML1);
     context_ = std::make_unique<InstallerContext>(InstallerContext{XML1, *actions_, *dialogs_, VKOrdnerDialog1});
     VKOrdnerDialog1.Title = QStringLiteral("Zielordner wählen");
@@ -84,6 +88,38 @@ TForm1::~TForm1()
 {
     // The script's controls go before the interpreter whose table holds them.
     dialogs_.reset();
+}
+
+bool TForm1::lockWait(int waitedMs)
+{
+    constexpr int NoticeAfterMs = 500; // a short wait passes unseen
+    if (waitedMs < NoticeAfterMs)
+        return !lockCancelled_;
+    if (!lockWindow_) {
+        lockWindow_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+        lockWindow_->setObjectName(QStringLiteral("formWarten"));
+        lockWindow_->setWindowTitle(QStringLiteral("Installer"));
+        auto* layout = new QVBoxLayout(lockWindow_.get());
+        auto* text = new QLabel(QStringLiteral("Eine andere Installation schreibt gerade die Deinstallationsliste in "
+                                               "diesem Ordner.\nSetup wartet, bis sie damit fertig ist."),
+                                lockWindow_.get());
+        text->setTextFormat(Qt::PlainText);
+        layout->addWidget(text);
+        auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), lockWindow_.get());
+        cancel->setObjectName(QStringLiteral("Abbrechen"));
+        QObject::connect(cancel, &QPushButton::clicked, lockWindow_.get(), [this] { lockCancelled_ = true; });
+        layout->addWidget(cancel);
+        centreOnScreen(*lockWindow_);
+        lockWindow_->show();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !lockCancelled_;
+}
+
+void TForm1::lockWaitOver()
+{
+    lockWindow_.reset();
+    lockCancelled_ = false;
 }
 
 void TForm1::FormCreate(const QString& packagePath)

@@ -52,12 +52,18 @@ public:
     UninstallList Uninstall;
 
     script::TCInterpreterEx& interpreter() { return *interpreter_; }
+    // The window shown while another install holds the uninstall list's lock (null otherwise).
+    QWidget* lockWaitWindow() const { return lockWindow_.get(); }
     ScriptDialogs& dialogs() { return *dialogs_; }
 
 private:
     void FormCreate(const QString& packagePath);
     void Timer1Timer();
     void terminate();
+    // Another install holds the uninstall list's lock: after a moment a window says so and
+    // offers to cancel; false once the user did.
+    bool lockWait(int waitedMs);
+    void lockWaitOver();
 
     script::Scanner scanner_;
     std::unique_ptr<script::Parser> parser_;
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<InstallActions> actions_;
     std::unique_ptr<ScriptDialogs> dialogs_;
     std::unique_ptr<InstallerContext> context_;
+    std::unique_ptr<QWidget> lockWindow_;
+    bool lockCancelled_ = false;
     bool terminated_ = false;
     bool succeeded_ = false;
 };

@@ -1,4 +1,9 @@
 #include "app/start.h"
+#include "platform/keptfile.h"
+#include "platform/msgbox.h"
+#include "tests/support/child.h"
+
+#include <csignal>
 #include "platform/quitsignals.h"
 #include "platform/registry.h"
 
@@ -187,6 +192,55 @@ TEST_F(SingleStart, AFolderInTheSocketsPlaceDoesNotTurnTheGuardOff)
     EXPECT_TRUE(secondStart());
     EXPECT_TRUE(waitOn([&] { return called == 1; }));
     EXPECT_TRUE(QFileInfo(path_ + ".beiseite/inhalt").isDir()); // moved aside, not deleted
+}
+
+// A file or a link in the socket's place is moved aside before the socket is made, never
+// replaced by it: the file's bytes and the link stay under the new name.
+TEST_F(SingleStart, AFileOrALinkInTheSocketsPlaceIsMovedAsideNotReplaced)
+{
+    const QString target = folder_.path() + "/ziel";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "file");
+        QFile::remove(path_);
+        QFile::remove(path_ + ".beiseite");
+        if (link) {
+            ASSERT_TRUE(QFile::link(target, path_));
+        } else {
+            QFile file(path_);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Notizen des Benutzers");
+        }
+        SingleInstance first(path_);
+        EXPECT_EQ(first.report({}), SingleInstance::Login::First);
+        if (link) {
+            EXPECT_EQ(QFileInfo(path_ + ".beiseite").symLinkTarget(), target);
+        } else {
+            QFile kept(path_ + ".beiseite");
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("Notizen des Benutzers"));
+        }
+    }
+}
+
+// A start that holds the guard's lock and is stopped keeps no later start waiting for ever: it
+// is told why, and the later start goes on.
+TEST_F(SingleStart, AStoppedStartHoldingTheLockIsWaitedForOnlyBriefly)
+{
+    MessageBoxRecorder boxes;
+    const pid_t holder = vk::testing::startChild([this] {
+        const FileLock lock(path_);
+        ::raise(SIGSTOP);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
+    SingleInstance later(path_);
+    EXPECT_EQ(later.report({}), SingleInstance::Login::First);
+    ::kill(holder, SIGKILL);
+    vk::testing::waitForChild(holder);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Sperrdatei %1.lock").arg(path_)))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("nicht freigegeben")));
 }
 
 // Sets an environment variable (or removes it, for a null value) until the end of the scope.

@@ -561,3 +561,58 @@ TEST_F(Highscore, AFailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_TRUE(boxList.boxes()[0].text.endsWith("\r\nDie Datei ist zu groß für den Datenträger."))
         << boxList.boxes()[0].text.toStdString();
 }
+
+namespace {
+
+TEST_F(Highscore, EveryCauseOfAFailedSaveIsShownOnceInARunWhateverCameBetween)
+{
+    const QString lock = scoreTable.Path + QStringLiteral(".lock");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(scoreTable.Path).path()));
+    const auto folderInPlace = [&] { ASSERT_TRUE(QDir().mkpath(lock)); };
+    const auto fifoInPlace = [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0); };
+    const auto clear = [&] {
+        const QByteArray name = QFile::encodeName(lock);
+        if (::rmdir(name.constData()) != 0)
+            ::unlink(name.constData());
+    };
+    scoreTable.AddHighscore("Anna", 500);
+    folderInPlace();
+    EXPECT_FALSE(scoreTable.SaveHighscore());
+    clear();
+    fifoInPlace();
+    EXPECT_FALSE(scoreTable.SaveHighscore());
+    clear();
+    folderInPlace();
+    EXPECT_FALSE(scoreTable.SaveHighscore()); // the first cause again
+    ASSERT_EQ(boxList.count(), 2u) << boxList.boxes().back().text.toStdString();
+    EXPECT_TRUE(boxList.boxes()[0].text.contains(QStringLiteral("Sperrdatei %1 steht ein Ordner").arg(lock)))
+        << boxList.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxList.boxes()[1].text.contains(QStringLiteral("Sperrdatei %1 steht eine Pipe").arg(lock)))
+        << boxList.boxes()[1].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(scoreTable.Path));
+}
+
+TEST_F(Highscore, DeletingOnATableThatCouldNotBeReadWritesNothingOverTheFile)
+{
+    THighscore real;
+    real.Path = scoreTable.Path;
+    real.AddHighscore("Echt", 7000);
+    ASSERT_TRUE(real.SaveHighscore());
+    QFile file(scoreTable.Path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        const vk::testing::ScopedCallFault failing(vk::testing::FailingCall::Read, "highscore.dat", EIO);
+        scoreTable.LoadHighscore();
+    }
+    scoreTable.DeletePlace(1);
+    EXPECT_FALSE(scoreTable.SaveHighscore());
+    scoreTable.ResetHighscore();
+    EXPECT_FALSE(scoreTable.SaveHighscore());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(boxList.count(), 1u) << "the unreadable file is told of once";
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/filelimit.h"
 
 #include "platform/folders.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -145,7 +146,7 @@ TEST(Namensliste, FileRoundTripAndReplacement)
     Namensliste newNames;
     newNames.Add("Carla");
     newNames.Add("Ben");
-    ASSERT_TRUE(WritePlayerNames(location, newNames));
+    ASSERT_TRUE(PlayerNamesFile(location).Save(newNames));
     EXPECT_EQ(fileContent(location), QByteArray("Ben\r\nCarla\r\n"));
     ASSERT_EQ(ReadPlayerNames(location, nameList), NameListRead::Loaded); // replaces, not merges
     EXPECT_EQ(playerNames(nameList), (std::vector<std::string>{"Ben", "Carla"}));
@@ -160,13 +161,16 @@ TEST(Namensliste, AFailedSaveLeavesTheOldFileWhole)
     const QString location = QDir(folder.path()).filePath("Spielernamen.dat");
     Namensliste oldNames;
     oldNames.Add("Anna");
-    ASSERT_TRUE(WritePlayerNames(location, oldNames));
+    ASSERT_TRUE(PlayerNamesFile(location).Save(oldNames));
     Namensliste newNames;
     for (int i = 0; i < 40; ++i)
         newNames.Add("Spieler " + std::to_string(i));
     {
         vk::testing::FileLimit full(100); // the disk takes no more than 100 bytes a file
-        EXPECT_FALSE(WritePlayerNames(location, newNames));
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(PlayerNamesFile(location).Save(newNames));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("konnte nicht gespeichert werden"))) << boxes.boxes()[0].text.toStdString();
     }
     EXPECT_EQ(fileContent(location), QByteArray("Anna\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Spielernamen.dat"});

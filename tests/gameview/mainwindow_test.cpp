@@ -18,13 +18,13 @@
 #include "platform/widgets/display.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
+#include "platform/keptfile.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "tests/support/store_fixtures.h"
 #include "tests/support/gameprobe.h"
 
 #include <QLabel>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -310,8 +310,8 @@ TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
 
     {
         // Another program holds the store while the window first shows.
-        QLockFile lock(registryHiveFile(RegistryHive::CurrentUser) + QStringLiteral(".lock"));
-        ASSERT_TRUE(lock.tryLock(0));
+        const FileLock lock(registryHiveFile(RegistryHive::CurrentUser));
+        ASSERT_TRUE(lock.ok());
         shownWindow->show();
     }
     ASSERT_GE(boxList.count(), 1u);
@@ -320,7 +320,8 @@ TEST_F(MainWindow, AStoreLockedAtTheFirstShowCostsTheUserNoSetting)
     EXPECT_TRUE(boxList.boxes()[0].text.startsWith("Die Einstellungen konnten nicht nach "))
         << boxList.boxes()[0].text.toStdString();
     EXPECT_EQ(boxList.boxes()[0].text.count("Die Einstellungen"), 1) << boxList.boxes()[0].text.toStdString();
-    EXPECT_TRUE(boxList.boxes()[0].text.endsWith("werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."))
+    EXPECT_TRUE(boxList.boxes()[0].text.contains(
+        QStringLiteral("Die Sperrdatei %1.lock wird von einem anderen Programm gehalten").arg(registryHiveFile(RegistryHive::CurrentUser))))
         << boxList.boxes()[0].text.toStdString();
     EXPECT_FALSE(boxList.boxes()[0].text.contains("Exception"));
     // The first show went on: every setting was read and the welcome is on the board.
@@ -341,11 +342,11 @@ TEST_F(MainWindow, AStoreThatStaysLockedIsReportedOnceInARun)
     shownWindow->setQuitApplication([this] { ++ended; });
     // Another program holds the store for the whole run: the first show and the close both fail
     // to write, for the same cause.
-    QLockFile lock(registryHiveFile(RegistryHive::CurrentUser) + QStringLiteral(".lock"));
-    ASSERT_TRUE(lock.tryLock(0));
+    const FileLock lock(registryHiveFile(RegistryHive::CurrentUser));
+    ASSERT_TRUE(lock.ok());
     shownWindow->show();
     ASSERT_EQ(boxList.count(), 1u);
-    EXPECT_TRUE(boxList.boxes()[0].text.contains("gesperrt")) << boxList.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxList.boxes()[0].text.contains("Sperrdatei")) << boxList.boxes()[0].text.toStdString();
     EXPECT_TRUE(shownWindow->close());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(boxList.count(), 1u) << boxList.boxes().back().text.toStdString();

@@ -1,6 +1,7 @@
 // The settings store under faults: a full disk, a file too large to read, a file that cannot be
 // read at all, another program's lock, bytes that are no UTF-8, and many reads in a row.
 #include "platform/msgbox.h"
+#include "platform/keptfile.h"
 #include "platform/registry.h"
 #include "platform/safesave.h"
 #include "platform/text.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ TEST_F(RegistryFaults, FailuresSayWhatFailed)
         {"read-only", [] { setSaveFault([](SaveStep, std::size_t) { return EROFS; }); },
          std::string("geschrieben werden: Der Datenträger ist schreibgeschützt."_ansi)},
         {"lock folder", [&] { QDir().mkpath(hiveFile() + ".lock"); },
-         std::string("current-user.reg.lock ist keine gewöhnliche Datei."_ansi)},
+         std::string("current-user.reg.lock steht ein Ordner, keine gewöhnliche Datei."_ansi)},
     };
     for (const Case& c : cases) {
         setRegistryFolder(folder_.path() + "/reg-" + c.name);
@@ -118,10 +118,10 @@ TEST_F(RegistryFaults, FailuresSayWhatFailed)
     }
 }
 
-TEST_F(RegistryFaults, ALockFileThatCannotBeMadeSaysWhy)
+TEST_F(RegistryFaults, ADiskThatTakesNoByteStillLocksAndSaysWhyTheSaveFailed)
 {
-    // No file of this process can take a byte, so the lock file cannot be made; what the disk
-    // answers to a new file is set through the save's fault hook.
+    // No file of this process can take a byte: the lock file needs none, the hive's does; what the
+    // disk answers to a new file is set through the save's fault hook.
     const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -143,8 +143,8 @@ TEST_F(RegistryFaults, ALockFileThatCannotBeMadeSaysWhy)
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(texts[i], "Die Einstellungen konnten nicht gespeichert werden: Die Sperrdatei " + toAnsi(hiveFile())
-                                + ".lock konnte nicht angelegt werden: " + cases[i].reason)
+        EXPECT_EQ(texts[i], "Die Einstellungen konnten nicht nach " + toAnsi(hiveFile()) + " geschrieben werden: "
+                                + cases[i].reason)
             << cases[i].name;
 }
 
@@ -152,10 +152,10 @@ TEST_F(RegistryFaults, AnotherProgramsLockIsReportedAndNotRetriedAtTheBatchsEnd)
 {
     write("a", "1");
     const std::string before = readFile(hiveFile());
-    auto other = std::make_unique<QLockFile>(hiveFile() + ".lock");
-    ASSERT_TRUE(other->tryLock(0));
+    auto other = std::make_unique<FileLock>(hiveFile());
+    ASSERT_TRUE(other->ok());
     EXPECT_NE(errorText([&] { write("a", "2"); })
-                  .find("werden gerade von einem anderen Programm geändert (die Datei ist gesperrt)."_ansi),
+                  .find(toAnsi(QStringLiteral("Die Sperrdatei %1.lock wird von einem anderen Programm gehalten").arg(hiveFile()))),
               std::string::npos);
     {
         RegistryBatch batch(User);
@@ -369,3 +369,57 @@ TEST_F(RegistryFaults, ASecondDamagedVersionNeverReplacesTheFirstOnesCopy)
 }
 
 } // namespace
+
+namespace {
+
+// A value the programs never set, in characters that Windows-1252 lacks.
+const std::string ForeignLine = "\"Ort\"=\"\xC5\x81\xC3\xB3\x64\xC5\xBA \xF0\x9F\x98\x80\"";
+
+} // namespace
+
+TEST_F(RegistryFaults, AValueTheProgramsDoNotOwnIsKeptByteForByte)
+{
+    writeFile(hiveFile(), "[Software\\Fremd]\n" + ForeignLine + "\n");
+    write("a", "1"); // a write of the game's own, elsewhere in the hive
+    const std::string after = readFile(hiveFile());
+    EXPECT_NE(after.find("[Software\\Fremd]\n" + ForeignLine + "\n"), std::string::npos) << after;
+    EXPECT_EQ(read("a"), RegistryValue::text("1"));
+    // Once the game sets it itself, it holds what the game set.
+    writeRegistryValue(User, "Software\\Fremd", "Ort", RegistryValue::text("Berlin"));
+    EXPECT_NE(readFile(hiveFile()).find("\"Ort\"=\"Berlin\""), std::string::npos);
+}
+
+TEST_F(RegistryFaults, ADamagedFileThatCannotBeRewrittenKeepsOneCopyOverManyStarts)
+{
+    const std::string damaged = "[Software\\Spiel]\n\"a\"=\"1\"\nkeine Zeile des Speichers\n";
+    writeFile(hiveFile(), damaged);
+    ASSERT_TRUE(QFile::setPermissions(hiveFile(), QFileDevice::ReadOwner));
+    const QString otherFolder = folder_.path() + "/anderswo";
+    for (int start = 0; start < 3; ++start) {
+        // Each start reads the file afresh and tries to write.
+        setRegistryFolder(otherFolder);
+        readRegistryValue(User, "Software\\Spiel", "a");
+        setRegistryFolder(folder_.path() + "/reg");
+        EXPECT_EQ(read("a"), RegistryValue::text("1"));
+        errorText([&] { write("b", "2"); });
+    }
+    const QStringList copies = QDir(folder_.path() + "/reg").entryList({"current-user.reg.damaged*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+    EXPECT_EQ(readFile(folder_.path() + "/reg/" + copies[0]), damaged);
+    EXPECT_EQ(readFile(hiveFile()), damaged);
+}
+
+TEST_F(RegistryFaults, ADamagedFileWhoseCopyCannotBeMadeIsNotWrittenOver)
+{
+    const std::string damaged = "[Software\\Spiel]\n\"a\"=\"1\"\nkeine Zeile des Speichers\n";
+    writeFile(hiveFile(), damaged);
+    int creates = 0; // the disk is full for the copy, and has room afterwards
+    setSaveFault([&creates](SaveStep step, std::size_t) { return step == SaveStep::Create && creates++ == 0 ? ENOSPC : 0; });
+    EXPECT_EQ(read("a"), RegistryValue::text("1"));
+    const std::string refused = errorText([&] { write("b", "2"); });
+    setSaveFault({});
+    EXPECT_EQ(readFile(hiveFile()), damaged);
+    EXPECT_NE(refused.find("keine Kopie"), std::string::npos) << refused;
+    ASSERT_EQ(boxes_.count(), 1u) << "told once";
+    EXPECT_TRUE(boxes_.boxes()[0].text.contains("keine Kopie")) << boxes_.boxes()[0].text.toStdString();
+}

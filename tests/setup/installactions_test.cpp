@@ -3,6 +3,7 @@
 #include "package_fixture.h"
 
 #include "platform/folders.h"
+#include "platform/keptfile.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/safesave.h"
@@ -315,6 +316,13 @@ std::string readAll(const QString& path)
     return file.readAll().toStdString();
 }
 
+void writeAll(const QString& path, std::string_view bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
 TEST(InstallPath, ALeadingTildeIsTheHomeFolder)
 {
     EXPECT_EQ(installPath("~/Spiele\\wirbelrund//x"), "~/Spiele/wirbelrund/x");
@@ -414,6 +422,45 @@ TEST_F(Actions, FailedWritesSayWhy)
                                                "unter xml.daten.fehlt.bin keine Daten.");
     }
     EXPECT_EQ(section("dateien"), "");
+}
+
+TEST_F(Actions, AListWithAByteOrderMarkIsJoinedAndAnotherFileIsKeptBeside)
+{
+    const QString path = dir.filePath("deinstallation.txt");
+    const std::string theirs = "\xEF\xBB\xBF" + UninstallList().fileText() + "[dateien]\r\n/andere/datei\r\n";
+    writeAll(path, theirs);
+    list.addEntry("dateien", "/meine/datei");
+    actions.saveUninstallData(root + "/deinstallation.txt");
+    const std::string joined = readAll(path);
+    EXPECT_NE(joined.find("/andere/datei\r\n"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("/meine/datei\r\n"), std::string::npos) << joined;
+
+    const std::string foreign = "[Kopf einer anderen Datei]\r\nInhalt\r\n";
+    writeAll(path, foreign);
+    actions.saveUninstallData(root + "/deinstallation.txt");
+    EXPECT_EQ(readAll(path + ".damaged"), foreign);
+    EXPECT_EQ(readAll(path), list.fileText());
+}
+
+TEST_F(Actions, AnInstallWaitingForAnothersLockCanBeCancelled)
+{
+    const QString path = dir.filePath("deinstallation.txt");
+    writeAll(path, UninstallList().fileText());
+    const FileLock other(path); // another install saves its list just now
+    ASSERT_TRUE(other.ok());
+    int asked = 0;
+    int over = 0;
+    actions.setLockWaiting([&](int) { return ++asked < 5; }, [&] { ++over; });
+    list.addEntry("dateien", "/meine/datei");
+    try {
+        actions.saveUninstallData(root + "/deinstallation.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& e) {
+        EXPECT_NE(std::string(e.what()).find("abgebrochen"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(readAll(path), UninstallList().fileText());
 }
 
 TEST_F(Actions, ARegistryKeyWithALineBreakIsRefusedBeforeAnythingIsWritten)

@@ -91,8 +91,12 @@ std::string linkRefusal(const std::string& scriptForm, int parent, const char* n
     std::string target(4096, '\0');
     const ssize_t length = ::readlinkat(parent, name, target.data(), target.size());
     target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return std::string("Der Ordner "_ansi) + scriptForm + std::string(" ist eine Verknüpfung auf "_ansi)
-           + toAnsi(QFile::decodeName(QByteArray::fromStdString(target)))
+    // The target is named only where the message can spell it: a name is never squeezed into "?".
+    const QString shownTarget = QFile::decodeName(QByteArray::fromStdString(target));
+    const std::string pointsTo = !shownTarget.isEmpty() && holdsInAnsi(shownTarget)
+                                     ? std::string(" auf "_ansi) + toAnsi(shownTarget)
+                                     : std::string();
+    return std::string("Der Ordner "_ansi) + scriptForm + std::string(" ist eine Verknüpfung"_ansi) + pointsTo
            + std::string(". Setup folgt keiner Verknüpfung, damit nichts außerhalb des Zielordners geschrieben "
                          "wird."_ansi);
 }
@@ -135,7 +139,7 @@ InstallFolder openInstallFolder(std::string_view normalisedFolder, const Missing
     if (!current && errno == EACCES)
         current = FolderHandle(::open(QFile::encodeName(folders[base]).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current)
-        result.failed = std::string("Der Ordner "_ansi) + toAnsi(folders[base])
+        result.failed = std::string("Der Ordner "_ansi) + (scriptForm.size() > 1 ? scriptForm.substr(0, scriptForm.size() - 1) : scriptForm)
                         + " kann nicht ge\xF6" "ffnet werden: " + saveErrorReason(errno); // geöffnet
 
     for (std::size_t k = base; k < parts.size(); ++k) {

@@ -227,6 +227,26 @@ TEST_F(InstallerRun, NothingIsWrittenThroughALinkOnTheWayAndTheRefusalNamesIt)
         EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
     }
 
+    // A target that Windows-1252 cannot spell is left out of the message, never shown with "?".
+    {
+        const QString foreign = dir.filePath(QStringLiteral("Łódź"));
+        QDir(home).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(foreign));
+        ASSERT_TRUE(QDir().mkpath(home));
+        ASSERT_TRUE(QFile::link(foreign, home + "/Ziel"));
+        QFile::remove(dir.filePath("boxes.log"));
+        Package package("void main() { installFile(\"xml.daten.a.bin\", \"~/Ziel/datei.txt\"); messageBox(\"weiter\"); }");
+        package.put("xml.daten.a.bin", "Inhalt");
+        package.save(programs + "/vksp");
+        EXPECT_EQ(run(), 1);
+        const QStringList log = boxes();
+        ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+        EXPECT_TRUE(log[0].contains("Der Ordner ~/Ziel ist eine Verknüpfung. Setup folgt keiner Verknüpfung"))
+            << log[0].toStdString();
+        EXPECT_FALSE(log[0].contains(u'?')) << log[0].toStdString();
+        EXPECT_EQ(QDir(foreign).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
     // A standard folder that the user keeps elsewhere is theirs to arrange: below it, the
     // install writes as anywhere.
     QDir(home).removeRecursively();

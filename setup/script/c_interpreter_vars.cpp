@@ -4,8 +4,12 @@
 
 #include "setup/script/c_interpreter_errors.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace vk::script {
@@ -16,6 +20,16 @@ namespace {
 constexpr std::size_t MaxSpareRecords = 4096;
 
 std::int64_t slotOf(std::int32_t index) { return index == -1 ? 0 : index; }
+
+// What the machine has; an array larger than this could never be held.
+std::size_t physicalMemoryBytes()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return SIZE_MAX;
+    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+}
 
 } // namespace
 
@@ -231,12 +245,11 @@ void TCInterpreterEx::SetArraySize(TCVariable* list, const std::string& name, st
 }
 
 // A string variable gets fresh, empty storage for size + 10 slots; an int or bool variable keeps
-// its contents and grows when its storage would not hold elements 1..size.
+// its contents and grows when its storage would not hold elements 1..size. Any size works that
+// memory holds; a size beyond it stops the run with a message that says so.
 TCVariable* TCInterpreterEx::resizeArray(TCVariable* list, std::int32_t symbol, const std::string& name,
                                          std::int32_t size)
 {
-    if (size < 0 || size > MaxArraySize)
-        throw errors::badArraySize(name, size);
     TCVariable* v = lookup(list, symbol);
     if (!v) {
         show("setarraysize", "Variable " + name + " nicht gefunden!");
@@ -244,13 +257,22 @@ TCVariable* TCInterpreterEx::resizeArray(TCVariable* list, std::int32_t symbol, 
         DumpVars(Globals);
         return nullptr;
     }
+    if (size < 0)
+        throw errors::badArraySize(name, size);
     const std::size_t slot = slotSize(v->kind);
     const auto slots = static_cast<std::size_t>(size) + 1;
+    const std::size_t bytes = (v->kind == ckStringType ? slots + 10 - 1 : slots) * slot;
+    if (bytes > physicalMemoryBytes())
+        throw errors::arrayTooLarge(name, size);
     chargeSlots(slots);
-    if (v->kind == ckStringType)
-        v->value = Slots((slots + 10 - 1) * slot);
-    else if (v->value.size() < slots * slot)
-        v->value.resize(slots * slot);
+    try {
+        if (v->kind == ckStringType)
+            v->value = Slots(bytes);
+        else if (v->value.size() < bytes)
+            v->value.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        throw errors::arrayTooLarge(name, size);
+    }
     v->arraySize = size;
     return v;
 }

@@ -445,9 +445,42 @@ TEST_F(AccessorFixture, SetArraySizeEmptiesStringsAndKeepsInts)
     EXPECT_EQ(in.GetInt(g(), "ia", 1000), 5);
     EXPECT_TRUE(host.boxes().empty());
 
-    for (std::int32_t bad : {-1, MaxArraySize + 1, 2147483647})
-        EXPECT_THROW(in.SetArraySize(g(), "ia", bad), ScriptError) << bad;
+    EXPECT_THROW(in.SetArraySize(g(), "ia", -1), ScriptError);
     EXPECT_EQ(in.GetArraySize(g(), "ia"), 1000);
+}
+
+TEST_F(AccessorFixture, SetArraySizeTakesWhatMemoryHoldsAndNamesWhatItCannot)
+{
+    // Far beyond 65,536 elements: the array grows, keeps its elements and reaches its new end.
+    in.SetInt(g(), "ia", 7, 77);
+    in.SetArraySize(g(), "ia", 5'000'000);
+    EXPECT_EQ(in.GetArraySize(g(), "ia"), 5'000'000);
+    in.SetInt(g(), "ia", 5'000'000, 9);
+    EXPECT_EQ(in.GetInt(g(), "ia", 5'000'000) + in.GetInt(g(), "ia", 7), 86);
+    in.SetArraySize(g(), "sa", 200'000);
+    in.SetString(g(), "sa", 200'009, "last");
+    EXPECT_EQ(str("sa", 200'009), "last");
+    EXPECT_TRUE(host.boxes().empty());
+
+    // More than any machine holds: a run-time error that says so, and the array as it was.
+    try {
+        in.SetArraySize(g(), "sa", 2147483647);
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "Laufzeitfehler im C-Interpreter:\rZu wenig Arbeitsspeicher f\xFC"
+                                         "r 2147483647 Elemente der Variable sa.");
+    }
+    EXPECT_EQ(in.GetArraySize(g(), "sa"), 200'000);
+    EXPECT_EQ(str("sa", 200'009), "last");
+
+    // A missing variable is named as missing, whatever the size.
+    for (std::int32_t size : {100'000, 2147483647, -1}) {
+        host.boxes().clear();
+        in.SetArraySize(g(), "fehlt", size);
+        ASSERT_FALSE(host.boxes().empty()) << size;
+        EXPECT_EQ(host.boxes()[0].caption, "setarraysize");
+        EXPECT_EQ(host.boxes()[0].text, "Variable fehlt nicht gefunden!");
+    }
 }
 
 TEST_F(AccessorFixture, CopyVarOfAnElementIsAScalar)

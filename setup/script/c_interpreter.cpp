@@ -318,7 +318,9 @@ TCVariable* TCInterpreterEx::EvalArguments(const TCNode* call, TCVariable* calle
     for (std::size_t i = 0; i < FunctionTable[function].params.size(); ++i) {
         TCValue value;
         if (argument) {
-            value = required(argument, callerList);
+            value = eval(argument, callerList);
+            if (!value.hasValue())
+                throw errors::noValue(argument);
             argument = argument->next;
         } else {
             // Too few arguments: the missing parameters get empty values of their kinds.

@@ -62,12 +62,13 @@ public:
     using ExecuteCustomFunctionEvent = std::function<std::unique_ptr<TCVariable>(
         TCInterpreterEx& sender, const std::string& name, TCVariable* localstack)>;
 
-    // The stack on which a run evaluates: recursion goes as deep as it allows, over a million
-    // calls of a small function. Only the part in use costs memory.
+    // The stack on which a run evaluates: recursion goes as deep as it allows, some 200,000
+    // calls of a small function, and a recursion without end stops there soon and on little
+    // memory. Only the part in use costs memory.
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr std::size_t DefaultStackBytes = std::size_t{4} << 30; // the sanitizer's frames are large
 #else
-    static constexpr std::size_t DefaultStackBytes = std::size_t{512} << 20;
+    static constexpr std::size_t DefaultStackBytes = std::size_t{112} << 20;
 #endif
     std::size_t StackBytes = DefaultStackBytes;
 
@@ -175,14 +176,16 @@ private:
     TCValue required(const TCNode* node, TCVariable*& locals);
     std::int32_t indexOf(const TCNode* target, TCVariable*& locals);
     std::int32_t numberOf(const TCNode* node);
-    TCValue evalOperators(const TCNode* node, TCVariable*& locals);
+    // Kept out of eval's own frame, which every level of a recursion holds.
+    [[gnu::noinline]] TCValue evalOperators(const TCNode* node, TCVariable*& locals);
+    [[gnu::noinline]] TCValue evalOperatorChain(const TCNode* node, TCVariable*& locals);
     TCValue applyOperator(const TCNode* op, const TCValue& left, const TCValue& right);
-    TCValue runBlock(const TCNode* node, TCVariable*& locals);
-    TCValue runIf(const TCNode* node, TCVariable*& locals);
+    void runStatement(const TCNode* statement, TCVariable*& locals);
     TCValue runWhile(const TCNode* node, TCVariable*& locals);
     TCValue runDo(const TCNode* node, TCVariable*& locals);
     void runFor(const TCNode* node, TCVariable*& locals);
     void assign(const TCNode* node, TCVariable*& locals);
+    [[gnu::noinline]] void assignArray(const TCNode* target, TCVariable*& locals, const TCValue& value);
     void compoundAssign(const TCNode* node, TCVariable*& locals);
     void stepBy(const TCNode* node, TCVariable*& locals, std::int32_t delta);
     TCValue readTarget(const TCNode* target, TCVariable*& locals, std::int32_t& index);

@@ -101,6 +101,15 @@ private:
 
 } // namespace
 
+// Inlined so that an operand costs no frame of its own on the way down a recursion.
+[[gnu::always_inline]] inline TCValue TCInterpreterEx::required(const TCNode* node, TCVariable*& locals)
+{
+    TCValue value = eval(node, locals);
+    if (!value.hasValue())
+        throw errors::noValue(node);
+    return value;
+}
+
 inline void TCInterpreterEx::checkLimits()
 {
     if (currentStackPosition() < stackLimit_)
@@ -109,73 +118,107 @@ inline void TCInterpreterEx::checkLimits()
         throw errors::stepBudgetSpent();
 }
 
+// Blocks, IF and RETURN hand their last step on in this loop instead of recursing: a script's
+// call then costs the native stack only a few small frames, so that deep recursion needs little
+// memory and a runaway one reaches its end soon.
 TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
 {
-    if (!node)
-        return {};
-    checkLimits();
-    switch (node->kind) {
-    case ckNumber:
-        return makeInt(numberOf(node));
-    case ckString:
-        return makeString(node->text);
-    case ckTrue:
-        return makeBool(true);
-    case ckFalse:
-        return makeBool(false);
-    case ckIdent: {
-        const std::int32_t index = indexOf(node, locals);
-        return copyVar(locals, symbolOf(node), node->text, index);
-    }
-    case ckCall:
-        return call(node, locals);
-    case ckNot:
-        return makeBool(!isTrue(required(node->child, locals)));
-    case ckBlock:
-        return runBlock(node, locals);
-    case ckReturn:
-        return eval(node->child, locals);
-    case ckDeclaration:
-        locals = DeclareVars(locals, node->child, false);
-        return {};
-    case ckIfStatement:
-        return runIf(node, locals);
-    case ckWhile:
-        return runWhile(node, locals);
-    case ckDo:
-        return runDo(node, locals);
-    case ckFor:
-        runFor(node, locals);
-        return {};
-    case ckAssign:
-        assign(node, locals);
-        return {};
-    case ckPlusAssign:
-    case ckMinusAssign:
-    case ckStarAssign:
-    case ckSlashAssign:
-    case ckPercentAssign:
-        compoundAssign(node, locals);
-        return {};
-    case ckIncrement:
-        stepBy(node, locals, 1);
-        return {};
-    case ckDecrement:
-        stepBy(node, locals, -1);
-        return {};
-    default:
-        if (isTwoOperandOperator(node->kind))
-            return evalOperators(node, locals);
-        return {}; // type nodes, parameter lists, functions: nothing to run
+    for (;;) {
+        if (!node)
+            return {};
+        checkLimits();
+        switch (node->kind) {
+        case ckNumber:
+            return makeInt(numberOf(node));
+        case ckString:
+            return makeString(node->text);
+        case ckTrue:
+            return makeBool(true);
+        case ckFalse:
+            return makeBool(false);
+        case ckIdent: {
+            const std::int32_t index = indexOf(node, locals);
+            return copyVar(locals, symbolOf(node), node->text, index);
+        }
+        case ckCall:
+            return call(node, locals);
+        case ckNot:
+            return makeBool(!isTrue(required(node->child, locals)));
+        case ckBlock: {
+            // A block stops after a RETURN that stands directly in it; its value is that of the
+            // last statement it ran. So RETURN ends only its own block.
+            const TCNode* statement = node->child;
+            while (statement && statement->next && statement->kind != ckReturn) {
+                runStatement(statement, locals);
+                statement = statement->next;
+            }
+            node = statement;
+            continue;
+        }
+        case ckReturn:
+            node = node->child;
+            continue;
+        case ckIfStatement: {
+            const TCNode* condition = node->child;
+            const TCNode* thenBlock = condition ? condition->next : nullptr;
+            const TCNode* elseBlock = thenBlock ? thenBlock->next : nullptr;
+            node = isTrue(required(condition, locals)) ? thenBlock : elseBlock;
+            continue;
+        }
+        case ckDeclaration:
+            locals = DeclareVars(locals, node->child, false);
+            return {};
+        case ckWhile:
+            return runWhile(node, locals);
+        case ckDo:
+            return runDo(node, locals);
+        case ckFor:
+            runFor(node, locals);
+            return {};
+        case ckAssign:
+            assign(node, locals);
+            return {};
+        case ckPlusAssign:
+        case ckMinusAssign:
+        case ckStarAssign:
+        case ckSlashAssign:
+        case ckPercentAssign:
+            compoundAssign(node, locals);
+            return {};
+        case ckIncrement:
+            stepBy(node, locals, 1);
+            return {};
+        case ckDecrement:
+            stepBy(node, locals, -1);
+            return {};
+        default:
+            if (isTwoOperandOperator(node->kind))
+                return evalOperators(node, locals);
+            return {}; // type nodes, parameter lists, functions: nothing to run
+        }
     }
 }
 
-TCValue TCInterpreterEx::required(const TCNode* node, TCVariable*& locals)
+// A statement whose value the block drops. The common ones go to their own step from here, so
+// that a recursion through them holds no frame of eval for them.
+void TCInterpreterEx::runStatement(const TCNode* statement, TCVariable*& locals)
 {
-    TCValue value = eval(node, locals);
-    if (!value.hasValue())
-        throw errors::noValue(node);
-    return value;
+    switch (statement->kind) {
+    case ckAssign:
+        checkLimits();
+        assign(statement, locals);
+        return;
+    case ckWhile:
+        checkLimits();
+        runWhile(statement, locals);
+        return;
+    case ckFor:
+        checkLimits();
+        runFor(statement, locals);
+        return;
+    default:
+        eval(statement, locals);
+    }
 }
 
 // The index of a variable node: its index expression as an int, or -1 without one.
@@ -204,14 +247,21 @@ std::int32_t TCInterpreterEx::numberOf(const TCNode* node)
     return node->number;
 }
 
-// A chain of two-operand operators is evaluated along its left spine by a loop, so that a long
-// sum does not recurse once per term.
+// An operator over two plain operands, the common case, in a small frame: a recursion through
+// an expression passes here.
 TCValue TCInterpreterEx::evalOperators(const TCNode* node, TCVariable*& locals)
 {
     if (node->child && !isTwoOperandOperator(node->child->kind)) {
         const TCValue left = required(node->child, locals);
         return applyOperator(node, left, required(node->child->next, locals));
     }
+    return evalOperatorChain(node, locals);
+}
+
+// A chain of two-operand operators is evaluated along its left spine by a loop, so that a long
+// sum does not recurse once per term.
+TCValue TCInterpreterEx::evalOperatorChain(const TCNode* node, TCVariable*& locals)
+{
     NodeStack spine;
     const TCNode* leftmost = node;
     while (isTwoOperandOperator(leftmost->kind)) {
@@ -281,29 +331,6 @@ TCValue TCInterpreterEx::applyOperator(const TCNode* op, const TCValue& left, co
     return makeBool(op->kind == ckEqual ? equal : !equal);
 }
 
-// A block stops after a RETURN that stands directly in it; its value is that of the last
-// statement it ran. So RETURN ends only its own block.
-TCValue TCInterpreterEx::runBlock(const TCNode* node, TCVariable*& locals)
-{
-    TCValue last;
-    for (const TCNode* statement = node->child; statement; statement = statement->next) {
-        last = eval(statement, locals);
-        if (statement->kind == ckReturn)
-            break;
-    }
-    return last;
-}
-
-TCValue TCInterpreterEx::runIf(const TCNode* node, TCVariable*& locals)
-{
-    const TCNode* condition = node->child;
-    const TCNode* thenBlock = condition ? condition->next : nullptr;
-    const TCNode* elseBlock = thenBlock ? thenBlock->next : nullptr;
-    if (isTrue(required(condition, locals)))
-        return eval(thenBlock, locals);
-    return eval(elseBlock, locals);
-}
-
 TCValue TCInterpreterEx::runWhile(const TCNode* node, TCVariable*& locals)
 {
     const TCNode* condition = node->child;
@@ -345,14 +372,17 @@ void TCInterpreterEx::assign(const TCNode* node, TCVariable*& locals)
         return;
     const TCValue value = required(target->next, locals);
     const std::int32_t index = indexOf(target, locals);
-    const std::int32_t symbol = symbolOf(target);
-    if (!value.isArray) {
-        setValue(locals, symbol, target->text, index, value);
-        return;
-    }
-    // An array value gives the target its size and elements 1..size; slot 0 is not copied. A
-    // missing target is reported by the resize, and then, like every failed write, per element.
-    TCVariable* variable = resizeArray(locals, symbol, target->text, value.arraySize);
+    if (value.isArray)
+        assignArray(target, locals, value);
+    else
+        setValue(locals, symbolOf(target), target->text, index, value);
+}
+
+// An array value gives the target its size and elements 1..size; slot 0 is not copied. A missing
+// target is reported by the resize, and then, like every failed write, per element.
+void TCInterpreterEx::assignArray(const TCNode* target, TCVariable*& locals, const TCValue& value)
+{
+    TCVariable* variable = resizeArray(locals, symbolOf(target), target->text, value.arraySize);
     for (std::int32_t i = 1; i <= value.arraySize; ++i)
         if (!variable || !writeAsKindOf(*variable, i, value, i))
             show("", "Konnte Var " + target->text + " nicht setzen!");

@@ -228,12 +228,17 @@ TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
 
 TEST(Interpreter, AHundredThousandNestedCallsWork)
 {
-    Host host("int depth; int f(int n) { if (n > 0) return f(n - 1) + 1; else return 0; }\n"
-              "void main() { depth = f(100000); }");
-    host.prepare();
-    host.run("main");
-    EXPECT_EQ(host.globalInt("depth"), 100000);
-    EXPECT_TRUE(host.boxes().empty());
+    // Through an expression, a loop and a compound assignment, on the stack a run gets by default.
+    for (const char* f : {"int f(int n) { if (n > 0) return f(n - 1) + 1; else return 0; }",
+                          "int f(int n) { int r; r = 0; while (n > 0) { r = f(n - 1) + 1; n = 0; } return r; }",
+                          "int f(int n) { int r; if (n > 0) { r += f(n - 1); r++; } return r; }"}) {
+        SCOPED_TRACE(f);
+        Host host(std::string("int depth; ") + f + "\nvoid main() { depth = f(100000); }");
+        host.prepare();
+        host.run("main");
+        EXPECT_EQ(host.globalInt("depth"), 100000);
+        EXPECT_TRUE(host.boxes().empty());
+    }
 }
 
 // Nesting that never ends, on a stack small enough for a quick test.
@@ -264,6 +269,35 @@ TEST(Interpreter, RecursionBeyondTheStackEndsWithAClearMessageAndLeavesTheInterp
     EXPECT_EQ(host.globalInt("depth"), 0);
     // A second run of the same recursion ends the same way: nothing was left behind.
     EXPECT_EQ(runError(host, "main"), message);
+}
+
+// A script's call holds little of the native stack, so that a runaway recursion reaches the
+// stack's end, and its message, soon and on little memory. Frames of unoptimised and sanitizer
+// builds are several times larger; there the figures say nothing.
+TEST(Interpreter, EachNestedCallHoldsLittleStack)
+{
+#if !defined(__OPTIMIZE__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "frame sizes are measured in optimised builds";
+#endif
+    struct Shape {
+        const char* function;
+        std::size_t bytesPerCall; // most a nesting level may take
+    };
+    for (const Shape& shape :
+         {Shape{"void f() { depth++; f(); }", 320},
+          Shape{"int f() { depth++; return f() + 1; }", 600},
+          Shape{"void f() { int r; while (true) { depth++; r = f(); } }", 1000},
+          Shape{"void f() { int r; depth++; if (true) { r += f(); r++; } }", 1000}}) {
+        SCOPED_TRACE(shape.function);
+        Host host(std::string("int depth; ") + shape.function + "\nvoid main() { f(); }");
+        host.interpreter.StackBytes = SmallStack;
+        host.prepare();
+        EXPECT_NE(runError(host, "main").find("Zu viele verschachtelte Funktionsaufrufe (Funktion f)"),
+                  std::string::npos);
+        // All but an eighth of the stack (room for the host's own frames) holds script calls.
+        const std::size_t usable = SmallStack - SmallStack / 8;
+        EXPECT_GE(static_cast<std::size_t>(host.globalInt("depth")), usable / shape.bytesPerCall);
+    }
 }
 
 TEST(Interpreter, CallsThatReEnterFromDialogsNestOnTheSameStack)

@@ -72,7 +72,7 @@ TForm1::TForm1(const QString& packagePath)
 
     actions_ = std::make_unique<InstallActions>(XML1, Uninstall);
     dialogs_ = std::make_unique<ScriptDialogs>(*interpreter_, XML1);
-    context_ = std::make_unique<InstallerContext>(InstallerContext{XML1, *actions_, *dialogs_, VKOrdnerDialog1});
+    context_ = std::make_unique<InstallerContext>(InstallerContext{{XML1, *actions_}, *dialogs_, VKOrdnerDialog1});
     VKOrdnerDialog1.Title = QStringLiteral("Zielordner wählen");
     VKOrdnerDialog1.AllowNewDir = true;
     Timer1.onTimer = [this] { Timer1Timer(); };

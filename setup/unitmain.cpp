@@ -136,7 +136,7 @@ void TForm1::Timer1Timer()
 {
     Timer1.setEnabled(false);
     hide(); // the splash vanishes for good
-    interpreter_->Controls.clear();
+    interpreter_->controls().clear();
     const script::TCNode* main = interpreter_->FindFunction("main");
     if (!main) {
         fatal("Fataler Fehler", "Main-Funktion nicht gefunden");

@@ -62,7 +62,7 @@ struct Host {
     }
 
     std::vector<Box>& boxes() { return script->log.boxes; }
-    std::int32_t globalInt(const std::string& name) { return interpreter.GetInt(interpreter.Globals, name); }
+    std::int32_t globalInt(const std::string& name) { return interpreter.GetInt(interpreter.Globals(), name); }
 };
 
 std::unique_ptr<TCVariable> resultOf(TCKind kind, Slots value)
@@ -76,7 +76,7 @@ std::unique_ptr<TCVariable> resultOf(TCKind kind, Slots value)
 std::vector<std::string> globalNames(const TCInterpreterEx& interpreter)
 {
     std::vector<std::string> names;
-    for (const TCVariable* v = interpreter.Globals; v; v = v->next)
+    for (const TCVariable* v = interpreter.Globals(); v; v = v->next)
         names.push_back(v->name);
     return names;
 }
@@ -103,7 +103,7 @@ TEST(Interpreter, GlobalsAndFunctionsComeBeforeTheHostsOwn)
     EXPECT_EQ(host.globalInt("b"), 7);
     // The script's alAll hides the constant; the constant's value went to the first of the name.
     std::string text = "unchanged";
-    host.interpreter.GetString(host.interpreter.Globals, "alAll", text);
+    host.interpreter.GetString(host.interpreter.Globals(), "alAll", text);
     EXPECT_EQ(text, std::string(4, '\0')); // length byte 4, then the int's three zero bytes and one more
 }
 
@@ -161,9 +161,9 @@ TEST(Interpreter, TooFewArgumentsAreReportedAndLeftEmpty)
     EXPECT_EQ(host.boxes()[0].caption, "");
     EXPECT_EQ(host.boxes()[0].icon, BoxIcon::Error);
     EXPECT_EQ(host.globalInt("n"), 0);
-    EXPECT_FALSE(host.interpreter.GetBool(host.interpreter.Globals, "b"));
+    EXPECT_FALSE(host.interpreter.GetBool(host.interpreter.Globals(), "b"));
     std::string s;
-    host.interpreter.GetString(host.interpreter.Globals, "s", s);
+    host.interpreter.GetString(host.interpreter.Globals(), "s", s);
     EXPECT_EQ(s, "!");
 }
 
@@ -196,16 +196,16 @@ TEST(Interpreter, ArrayResultOfABuiltInGivesItsSizeAndElements)
     host.prepare();
     host.run("main");
     TCInterpreterEx& i = host.interpreter;
-    EXPECT_EQ(i.GetArraySize(i.Globals, "s"), 3);
+    EXPECT_EQ(i.GetArraySize(i.Globals(), "s"), 3);
     std::string element;
-    i.GetString(i.Globals, "s", element, 3);
+    i.GetString(i.Globals(), "s", element, 3);
     EXPECT_EQ(element, "Zubeh\xF6r");
-    i.GetString(i.Globals, "s", element, 2);
+    i.GetString(i.Globals(), "s", element, 2);
     EXPECT_EQ(element, "");
     // Into an int array the strings go with the string accessor, inside each int slot.
-    EXPECT_EQ(i.GetArraySize(i.Globals, "n"), 3);
-    EXPECT_EQ(i.GetInt(i.Globals, "n", 0), 9);
-    EXPECT_EQ(i.GetInt(i.Globals, "n", 1), 6 | ('S' << 8) | ('p' << 16) | ('i' << 24));
+    EXPECT_EQ(i.GetArraySize(i.Globals(), "n"), 3);
+    EXPECT_EQ(i.GetInt(i.Globals(), "n", 0), 9);
+    EXPECT_EQ(i.GetInt(i.Globals(), "n", 1), 6 | ('S' << 8) | ('p' << 16) | ('i' << 24));
 }
 
 TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
@@ -219,7 +219,7 @@ TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
     host.interpreter.CallHandler("onPlain", "Label1");
     host.interpreter.CallHandler("nowhere", "Label1");
     std::string got;
-    host.interpreter.GetString(host.interpreter.Globals, "got", got);
+    host.interpreter.GetString(host.interpreter.Globals(), "got", got);
     EXPECT_EQ(got, "ButtonOk");
     EXPECT_EQ(host.globalInt("plain"), 1);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"nowhere"}));
@@ -388,7 +388,7 @@ struct AccessorFixture : ::testing::Test {
     Host host{"int i; int ia[]; bool b; string s; string sa[]; void main() { }"};
     TCInterpreterEx& in = host.interpreter;
     void SetUp() override { host.prepare(); }
-    TCVariable* g() { return in.Globals; }
+    TCVariable* g() { return in.Globals(); }
     std::string str(const std::string& name, std::int32_t index = -1)
     {
         std::string out = "untouched";

@@ -1,11 +1,15 @@
 // Statements and expressions: the run-time meaning of the language, with its value kinds and
 // operators, the truth test, assignments, loops and the short reach of RETURN.
+#include "setup/script/c_evaluator.h"
+
 #include "setup/script/c_interpreter.h"
 
 #include "setup/script/c_interpreter_errors.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vk::script {
@@ -99,10 +103,13 @@ private:
     std::size_t size_ = 0;
 };
 
+// More than one level of a plain recursion takes.
+constexpr std::uintptr_t CallMargin = 64u << 10;
+
 } // namespace
 
 // Inlined so that an operand costs no frame of its own on the way down a recursion.
-[[gnu::always_inline]] inline TCValue TCInterpreterEx::required(const TCNode* node, TCVariable*& locals)
+[[gnu::always_inline]] inline TCValue Evaluator::required(const TCNode* node, TCVariable*& locals)
 {
     TCValue value = eval(node, locals);
     if (!value.hasValue())
@@ -110,23 +117,16 @@ private:
     return value;
 }
 
-inline void TCInterpreterEx::checkLimits()
-{
-    if (currentStackPosition() < stackLimit_)
-        throw errors::stackExhausted();
-    if (StepLimit && ++steps_ > StepLimit)
-        throw errors::stepBudgetSpent();
-}
 
 // Blocks, IF and RETURN hand their last step on in this loop instead of recursing: a script's
 // call then costs the native stack only a few small frames, so that deep recursion needs little
 // memory and a runaway one reaches its end soon.
-TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
+TCValue Evaluator::eval(const TCNode* node, TCVariable*& locals)
 {
     for (;;) {
         if (!node)
             return {};
-        checkLimits();
+        limits_.check();
         switch (node->kind) {
         case ckNumber:
             return makeInt(numberOf(node));
@@ -138,7 +138,7 @@ TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
             return makeBool(false);
         case ckIdent: {
             const std::int32_t index = indexOf(node, locals);
-            return copyVar(locals, symbolOf(node), node->text, index);
+            return variables_.copyVar(locals, symbols_.of(node), node->text, index);
         }
         case ckCall:
             return call(node, locals);
@@ -166,7 +166,7 @@ TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
             continue;
         }
         case ckDeclaration:
-            locals = DeclareVars(locals, node->child, false);
+            locals = variables_.DeclareVars(locals, node->child, false);
             return {};
         case ckWhile:
             return runWhile(node, locals);
@@ -201,19 +201,19 @@ TCValue TCInterpreterEx::eval(const TCNode* node, TCVariable*& locals)
 
 // A statement whose value the block drops. The common ones go to their own step from here, so
 // that a recursion through them holds no frame of eval for them.
-void TCInterpreterEx::runStatement(const TCNode* statement, TCVariable*& locals)
+void Evaluator::runStatement(const TCNode* statement, TCVariable*& locals)
 {
     switch (statement->kind) {
     case ckAssign:
-        checkLimits();
+        limits_.check();
         assign(statement, locals);
         return;
     case ckWhile:
-        checkLimits();
+        limits_.check();
         runWhile(statement, locals);
         return;
     case ckFor:
-        checkLimits();
+        limits_.check();
         runFor(statement, locals);
         return;
     default:
@@ -222,12 +222,12 @@ void TCInterpreterEx::runStatement(const TCNode* statement, TCVariable*& locals)
 }
 
 // The index of a variable node: its index expression as an int, or -1 without one.
-std::int32_t TCInterpreterEx::indexOf(const TCNode* target, TCVariable*& locals)
+std::int32_t Evaluator::indexOf(const TCNode* target, TCVariable*& locals)
 {
     return target->child ? readInt(required(target->child, locals), 0) : -1;
 }
 
-std::int32_t TCInterpreterEx::numberOf(const TCNode* node)
+std::int32_t Evaluator::numberOf(const TCNode* node)
 {
     if (node->numberState == 0) {
         const std::string& text = node->text;
@@ -249,7 +249,7 @@ std::int32_t TCInterpreterEx::numberOf(const TCNode* node)
 
 // An operator over two plain operands, the common case, in a small frame: a recursion through
 // an expression passes here.
-TCValue TCInterpreterEx::evalOperators(const TCNode* node, TCVariable*& locals)
+TCValue Evaluator::evalOperators(const TCNode* node, TCVariable*& locals)
 {
     if (node->child && !isTwoOperandOperator(node->child->kind)) {
         const TCValue left = required(node->child, locals);
@@ -260,7 +260,7 @@ TCValue TCInterpreterEx::evalOperators(const TCNode* node, TCVariable*& locals)
 
 // A chain of two-operand operators is evaluated along its left spine by a loop, so that a long
 // sum does not recurse once per term.
-TCValue TCInterpreterEx::evalOperatorChain(const TCNode* node, TCVariable*& locals)
+TCValue Evaluator::evalOperatorChain(const TCNode* node, TCVariable*& locals)
 {
     NodeStack spine;
     const TCNode* leftmost = node;
@@ -269,7 +269,7 @@ TCValue TCInterpreterEx::evalOperatorChain(const TCNode* node, TCVariable*& loca
         if (!leftmost->child)
             throw errors::noValue(leftmost);
         leftmost = leftmost->child;
-        checkLimits();
+        limits_.check();
     }
     TCValue result = required(leftmost, locals);
     while (!spine.empty()) {
@@ -280,7 +280,7 @@ TCValue TCInterpreterEx::evalOperatorChain(const TCNode* node, TCVariable*& loca
     return result;
 }
 
-TCValue TCInterpreterEx::applyOperator(const TCNode* op, const TCValue& left, const TCValue& right)
+TCValue Evaluator::applyOperator(const TCNode* op, const TCValue& left, const TCValue& right)
 {
     // Logic has no short circuit and no kind check: both sides have run already.
     if (op->kind == ckAnd)
@@ -331,7 +331,7 @@ TCValue TCInterpreterEx::applyOperator(const TCNode* op, const TCValue& left, co
     return makeBool(op->kind == ckEqual ? equal : !equal);
 }
 
-TCValue TCInterpreterEx::runWhile(const TCNode* node, TCVariable*& locals)
+TCValue Evaluator::runWhile(const TCNode* node, TCVariable*& locals)
 {
     const TCNode* condition = node->child;
     const TCNode* body = condition ? condition->next : nullptr;
@@ -341,7 +341,7 @@ TCValue TCInterpreterEx::runWhile(const TCNode* node, TCVariable*& locals)
     return last;
 }
 
-TCValue TCInterpreterEx::runDo(const TCNode* node, TCVariable*& locals)
+TCValue Evaluator::runDo(const TCNode* node, TCVariable*& locals)
 {
     const TCNode* body = node->child;
     const TCNode* condition = body ? body->next : nullptr;
@@ -352,7 +352,7 @@ TCValue TCInterpreterEx::runDo(const TCNode* node, TCVariable*& locals)
     return last;
 }
 
-void TCInterpreterEx::runFor(const TCNode* node, TCVariable*& locals)
+void Evaluator::runFor(const TCNode* node, TCVariable*& locals)
 {
     const TCNode* start = node->child;
     const TCNode* condition = start ? start->next : nullptr;
@@ -365,7 +365,7 @@ void TCInterpreterEx::runFor(const TCNode* node, TCVariable*& locals)
     }
 }
 
-void TCInterpreterEx::assign(const TCNode* node, TCVariable*& locals)
+void Evaluator::assign(const TCNode* node, TCVariable*& locals)
 {
     const TCNode* target = node->child;
     if (!target)
@@ -375,33 +375,33 @@ void TCInterpreterEx::assign(const TCNode* node, TCVariable*& locals)
     if (value.isArray)
         assignArray(target, locals, value);
     else
-        setValue(locals, symbolOf(target), target->text, index, value);
+        variables_.setValue(locals, symbols_.of(target), target->text, index, value);
 }
 
 // An array value gives the target its size and elements 1..size; slot 0 is not copied. A missing
 // target is reported by the resize, and then, like every failed write, per element.
-void TCInterpreterEx::assignArray(const TCNode* target, TCVariable*& locals, const TCValue& value)
+void Evaluator::assignArray(const TCNode* target, TCVariable*& locals, const TCValue& value)
 {
-    TCVariable* variable = resizeArray(locals, symbolOf(target), target->text, value.arraySize);
+    TCVariable* variable = variables_.resizeArray(locals, symbols_.of(target), target->text, value.arraySize);
     for (std::int32_t i = 1; i <= value.arraySize; ++i)
         if (!variable || !writeAsKindOf(*variable, i, value, i))
             show("", "Konnte Var " + target->text + " nicht setzen!");
 }
 
 // The current value of an assignment's target; its index expression runs once, here.
-TCValue TCInterpreterEx::readTarget(const TCNode* target, TCVariable*& locals, std::int32_t& index)
+TCValue Evaluator::readTarget(const TCNode* target, TCVariable*& locals, std::int32_t& index)
 {
     index = indexOf(target, locals);
-    return copyVar(locals, symbolOf(target), target->text, index);
+    return variables_.copyVar(locals, symbols_.of(target), target->text, index);
 }
 
-void TCInterpreterEx::writeTarget(const TCNode* target, TCVariable* locals, std::int32_t index,
+void Evaluator::writeTarget(const TCNode* target, TCVariable* locals, std::int32_t index,
                                   const TCValue& value)
 {
-    setValue(locals, symbolOf(target), target->text, index, value);
+    variables_.setValue(locals, symbols_.of(target), target->text, index, value);
 }
 
-void TCInterpreterEx::compoundAssign(const TCNode* node, TCVariable*& locals)
+void Evaluator::compoundAssign(const TCNode* node, TCVariable*& locals)
 {
     const TCNode* target = node->child;
     if (!target)
@@ -424,7 +424,7 @@ void TCInterpreterEx::compoundAssign(const TCNode* node, TCVariable*& locals)
     // Other operators on strings, and every one on bools, change nothing.
 }
 
-void TCInterpreterEx::stepBy(const TCNode* node, TCVariable*& locals, std::int32_t delta)
+void Evaluator::stepBy(const TCNode* node, TCVariable*& locals, std::int32_t delta)
 {
     const TCNode* target = node->child;
     if (!target)
@@ -434,6 +434,85 @@ void TCInterpreterEx::stepBy(const TCNode* node, TCVariable*& locals, std::int32
     if (current.kind != ckInt)
         return; // missing (reported) or a bool or string: nothing changes
     writeTarget(target, locals, index, makeInt(integerArithmetic(ckPlus, readInt(current, 0), delta)));
+}
+
+// Frees a list when it goes out of scope, also when an error unwinds.
+class Evaluator::ListGuard {
+public:
+    ListGuard(VariableStore& variables, TCVariable* list) : variables_(variables), list(list) {}
+    ~ListGuard() { variables_.freeVarList(list); }
+    ListGuard(const ListGuard&) = delete;
+    ListGuard& operator=(const ListGuard&) = delete;
+    TCVariable* release() { return std::exchange(list, nullptr); }
+
+private:
+    VariableStore& variables_;
+
+public:
+    TCVariable* list;
+};
+
+Evaluator::Evaluator(TCInterpreterEx& owner, SymbolTable& symbols, VariableStore& variables,
+                     FunctionTable& functions, RunLimits& limits, MessageHook showMessage)
+    : owner_(owner), symbols_(symbols), variables_(variables), functions_(functions), limits_(limits),
+      showMessage_(std::move(showMessage))
+{
+}
+
+void Evaluator::show(const std::string& caption, const std::string& text, BoxIcon icon)
+{
+    if (showMessage_)
+        showMessage_(caption, text, icon);
+}
+
+TCValue Evaluator::call(const TCNode* node, TCVariable* callerList)
+{
+    const std::string& name = node->text;
+    // No count of its own: nesting ends only where the stack would. A call stops a little
+    // before evaluation would, so that recursion is named as what ends it.
+    if (currentStackPosition() < limits_.stackLimit + CallMargin)
+        throw errors::callsTooDeep(name);
+    const std::int32_t entry = functions_.indexOf(symbols_.of(node));
+    ListGuard arguments(variables_, EvalArguments(node, callerList, name));
+    const TCFunctionEntry* function = entry ? &functions_.entry(entry) : nullptr;
+    if (function && function->body)
+        return eval(function->body, arguments.list);
+    std::unique_ptr<TCVariable> result;
+    if (function && function->handler)
+        result = function->handler(owner_, arguments.list);
+    else if (owner_.OnExecuteCustomFunction)
+        result = owner_.OnExecuteCustomFunction(owner_, name, arguments.list);
+    if (!result)
+        return {};
+    return std::move(static_cast<TCValue&>(*result));
+}
+
+TCVariable* Evaluator::EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name)
+{
+    const std::int32_t entry = functions_.indexOf(symbols_.of(call));
+    if (entry == 0)
+        return nullptr; // a name without entry has no parameters
+    const TCFunctionEntry& function = functions_.entry(entry);
+    // A function definition stands for a call without arguments: how the host calls "main".
+    const bool definition = call->kind == ckFunction;
+    const TCNode* argument = definition ? nullptr : call->child;
+    bool reported = definition;
+    ListGuard list(variables_, nullptr);
+    for (const TCParamDesc& param : function.params) {
+        TCValue value;
+        if (argument) {
+            value = required(argument, callerList);
+            argument = argument->next;
+        } else {
+            // Too few arguments: the missing parameters get empty values of their kinds.
+            if (!reported)
+                show("", "Anzahl der Parameter falsch! Funktionsname: " + name, BoxIcon::Error);
+            reported = true;
+            value = emptyValue(param.type);
+        }
+        list.list = variables_.AddOrReplaceVar(list.list, variables_.newListed(param.symbol, param.name, std::move(value)));
+    }
+    return list.release();
 }
 
 } // namespace vk::script

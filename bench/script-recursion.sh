@@ -29,7 +29,7 @@ for what in endlos tief; do
   for run in $(seq 1 "$runs"); do
     status=0
     /usr/bin/time -f "%e %M" -o "$folder/zeit" "$program" "$folder/$what.vks" > "$folder/ausgabe" || status=$?
-    read -r seconds kilobytes < "$folder/zeit"
+    read -r seconds kilobytes < <(tail -n 1 "$folder/zeit")
     echo "$what lauf $run: $seconds s, $((kilobytes / 1024)) MB Spitze, Ausgang $status: $(tail -c 120 "$folder/ausgabe" | tr '\n' ' ')"
   done
 done

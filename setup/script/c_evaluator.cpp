@@ -473,18 +473,41 @@ TCValue Evaluator::call(const TCNode* node, TCVariable* callerList)
     if (currentStackPosition() < limits_.stackLimit + CallMargin)
         throw errors::callsTooDeep(name);
     const std::int32_t entry = functions_.indexOf(symbols_.of(node));
-    ListGuard arguments(variables_, EvalArguments(node, callerList, name));
+    TCVariable* arguments = EvalArguments(node, callerList, name);
     const TCFunctionEntry* function = entry ? &functions_.entry(entry) : nullptr;
-    if (function && function->body)
-        return eval(function->body, arguments.list);
+    if (!function || !function->body)
+        return callBuiltIn(function, name, arguments);
+    try {
+        callLists_.push_back(arguments);
+    } catch (...) {
+        variables_.freeVarList(arguments);
+        throw;
+    }
+    TCValue value = eval(function->body, callLists_.back());
+    variables_.freeVarList(callLists_.back());
+    callLists_.pop_back();
+    return value;
+}
+
+TCValue Evaluator::callBuiltIn(const TCFunctionEntry* function, const std::string& name, TCVariable* arguments)
+{
+    ListGuard guard(variables_, arguments);
     std::unique_ptr<TCVariable> result;
     if (function && function->handler)
-        result = function->handler(owner_, arguments.list);
+        result = function->handler(owner_, arguments);
     else if (owner_.OnExecuteCustomFunction)
-        result = owner_.OnExecuteCustomFunction(owner_, name, arguments.list);
+        result = owner_.OnExecuteCustomFunction(owner_, name, arguments);
     if (!result)
         return {};
     return std::move(static_cast<TCValue&>(*result));
+}
+
+void Evaluator::releaseCallsAbove(std::size_t count) noexcept
+{
+    while (callLists_.size() > count) {
+        variables_.freeVarList(callLists_.back());
+        callLists_.pop_back();
+    }
 }
 
 TCVariable* Evaluator::EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name)

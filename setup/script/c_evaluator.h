@@ -9,7 +9,9 @@
 #include "setup/script/c_variables.h"
 #include "setup/script/script_host.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace vk::script {
@@ -26,8 +28,17 @@ public:
     // A call node, or the ckFunction node of a function called without arguments.
     TCValue call(const TCNode* node, TCVariable* callerList);
 
+    // The local lists of the script calls that are running, innermost last. An error passes the
+    // calls' frames without stopping in each (which makes a deep recursion end soon); whoever
+    // catches it frees the lists above the count it noted before.
+    std::size_t runningCalls() const { return callLists_.size(); }
+    void releaseCallsAbove(std::size_t count) noexcept;
+
 private:
     class ListGuard;
+
+    [[gnu::noinline]] TCValue callBuiltIn(const TCFunctionEntry* function, const std::string& name,
+                                          TCVariable* arguments);
 
     // The argument list of a call, bound to the parameter names of the function it calls.
     TCVariable* EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name);
@@ -56,6 +67,7 @@ private:
     FunctionTable& functions_;
     RunLimits& limits_;
     MessageHook showMessage_;
+    std::deque<TCVariable*> callLists_; // a deque: each call's reference to its list stays valid
 };
 
 } // namespace vk::script

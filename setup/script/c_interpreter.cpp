@@ -52,8 +52,18 @@ private:
     TCInterpreterEx& interpreter_;
 };
 
-void TCInterpreterEx::runEntered(const std::function<void()>& body)
+void TCInterpreterEx::runEntered(const std::function<void()>& work)
 {
+    // An error frees the local lists of the calls that it ended.
+    const std::size_t running = evaluator_.runningCalls();
+    const auto body = [this, &work, running] {
+        try {
+            work();
+        } catch (...) {
+            evaluator_.releaseCallsAbove(running);
+            throw;
+        }
+    };
     // A call that re-enters from a dialog runs on the stack of the call below it.
     if (entryDepth_ > 0) {
         Entry entry(*this);

@@ -34,6 +34,7 @@ std::size_t physicalMemoryBytes()
 VariableStore::VariableStore(SymbolTable& symbols, RunLimits& limits, MessageHook showMessage)
     : symbols_(symbols), limits_(limits), showMessage_(std::move(showMessage))
 {
+    spare_.reserve(MaxSpareRecords); // freeing a list then never needs memory
 }
 
 VariableStore::~VariableStore() { FreeGlobals(); }
@@ -59,7 +60,7 @@ TCVariable* VariableStore::newListed(std::int32_t symbol, const std::string& nam
     return record.release();
 }
 
-void VariableStore::freeVarList(TCVariable* list)
+void VariableStore::freeVarList(TCVariable* list) noexcept
 {
     while (list) {
         std::unique_ptr<TCVariable> record(list);

@@ -39,7 +39,7 @@ public:
     TCVariable* AddOrReplaceVar(TCVariable* list, TCVariable* variable);
     // A list record the store owns until the list is freed.
     TCVariable* newListed(std::int32_t symbol, const std::string& name, TCValue&& value);
-    void freeVarList(TCVariable* list);
+    void freeVarList(TCVariable* list) noexcept;
     void FreeGlobals();
 
     // The first variable of that name in list, else among the globals; nullptr when none.

@@ -1,7 +1,7 @@
 // Whole runs of arbitrary scripts: scan, parse, pre-check and "main", with a step budget so that
 // endless loops end as run-time errors.
 #include "fuzz/seeds.h"
-#include "script_runner.h"
+#include "tests/support/script_runner.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -89,7 +89,7 @@ def main():
                     if folder in ALLOWED:
                         allowed = ALLOWED[folder]
                     elif folder in TOP:
-                        allowed = libraries + (["tests/support"] if folder == "bench" else [])
+                        allowed = libraries + (["tests/support"] if folder in ("bench", "fuzz") else [])
                     elif folder == "tests/support":
                         allowed = libraries + ["tools"]
                     else:

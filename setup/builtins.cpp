@@ -60,13 +60,25 @@ Result number(std::int32_t n) { return value(makeInt(n)); }
 Result flag(bool b) { return value(makeBool(b)); }
 Result none() { return nullptr; }
 
-using Handler = Result (*)(InstallerContext&, const Args&);
+// A built-in that needs no window, and one that needs the installer's window.
+using Handler = Result (*)(ScriptContext&, const Args&);
+using DialogHandler = Result (*)(InstallerContext&, const Args&);
 
 struct BuiltIn {
+    BuiltIn(const char* name_, TCKind result_, const char* params_, Handler handler_)
+        : name(name_), result(result_), params(params_), handler(handler_)
+    {
+    }
+    BuiltIn(const char* name_, TCKind result_, const char* params_, DialogHandler dialog_)
+        : name(name_), result(result_), params(params_), dialog(dialog_)
+    {
+    }
+
     const char* name;
     TCKind result;
     const char* params; // "name:kind,..." with kind s, i or b
-    Handler handler;
+    Handler handler = nullptr;
+    DialogHandler dialog = nullptr;
 };
 
 TCKind kindOf(char code)
@@ -144,14 +156,14 @@ std::int32_t fileSizeInPackage(const TXML& package, const std::string& path)
 
 // clang-format off
 const BuiltIn BuiltIns[] = {
-    {"messageBox", ckVoid, "s1:s", [](InstallerContext&, const Args& a) {
+    {"messageBox", ckVoid, "s1:s", [](ScriptContext&, const Args& a) {
         showBox("Messagebox", a.text("s1"));
         return none(); }},
     {"print", ckVoid, "textfield:s,s1:s", [](InstallerContext& c, const Args& a) {
         c.dialogs.print(a.text("textfield"), a.text("s1"));
         return none(); }},
-    {"chr", ckStringType, "i1:i", [](InstallerContext&, const Args& a) { return text(chr(a.number("i1"))); }},
-    {"inttostr", ckStringType, "i1:i", [](InstallerContext&, const Args& a) {
+    {"chr", ckStringType, "i1:i", [](ScriptContext&, const Args& a) { return text(chr(a.number("i1"))); }},
+    {"inttostr", ckStringType, "i1:i", [](ScriptContext&, const Args& a) {
         return text(std::to_string(a.number("i1"))); }},
     {"setChecked", ckVoid, "name:s,checked:b", [](InstallerContext& c, const Args& a) {
         c.dialogs.setChecked(a.text("name"), a.flag("checked"));
@@ -177,13 +189,13 @@ const BuiltIn BuiltIns[] = {
     {"setEnabled", ckVoid, "name:s,enabled:b", [](InstallerContext& c, const Args& a) {
         c.dialogs.setEnabled(a.text("name"), a.flag("enabled"));
         return none(); }},
-    {"gettickcount", ckInt, "", [](InstallerContext&, const Args&) {
+    {"gettickcount", ckInt, "", [](ScriptContext&, const Args&) {
         return number(static_cast<std::int32_t>(tickCount())); }},
-    {"getTokenNumber", ckInt, "s1:s", [](InstallerContext& c, const Args& a) {
+    {"getTokenNumber", ckInt, "s1:s", [](ScriptContext& c, const Args& a) {
         return number(c.package.countElements(c.package.Root(), a.text("s1"))); }},
-    {"getStringFromXML", ckStringType, "s1:s", [](InstallerContext& c, const Args& a) {
+    {"getStringFromXML", ckStringType, "s1:s", [](ScriptContext& c, const Args& a) {
         return text(c.package.getProp(c.package.Root(), a.text("s1"))); }},
-    {"getFileSizeFromXML", ckInt, "s1:s", [](InstallerContext& c, const Args& a) {
+    {"getFileSizeFromXML", ckInt, "s1:s", [](ScriptContext& c, const Args& a) {
         return number(fileSizeInPackage(c.package, a.text("s1"))); }},
     {"showModal", ckVoid, "name:s", [](InstallerContext& c, const Args& a) {
         c.dialogs.showModal(a.text("name"));
@@ -202,8 +214,8 @@ const BuiltIn BuiltIns[] = {
         return none(); }},
     {"isChecked", ckBool, "name:s", [](InstallerContext& c, const Args& a) {
         return flag(c.dialogs.isChecked(a.text("name"))); }},
-    {"getStartmenuItems", ckStringType, "", [](InstallerContext&, const Args&) { return startmenuItems(); }},
-    {"MD5", ckStringType, "text:s", [](InstallerContext&, const Args& a) { return text(md5Hex(a.text("text"))); }},
+    {"getStartmenuItems", ckStringType, "", [](ScriptContext&, const Args&) { return startmenuItems(); }},
+    {"MD5", ckStringType, "text:s", [](ScriptContext&, const Args& a) { return text(md5Hex(a.text("text"))); }},
     {"getCaption", ckStringType, "name:s", [](InstallerContext& c, const Args& a) {
         return text(c.dialogs.getCaption(a.text("name"))); }},
     {"createForm", ckVoid, "name:s,x:i,y:i,b:i,h:i,c:s", [](InstallerContext& c, const Args& a) {
@@ -241,13 +253,13 @@ const BuiltIn BuiltIns[] = {
         return none(); }},
     {"getListBoxCurrentItem", ckStringType, "name:s", [](InstallerContext& c, const Args& a) {
         return text(c.dialogs.getListBoxCurrentItem(a.text("name"))); }},
-    {"getProgramFilesDir", ckStringType, "", [](InstallerContext&, const Args&) {
+    {"getProgramFilesDir", ckStringType, "", [](ScriptContext&, const Args&) {
         return text(InstallActions::getProgramFilesDir()); }},
-    {"getStartmenuDir", ckStringType, "", [](InstallerContext&, const Args&) {
+    {"getStartmenuDir", ckStringType, "", [](ScriptContext&, const Args&) {
         return text(InstallActions::getStartmenuDir()); }},
-    {"getDesktopDir", ckStringType, "", [](InstallerContext&, const Args&) {
+    {"getDesktopDir", ckStringType, "", [](ScriptContext&, const Args&) {
         return text(InstallActions::getDesktopDir()); }},
-    {"askYesNo", ckBool, "text:s", [](InstallerContext&, const Args& a) {
+    {"askYesNo", ckBool, "text:s", [](ScriptContext&, const Args& a) {
         return flag(showBox("Frage", a.text("text"), MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes); }},
     {"createTextfield", ckVoid, "name:s,x:i,y:i,b:i,h:i,parent:s", [](InstallerContext& c, const Args& a) {
         c.dialogs.createTextfield(a.text("name"), a.rect(), a.text("parent"));
@@ -269,25 +281,25 @@ const BuiltIn BuiltIns[] = {
     {"repaint", ckVoid, "name:s", [](InstallerContext& c, const Args& a) {
         c.dialogs.repaint(a.text("name"));
         return none(); }},
-    {"directoryExists", ckBool, "dir:s", [](InstallerContext&, const Args& a) {
+    {"directoryExists", ckBool, "dir:s", [](ScriptContext&, const Args& a) {
         return flag(InstallActions::directoryExists(a.text("dir"))); }},
-    {"extractFileDrive", ckStringType, "name:s", [](InstallerContext&, const Args& a) {
+    {"extractFileDrive", ckStringType, "name:s", [](ScriptContext&, const Args& a) {
         return text(InstallActions::extractFileDrive(a.text("name"))); }},
     {"showFolderDialog", ckStringType, "", [](InstallerContext& c, const Args&) {
         return text(chosenFolder(c.folderDialog)); }},
     {"setColor", ckVoid, "name:s,color:i", [](InstallerContext& c, const Args& a) {
         c.dialogs.setColor(a.text("name"), a.number("color"));
         return none(); }},
-    {"setArraySize", ckVoid, "name:s,arraysize:i", [](InstallerContext&, const Args& a) {
+    {"setArraySize", ckVoid, "name:s,arraysize:i", [](ScriptContext&, const Args& a) {
         a.interpreter.SetArraySize(a.list, a.text("name"), a.number("arraysize"));
         return none(); }},
-    {"writeRegistryString", ckVoid, "s1:s,s2:s", [](InstallerContext& c, const Args& a) {
+    {"writeRegistryString", ckVoid, "s1:s,s2:s", [](ScriptContext& c, const Args& a) {
         c.actions.writeRegistryString(a.text("s1"), a.text("s2"));
         return none(); }},
-    {"installFile", ckVoid, "s1:s,s2:s", [](InstallerContext& c, const Args& a) {
+    {"installFile", ckVoid, "s1:s,s2:s", [](ScriptContext& c, const Args& a) {
         c.actions.installFile(a.text("s1"), a.text("s2"));
         return none(); }},
-    {"replace", ckStringType, "s1:s,s2:s,s3:s", [](InstallerContext&, const Args& a) {
+    {"replace", ckStringType, "s1:s,s2:s,s3:s", [](ScriptContext&, const Args& a) {
         return text(replaceText(a.text("s1"), a.text("s2"), a.text("s3"))); }},
     {"setImage", ckVoid, "name:s,file:s", [](InstallerContext& c, const Args& a) {
         c.dialogs.setImage(a.text("name"), a.text("file"));
@@ -295,30 +307,30 @@ const BuiltIn BuiltIns[] = {
     {"setPictureFromXML", ckVoid, "name:s,imagename:s", [](InstallerContext& c, const Args& a) {
         c.dialogs.setPictureFromXML(a.text("name"), a.text("imagename"));
         return none(); }},
-    {"createLink", ckVoid, "s1:s,s2:s", [](InstallerContext& c, const Args& a) {
+    {"createLink", ckVoid, "s1:s,s2:s", [](ScriptContext& c, const Args& a) {
         c.actions.createLink(a.text("s1"), a.text("s2"));
         return none(); }},
     {"setCaption", ckVoid, "name:s,caption:s", [](InstallerContext& c, const Args& a) {
         c.dialogs.setCaption(a.text("name"), a.text("caption"));
         return none(); }},
-    {"addToUninstallData", ckVoid, "s1:s,s2:s", [](InstallerContext& c, const Args& a) {
+    {"addToUninstallData", ckVoid, "s1:s,s2:s", [](ScriptContext& c, const Args& a) {
         c.actions.addToUninstallData(a.text("s1"), a.text("s2"));
         return none(); }},
-    {"rgb", ckInt, "r:i,g:i,b:i", [](InstallerContext&, const Args& a) {
+    {"rgb", ckInt, "r:i,g:i,b:i", [](ScriptContext&, const Args& a) {
         return number(rgb(a.number("r"), a.number("g"), a.number("b"))); }},
-    {"shellExecute", ckVoid, "file:s,parameters:s,directory:s", [](InstallerContext&, const Args& a) {
+    {"shellExecute", ckVoid, "file:s,parameters:s,directory:s", [](ScriptContext&, const Args& a) {
         // A leading "~/" is the home folder, in the program's and in the folder's path.
         shellExecute(fileSystemPath(a.text("file")), fromAnsi(a.text("parameters")), fileSystemPath(a.text("directory")));
         return none(); }},
-    {"sleep", ckVoid, "wait:i", [](InstallerContext&, const Args& a) {
+    {"sleep", ckVoid, "wait:i", [](ScriptContext&, const Args& a) {
         // A wait of 0 or less returns at once.
         if (const std::int32_t ms = a.number("wait"); ms > 0)
             waitWithoutMessages(static_cast<std::uint32_t>(ms));
         return none(); }},
-    {"saveUninstallData", ckVoid, "s1:s", [](InstallerContext& c, const Args& a) {
+    {"saveUninstallData", ckVoid, "s1:s", [](ScriptContext& c, const Args& a) {
         c.actions.saveUninstallData(a.text("s1"));
         return none(); }},
-    {"random", ckInt, "i1:i", [](InstallerContext&, const Args& a) {
+    {"random", ckInt, "i1:i", [](ScriptContext&, const Args& a) {
         return number(static_cast<std::int32_t>(random(static_cast<std::uint32_t>(a.number("i1"))))); }},
 };
 // clang-format on
@@ -341,15 +353,42 @@ void registerConstants(TCInterpreterEx& interpreter)
         interpreter.DefineConstant(c.name, c.value);
 }
 
-void registerBuiltIns(TCInterpreterEx& interpreter, InstallerContext& context)
+namespace {
+
+// One registration for both: a dialog built-in runs in window, or goes to withoutWindow.
+void registerTable(TCInterpreterEx& interpreter, ScriptContext& context, InstallerContext* window,
+                   const DialogStandIn& withoutWindow)
 {
     for (const BuiltIn& b : BuiltIns) {
-        const Handler handler = b.handler;
-        interpreter.registerFunction(b.name, b.result, paramsOf(b.params),
-                                     [&context, handler](TCInterpreterEx& sender, TCVariable* arguments) {
-                                         return handler(context, Args{sender, arguments});
-                                     });
+        BuiltInHandler run;
+        if (b.handler) {
+            run = [&context, handler = b.handler](TCInterpreterEx& sender, TCVariable* arguments) {
+                return handler(context, Args{sender, arguments});
+            };
+        } else if (window) {
+            run = [window, dialog = b.dialog](TCInterpreterEx& sender, TCVariable* arguments) {
+                return dialog(*window, Args{sender, arguments});
+            };
+        } else {
+            run = [withoutWindow, name = std::string(b.name), kind = b.result](TCInterpreterEx&, TCVariable*) {
+                withoutWindow(name);
+                return kind == ckVoid ? none() : value(emptyValue(kind));
+            };
+        }
+        interpreter.registerFunction(b.name, b.result, paramsOf(b.params), std::move(run));
     }
+}
+
+} // namespace
+
+void registerBuiltIns(TCInterpreterEx& interpreter, InstallerContext& context)
+{
+    registerTable(interpreter, context, &context, {});
+}
+
+void registerBuiltInsWithoutWindow(TCInterpreterEx& interpreter, ScriptContext& context, DialogStandIn withoutWindow)
+{
+    registerTable(interpreter, context, nullptr, withoutWindow);
 }
 
 } // namespace vk::setup

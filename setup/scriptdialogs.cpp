@@ -169,13 +169,13 @@ std::string convertLineBreaks(std::string_view text)
 ScriptDialogs::ScriptDialogs(script::TCInterpreterEx& interpreter, const TXML& package)
     : interpreter_(interpreter), package_(package)
 {
-    interpreter_.Controls.freeControl = [this](void* control) { free(static_cast<QWidget*>(control)); };
+    interpreter_.controls().freeControl = [this](void* control) { free(static_cast<QWidget*>(control)); };
 }
 
 ScriptDialogs::~ScriptDialogs()
 {
-    interpreter_.Controls.clear();
-    interpreter_.Controls.freeControl = nullptr;
+    interpreter_.controls().clear();
+    interpreter_.controls().freeControl = nullptr;
     for (const QPointer<QWidget>& w : made_)
         if (w && !w->parentWidget())
             delete w.data();
@@ -183,8 +183,8 @@ ScriptDialogs::~ScriptDialogs()
 
 QWidget* ScriptDialogs::control(const std::string& name) const
 {
-    const std::int32_t index = interpreter_.Controls.controlIndexByName(name);
-    return index ? static_cast<QWidget*>(interpreter_.Controls.entry(index).control) : nullptr;
+    const std::int32_t index = interpreter_.controls().controlIndexByName(name);
+    return index ? static_cast<QWidget*>(interpreter_.controls().entry(index).control) : nullptr;
 }
 
 QWidget* ScriptDialogs::parentFor(const std::string& parent) const
@@ -199,13 +199,13 @@ void ScriptDialogs::add(QWidget* control, const std::string& handler, const std:
 {
     control->setObjectName(fromAnsi(name));
     made_.emplace_back(control);
-    interpreter_.Controls.add(control, handler, name);
+    interpreter_.controls().add(control, handler, name);
 }
 
 void ScriptDialogs::ensureRoom() const
 {
     // A full table refuses the control: the run ends with this error.
-    if (interpreter_.Controls.full())
+    if (interpreter_.controls().full())
         throw ScriptError("Laufzeitfehler im C-Interpreter:\rZu viele Steuerelemente (h\xF6" "chstens "
                           + std::to_string(script::ControlTable::Capacity) + ").");
 }
@@ -412,7 +412,7 @@ void ScriptDialogs::repaint(const std::string& name)
 
 void ScriptDialogs::freeObject(const std::string& name)
 {
-    script::ControlTable& table = interpreter_.Controls;
+    script::ControlTable& table = interpreter_.controls();
     std::int32_t index = table.controlIndexByName(name);
     if (index == 0)
         return;
@@ -589,17 +589,17 @@ void ScriptDialogs::setPictureFromXML(const std::string& name, const std::string
 
 void ScriptDialogs::setClickHandler(const std::string& name, const std::string& handler)
 {
-    if (const std::int32_t index = interpreter_.Controls.controlIndexByName(name))
-        interpreter_.Controls.entry(index).handler = handler;
+    if (const std::int32_t index = interpreter_.controls().controlIndexByName(name))
+        interpreter_.controls().entry(index).handler = handler;
 }
 
 void ScriptDialogs::setDoubleClickHandler(const std::string& name, const std::string& handler)
 {
-    const std::int32_t index = interpreter_.Controls.controlIndexByName(name);
+    const std::int32_t index = interpreter_.controls().controlIndexByName(name);
     if (index == 0)
         return;
-    interpreter_.Controls.entry(index).handler = handler;
-    auto* list = as<QListWidget>(static_cast<QWidget*>(interpreter_.Controls.entry(index).control));
+    interpreter_.controls().entry(index).handler = handler;
+    auto* list = as<QListWidget>(static_cast<QWidget*>(interpreter_.controls().entry(index).control));
     if (list && !list->property("vkDoubleClickRouted").toBool()) {
         list->setProperty("vkDoubleClickRouted", true);
         new DoubleClickRoute(list, [this, list] { routeEvent(list); });

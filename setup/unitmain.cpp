@@ -76,7 +76,7 @@ TForm1::TForm1(const QString& packagePath)
     actions_ = std::make_unique<InstallActions>(XML1, Uninstall);
     actions_->setLockWaiting([this](int waitedMs) { return lockWait(waitedMs); }, [this] { lockWaitOver(); });
     dialogs_ = std::make_unique<ScriptDialogs>(*interpreter_, XML1);
-    context_ = std::make_unique<InstallerContext>(InstallerContext{XML1, *actions_, *dialogs_, VKOrdnerDialog1});
+    context_ = std::make_unique<InstallerContext>(InstallerContext{{XML1, *actions_}, *dialogs_, VKOrdnerDialog1});
     VKOrdnerDialog1.Title = QStringLiteral("Zielordner wählen");
     VKOrdnerDialog1.AllowNewDir = true;
     Timer1.onTimer = [this] { Timer1Timer(); };
@@ -172,7 +172,7 @@ void TForm1::Timer1Timer()
 {
     Timer1.setEnabled(false);
     hide(); // the splash vanishes for good
-    interpreter_->Controls.clear();
+    interpreter_->controls().clear();
     const script::TCNode* main = interpreter_->FindFunction("main");
     if (!main) {
         fatal("Fataler Fehler", "Main-Funktion nicht gefunden");

@@ -1,57 +1,36 @@
 #pragma once
-// The interpreter of the install scripts. It holds the script's global variables and a function
-// table in which the script's own functions and the host's built-ins stand side by side, runs
-// the syntax tree, and calls back into the host through two events: OnInitialize, where the host
-// defines its constants and registers its built-ins, and OnExecuteCustomFunction, which carries
-// out each call of a built-in.
+// The interpreter of the install scripts. It prepares a parsed script (its globals and functions
+// in their tables, then OnInitialize, where the host defines its constants and registers its
+// built-ins, each with the handler that carries out its calls), pre-checks the calls, and runs
+// functions for the host. A call of a table entry without body runs that entry's handler; one
+// without a handler (a built-in registered without one, or a name in no entry, such as a control's
+// handler that names no function) goes to OnExecuteCustomFunction.
+//
+// Its parts are units of their own: the names' numbers (SymbolTable), the variables
+// (VariableStore), the function table (FunctionTable), the controls of the script's dialogs
+// (ControlTable) and the evaluator (Evaluator); this class joins them and keeps the operations
+// that the host and the built-ins call.
 //
 // Control events of script dialogs re-enter the interpreter while a built-in of the script is
 // still running below them; both levels share the globals, the function table and the limits.
 #include "setup/script/c_controls.h"
+#include "setup/script/c_evaluator.h"
+#include "setup/script/c_functions.h"
+#include "setup/script/c_limits.h"
 #include "setup/script/c_parser.h"
+#include "setup/script/c_symbols.h"
+#include "setup/script/c_variables.h"
 #include "setup/script/script_host.h"
 #include "setup/script/script_value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vk::script {
-
-// One record serves as variable (in a list) and as value handed to and from built-ins.
-struct TCVariable : TCValue {
-    std::string name; // compared exactly, byte for byte
-    TCVariable* next = nullptr;
-    std::int32_t symbol = -1; // the interpreter's number for name, set when the record is listed
-    const TCNode* declaredBy = nullptr; // the type node of the declaration that made it
-};
-
-struct TCParamDesc {
-    std::string name;
-    TCKind type = ckNone;
-    std::int32_t symbol = -1; // set when the function is entered in the table
-};
-TCParamDesc makeParam(std::string name, TCKind kind);
-
-class TCInterpreterEx;
-
-// Carries out one built-in: arguments is its argument list, bound to the registered parameter
-// names (or nullptr); the result is its value, which the interpreter then owns, or nullptr.
-using BuiltInHandler =
-    std::function<std::unique_ptr<TCVariable>(TCInterpreterEx& sender, TCVariable* arguments)>;
-
-struct TCFunctionEntry {
-    std::string name;
-    const TCNode* definition = nullptr; // the ckFunction node; none for a built-in
-    const TCNode* body = nullptr;       // its ckBlock; none for a built-in
-    std::int32_t paramCount = 0;
-    std::vector<TCParamDesc> params;
-    TCKind returnType = ckVoid;
-    BuiltInHandler handler; // a built-in's own handler; without one OnExecuteCustomFunction answers
-};
 
 class TCInterpreterEx {
 public:
@@ -62,14 +41,19 @@ public:
     using ExecuteCustomFunctionEvent = std::function<std::unique_ptr<TCVariable>(
         TCInterpreterEx& sender, const std::string& name, TCVariable* localstack)>;
 
-    // The stack on which a run evaluates: recursion goes as deep as it allows, over a million
-    // calls of a small function. Only the part in use costs memory.
+    // The stack on which a run evaluates: recursion goes as deep as it allows, some 200,000
+    // calls of a small function, and a recursion without end stops there soon and on little
+    // memory. Only the part in use costs memory.
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr std::size_t DefaultStackBytes = std::size_t{4} << 30; // the sanitizer's frames are large
 #else
-    static constexpr std::size_t DefaultStackBytes = std::size_t{512} << 20;
+    static constexpr std::size_t DefaultStackBytes = std::size_t{112} << 20;
 #endif
     std::size_t StackBytes = DefaultStackBytes;
+
+    // For runs that must end whatever the script does (fuzzing, damaged-input tests): a run-time
+    // error after this many evaluated nodes. 0, the default, means no budget.
+    std::uint64_t StepLimit = 0;
 
     explicit TCInterpreterEx(MessageHook showMessage = {});
     ~TCInterpreterEx();
@@ -80,27 +64,27 @@ public:
     ExecuteCustomFunctionEvent OnExecuteCustomFunction;
 
     // The script's top-level declarations in source order, then the host's constants.
-    TCVariable* Globals = nullptr;
-    // Entry n (counted from 1) is FunctionTable[n - 1]: script functions first, then built-ins.
-    std::vector<TCFunctionEntry> FunctionTable;
-    std::int32_t FunctionCount() const { return static_cast<std::int32_t>(FunctionTable.size()); }
-
-    // For runs that must end whatever the script does (fuzzing, damaged-input tests): a run-time
-    // error after this many evaluated nodes. 0, the default, means no budget.
-    std::uint64_t StepLimit = 0;
+    TCVariable* Globals() const { return variables_.Globals(); }
+    // Entries of the function table: script functions first, then built-ins.
+    std::int32_t FunctionCount() const { return functions_.FunctionCount(); }
+    // The controls that the script's dialogs are made of, by the script's names.
+    ControlTable& controls() { return controls_; }
 
     // --- preparation and checks ---
     void Prepare(const TCNode* programRoot);
-    void DefineConstant(const std::string& name, std::int32_t value);
+    void DefineConstant(const std::string& name, std::int32_t value) { variables_.DefineConstant(name, value); }
     // A built-in entry; handler, bound once here, carries out its calls. Without a handler the
     // calls go to OnExecuteCustomFunction.
-    void registerFunction(const std::string& name, TCKind resultKind,
-                          std::vector<TCParamDesc> params = {}, BuiltInHandler handler = {});
+    void registerFunction(const std::string& name, TCKind resultKind, std::vector<TCParamDesc> params = {},
+                          BuiltInHandler handler = {})
+    {
+        functions_.enter(name, nullptr, std::move(params), resultKind, std::move(handler));
+    }
     bool PreCheck();
     bool CheckCalls(const TCNode* node);
     const TCNode* FindFunction(const std::string& name) const;
-    static const TCNode* findBody(const TCNode* function);
-    std::int32_t functionIndex(const std::string& name) const; // 0 when none
+    static const TCNode* findBody(const TCNode* function) { return FunctionTable::findBody(function); }
+    std::int32_t functionIndex(const std::string& name) const { return functions_.functionIndex(name); } // 0: none
 
     // --- calls ---
     // node is a call node, or the ckFunction node of a function called without arguments.
@@ -111,100 +95,68 @@ public:
     // The one event handler of script controls: calls the handler of the control's entry, nothing
     // when the control is not in the table.
     void ControlEvent(const void* sender);
-    void RemoveControl(std::int32_t index) { Controls.RemoveControl(index); }
-
-    // The controls that the script's dialogs are made of, by the script's names.
-    ControlTable Controls;
+    void RemoveControl(std::int32_t index) { controls_.RemoveControl(index); }
 
     // --- variables: looked up in list first, then in Globals; index -1 is slot 0 ---
-    void GetString(TCVariable* list, const std::string& name, std::string& out, std::int32_t index = -1);
-    std::int32_t GetInt(TCVariable* list, const std::string& name, std::int32_t index = -1);
-    bool GetBool(TCVariable* list, const std::string& name, std::int32_t index = -1);
-    void SetString(TCVariable* list, const std::string& name, std::int32_t index, const std::string& value);
-    void SetInt(TCVariable* list, const std::string& name, std::int32_t index, std::int32_t value);
-    void SetBool(TCVariable* list, const std::string& name, std::int32_t index, bool value);
-    std::int32_t GetArraySize(TCVariable* list, const std::string& name);
+    void GetString(TCVariable* list, const std::string& name, std::string& out, std::int32_t index = -1)
+    {
+        variables_.GetString(list, name, out, index);
+    }
+    std::int32_t GetInt(TCVariable* list, const std::string& name, std::int32_t index = -1)
+    {
+        return variables_.GetInt(list, name, index);
+    }
+    bool GetBool(TCVariable* list, const std::string& name, std::int32_t index = -1)
+    {
+        return variables_.GetBool(list, name, index);
+    }
+    void SetString(TCVariable* list, const std::string& name, std::int32_t index, const std::string& value)
+    {
+        variables_.SetString(list, name, index, value);
+    }
+    void SetInt(TCVariable* list, const std::string& name, std::int32_t index, std::int32_t value)
+    {
+        variables_.SetInt(list, name, index, value);
+    }
+    void SetBool(TCVariable* list, const std::string& name, std::int32_t index, bool value)
+    {
+        variables_.SetBool(list, name, index, value);
+    }
+    std::int32_t GetArraySize(TCVariable* list, const std::string& name) { return variables_.GetArraySize(list, name); }
     void SetArraySize(TCVariable* list, const std::string& name, std::int32_t size);
     // The whole variable when index is -1, else element index; no value when it is missing.
     TCValue CopyVar(TCVariable* list, const std::string& name, std::int32_t index);
-    TCVariable* AddOrReplaceVar(TCVariable* list, TCVariable* variable);
+    TCVariable* AddOrReplaceVar(TCVariable* list, TCVariable* variable) { return variables_.AddOrReplaceVar(list, variable); }
     // The first variable of that name in list alone.
-    TCVariable* findVar(TCVariable* list, const std::string& name) const;
-    TCVariable* findVarRecord(TCVariable* list, const TCVariable* variable) const;
-    static TCVariable* LastVar(TCVariable* list);
+    static TCVariable* findVar(TCVariable* list, const std::string& name) { return VariableStore::findVar(list, name); }
+    static TCVariable* LastVar(TCVariable* list) { return VariableStore::LastVar(list); }
     static Slots newValue(TCKind kind);
     static Slots NewInt(std::int32_t value);
     static Slots NewBool(bool value);
     static Slots NewString(const std::string& value);
-    void freeVarList(TCVariable* list);
-    void FreeGlobals();
-    void DumpVars(TCVariable* list);
+    void freeVarList(TCVariable* list) { variables_.freeVarList(list); }
+    void FreeGlobals() { variables_.FreeGlobals(); }
+    void DumpVars(TCVariable* list) { variables_.DumpVars(list); }
 
     // --- statements and expressions ---
     TCValue Execute(const TCNode* node, TCVariable* list, TCVariable*& outList);
 
 private:
     class Entry;
-    class ListGuard;
 
     // Runs body as a call from outside (see StackBytes).
     void runEntered(const std::function<void()>& body);
-
-    void show(const std::string& caption, const std::string& text, BoxIcon icon = BoxIcon::None);
-    std::int32_t internal(const std::string& name);
-    std::int32_t knownSymbol(const std::string& name) const; // -1 when never seen
-    std::int32_t symbolOf(const TCNode* node);
-    TCVariable* lookup(TCVariable* list, std::int32_t symbol) const;
-    TCVariable* lookup(TCVariable* list, const std::string& name) const;
-    void appendVariable(TCVariable*& list, TCVariable* variable, bool global);
-    // Makes the variables of one declaration at the end of list and returns the list's first
-    // variable; intoGlobals when list is Globals.
-    TCVariable* DeclareVars(TCVariable* list, const TCNode* typeNode, bool intoGlobals);
-    TCVariable* resizeArray(TCVariable* list, std::int32_t symbol, const std::string& name,
-                            std::int32_t size);
-    TCValue copyVar(TCVariable* list, std::int32_t symbol, const std::string& name, std::int32_t index);
-    void setValue(TCVariable* list, std::int32_t symbol, const std::string& name, std::int32_t index,
-                  const TCValue& value);
-    void enterFunction(const std::string& name, const TCNode* definition, std::vector<TCParamDesc> params,
-                       TCKind returnType);
-
-    TCValue call(const TCNode* node, TCVariable* callerList);
-    // The argument list of a call, bound to the parameter names of the function it calls.
-    TCVariable* EvalArguments(const TCNode* call, TCVariable* callerList, const std::string& name);
-    TCValue eval(const TCNode* node, TCVariable*& locals);
-    TCValue required(const TCNode* node, TCVariable*& locals);
-    std::int32_t indexOf(const TCNode* target, TCVariable*& locals);
-    std::int32_t numberOf(const TCNode* node);
-    TCValue evalOperators(const TCNode* node, TCVariable*& locals);
-    TCValue applyOperator(const TCNode* op, const TCValue& left, const TCValue& right);
-    TCValue runBlock(const TCNode* node, TCVariable*& locals);
-    TCValue runIf(const TCNode* node, TCVariable*& locals);
-    TCValue runWhile(const TCNode* node, TCVariable*& locals);
-    TCValue runDo(const TCNode* node, TCVariable*& locals);
-    void runFor(const TCNode* node, TCVariable*& locals);
-    void assign(const TCNode* node, TCVariable*& locals);
-    void compoundAssign(const TCNode* node, TCVariable*& locals);
-    void stepBy(const TCNode* node, TCVariable*& locals, std::int32_t delta);
-    TCValue readTarget(const TCNode* target, TCVariable*& locals, std::int32_t& index);
-    void writeTarget(const TCNode* target, TCVariable* locals, std::int32_t index, const TCValue& value);
-    void checkLimits();
-    // Big array work counts against the step budget by the slots it touches.
-    void chargeSlots(std::size_t slots);
-
-    // A list record the interpreter owns until the list is freed.
-    TCVariable* newListed(std::int32_t symbol, const std::string& name, TCValue&& value);
+    void show(const std::string& caption, const std::string& text);
 
     MessageHook showMessage_;
-    const std::uint64_t serial_; // marks the tree nodes whose names this interpreter resolved
     const TCNode* root_ = nullptr;
-    TCVariable* globalsTail_ = nullptr;
-    std::unordered_map<std::string, std::int32_t> symbols_;
-    std::vector<TCVariable*> globalBySymbol_;     // first global of each name
-    std::vector<std::int32_t> functionBySymbol_;  // first table entry of each name, 0 for none
-    std::vector<std::unique_ptr<TCVariable>> spare_; // freed records, reused
+    SymbolTable symbols_;
+    RunLimits limits_;
+    VariableStore variables_;
+    FunctionTable functions_;
+    ControlTable controls_;
+    Evaluator evaluator_;
     int entryDepth_ = 0;
-    std::uint64_t steps_ = 0;
-    std::uintptr_t stackLimit_ = 0;
 };
 
 } // namespace vk::script

@@ -59,6 +59,13 @@ inline ScriptError badArraySize(const std::string& name, std::int32_t size)
                        " f\xFC" "r Variable " + name + ".");
 }
 
+// An array that memory cannot hold: "Zu wenig Arbeitsspeicher für ... Elemente der Variable ...".
+inline ScriptError arrayTooLarge(const std::string& name, std::int32_t size)
+{
+    return ScriptError(RuntimePrefix + "Zu wenig Arbeitsspeicher f\xFC" "r " + std::to_string(size) +
+                       " Elemente der Variable " + name + ".");
+}
+
 } // namespace vk::script::errors
 
 namespace vk::script {

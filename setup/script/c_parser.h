@@ -27,7 +27,7 @@ struct TCNode {
 
     // Filled in by the interpreter the first time it runs the node, so that names are not
     // looked up by text again on every pass.
-    mutable std::uint64_t resolvedBy = 0; // serial number of the interpreter, 0 for none
+    mutable std::uint64_t resolvedBy = 0; // serial number of the symbol table, 0 for none
     mutable std::int32_t symbol = -1;
     mutable std::int32_t number = 0;
     mutable std::uint8_t numberState = 0; // 0 not read yet, 1 valid, 2 outside 32 bits

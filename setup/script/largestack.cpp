@@ -44,6 +44,9 @@ public:
             return;
         base_ = static_cast<char*>(p);
         ::mprotect(base_, pageSize(), PROT_NONE);
+        // Large pages where the system offers them: a deep recursion then takes a fault per
+        // large page rather than per small one, which is most of its cost.
+        ::madvise(base_, bytes_, MADV_HUGEPAGE);
     }
     ~StackMapping()
     {

@@ -1,14 +1,24 @@
 #include "setup/script/script_value.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace vk::script {
 
-void Slots::allocate() { heap_ = new unsigned char[size_](); }
+// calloc: a large array costs memory only where the script writes to it.
+void Slots::allocate()
+{
+    heap_ = static_cast<unsigned char*>(std::calloc(size_, 1));
+    if (!heap_) {
+        size_ = 0;
+        throw std::bad_alloc();
+    }
+}
 
-void Slots::freeHeap() noexcept { delete[] heap_; }
+void Slots::freeHeap() noexcept { std::free(heap_); }
 
 Slots::Slots(const Slots& other) : Slots(other.size_)
 {

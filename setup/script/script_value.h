@@ -18,8 +18,6 @@ inline constexpr std::size_t IntSlotSize = 4;
 inline constexpr std::size_t BoolSlotSize = 1;
 inline constexpr std::size_t StringSlotSize = 256;
 inline constexpr std::int32_t DeclaredArraySize = 100;
-// Larger array sizes are refused: a script asking for them is broken.
-inline constexpr std::int32_t MaxArraySize = 65536;
 
 // Bytes of one slot of a value kind; 0 for kinds that hold no value.
 inline std::size_t slotSize(TCKind kind)

@@ -93,7 +93,7 @@ TEST_F(BuiltIns, StartMenuItemsFillAScriptArrayAndArraySizesStayBounded)
         "  gruppen = getStartmenuItems();\n"
         "  for (i = 1; i <= 3; i++) alle = alle + gruppen[i] + \";\";\n"
         "  messageBox(inttostr(getTokenNumber(\"x\")) + \" \" + alle);\n"
-        "  setArraySize(\"gruppen\", 5000000);\n"
+        "  setArraySize(\"gruppen\", 2147483647);\n"
         "  messageBox(\"nie\");\n"
         "}");
     setSpecialFolder(SpecialFolder::StartMenu, {});
@@ -102,7 +102,7 @@ TEST_F(BuiltIns, StartMenuItemsFillAScriptArrayAndArraySizesStayBounded)
     for (const char* name : {"Spiele;", "Werkzeuge;", "B\xFCro;"})
         EXPECT_NE(names.find(name), std::string::npos) << names;
     EXPECT_EQ(boxes.boxes().back().caption, "Installer");
-    EXPECT_TRUE(boxes.boxes().back().text.contains("Arraygr"));
+    EXPECT_TRUE(boxes.boxes().back().text.contains("Zu wenig Arbeitsspeicher f\u00FCr 2147483647 Elemente der Variable gruppen"));
 }
 
 TEST_F(BuiltIns, ProgramFilesStartMenuAndDesktopFolders)

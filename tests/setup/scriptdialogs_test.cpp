@@ -144,7 +144,7 @@ TEST_F(Dialogs, FreeObjectClosesTheGapAndTakesTheFormsControlsWithIt)
         "  freeObject(\"P\");\n"
         "  createLabel(\"B\", 0, 30, 50, 20, \"G\", \"neu\");\n"
         "}");
-    const script::ControlTable& table = window->interpreter().Controls;
+    const script::ControlTable& table = window->interpreter().controls();
     ASSERT_EQ(table.ControlCount(), 4);
     EXPECT_EQ(table.controlIndexByName("G"), 2);
     EXPECT_EQ(table.controlIndexByName("L"), 3);
@@ -434,7 +434,7 @@ TEST_F(Dialogs, FreeObjectHidesAndDeletesTheControlAndWhatIsOnIt)
     EXPECT_TRUE(panel.isNull());
     EXPECT_TRUE(onPanel.isNull());
     EXPECT_FALSE(keeper.isNull());
-    EXPECT_EQ(window->interpreter().Controls.ControlCount(), 2);
+    EXPECT_EQ(window->interpreter().controls().ControlCount(), 2);
     // The freed check box is no longer found: isChecked answers false.
     EXPECT_EQ(messages(), (std::vector<std::string>{"0"}));
 }
@@ -457,7 +457,7 @@ TEST_F(Dialogs, AHandlerThatFreesItsOwnShownFormEndsItsModalRun)
     releaseDeferred();
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(messages(), (std::vector<std::string>{"zur\xFC" "ck 0"}));
-    EXPECT_EQ(window->interpreter().Controls.ControlCount(), 0);
+    EXPECT_EQ(window->interpreter().controls().ControlCount(), 0);
     EXPECT_TRUE(window->succeeded());
 }
 

@@ -1,7 +1,8 @@
 // Runs every script under cases/<feature>/ and compares its output with the "// expect: " lines
-// of the file (one per output line, in order) and its exit status with "// exit: N" (0 when
-// the file names none).
-#include "script_runner.h"
+// of the file (one per output line, in order, in UTF-8 as the runner prints them) and its exit
+// status with "// exit: N" (0 when the file names none).
+#include "platform/text.h"
+#include "tests/support/script_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ Expectation expectationOf(const std::string& source)
             expected.exitStatus = std::stoi(comment.substr(exitMark.size()));
         }
     }
+    // The files are Windows-1252 like every script; the runner prints UTF-8.
+    expected.output = fromAnsi(expected.output).toStdString();
     return expected;
 }
 

@@ -36,7 +36,7 @@ struct Prepared {
     std::string globalString(const std::string& name)
     {
         std::string s;
-        interpreter.GetString(interpreter.Globals, name, s);
+        interpreter.GetString(interpreter.Globals(), name, s);
         return s;
     }
 };
@@ -152,15 +152,15 @@ TEST(ControlTable, EventsCallTheEntrysHandlerWithTheControlsName)
                "void main() { }",
                [](TCInterpreterEx&) {});
     int ok = 0, plain = 0, nowhere = 0, outside = 0;
-    p.interpreter.Controls.add(&ok, "onOk", "ButtonOk");
-    p.interpreter.Controls.add(&plain, "onPlain", "Label1");
-    p.interpreter.Controls.add(&nowhere, "nowhere", "Panel1");
+    p.interpreter.controls().add(&ok, "onOk", "ButtonOk");
+    p.interpreter.controls().add(&plain, "onPlain", "Label1");
+    p.interpreter.controls().add(&nowhere, "nowhere", "Panel1");
     p.interpreter.ControlEvent(&ok);
     p.interpreter.ControlEvent(&plain);
     p.interpreter.ControlEvent(&nowhere);
     p.interpreter.ControlEvent(&outside);
     EXPECT_EQ(p.globalString("got"), "ButtonOk");
-    EXPECT_EQ(p.interpreter.GetInt(p.interpreter.Globals, "plain"), 1);
+    EXPECT_EQ(p.interpreter.GetInt(p.interpreter.Globals(), "plain"), 1);
     // A handler that names no function goes to the fallback and does nothing there.
     EXPECT_EQ(p.fallbackCalls, (std::vector<std::string>{"nowhere"}));
     EXPECT_TRUE(p.script.log.boxes.empty());
@@ -172,16 +172,16 @@ TEST(ControlTable, AHandlerMayRemoveTheControlWhoseEventRuns)
     Prepared p("string got; void onOk(string name) { got = name; drop(); } void main() { }",
                [&](TCInterpreterEx& i) {
                    i.registerFunction("drop", ckVoid, {}, [](TCInterpreterEx& sender, TCVariable*) {
-                       sender.RemoveControl(sender.Controls.controlIndexByName("Ok"));
+                       sender.RemoveControl(sender.controls().controlIndexByName("Ok"));
                        return std::unique_ptr<TCVariable>();
                    });
                });
     std::vector<void*> freed;
-    p.interpreter.Controls.freeControl = [&](void* c) { freed.push_back(c); };
-    p.interpreter.Controls.add(&button, "onOk", "Ok");
+    p.interpreter.controls().freeControl = [&](void* c) { freed.push_back(c); };
+    p.interpreter.controls().add(&button, "onOk", "Ok");
     p.interpreter.ControlEvent(&button);
     EXPECT_EQ(p.globalString("got"), "Ok");
-    EXPECT_EQ(p.interpreter.Controls.ControlCount(), 0);
+    EXPECT_EQ(p.interpreter.controls().ControlCount(), 0);
     EXPECT_EQ(freed, (std::vector<void*>{&button}));
 }
 

@@ -1,6 +1,6 @@
 // Damaged and hostile scripts: truncated files, random bytes, deep nesting and huge literals.
 // Every one must end with a status and a message, never with a crash or a hang.
-#include "script_runner.h"
+#include "tests/support/script_runner.h"
 
 #include <gtest/gtest.h>
 

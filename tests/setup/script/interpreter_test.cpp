@@ -62,7 +62,7 @@ struct Host {
     }
 
     std::vector<Box>& boxes() { return script->log.boxes; }
-    std::int32_t globalInt(const std::string& name) { return interpreter.GetInt(interpreter.Globals, name); }
+    std::int32_t globalInt(const std::string& name) { return interpreter.GetInt(interpreter.Globals(), name); }
 };
 
 std::unique_ptr<TCVariable> resultOf(TCKind kind, Slots value)
@@ -76,7 +76,7 @@ std::unique_ptr<TCVariable> resultOf(TCKind kind, Slots value)
 std::vector<std::string> globalNames(const TCInterpreterEx& interpreter)
 {
     std::vector<std::string> names;
-    for (const TCVariable* v = interpreter.Globals; v; v = v->next)
+    for (const TCVariable* v = interpreter.Globals(); v; v = v->next)
         names.push_back(v->name);
     return names;
 }
@@ -103,7 +103,7 @@ TEST(Interpreter, GlobalsAndFunctionsComeBeforeTheHostsOwn)
     EXPECT_EQ(host.globalInt("b"), 7);
     // The script's alAll hides the constant; the constant's value went to the first of the name.
     std::string text = "unchanged";
-    host.interpreter.GetString(host.interpreter.Globals, "alAll", text);
+    host.interpreter.GetString(host.interpreter.Globals(), "alAll", text);
     EXPECT_EQ(text, std::string(4, '\0')); // length byte 4, then the int's three zero bytes and one more
 }
 
@@ -161,9 +161,9 @@ TEST(Interpreter, TooFewArgumentsAreReportedAndLeftEmpty)
     EXPECT_EQ(host.boxes()[0].caption, "");
     EXPECT_EQ(host.boxes()[0].icon, BoxIcon::Error);
     EXPECT_EQ(host.globalInt("n"), 0);
-    EXPECT_FALSE(host.interpreter.GetBool(host.interpreter.Globals, "b"));
+    EXPECT_FALSE(host.interpreter.GetBool(host.interpreter.Globals(), "b"));
     std::string s;
-    host.interpreter.GetString(host.interpreter.Globals, "s", s);
+    host.interpreter.GetString(host.interpreter.Globals(), "s", s);
     EXPECT_EQ(s, "!");
 }
 
@@ -196,16 +196,16 @@ TEST(Interpreter, ArrayResultOfABuiltInGivesItsSizeAndElements)
     host.prepare();
     host.run("main");
     TCInterpreterEx& i = host.interpreter;
-    EXPECT_EQ(i.GetArraySize(i.Globals, "s"), 3);
+    EXPECT_EQ(i.GetArraySize(i.Globals(), "s"), 3);
     std::string element;
-    i.GetString(i.Globals, "s", element, 3);
+    i.GetString(i.Globals(), "s", element, 3);
     EXPECT_EQ(element, "Zubeh\xF6r");
-    i.GetString(i.Globals, "s", element, 2);
+    i.GetString(i.Globals(), "s", element, 2);
     EXPECT_EQ(element, "");
     // Into an int array the strings go with the string accessor, inside each int slot.
-    EXPECT_EQ(i.GetArraySize(i.Globals, "n"), 3);
-    EXPECT_EQ(i.GetInt(i.Globals, "n", 0), 9);
-    EXPECT_EQ(i.GetInt(i.Globals, "n", 1), 6 | ('S' << 8) | ('p' << 16) | ('i' << 24));
+    EXPECT_EQ(i.GetArraySize(i.Globals(), "n"), 3);
+    EXPECT_EQ(i.GetInt(i.Globals(), "n", 0), 9);
+    EXPECT_EQ(i.GetInt(i.Globals(), "n", 1), 6 | ('S' << 8) | ('p' << 16) | ('i' << 24));
 }
 
 TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
@@ -219,7 +219,7 @@ TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
     host.interpreter.CallHandler("onPlain", "Label1");
     host.interpreter.CallHandler("nowhere", "Label1");
     std::string got;
-    host.interpreter.GetString(host.interpreter.Globals, "got", got);
+    host.interpreter.GetString(host.interpreter.Globals(), "got", got);
     EXPECT_EQ(got, "ButtonOk");
     EXPECT_EQ(host.globalInt("plain"), 1);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"nowhere"}));
@@ -228,12 +228,17 @@ TEST(Interpreter, ControlEventsCallTheHandlerWithTheControlsName)
 
 TEST(Interpreter, AHundredThousandNestedCallsWork)
 {
-    Host host("int depth; int f(int n) { if (n > 0) return f(n - 1) + 1; else return 0; }\n"
-              "void main() { depth = f(100000); }");
-    host.prepare();
-    host.run("main");
-    EXPECT_EQ(host.globalInt("depth"), 100000);
-    EXPECT_TRUE(host.boxes().empty());
+    // Through an expression, a loop and a compound assignment, on the stack a run gets by default.
+    for (const char* f : {"int f(int n) { if (n > 0) return f(n - 1) + 1; else return 0; }",
+                          "int f(int n) { int r; r = 0; while (n > 0) { r = f(n - 1) + 1; n = 0; } return r; }",
+                          "int f(int n) { int r; if (n > 0) { r += f(n - 1); r++; } return r; }"}) {
+        SCOPED_TRACE(f);
+        Host host(std::string("int depth; ") + f + "\nvoid main() { depth = f(100000); }");
+        host.prepare();
+        host.run("main");
+        EXPECT_EQ(host.globalInt("depth"), 100000);
+        EXPECT_TRUE(host.boxes().empty());
+    }
 }
 
 // Nesting that never ends, on a stack small enough for a quick test.
@@ -264,6 +269,35 @@ TEST(Interpreter, RecursionBeyondTheStackEndsWithAClearMessageAndLeavesTheInterp
     EXPECT_EQ(host.globalInt("depth"), 0);
     // A second run of the same recursion ends the same way: nothing was left behind.
     EXPECT_EQ(runError(host, "main"), message);
+}
+
+// A script's call holds little of the native stack, so that a runaway recursion reaches the
+// stack's end, and its message, soon and on little memory. Frames of unoptimised and sanitizer
+// builds are several times larger; there the figures say nothing.
+TEST(Interpreter, EachNestedCallHoldsLittleStack)
+{
+#if !defined(__OPTIMIZE__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "frame sizes are measured in optimised builds";
+#endif
+    struct Shape {
+        const char* function;
+        std::size_t bytesPerCall; // most a nesting level may take
+    };
+    for (const Shape& shape :
+         {Shape{"void f() { depth++; f(); }", 320},
+          Shape{"int f() { depth++; return f() + 1; }", 600},
+          Shape{"void f() { int r; while (true) { depth++; r = f(); } }", 1000},
+          Shape{"void f() { int r; depth++; if (true) { r += f(); r++; } }", 1000}}) {
+        SCOPED_TRACE(shape.function);
+        Host host(std::string("int depth; ") + shape.function + "\nvoid main() { f(); }");
+        host.interpreter.StackBytes = SmallStack;
+        host.prepare();
+        EXPECT_NE(runError(host, "main").find("Zu viele verschachtelte Funktionsaufrufe (Funktion f)"),
+                  std::string::npos);
+        // All but an eighth of the stack (room for the host's own frames) holds script calls.
+        const std::size_t usable = SmallStack - SmallStack / 8;
+        EXPECT_GE(static_cast<std::size_t>(host.globalInt("depth")), usable / shape.bytesPerCall);
+    }
 }
 
 TEST(Interpreter, CallsThatReEnterFromDialogsNestOnTheSameStack)
@@ -354,7 +388,7 @@ struct AccessorFixture : ::testing::Test {
     Host host{"int i; int ia[]; bool b; string s; string sa[]; void main() { }"};
     TCInterpreterEx& in = host.interpreter;
     void SetUp() override { host.prepare(); }
-    TCVariable* g() { return in.Globals; }
+    TCVariable* g() { return in.Globals(); }
     std::string str(const std::string& name, std::int32_t index = -1)
     {
         std::string out = "untouched";
@@ -445,9 +479,42 @@ TEST_F(AccessorFixture, SetArraySizeEmptiesStringsAndKeepsInts)
     EXPECT_EQ(in.GetInt(g(), "ia", 1000), 5);
     EXPECT_TRUE(host.boxes().empty());
 
-    for (std::int32_t bad : {-1, MaxArraySize + 1, 2147483647})
-        EXPECT_THROW(in.SetArraySize(g(), "ia", bad), ScriptError) << bad;
+    EXPECT_THROW(in.SetArraySize(g(), "ia", -1), ScriptError);
     EXPECT_EQ(in.GetArraySize(g(), "ia"), 1000);
+}
+
+TEST_F(AccessorFixture, SetArraySizeTakesWhatMemoryHoldsAndNamesWhatItCannot)
+{
+    // Far beyond 65,536 elements: the array grows, keeps its elements and reaches its new end.
+    in.SetInt(g(), "ia", 7, 77);
+    in.SetArraySize(g(), "ia", 5'000'000);
+    EXPECT_EQ(in.GetArraySize(g(), "ia"), 5'000'000);
+    in.SetInt(g(), "ia", 5'000'000, 9);
+    EXPECT_EQ(in.GetInt(g(), "ia", 5'000'000) + in.GetInt(g(), "ia", 7), 86);
+    in.SetArraySize(g(), "sa", 200'000);
+    in.SetString(g(), "sa", 200'009, "last");
+    EXPECT_EQ(str("sa", 200'009), "last");
+    EXPECT_TRUE(host.boxes().empty());
+
+    // More than any machine holds: a run-time error that says so, and the array as it was.
+    try {
+        in.SetArraySize(g(), "sa", 2147483647);
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "Laufzeitfehler im C-Interpreter:\rZu wenig Arbeitsspeicher f\xFC"
+                                         "r 2147483647 Elemente der Variable sa.");
+    }
+    EXPECT_EQ(in.GetArraySize(g(), "sa"), 200'000);
+    EXPECT_EQ(str("sa", 200'009), "last");
+
+    // A missing variable is named as missing, whatever the size.
+    for (std::int32_t size : {100'000, 2147483647, -1}) {
+        host.boxes().clear();
+        in.SetArraySize(g(), "fehlt", size);
+        ASSERT_FALSE(host.boxes().empty()) << size;
+        EXPECT_EQ(host.boxes()[0].caption, "setarraysize");
+        EXPECT_EQ(host.boxes()[0].text, "Variable fehlt nicht gefunden!");
+    }
 }
 
 TEST_F(AccessorFixture, CopyVarOfAnElementIsAScalar)

@@ -1,11 +1,13 @@
-// Variables of the interpreter: the lists they live in, their lookup and the named accessors
-// that the evaluator and the host's built-ins share.
-#include "setup/script/c_interpreter.h"
+#include "setup/script/c_variables.h"
 
 #include "setup/script/c_interpreter_errors.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace vk::script {
@@ -17,9 +19,33 @@ constexpr std::size_t MaxSpareRecords = 4096;
 
 std::int64_t slotOf(std::int32_t index) { return index == -1 ? 0 : index; }
 
+// What the machine has; an array larger than this could never be held.
+std::size_t physicalMemoryBytes()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return SIZE_MAX;
+    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+}
+
 } // namespace
 
-TCVariable* TCInterpreterEx::newListed(std::int32_t symbol, const std::string& name, TCValue&& value)
+VariableStore::VariableStore(SymbolTable& symbols, RunLimits& limits, MessageHook showMessage)
+    : symbols_(symbols), limits_(limits), showMessage_(std::move(showMessage))
+{
+    spare_.reserve(MaxSpareRecords); // freeing a list then never needs memory
+}
+
+VariableStore::~VariableStore() { FreeGlobals(); }
+
+void VariableStore::show(const std::string& caption, const std::string& text)
+{
+    if (showMessage_)
+        showMessage_(caption, text, BoxIcon::None);
+}
+
+TCVariable* VariableStore::newListed(std::int32_t symbol, const std::string& name, TCValue&& value)
 {
     std::unique_ptr<TCVariable> record;
     if (spare_.empty()) {
@@ -34,7 +60,7 @@ TCVariable* TCInterpreterEx::newListed(std::int32_t symbol, const std::string& n
     return record.release();
 }
 
-void TCInterpreterEx::freeVarList(TCVariable* list)
+void VariableStore::freeVarList(TCVariable* list) noexcept
 {
     while (list) {
         std::unique_ptr<TCVariable> record(list);
@@ -48,29 +74,30 @@ void TCInterpreterEx::freeVarList(TCVariable* list)
     }
 }
 
-void TCInterpreterEx::FreeGlobals()
+void VariableStore::FreeGlobals()
 {
-    freeVarList(Globals);
-    Globals = nullptr;
+    freeVarList(globals_);
+    globals_ = nullptr;
     globalsTail_ = nullptr;
     std::fill(globalBySymbol_.begin(), globalBySymbol_.end(), nullptr);
 }
 
-TCVariable* TCInterpreterEx::lookup(TCVariable* list, std::int32_t symbol) const
+TCVariable* VariableStore::lookup(TCVariable* list, std::int32_t symbol) const
 {
     for (TCVariable* v = list; v; v = v->next)
         if (v->symbol == symbol)
             return v;
-    return globalBySymbol_[static_cast<std::size_t>(symbol)];
+    const auto at = static_cast<std::size_t>(symbol);
+    return at < globalBySymbol_.size() ? globalBySymbol_[at] : nullptr;
 }
 
-TCVariable* TCInterpreterEx::lookup(TCVariable* list, const std::string& name) const
+TCVariable* VariableStore::lookup(TCVariable* list, const std::string& name) const
 {
-    const std::int32_t symbol = knownSymbol(name);
+    const std::int32_t symbol = symbols_.known(name);
     return symbol < 0 ? nullptr : lookup(list, symbol);
 }
 
-TCVariable* TCInterpreterEx::findVar(TCVariable* list, const std::string& name) const
+TCVariable* VariableStore::findVar(TCVariable* list, const std::string& name)
 {
     for (TCVariable* v = list; v; v = v->next)
         if (v->name == name)
@@ -78,37 +105,28 @@ TCVariable* TCInterpreterEx::findVar(TCVariable* list, const std::string& name) 
     return nullptr;
 }
 
-TCVariable* TCInterpreterEx::findVarRecord(TCVariable* list, const TCVariable* variable) const
-{
-    return variable ? findVar(list, variable->name) : nullptr;
-}
-
-TCVariable* TCInterpreterEx::LastVar(TCVariable* list)
+TCVariable* VariableStore::LastVar(TCVariable* list)
 {
     while (list && list->next)
         list = list->next;
     return list;
 }
 
-void TCInterpreterEx::appendVariable(TCVariable*& list, TCVariable* variable, bool global)
+void VariableStore::appendGlobal(TCVariable* variable)
 {
-    TCVariable* tail = global ? globalsTail_ : LastVar(list);
-    if (tail)
-        tail->next = variable;
-    else
-        list = variable;
-    if (global) {
-        globalsTail_ = variable;
-        TCVariable*& first = globalBySymbol_[static_cast<std::size_t>(variable->symbol)];
-        if (!first)
-            first = variable;
-    }
+    (globalsTail_ ? globalsTail_->next : globals_) = variable;
+    globalsTail_ = variable;
+    const auto symbol = static_cast<std::size_t>(variable->symbol);
+    if (globalBySymbol_.size() <= symbol)
+        globalBySymbol_.resize(symbol + 1, nullptr);
+    if (!globalBySymbol_[symbol])
+        globalBySymbol_[symbol] = variable;
 }
 
-TCVariable* TCInterpreterEx::AddOrReplaceVar(TCVariable* list, TCVariable* variable)
+TCVariable* VariableStore::AddOrReplaceVar(TCVariable* list, TCVariable* variable)
 {
     if (variable->symbol < 0)
-        variable->symbol = internal(variable->name);
+        variable->symbol = symbols_.internal(variable->name);
     TCVariable* tail = nullptr;
     for (TCVariable* v = list; v; v = v->next) {
         if (v->symbol == variable->symbol) {
@@ -125,9 +143,15 @@ TCVariable* TCInterpreterEx::AddOrReplaceVar(TCVariable* list, TCVariable* varia
     return list;
 }
 
+void VariableStore::DefineConstant(const std::string& name, std::int32_t value)
+{
+    appendGlobal(newListed(symbols_.internal(name), name, makeInt(0)));
+    SetInt(globals_, name, -1, value);
+}
+
 // A declaration that runs again (in a loop) finds its variables already in the list and adds
 // nothing: lookups keep finding the first anyway, and memory stays bounded.
-TCVariable* TCInterpreterEx::DeclareVars(TCVariable* list, const TCNode* typeNode, bool intoGlobals)
+TCVariable* VariableStore::DeclareVars(TCVariable* list, const TCNode* typeNode, bool intoGlobals)
 {
     if (!typeNode)
         return list;
@@ -146,10 +170,11 @@ TCVariable* TCInterpreterEx::DeclareVars(TCVariable* list, const TCNode* typeNod
             value.arraySize = DeclaredArraySize;
             value.value = Slots((DeclaredArraySize + 1) * slotSize(typeNode->kind));
         }
-        TCVariable* variable = newListed(symbolOf(name), name->text, std::move(value));
+        TCVariable* variable = newListed(symbols_.of(name), name->text, std::move(value));
         variable->declaredBy = typeNode;
         if (intoGlobals) {
-            appendVariable(list, variable, true);
+            appendGlobal(variable);
+            list = globals_;
         } else {
             (tail ? tail->next : list) = variable;
             tail = variable;
@@ -158,12 +183,7 @@ TCVariable* TCInterpreterEx::DeclareVars(TCVariable* list, const TCNode* typeNod
     return list;
 }
 
-Slots TCInterpreterEx::newValue(TCKind kind) { return Slots(slotSize(kind)); }
-Slots TCInterpreterEx::NewInt(std::int32_t value) { return makeInt(value).value; }
-Slots TCInterpreterEx::NewBool(bool value) { return makeBool(value).value; }
-Slots TCInterpreterEx::NewString(const std::string& value) { return makeString(value).value; }
-
-void TCInterpreterEx::GetString(TCVariable* list, const std::string& name, std::string& out, std::int32_t index)
+void VariableStore::GetString(TCVariable* list, const std::string& name, std::string& out, std::int32_t index)
 {
     if (const TCVariable* v = lookup(list, name))
         out = readString(*v, slotOf(index));
@@ -171,7 +191,7 @@ void TCInterpreterEx::GetString(TCVariable* list, const std::string& name, std::
         show("", "FEHLER: Konnte variable " + name + " nicht finden!");
 }
 
-std::int32_t TCInterpreterEx::GetInt(TCVariable* list, const std::string& name, std::int32_t index)
+std::int32_t VariableStore::GetInt(TCVariable* list, const std::string& name, std::int32_t index)
 {
     if (const TCVariable* v = lookup(list, name))
         return readInt(*v, slotOf(index));
@@ -179,7 +199,7 @@ std::int32_t TCInterpreterEx::GetInt(TCVariable* list, const std::string& name, 
     return 0;
 }
 
-bool TCInterpreterEx::GetBool(TCVariable* list, const std::string& name, std::int32_t index)
+bool VariableStore::GetBool(TCVariable* list, const std::string& name, std::int32_t index)
 {
     if (const TCVariable* v = lookup(list, name))
         return readByte(*v, slotOf(index)) != 0;
@@ -187,7 +207,7 @@ bool TCInterpreterEx::GetBool(TCVariable* list, const std::string& name, std::in
     return false;
 }
 
-void TCInterpreterEx::SetString(TCVariable* list, const std::string& name, std::int32_t index,
+void VariableStore::SetString(TCVariable* list, const std::string& name, std::int32_t index,
                                 const std::string& value)
 {
     TCVariable* v = lookup(list, name);
@@ -195,21 +215,21 @@ void TCInterpreterEx::SetString(TCVariable* list, const std::string& name, std::
         show("", "Konnte Var " + name + " nicht setzen!");
 }
 
-void TCInterpreterEx::SetInt(TCVariable* list, const std::string& name, std::int32_t index, std::int32_t value)
+void VariableStore::SetInt(TCVariable* list, const std::string& name, std::int32_t index, std::int32_t value)
 {
     TCVariable* v = lookup(list, name);
     if (!v || !writeInt(*v, slotOf(index), value))
         show("", "Konnte Var " + name + " nicht setzen!");
 }
 
-void TCInterpreterEx::SetBool(TCVariable* list, const std::string& name, std::int32_t index, bool value)
+void VariableStore::SetBool(TCVariable* list, const std::string& name, std::int32_t index, bool value)
 {
     TCVariable* v = lookup(list, name);
     if (!v || !writeBool(*v, slotOf(index), value))
         show("", "Konnte Var " + name + " nicht setzen!");
 }
 
-void TCInterpreterEx::setValue(TCVariable* list, std::int32_t symbol, const std::string& name,
+void VariableStore::setValue(TCVariable* list, std::int32_t symbol, const std::string& name,
                                std::int32_t index, const TCValue& value)
 {
     TCVariable* v = lookup(list, symbol);
@@ -217,7 +237,7 @@ void TCInterpreterEx::setValue(TCVariable* list, std::int32_t symbol, const std:
         show("", "Konnte Var " + name + " nicht setzen!");
 }
 
-std::int32_t TCInterpreterEx::GetArraySize(TCVariable* list, const std::string& name)
+std::int32_t VariableStore::GetArraySize(TCVariable* list, const std::string& name)
 {
     if (const TCVariable* v = lookup(list, name))
         return v->arraySize;
@@ -225,42 +245,40 @@ std::int32_t TCInterpreterEx::GetArraySize(TCVariable* list, const std::string& 
     return 0;
 }
 
-void TCInterpreterEx::SetArraySize(TCVariable* list, const std::string& name, std::int32_t size)
-{
-    resizeArray(list, internal(name), name, size);
-}
-
 // A string variable gets fresh, empty storage for size + 10 slots; an int or bool variable keeps
-// its contents and grows when its storage would not hold elements 1..size.
-TCVariable* TCInterpreterEx::resizeArray(TCVariable* list, std::int32_t symbol, const std::string& name,
+// its contents and grows when its storage would not hold elements 1..size. Any size works that
+// memory holds; a size beyond it stops the run with a message that says so.
+TCVariable* VariableStore::resizeArray(TCVariable* list, std::int32_t symbol, const std::string& name,
                                          std::int32_t size)
 {
-    if (size < 0 || size > MaxArraySize)
-        throw errors::badArraySize(name, size);
     TCVariable* v = lookup(list, symbol);
     if (!v) {
         show("setarraysize", "Variable " + name + " nicht gefunden!");
         DumpVars(list);
-        DumpVars(Globals);
+        DumpVars(globals_);
         return nullptr;
     }
+    if (size < 0)
+        throw errors::badArraySize(name, size);
     const std::size_t slot = slotSize(v->kind);
     const auto slots = static_cast<std::size_t>(size) + 1;
-    chargeSlots(slots);
-    if (v->kind == ckStringType)
-        v->value = Slots((slots + 10 - 1) * slot);
-    else if (v->value.size() < slots * slot)
-        v->value.resize(slots * slot);
+    const std::size_t bytes = (v->kind == ckStringType ? slots + 10 - 1 : slots) * slot;
+    if (bytes > physicalMemoryBytes())
+        throw errors::arrayTooLarge(name, size);
+    limits_.chargeSlots(slots);
+    try {
+        if (v->kind == ckStringType)
+            v->value = Slots(bytes);
+        else if (v->value.size() < bytes)
+            v->value.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        throw errors::arrayTooLarge(name, size);
+    }
     v->arraySize = size;
     return v;
 }
 
-TCValue TCInterpreterEx::CopyVar(TCVariable* list, const std::string& name, std::int32_t index)
-{
-    return copyVar(list, internal(name), name, index);
-}
-
-TCValue TCInterpreterEx::copyVar(TCVariable* list, std::int32_t symbol, const std::string& name,
+TCValue VariableStore::copyVar(TCVariable* list, std::int32_t symbol, const std::string& name,
                                  std::int32_t index)
 {
     const TCVariable* v = lookup(list, symbol);
@@ -280,21 +298,14 @@ TCValue TCInterpreterEx::copyVar(TCVariable* list, std::int32_t symbol, const st
     copy.isArray = 1;
     copy.arraySize = v->arraySize;
     const std::size_t slots = std::min(static_cast<std::size_t>(v->arraySize) + 1, slotCount(*v));
-    chargeSlots(slots);
+    limits_.chargeSlots(slots);
     copy.value = Slots(slots * slotSize(v->kind));
     if (copy.value.size())
         std::memcpy(copy.value.data(), v->value.data(), copy.value.size());
     return copy;
 }
 
-void TCInterpreterEx::chargeSlots(std::size_t slots)
-{
-    constexpr std::size_t SlotsPerStep = 16;
-    if (StepLimit && (steps_ += slots / SlotsPerStep) > StepLimit)
-        throw errors::stepBudgetSpent();
-}
-
-void TCInterpreterEx::DumpVars(TCVariable* list)
+void VariableStore::DumpVars(TCVariable* list)
 {
     std::string text = "varStack-Dump\r\r";
     for (const TCVariable* v = list; v; v = v->next) {

@@ -1,5 +1,6 @@
-#include "script_runner.h"
+#include "tests/support/script_runner.h"
 
+#include "platform/text.h"
 #include "setup/script/c_interpreter.h"
 #include "setup/script/c_parser.h"
 #include "setup/script/c_scanner.h"
@@ -30,7 +31,9 @@ std::string escapedLineBreaks(std::string_view text)
     return out;
 }
 
-void registerBuiltIns(TCInterpreterEx& interpreter)
+std::string utf8(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
+
+void registerPlainBuiltIns(TCInterpreterEx& interpreter)
 {
     interpreter.registerFunction("messageBox", ckVoid, {makeParam("s1", ckStringType)});
     interpreter.registerFunction("inttostr", ckStringType, {makeParam("i1", ckInt)});
@@ -52,7 +55,7 @@ std::unique_ptr<TCVariable> executeBuiltIn(TCInterpreterEx& interpreter, const s
     if (name == "messageBox") {
         std::string text;
         interpreter.GetString(arguments, "s1", text);
-        out << text << '\n';
+        out << utf8(text) << '\n';
     } else if (name == "inttostr") {
         return result(ckStringType, TCInterpreterEx::NewString(std::to_string(interpreter.GetInt(arguments, "i1"))));
     } else if (name == "setArraySize") {
@@ -65,9 +68,14 @@ std::unique_ptr<TCVariable> executeBuiltIn(TCInterpreterEx& interpreter, const s
 
 } // namespace
 
-std::string boxLine(std::string_view caption, std::string_view text)
+std::string boxLineUtf8(std::string_view caption, std::string_view text)
 {
     return escapedLineBreaks(caption) + "|" + escapedLineBreaks(text);
+}
+
+std::string boxLine(std::string_view caption, std::string_view text)
+{
+    return boxLineUtf8(utf8(caption), utf8(text));
 }
 
 RunStatus runScript(std::string_view source, std::ostream& out, const RunOptions& options)
@@ -79,7 +87,7 @@ RunStatus runScript(std::string_view source, std::ostream& out, const RunOptions
     try {
         scanner.scanSource(splitSourceLines(source));
     } catch (const std::exception& e) {
-        out << boxLine(RunnerTitle, e.what()) << '\n';
+        out << boxLineUtf8(RunnerTitle, errorText(e).toStdString()) << '\n';
         return PreparationFailed;
     }
     Parser parser(showBox);
@@ -90,7 +98,10 @@ RunStatus runScript(std::string_view source, std::ostream& out, const RunOptions
     interpreter.StepLimit = options.stepLimit;
     if (options.stackBytes)
         interpreter.StackBytes = options.stackBytes;
-    interpreter.OnInitialize = registerBuiltIns;
+    if (options.registerHost)
+        interpreter.OnInitialize = options.registerHost;
+    else
+        interpreter.OnInitialize = registerPlainBuiltIns;
     interpreter.OnExecuteCustomFunction = [&out](TCInterpreterEx& sender, const std::string& name,
                                                  TCVariable* arguments) {
         return executeBuiltIn(sender, name, arguments, out);
@@ -110,7 +121,7 @@ RunStatus runScript(std::string_view source, std::ostream& out, const RunOptions
         out << boxLine(RunnerTitle, "Zu wenig Arbeitsspeicher") << '\n';
         return RuntimeError;
     } catch (const std::exception& e) {
-        out << boxLine(RunnerTitle, e.what()) << '\n';
+        out << boxLineUtf8(RunnerTitle, errorText(e).toStdString()) << '\n';
         return RuntimeError;
     }
     interpreter.FreeGlobals();

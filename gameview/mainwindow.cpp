@@ -76,7 +76,7 @@ void Tformmain::FormCreate()
                                     ui_.KonsonantenPanel, ui_.VokalPanel})
             panel->setTexturbild(nullptr);
     game_.FormCreate(highColour);
-    display_.loadWheel();
+    display_.loadWheel(LoadGamePicture(pictures::wheel.file));
 }
 
 void Tformmain::showEvent(QShowEvent* event)

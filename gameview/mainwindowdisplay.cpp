@@ -14,7 +14,6 @@
 #include "gameview/commentbox.h"
 #include "gameview/gamesounds.h"
 #include "gameview/highscoreform.h"
-#include "gameview/mainwindow.h"
 #include "gameview/standingsform.h"
 #include "platform/applicationtitle.h"
 #include "platform/msgbox.h"
@@ -27,6 +26,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+
+#include <utility>
 
 namespace vk {
 
@@ -92,10 +93,10 @@ MainWindowDisplay::MainWindowDisplay(const MainWindowSurface& window, const Game
 
 MainWindowDisplay::~MainWindowDisplay() = default;
 
-void MainWindowDisplay::loadWheel()
+void MainWindowDisplay::loadWheel(QImage ground)
 {
     BerechneRadPunkte(radPunkte_, window_.ui.Image1->width());
-    wheelGround_ = LoadGamePicture(pictures::wheel.file);
+    wheelGround_ = std::move(ground);
     WheelStepped();
 }
 

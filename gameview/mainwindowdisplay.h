@@ -47,9 +47,9 @@ public:
     MainWindowDisplay(const MainWindowSurface& window, const Game& game);
     ~MainWindowDisplay() override;
 
-    // The wheel's picture and its marker places for the wheel's size, drawn with the marker
-    // where the game has it (once the components stand).
-    void loadWheel();
+    // The wheel's picture (its ground without the marker places) and its marker places for the
+    // wheel's size, drawn with the marker where the game has it (once the components stand).
+    void loadWheel(QImage ground);
     // The marker places on the wheel picture.
     const TWheelPoints& RadPunkte() const { return radPunkte_; }
     // The bonus grid's paint box copies the grid's picture (once the components stand).

@@ -63,12 +63,12 @@ void BM_BonusGridBlink(benchmark::State& state)
     grid.typed.replace(32, 4, "WEIH");
     grid.cursor = 37;
     vk::GameProbe::state(start.window->game()).AktuellerSpieler = 1;
-    start.window->BonusGridShown(true);
-    start.window->BonusGridPainted(grid);
+    start.window->display().BonusGridShown(true);
+    start.window->display().BonusGridPainted(grid);
     QApplication::processEvents();
     for (auto _ : state) {
         grid.cursorPhase = 1 - grid.cursorPhase;
-        start.window->BonusGridPainted(grid);
+        start.window->display().BonusGridPainted(grid);
     }
 }
 BENCHMARK(BM_BonusGridBlink)->Unit(benchmark::kMicrosecond);

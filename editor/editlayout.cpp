@@ -114,7 +114,7 @@ void Tformedit::BuildMenu()
         QAction* item = file->addAction(QString());
         item->setData(k); // the item's tag
         item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, item] { Guarded([&] { History8Click(item->data().toInt()); }); });
+        connect(item, &QAction::triggered, this, [this, item] { Guarded([&] { files_.History8Click(item->data().toInt()); }); });
         History[static_cast<std::size_t>(k - 1)] = item;
     }
     file->addSeparator();
@@ -138,10 +138,13 @@ void Tformedit::BuildMenu()
     const auto on = [this](QAction* action, void (Tformedit::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
     };
-    on(Rtseldateiladen1, &Tformedit::Rtseldateiladen1Click);
-    on(Dateikonkatisieren1, &Tformedit::Dateikonkatisieren1Click);
-    on(Rtseldateispeichern1, &Tformedit::Rtseldateispeichern1Click);
-    on(Rtseldateispeichernunter1, &Tformedit::Rtseldateispeichernunter1Click);
+    const auto onFile = [this](QAction* action, void (EditorFiles::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { Guarded([&] { (files_.*handler)(); }); });
+    };
+    onFile(Rtseldateiladen1, &EditorFiles::Rtseldateiladen1Click);
+    onFile(Dateikonkatisieren1, &EditorFiles::Dateikonkatisieren1Click);
+    onFile(Rtseldateispeichern1, &EditorFiles::Rtseldateispeichern1Click);
+    onFile(Rtseldateispeichernunter1, &EditorFiles::Rtseldateispeichernunter1Click);
     connect(Rtseleditorbeenden1, &QAction::triggered, this, &QWidget::close);
     on(NeuesRtsel1, &Tformedit::NewPuzzle1Click);
     on(Wortrtsellschen1, &Tformedit::Wortrtsellschen1Click);
@@ -182,8 +185,8 @@ void Tformedit::BuildToolbar()
     place(Float5, 1);
     place(Float3, 1);
 
-    Float2->OnClick = [this](QWidget*) { Guarded([this] { Rtseldateiladen1Click(); }); };
-    Float1->OnClick = [this](QWidget*) { Guarded([this] { Rtseldateispeichern1Click(); }); };
+    Float2->OnClick = [this](QWidget*) { Guarded([this] { files_.Rtseldateiladen1Click(); }); };
+    Float1->OnClick = [this](QWidget*) { Guarded([this] { files_.Rtseldateispeichern1Click(); }); };
     Float8->OnClick = [this](QWidget*) { Guarded([this] { NewPuzzle1Click(); }); };
     Float7->OnClick = [this](QWidget*) { Guarded([this] { ShowOverview(); }); };
     Float6->OnClick = [this](QWidget*) { Guarded([this] { ShowStatistics(); }); };

@@ -36,10 +36,9 @@ constexpr std::string_view DefaultCategories[] = {"Ding", "Ereignis", "Sache", "
 
 } // namespace
 
-Tformedit::Tformedit(EditorState& state, QWidget* parent) : QMainWindow(parent), state_(state)
+Tformedit::Tformedit(EditorState& state, QWidget* parent) : QMainWindow(parent), state_(state), files_(*this, state, *this, tools_.puzzleFiles)
 {
     beep = [] { QApplication::beep(); };
-    askSaveFileName = [this] { return AskSaveFileNameWithDialog(); };
     BuildWindow();
     FormCreate();
 }
@@ -61,7 +60,7 @@ void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
 {
     Guarded([&] {
         DrehRegler1->setSensitivity(sensitivity);
-        LoadHistory();
+        files_.LoadHistory();
         ClearModifiedMark();
         state_.EditorFileName.clear();
         UpdateEditorCaption();
@@ -76,7 +75,7 @@ void Tformedit::OpenEditor(const QString& puzzleFile, int sensitivity)
         activateWindow();
         DrawGrid1->setFocus();
         if (!puzzleFile.isEmpty())
-            LoadFile(puzzleFile, true);
+            files_.LoadFile(puzzleFile, true);
     });
 }
 

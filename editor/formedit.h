@@ -4,11 +4,13 @@
 // works on the puzzle store of the editor state it is given directly: every edit changes the
 // store's record at once. Its code is split by concern: formedit.cpp (opening, closing, caption, modified mark),
 // editlayout.cpp (its components and menu), editpuzzle.cpp (the board's keys, the fields,
-// navigation, new puzzle, row moves, centring, range deletion), editfiles.cpp (load, append,
-// save and the recent-file list), edittools.cpp (the tool windows it opens).
+// navigation, new puzzle, row moves, centring, range deletion), edittools.cpp (the tool windows
+// it opens); its file commands (load, append, save and the recent-file list) are a part of their
+// own, EditorFiles (editorfiles.h).
 //
 // The main window opens it with OpenEditor() and hides itself; OnEditorClosed tells it that the
 // editor has closed, so it shows itself again.
+#include "editor/editorfiles.h"
 #include "editor/recentfiles.h"
 
 #include <QImage>
@@ -116,11 +118,6 @@ public:
 
     // The system's beep (a go-to number outside the store); tests count it.
     std::function<void()> beep;
-    // Asks for the path of "save as"; empty when cancelled. Tests put their answer here.
-    std::function<QString()> askSaveFileName;
-
-    const RecentFileList& recentFiles() const { return recentFiles_; }
-
     // ---- Life, caption and modified mark (formedit.cpp) -------------------------------------------
     void ShowCurrentPuzzle();
     void UpdateEditorCaption();
@@ -155,14 +152,8 @@ public:
     void CentreClick();
     void Wortrtsellschen1Click();
 
-    // ---- File commands (editfiles.cpp) -----------------------------------------------------------
-    void Rtseldateiladen1Click();
-    void History8Click(int k); // k = the item's tag, 1..8
-    void Dateikonkatisieren1Click();
-    void Rtseldateispeichern1Click();
-    void Rtseldateispeichernunter1Click();
-    void LoadHistory();
-    void UpdateHistoryMenu();
+    // ---- File commands (editorfiles.h) -----------------------------------------------------------
+    EditorFiles& files() { return files_; }
 
     // ---- Tool windows (edittools.cpp) -------------------------------------------------------------
     // The windows the editor opens: the overview, the statistics and the duplicate search, the
@@ -214,22 +205,12 @@ private:
     void FieldChanged(const QString& shown, const FieldGetter& get, const FieldSetter& set);
     void GoTo(int number);
     void ChangeBoardText(const std::function<void(std::string&)>& change, bool markModified);
-    // editfiles.cpp
-    void LoadFile(const QString& path, bool remember);
-    void RefreshAfterFileRead();
-    bool SaveTo(const QString& path);
-    // Asks before a save would drop what the file at path holds behind its counted puzzles.
-    bool SavingFewerAllowed(const QString& path);
-    // Asks before a save would write over what someone else wrote into the file since.
-    bool SavingOverOtherChangesAllowed(const QString& path);
-    QString AskSaveFileNameWithDialog();
-    bool DiscardChangesAllowed();
     // Runs a handler; an error it raises is shown and the editor goes on.
     void Guarded(const std::function<void()>& handler);
 
     EditorState& state_;
     Tools tools_;
-    RecentFileList recentFiles_;
+    EditorFiles files_;
     // The other windows that MinimiseApplication took off the screen.
     std::vector<QPointer<QWidget>> minimisedWindows_;
     bool askingToClose_ = false;

@@ -8,6 +8,6 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/formedit.cpp ${CMAKE_CURRENT_LIST_DIR}/formedit.h
   ${CMAKE_CURRENT_LIST_DIR}/editlayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editpuzzle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/editfiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editorfiles.cpp ${CMAKE_CURRENT_LIST_DIR}/editorfiles.h
   ${CMAKE_CURRENT_LIST_DIR}/edittools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/openeditor.cpp ${CMAKE_CURRENT_LIST_DIR}/openeditor.h)

@@ -2,6 +2,8 @@
 # checks and hints and the command-line path.
 list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp ${CMAKE_CURRENT_LIST_DIR}/mainwindow.h
+  ${CMAKE_CURRENT_LIST_DIR}/mainwindowcomponents.h
+  ${CMAKE_CURRENT_LIST_DIR}/mainwindowdisplay.cpp ${CMAKE_CURRENT_LIST_DIR}/mainwindowdisplay.h
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow_round.cpp

@@ -2,22 +2,14 @@
 
 #include "components/objektcontainer.h"
 #include "components/texturen.h"
-#include "components/vkbutton.h"
-#include "components/float.h"
 #include "components/formparts.h"
-#include "components/vkgraphicbutton.h"
 #include "components/vkpanel.h"
-#include "components/vksiebenseg2.h"
 #include "gameview/screencover.h"
 #include "gameview/assetcheck.h"
 #include "gameview/startuphints.h"
 #include "components/xml.h"
 #include "components/pictures.h"
-#include "gameview/commentbox.h"
 #include "gameview/optionsdialog.h"
-#include "components/image.h"
-#include "gameview/wheelpicture.h"
-#include "gameview/boardpicture.h"
 #include "platform/widgets/display.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
@@ -32,10 +24,8 @@
 #include <QDialog>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QImage>
-#include <QLabel>
 #include <QScopeGuard>
 #include <QShowEvent>
 
@@ -64,7 +54,7 @@ QImage LoadGamePicture(std::string_view fileName)
     return readPictureFile(programFolder() + QLatin1Char('/') + QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
 }
 
-Tformmain::Tformmain(QWidget* parent, PuzzleStore& puzzles) : QMainWindow(parent), game_(*this, puzzles)
+Tformmain::Tformmain(QWidget* parent, PuzzleStore& puzzles) : QMainWindow(parent), display_({ui_, dialogs_, Animationen, Klangsetbaum, Sound, highscore_}, game_), game_(display_, puzzles)
 {
     setWindowTitle(GameTitle);
     buildComponents();
@@ -86,9 +76,7 @@ void Tformmain::FormCreate()
                                     ui_.KonsonantenPanel, ui_.VokalPanel})
             panel->setTexturbild(nullptr);
     game_.FormCreate(highColour);
-    BerechneRadPunkte(radPunkte_, ui_.Image1->width());
-    wheelGround_ = LoadGamePicture(pictures::wheel.file);
-    WheelStepped();
+    display_.loadWheel(LoadGamePicture(pictures::wheel.file));
 }
 
 void Tformmain::showEvent(QShowEvent* event)
@@ -107,9 +95,7 @@ void Tformmain::showEvent(QShowEvent* event)
 void Tformmain::FormShow()
 {
     game_.testButtons().resetClickCount();
-    BonusRasterBild = QImage(ui_.bonusloesenpanel->size(), QImage::Format_RGB32);
-    BonusRasterBild.fill(Qt::white);
-    bonusGridDrawn_.reset();
+    display_.clearBonusGrid();
     const bool first = !game_.firstShowOver();
     if (first && dialogs_.options)
         dialogs_.options->setCurrentPage(0); // the options open on "Grafik" the first time
@@ -238,192 +224,10 @@ void Tformmain::FormClose()
         }
     }
     Sound.reset();
-    CloseSpeechBubble();
+    display_.SpeechBubbleClosed();
     highscore_.SaveHighscoreIfChanged(); // a table that did not change is not written again
     if (quitApplication_)
         quitApplication_();
-}
-
-// ---- The display of the game ---------------------------------------------------------------------
-
-void Tformmain::paintOnBoard(const std::function<void(QPainter&)>& paint)
-{
-    {
-        QPainter p(&ui_.Image2->picture());
-        paint(p);
-    }
-    ui_.Image2->paintNow();
-}
-
-void Tformmain::BoardChanged()
-{
-    ui_.Image2->setPicture(paintBoard(ui_.Image2->size(), boardViewOf(game_.state(), game_.settings(), Animationen.get())));
-    ui_.Image2->paintNow();
-}
-
-void Tformmain::CellChanged(int nr)
-{
-    const BoardView view = boardViewOf(game_.state(), game_.settings(), Animationen.get());
-    paintOnBoard([&](QPainter& p) { ZeichneFeld(p, view, nr); });
-}
-
-void Tformmain::FlipFrameShown(int nr)
-{
-    const BoardView view = boardViewOf(game_.state(), game_.settings(), Animationen.get());
-    paintOnBoard([&](QPainter& p) { paintFlipFrame(p, view, nr); });
-}
-
-bool Tformmain::HasFlipFrame(char letter, int frame) const
-{
-    return Animationen && Animationen->Exists(pictures::flipFrameName(letter, frame));
-}
-
-void Tformmain::SubjectShown(const std::string& text)
-{
-    ui_.Panel58->setCaption(fromAnsi(text));
-}
-
-void Tformmain::MoneyShown(int player, std::int32_t value)
-{
-    ui_.kon[player]->setWert(value);
-}
-
-void Tformmain::MessageShown(const std::string& text)
-{
-    // Centred in its line; one too long keeps its start and ends in "…" rather than losing both ends.
-    const QString message = fromAnsi(text);
-    ui_.Label2->setText(QFontMetrics(ui_.Label2->font()).elidedText(message, Qt::ElideRight, ui_.Label2->contentsRect().width()));
-    ui_.Label2->repaint();
-}
-
-void Tformmain::ActionsOffered(bool spin, bool vowel, bool solve)
-{
-    ui_.tVKGraphicButton1->setEnabled(spin);
-    ui_.tVKGraphicButton2->setEnabled(vowel);
-    ui_.tVKGraphicButton3->setEnabled(solve);
-}
-
-void Tformmain::LetterPanelsShown(LetterPanels panels, bool shown)
-{
-    TTexturpanel* panel = panels == LetterPanels::Consonants ? ui_.KonsonantenPanel
-                          : panels == LetterPanels::Vowels   ? ui_.VokalPanel
-                                                             : ui_.bonuspanel;
-    panel->setVisible(shown);
-}
-
-void Tformmain::SoundPlayed(int soundId)
-{
-    if (Sound)
-        Sound->einenSoundAbspielen(soundId);
-}
-
-void Tformmain::CommentShown(const std::string& text)
-{
-    // Notices go into the game's comment box, without its check box; a window still being built
-    // has none yet and uses the application's plain box.
-    if (dialogs_.comment)
-        ShowComment(*dialogs_.comment, fromAnsi(text), false);
-    else
-        showPlainBox(fromAnsi(text));
-}
-
-void Tformmain::WheelStepped()
-{
-    ui_.Image1->setPicture(wheelPicture(wheelGround_, radPunkte_, game_.state().Markerposition));
-}
-
-void Tformmain::TimeShown(std::int32_t seconds)
-{
-    ui_.zeitSiebenSeg->setWert(seconds);
-}
-
-void Tformmain::PauseShown(bool shown)
-{
-    ui_.Texturpanel4->setVisible(shown);
-}
-
-void Tformmain::TimeDigitsShown(int places)
-{
-    ui_.zeitSiebenSeg->setStellen(places);
-}
-
-void Tformmain::PlayerNameShown(int player, const std::string& text)
-{
-    TvkPanel* panel = ui_.name[player];
-    panel->setCaption(panel->fittedCaption(fromAnsi(text)));
-}
-
-void Tformmain::PlayerCountShown(int count)
-{
-    for (int p = 2; p <= MaxPlayers; ++p)
-        ui_.displ[p]->setVisible(count >= p);
-}
-
-void Tformmain::ComputerMarkShown(int player, bool shown)
-{
-    ui_.compi[player]->setVisible(shown);
-}
-
-void Tformmain::CurrentPlayerShown(int player)
-{
-    for (int p = 1; p <= MaxPlayers; ++p) {
-        const bool onTurn = p == player;
-        FontSpec font = ui_.name[p]->font();
-        font.color = onTurn ? QColor(0, 0, 0) : QColor(0xFF, 0xFF, 0);
-        ui_.name[p]->setFont(font);
-        ui_.name[p]->setColor(onTurn ? QColor(0, 0xFF, 0) : QColor(0, 0, 0));
-    }
-}
-
-void Tformmain::RoundShown(const std::string& text)
-{
-    ui_.rundencaption->setText(fromAnsi(text));
-}
-
-TvkPanel* Tformmain::LetterPanel(LetterPanels group, char letter) const
-{
-    const QString caption = QString(QLatin1Char(letter));
-    // Consonants, vowels, then the bonus letters, as the layout made them.
-    const std::size_t bonusStart = ui_.LetterPanelWidgets.size() - 26;
-    const std::size_t from = group == LetterPanels::Bonus ? bonusStart : 0;
-    const std::size_t to = group == LetterPanels::Bonus ? ui_.LetterPanelWidgets.size() : bonusStart;
-    for (std::size_t i = from; i < to; ++i)
-        if (ui_.LetterPanelWidgets[i]->caption() == caption)
-            return ui_.LetterPanelWidgets[i];
-    return nullptr;
-}
-
-void Tformmain::LetterPanelColoured(LetterPanels group, char letter, PanelColour colour)
-{
-    TvkPanel* panel = LetterPanel(group, letter);
-    if (!panel)
-        return;
-    panel->setColor(colour == PanelColour::Red      ? QColor(0xFF, 0, 0)
-                    : colour == PanelColour::Silver ? QColor(0xC0, 0xC0, 0xC0)
-                                                    : QColor(0xFF, 0xFF, 0));
-    panel->repaint();
-}
-
-void Tformmain::KnobMoved(int left)
-{
-    ui_.Image5->move(left, ui_.Image5->y());
-}
-
-void Tformmain::SoundsLoaded()
-{
-    if (Sound && Klangsetbaum)
-        Sound->LoadSoundSet(game_.settings().nimmKlangset, *Klangsetbaum, game_.settings().Sounds);
-}
-
-void Tformmain::SoundsReleased()
-{
-    if (Sound)
-        Sound->soundsExit();
-}
-
-MsgAnswer Tformmain::MessageBoxShown(const MessageBoxRequest& request)
-{
-    return messageBox(request);
 }
 
 } // namespace vk

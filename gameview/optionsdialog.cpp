@@ -115,51 +115,63 @@ const SoundLine& Tformoptio::soundLine(int soundId) const
     throw std::out_of_range("Kein Klang " + std::to_string(soundId));
 }
 
+void Tformoptio::bind(QWidget* control, std::size_t setting, std::function<void(GameSettings&)> present,
+                      std::function<void(GameSettings&)> take)
+{
+    controlBindings_.push_back({control, {setting}, std::move(present), std::move(take)});
+}
+
+void Tformoptio::bindSwitch(QAbstractButton* box, std::string_view name)
+{
+    const std::size_t i = settingIndex(name);
+    bind(box, i, [box, i](GameSettings& s) { box->setChecked(settingAt<bool>(s, i)); },
+         [box, i](GameSettings& s) { settingAt<bool>(s, i) = box->isChecked(); });
+}
+
+// A number field or a bar offers exactly the setting's range.
+template <typename Control>
+void Tformoptio::bindNumber(Control* control, std::string_view name)
+{
+    const std::size_t i = settingIndex(name);
+    const SettingRange range = settingRange(name);
+    optionsBuild::setRange(control, range);
+    bind(control, i, [control, i](GameSettings& s) { control->setValue(settingAt<std::int32_t>(s, i)); },
+         [control, i, range](GameSettings& s) {
+             settingAt<std::int32_t>(s, i) = std::clamp(control->value(), range.lowest, range.highest);
+         });
+}
+template void Tformoptio::bindNumber<QSpinBox>(QSpinBox*, std::string_view);
+template void Tformoptio::bindNumber<QSlider>(QSlider*, std::string_view);
+
+void Tformoptio::bindText(QLineEdit* edit, std::string_view name)
+{
+    const std::size_t i = settingIndex(name);
+    bind(edit, i, [edit, i](GameSettings& s) { edit->setText(settingAt<QString>(s, i)); },
+         [edit, i](GameSettings& s) { settingAt<QString>(s, i) = edit->text(); });
+}
+
+// A list with one entry per value of the setting's range; a value outside selects none and is
+// kept by "OK".
+void Tformoptio::bindList(QComboBox* list, std::string_view name)
+{
+    const std::size_t i = settingIndex(name);
+    const SettingRange range = settingRange(name);
+    if (list->count() != range.highest - range.lowest + 1)
+        throw std::logic_error("Die Liste für \"" + std::string(name) + "\" passt nicht zu ihrem Bereich");
+    bind(list, i,
+         [list, i, range](GameSettings& s) {
+             const std::int32_t v = settingAt<std::int32_t>(s, i);
+             list->setCurrentIndex(v >= range.lowest && v <= range.highest ? v - range.lowest : -1);
+         },
+         [list, i, range](GameSettings& s) {
+             if (list->currentIndex() >= 0)
+                 settingAt<std::int32_t>(s, i) = range.lowest + list->currentIndex();
+         });
+}
+
 // Every control names the setting it shows; value, place and range come from the settings table.
 void Tformoptio::BindControls()
 {
-    auto bind = [this](QWidget* control, std::size_t i, std::function<void(GameSettings&)> present,
-                       std::function<void(GameSettings&)> take) {
-        controlBindings_.push_back({control, {i}, std::move(present), std::move(take)});
-    };
-    auto bindSwitch = [bind](auto* box, std::string_view name) {
-        const std::size_t i = settingIndex(name);
-        bind(box, i, [box, i](GameSettings& s) { box->setChecked(settingAt<bool>(s, i)); },
-             [box, i](GameSettings& s) { settingAt<bool>(s, i) = box->isChecked(); });
-    };
-    // A number field or a bar offers exactly the setting's range.
-    auto number = [bind](auto* control, std::string_view name) {
-        const std::size_t i = settingIndex(name);
-        const SettingRange range = settingRange(name);
-        optionsBuild::setRange(control, range);
-        bind(control, i, [control, i](GameSettings& s) { control->setValue(settingAt<std::int32_t>(s, i)); },
-             [control, i, range](GameSettings& s) {
-                 settingAt<std::int32_t>(s, i) = std::clamp(control->value(), range.lowest, range.highest);
-             });
-    };
-    auto text = [bind](QLineEdit* edit, std::string_view name) {
-        const std::size_t i = settingIndex(name);
-        bind(edit, i, [edit, i](GameSettings& s) { edit->setText(settingAt<QString>(s, i)); },
-             [edit, i](GameSettings& s) { settingAt<QString>(s, i) = edit->text(); });
-    };
-    // A list with one entry per value of the setting's range; a value outside selects none and
-    // is kept by "OK".
-    auto multiple = [bind](QComboBox* list, std::string_view name) {
-        const std::size_t i = settingIndex(name);
-        const SettingRange range = settingRange(name);
-        if (list->count() != range.highest - range.lowest + 1)
-            throw std::logic_error("Die Liste für \"" + std::string(name) + "\" passt nicht zu ihrem Bereich");
-        bind(list, i,
-             [list, i, range](GameSettings& s) {
-                 const std::int32_t v = settingAt<std::int32_t>(s, i);
-                 list->setCurrentIndex(v >= range.lowest && v <= range.highest ? v - range.lowest : -1);
-             },
-             [list, i, range](GameSettings& s) {
-                 if (list->currentIndex() >= 0)
-                     settingAt<std::int32_t>(s, i) = range.lowest + list->currentIndex();
-             });
-    };
-
     // "Grafik"
     bindSwitch(CheckBox1, "SloMo");
     bindSwitch(CheckBox2, "markGehabte");
@@ -183,29 +195,29 @@ void Tformoptio::BindControls()
                      settingAt<QString>(s, i) = ComboBox1->currentText();
              });
     }
-    number(SpinEdit1, "ZeichenGroesse");
+    bindNumber(SpinEdit1, "ZeichenGroesse");
     bindSwitch(CheckBox9, "unscharf");
     bindSwitch(CheckBox10, "schatten");
     // "Klänge"
     bindSwitch(ckPlaySounds, "Sounds");
     bindSwitch(radioKlangset, "nimmKlangset");
-    text(edKlangset, "Klangsetname");
+    bindText(edKlangset, "Klangsetname");
     bindSwitch(radioEigene, "nimmEigene");
     for (const SoundLine& row : SoundLines) {
         bindSwitch(row.check, row.flag);
-        text(row.edit, soundInfo(row.soundId).setting);
+        bindText(row.edit, soundInfo(row.soundId).setting);
     }
     // "Zeitbegrenzungen"
-    number(TrackBar3, "TimBedenk");
-    number(TrackBar1, "TimEingabe");
-    number(TrackBar4, "TimLoesen");
-    number(TrackBar2, "TimBonusLoesen");
+    bindNumber(TrackBar3, "TimBedenk");
+    bindNumber(TrackBar1, "TimEingabe");
+    bindNumber(TrackBar4, "TimLoesen");
+    bindNumber(TrackBar2, "TimBonusLoesen");
     // "Preise"
-    number(SpinVokalKost, "VokalKosten");
-    number(SpinRundenBonus, "RundenBonus");
-    number(SpinBonusBonus, "BonusBonus");
-    multiple(ComboWertZweite, "WerteInDerZweitenRunde");
-    multiple(ComboWertDritte, "WerteInDerDrittenRunde");
+    bindNumber(SpinVokalKost, "VokalKosten");
+    bindNumber(SpinRundenBonus, "RundenBonus");
+    bindNumber(SpinBonusBonus, "BonusBonus");
+    bindList(ComboWertZweite, "WerteInDerZweitenRunde");
+    bindList(ComboWertDritte, "WerteInDerDrittenRunde");
     // "Sonstiges"
     bindSwitch(CheckBox12, "zeigeKommentare");
     {
@@ -223,7 +235,7 @@ void Tformoptio::BindControls()
                      settingAt<std::int32_t>(s, i) = BonusRules->checkedId();
              });
     }
-    number(opSensi, "SensitivityRegler");
+    bindNumber(opSensi, "SensitivityRegler");
 }
 
 bool Tformoptio::ShowModal(const GameSettings& settings, std::function<void(const GameSettings&)> applySettings,

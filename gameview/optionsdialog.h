@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -171,6 +172,16 @@ private:
     // Runs a handler; an error is shown in a box and the dialog goes on.
     void safe(const std::function<void()>& handler);
     void BindControls();
+    // A control shows the setting of that name and takes it back; its value, and for a number
+    // field, a bar or a value list its range, come from the settings table. A page binds a new
+    // control in the line that places it: bindNumber(number(page, x, y, w), "name").
+    void bind(QWidget* control, std::size_t setting, std::function<void(GameSettings&)> present,
+              std::function<void(GameSettings&)> take);
+    void bindSwitch(QAbstractButton* box, std::string_view name);
+    template <typename Control> // QSpinBox or QSlider
+    void bindNumber(Control* control, std::string_view name);
+    void bindText(QLineEdit* edit, std::string_view name);
+    void bindList(QComboBox* list, std::string_view name);
     void ShowTimes();
     void FormShow();
     void TakeValues();

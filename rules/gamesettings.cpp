@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vk {
 
@@ -124,12 +125,22 @@ SettingEntry soundSource(std::string_view name, int order, bool ownFiles)
             std::nullopt};
 }
 
+// The table from its rows. Each row has its place in the set of settings read from the store
+// (GameSettings::readFromStore): a row beyond it does not compile.
+template <typename... Rows>
+std::vector<SettingEntry> tableOf(Rows&&... rows)
+{
+    static_assert(sizeof...(Rows) <= decltype(GameSettings::readFromStore){}.size(),
+                  "the settings table has more rows than GameSettings::readFromStore has places");
+    return {std::forward<Rows>(rows)...};
+}
+
 std::vector<SettingEntry> makeTable()
 {
     using K = SettingKind;
     using S = GameSettings;
-    return {
-        {"RegelnBonus", K::BonusRule, FirstShow, 9, [](S& s) { s.RegelnBonus = 1; },
+    return tableOf(
+        SettingEntry{"RegelnBonus", K::BonusRule, FirstShow, 9, [](S& s) { s.RegelnBonus = 1; },
          [](S& s) { s.RegelnBonus = bonusRuleFromText(ReadSettingString("RegelnBonus")); },
          [](const S& s) { WriteSettingString("RegelnBonus", bonusRuleText(s.RegelnBonus)); },
          [](S& s) { return SettingField(&s.RegelnBonus); }, std::nullopt},
@@ -139,7 +150,7 @@ std::vector<SettingEntry> makeTable()
         aNumber("VokalKosten", FirstShow, 3, &S::VokalKosten, 300, Price),
         aNumber("WerteInDerZweitenRunde", FirstShow, 6, &S::WerteInDerZweitenRunde, 1, Multiplier),
         aNumber("WerteInDerDrittenRunde", FirstShow, 7, &S::WerteInDerDrittenRunde, 1, Multiplier),
-        {"PassRat", K::Hash, FirstShow, 1, [](S& s) { s.PassRat = 0; },
+        SettingEntry{"PassRat", K::Hash, FirstShow, 1, [](S& s) { s.PassRat = 0; },
          [](S& s) { s.PassRat = ReadSettingHash("PassRat"); },
          [](const S& s) { WriteSettingHash("PassRat", s.PassRat); },
          [](S& s) { return SettingField(&s.PassRat); }, std::nullopt},
@@ -188,8 +199,7 @@ std::vector<SettingEntry> makeTable()
         aNumber("TimBonusLoesen", Creation, 7, &S::TimBonusLoesen, 60, TimeLimit),
         aText("zeisatz", 43, &S::zeisatz, [] { return QStringLiteral("Arial"); }),
         aNumber("ZeichenGroesse", FirstShow, 44, &S::ZeichenGroesse, 14, FontSize),
-        aText("Homepage", 45, &S::Homepage, [] { return fromAnsi(DefaultHomePage); }),
-    };
+        aText("Homepage", 45, &S::Homepage, [] { return fromAnsi(DefaultHomePage); }));
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 """Checks the house's layers from the sources: which folder includes which.
 
 Each library folder may include only the folders its row of LINKS below reaches (the table of
-ARCHITECTURE.md, and what the folders it names link in turn),
+ARCHITECTURE.md, and what the folders it names link in turn) and the single headers HEADERS names,
 never a program folder (tools/, bench/, fuzz/) or a test, and no two folders may include each other,
-directly or round a longer loop. A test folder tests/<folder> may include what <folder> may,
-<folder> itself, tests/support and the tools' painters (which fixtures use to make pictures).
+directly or round a longer loop. The tools' programs and libraries have a row of their own.
+A test folder tests/<folder> may include what <folder> may, <folder> itself, tests/support and
+the tools' painters (which fixtures use to make pictures), and the whole folder of a single
+header its library takes (its programs link that library).
 Prints every include that breaks a rule and exits 1 when there is one.
 """
 import os
@@ -13,7 +15,7 @@ import re
 import sys
 
 # folder -> the folders it links (the table of ARCHITECTURE.md, row for row); the order is the
-# layers', lowest first. setup/script links nothing but uses platform's errors.h alone.
+# layers', lowest first.
 LINKS = {
     "platform": [],
     "platform/widgets": ["platform"],
@@ -25,8 +27,15 @@ LINKS = {
     "editor": ["rules", "puzzles", "components", "helppages", "platform/widgets"],
     "gameview": ["gamefiles", "rules", "puzzles", "components", "helppages", "platform/widgets"],
     "app": ["gameview", "editor", "rules"],
-    "setup/script": ["platform"],
+    "setup/script": [],
     "setup": ["setup/script", "components", "platform/widgets"],
+    "tools": ["platform", "platform/widgets", "components", "puzzles", "rules"],
+}
+
+# folder -> {folder it does not link: the only headers of it that it includes}. setup/script
+# links nothing and uses platform's errors.h alone (the error base every box names).
+HEADERS = {
+    "setup/script": {"platform": ["platform/errors.h"]},
 }
 
 
@@ -47,7 +56,8 @@ def closure(links):
 # A folder may include every folder it reaches, since a library links the ones below it on.
 ALLOWED = closure(LINKS)
 # Programs and checks at the top: they may include any library, never each other's sources.
-TOP = ["tools", "bench", "fuzz"]
+TOP = ["bench", "fuzz"]
+PROGRAMS = ["tools"] + TOP
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -64,9 +74,9 @@ def owner(path, folders):
 
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    libraries = list(ALLOWED)
-    tests = ["tests/" + f for f in libraries + ["tools"]] + ["tests/support"]
-    folders = libraries + TOP + tests
+    libraries = [f for f in ALLOWED if f not in PROGRAMS]
+    tests = ["tests/" + f for f in ALLOWED] + ["tests/support"]
+    folders = list(ALLOWED) + TOP + tests
     faults = []
     edges = {}
     for folder in folders:
@@ -88,13 +98,15 @@ def main():
                     edges.setdefault(folder, set()).add(target)
                     if folder in ALLOWED:
                         allowed = ALLOWED[folder]
+                        if included in HEADERS.get(folder, {}).get(target, []):
+                            allowed = allowed + [target]
                     elif folder in TOP:
                         allowed = libraries + (["tests/support"] if folder in ("bench", "fuzz") else [])
                     elif folder == "tests/support":
                         allowed = libraries + ["tools"]
                     else:
                         tested = folder[len("tests/"):]
-                        allowed = [tested, "tests/support", "tools"] + ALLOWED.get(tested, libraries)
+                        allowed = [tested, "tests/support", "tools"] + ALLOWED.get(tested, libraries) + list(HEADERS.get(tested, {}))
                     if target not in allowed:
                         faults.append(f"{source}: includes {included} ({folder} may not use {target})")
     # A loop between folders, found by a depth-first walk.
@@ -117,7 +129,7 @@ def main():
     if faults:
         print(f"{len(faults)} include(s) break the house's layers")
         return 1
-    print("layers hold: " + ", ".join(f"{f} -> {'/'.join(sorted(edges.get(f, ()))) or '-'}" for f in libraries))
+    print("layers hold: " + ", ".join(f"{f} -> {'/'.join(sorted(edges.get(f, ()))) or '-'}" for f in ALLOWED))
     return 0
 
 

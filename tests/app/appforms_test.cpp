@@ -220,8 +220,8 @@ TEST_F(StartForms, TheMainWindowAndTheEditorShowTheFormsMadeAtStartEveryTime)
     Tformedit& editor = *forms->formedit;
     ASSERT_TRUE(editor.isVisible());
     shownNow.clear();
-    editor.Rtseldateiladen1Click();
-    editor.Dateikonkatisieren1Click();
+    editor.files().Rtseldateiladen1Click();
+    editor.files().Dateikonkatisieren1Click();
     editor.ShowStatistics();
     editor.FindDuplicates();
     editor.Wortrtsellschen1Click();

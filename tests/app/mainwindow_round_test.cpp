@@ -321,14 +321,14 @@ TEST_F(RoundInWindow, ALongPlayerNameKeepsItsStartAndEndsInAnEllipsisWithinItsPa
     shownWindow.make();
     shownWindow->show();
     const std::string tickLength = "Maximiliane-Alexandra von Hohenzollern-Sigmaringen";
-    shownWindow->PlayerNameShown(1, tickLength);
+    shownWindow->display().PlayerNameShown(1, tickLength);
     TvkPanel* panel = ui().name[1];
     const QString shownNow = panel->caption();
     EXPECT_TRUE(shownNow.startsWith(QStringLiteral("Maxim"))) << shownNow.toStdString();
     EXPECT_TRUE(shownNow.endsWith(QChar(0x2026))) << shownNow.toStdString();
     EXPECT_LT(QFontMetrics(panel->font().toFont()).horizontalAdvance(shownNow), panel->width());
     // A name that fits stands whole.
-    shownWindow->PlayerNameShown(2, "Bert");
+    shownWindow->display().PlayerNameShown(2, "Bert");
     EXPECT_EQ(ui().name[2]->caption(), QStringLiteral("Bert"));
 }
 
@@ -347,7 +347,7 @@ TEST_F(RoundInWindow, ALongMessageKeepsItsStartAndEndsInAnEllipsisWithinItsLine)
     };
     const std::string longMessage{"Maximiliane-Alexandra von Hohenzollern-Sigmaringen, es fehlt noch ein "
                                     "Konsonant und ein Vokal, und dann geht es weiter mit der nächsten Runde!"_ansi};
-    shownWindow->MessageShown(longMessage);
+    shownWindow->display().MessageShown(longMessage);
     const QImage shownLine = line->grab().toImage();
     EXPECT_TRUE(shownLine.save(QStringLiteral(VK_BUILD_DIR "/message-line-long.png")));
     EXPECT_TRUE(line->text().startsWith(QStringLiteral("Maximiliane-Alexandra"))) << line->text().toStdString();
@@ -357,7 +357,7 @@ TEST_F(RoundInWindow, ALongMessageKeepsItsStartAndEndsInAnEllipsisWithinItsLine)
     EXPECT_EQ(textIn(shownLine, 0, 1), 0) << "cut at the left";
     EXPECT_EQ(textIn(shownLine, shownLine.width() - 2, shownLine.width() - 1), 0) << "cut at the right";
     // A message that fits stands whole.
-    shownWindow->MessageShown("Gib noch einen Vokal ein!");
+    shownWindow->display().MessageShown("Gib noch einen Vokal ein!");
     EXPECT_EQ(line->text(), QStringLiteral("Gib noch einen Vokal ein!"));
 }
 

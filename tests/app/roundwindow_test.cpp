@@ -274,13 +274,13 @@ TEST_F(RoundsWindow, TheBonusGridLeavesTheBoardAndTheBonusPlayersPanelInSight)
     const auto placeOnWindow = [this](QWidget* w) { return QRect(w->mapTo(shownWindow.get(), QPoint(0, 0)), w->size()); };
     for (int bonusPlayer = 1; bonusPlayer <= 4; ++bonusPlayer) {
         state().AktuellerSpieler = bonusPlayer;
-        shownWindow->BonusGridShown(true);
+        shownWindow->display().BonusGridShown(true);
         const QRect grid = placeOnWindow(ui().Texturpanel5);
         EXPECT_FALSE(grid.intersects(placeOnWindow(ui().Image2))) << bonusPlayer;
         EXPECT_FALSE(grid.intersects(placeOnWindow(ui().displ[bonusPlayer]))) << bonusPlayer;
         EXPECT_TRUE(shownWindow->rect().contains(grid)) << bonusPlayer;
         EXPECT_EQ(ui().bonusloesenpanel->size(), QSize(377, 101));
-        shownWindow->BonusGridShown(false);
+        shownWindow->display().BonusGridShown(false);
         EXPECT_FALSE(ui().Texturpanel5->isVisible());
     }
 }
@@ -289,15 +289,15 @@ TEST_F(RoundsWindow, ASecondBubbleClosesTheFirstAndNoBubbleOutlivesTheWindow)
 {
     shownWindow.make();
     shownWindow->show();
-    shownWindow->SpeechBubbleShown(1, 55, "Erste");
-    shownWindow->SpeechBubbleShown(2, 55, "Zweite\rZeile");
+    shownWindow->display().SpeechBubbleShown(1, 55, "Erste");
+    shownWindow->display().SpeechBubbleShown(2, 55, "Zweite\rZeile");
     std::vector<QWidget*> bubbles = speechBubbles();
     ASSERT_EQ(bubbles.size(), 1u);
     EXPECT_EQ(bubbles[0]->windowTitle(), QStringLiteral("Zweite\nZeile"));
     EXPECT_EQ(bubbles[0]->pos().x(), ui().compi[2]->mapToGlobal(QPoint(0, 0)).x());
-    shownWindow->SpeechBubbleClosed();
+    shownWindow->display().SpeechBubbleClosed();
     EXPECT_TRUE(speechBubbles().empty());
-    shownWindow->SpeechBubbleShown(3, 55, "Dritte");
+    shownWindow->display().SpeechBubbleShown(3, 55, "Dritte");
     EXPECT_EQ(speechBubbles().size(), 1u);
     shownWindow.reset();
     EXPECT_TRUE(speechBubbles().empty());

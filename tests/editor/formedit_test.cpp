@@ -421,7 +421,7 @@ TEST_F(Editor, LoadThroughTheChooserAsksBeforeDiscardingChanges)
     EXPECT_EQ(GetPuzzleCount(puzzles), 7);
     EXPECT_EQ(editorState.EditorFileName, b);
     EXPECT_FALSE(editorState.EditorModified);
-    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
+    EXPECT_EQ(editor->files().recentFiles().files(), (std::vector<QString>{b, a}));
     EXPECT_EQ(controls(*editor).History[0]->text(), "Laden: b.wbr");
     EXPECT_EQ(controls(*editor).History[1]->text(), "Laden: a.wbr");
 }
@@ -447,11 +447,11 @@ TEST_F(Editor, ARecentFileLoadsWithoutChangingTheList)
     const QString b = puzzleFile("b.wbr", vk::testing::numberedPuzzles(3));
     open(a);
     open(b);
-    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
+    EXPECT_EQ(editor->files().recentFiles().files(), (std::vector<QString>{b, a}));
     controls(*editor).History[1]->trigger();
     EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(GetPuzzleCount(puzzles), 2);
-    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{b, a}));
+    EXPECT_EQ(editor->files().recentFiles().files(), (std::vector<QString>{b, a}));
     EXPECT_EQ(fromAnsi(ReadSettingString("history1")), b);
 
     controls(*editor).NeuesRtsel1->trigger();
@@ -502,7 +502,7 @@ TEST_F(Editor, AppendMakesTheAppendedFileCurrentAndSaveWritesTheCombinedPuzzles)
     EXPECT_EQ(editor->statusText(0), "Geändert");
     EXPECT_EQ(editor->statusText(2), "Rätseldatei wurde geladen - 3 Einträge");
     EXPECT_EQ(controls(*editor).VKEdit1->wordCount(), 2);
-    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
+    EXPECT_EQ(editor->files().recentFiles().files(), (std::vector<QString>{a}));
 
     controls(*editor).Rtseldateispeichern1->trigger();
     const PuzzleStore saved = vk::testing::readPuzzleFile(b);
@@ -527,7 +527,7 @@ TEST_F(Editor, AFailedLoadOrAppendLeavesTheEditorOnItsFile)
     EXPECT_EQ(boxes.boxes()[1].caption, "Fehler beim Laden einer Rätseldatei");
     EXPECT_EQ(editorState.EditorFileName, a);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ a.wbr ]");
-    EXPECT_EQ(editor->recentFiles().files(), (std::vector<QString>{a}));
+    EXPECT_EQ(editor->files().recentFiles().files(), (std::vector<QString>{a}));
     EXPECT_EQ(GetPuzzleCount(puzzles), 3);
     EXPECT_TRUE(editorState.EditorModified);
 
@@ -574,7 +574,7 @@ TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
     controls(*editor).Rtseldateispeichern1->trigger();
     ASSERT_EQ(editor->statusText(2), "Rätseldatei wurde gespeichert");
     controls(*editor).NeuesRtsel1->trigger();
-    editor->askSaveFileName = [this] { return inFolder("fehlt/neu.wbr"); };
+    editor->files().askSaveFileName = [this] { return inFolder("fehlt/neu.wbr"); };
     controls(*editor).Rtseldateispeichernunter1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Fehler beim Speichern einer Rätseldatei");
@@ -586,7 +586,7 @@ TEST_F(Editor, AFailedSaveKeepsTheMarkTheFileNameAndTheOldFile)
 
     // The target cannot be replaced (a folder stands in its place): the store stays changed.
     ASSERT_TRUE(QDir(folder_.path()).mkdir("ordner.wbr"));
-    editor->askSaveFileName = [this] { return inFolder("ordner.wbr"); };
+    editor->files().askSaveFileName = [this] { return inFolder("ordner.wbr"); };
     controls(*editor).Rtseldateispeichernunter1->trigger();
     EXPECT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(editorState.EditorModified);
@@ -598,20 +598,20 @@ TEST_F(Editor, SaveWithoutAFileIsSaveAsAndCancellingKeepsTheMark)
     open();
     controls(*editor).NeuesRtsel1->trigger();
     int asked = 0;
-    editor->askSaveFileName = [&] { ++asked; return QString(); };
+    editor->files().askSaveFileName = [&] { ++asked; return QString(); };
     controls(*editor).Float1->OnClick(controls(*editor).Float1);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(editorState.EditorModified);
     EXPECT_EQ(editor->windowTitle(), Welcome);
 
     const QString target = inFolder("eigene.wbr");
-    editor->askSaveFileName = [&] { return target; };
+    editor->files().askSaveFileName = [&] { return target; };
     controls(*editor).Rtseldateispeichern1->trigger();
     EXPECT_EQ(editorState.EditorFileName, target);
     EXPECT_EQ(editor->windowTitle(), "Lunara Kreis - Rätseleditor [ eigene.wbr ]");
     EXPECT_FALSE(editorState.EditorModified);
     EXPECT_EQ(GetPuzzleCount(vk::testing::readPuzzleFile(target)), 2);
-    EXPECT_TRUE(editor->recentFiles().files().empty()); // only loads enter the list
+    EXPECT_TRUE(editor->files().recentFiles().files().empty()); // only loads enter the list
 }
 
 TEST_F(Editor, TheSaveDialogStartsInTheProgramFolderAndAsksBeforeReplacing)
@@ -971,7 +971,7 @@ TEST_F(Editor, TheFileDateIsGermanWhateverTheLocale)
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     open();
     const QString target = inFolder("datum.wbr");
-    editor->askSaveFileName = [&] { return target; };
+    editor->files().askSaveFileName = [&] { return target; };
     controls(*editor).Rtseldateispeichern1->trigger();
     const QString written = QString::fromStdString(FileDate(target));
     const QString after = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -1065,7 +1065,7 @@ TEST_F(Editor, QuestionsThatNobodyAnswersKeepTheChanges)
     controls(*editor).NeuesRtsel1->trigger();
     editor->close(); // "No" is the default button
     EXPECT_TRUE(editor->isVisible());
-    editor->History8Click(1); // no entry: nothing happens
+    editor->files().History8Click(1); // no entry: nothing happens
     whenTheChooserOpens([](TladenForm& chooser) { choose(chooser, "anders.wbr"); });
     controls(*editor).Rtseldateiladen1->trigger();
     EXPECT_EQ(GetPuzzleCount(puzzles), 2);

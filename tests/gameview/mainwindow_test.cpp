@@ -40,7 +40,7 @@ class MainWindowProbe {
 public:
     static auto& ui(Tformmain& w) { return w.ui_; }
     static std::int32_t& Klickzaehler(Tformmain& w) { return GameProbe::Klickzaehler(w.game()); }
-    static const QImage& BonusRasterBild(Tformmain& w) { return w.BonusRasterBild; }
+    static const QImage& BonusRasterBild(Tformmain& w) { return w.display_.BonusRasterBild; }
     static bool hasSound(Tformmain& w) { return w.Sound != nullptr; }
 };
 
@@ -206,9 +206,9 @@ TEST_F(MainWindow, MakingTheWindowSetsTheGameStateAndDrawsTheWheel)
     EXPECT_EQ(settings().TimBedenk, 25);
     EXPECT_FALSE(settings().SloMo);
     EXPECT_EQ(state().LetzterZeittakt, 1000u);
-    EXPECT_EQ(shownWindow->RadPunkte()[24], (TPoint{139, 260}));
-    EXPECT_EQ(ui(w).Image1->picture().pixel(shownWindow->RadPunkte()[1].X, shownWindow->RadPunkte()[1].Y), qRgb(255, 255, 255)); // the marker
-    EXPECT_EQ(ui(w).Image1->picture().pixel(shownWindow->RadPunkte()[2].X, shownWindow->RadPunkte()[2].Y), qRgb(0, 0, 0));
+    EXPECT_EQ(shownWindow->display().RadPunkte()[24], (TPoint{139, 260}));
+    EXPECT_EQ(ui(w).Image1->picture().pixel(shownWindow->display().RadPunkte()[1].X, shownWindow->display().RadPunkte()[1].Y), qRgb(255, 255, 255)); // the marker
+    EXPECT_EQ(ui(w).Image1->picture().pixel(shownWindow->display().RadPunkte()[2].X, shownWindow->display().RadPunkte()[2].Y), qRgb(0, 0, 0));
     EXPECT_FALSE(ui(w).tVKGraphicButton1->enabled());
     // Without a game no timer runs but the flip of the welcome: an idle window sleeps.
     Game& g = w.game();

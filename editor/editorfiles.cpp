@@ -4,6 +4,7 @@
 #include "components/vkedit.h"
 #include "components/formparts.h"
 #include "editor/editorstate.h"
+#include "editor/editorfiles.h"
 #include "editor/formedit.h"
 #include "editor/puzzlefiledialog.h"
 #include "puzzles/puzzlestore.h"
@@ -48,63 +49,69 @@ void reportFileRest(const QString& path, int counted, const PuzzleFileRest& rest
 
 } // namespace
 
-void Tformedit::LoadHistory()
+EditorFiles::EditorFiles(Tformedit& editor, EditorState& state, const EditorWindowControls& controls, TladenForm* const& chooser)
+    : editor_(editor), state_(state), controls_(controls), chooser_(chooser)
+{
+    askSaveFileName = [this] { return AskSaveFileNameWithDialog(); };
+}
+
+void EditorFiles::LoadHistory()
 {
     recentFiles_.readSettings();
     UpdateHistoryMenu();
 }
 
-void Tformedit::UpdateHistoryMenu()
+void EditorFiles::UpdateHistoryMenu()
 {
     for (int k = 1; k <= RecentFileList::MaxEntries; ++k) {
-        QAction* item = History[static_cast<std::size_t>(k - 1)];
+        QAction* item = controls_.History[static_cast<std::size_t>(k - 1)];
         item->setVisible(k <= recentFiles_.count());
         if (k <= recentFiles_.count())
             item->setText(RecentFileList::menuCaption(recentFiles_.file(k)));
     }
 }
 
-bool Tformedit::DiscardChangesAllowed()
+bool EditorFiles::DiscardChangesAllowed()
 {
     if (!state_.EditorModified)
         return true;
     return askYesDefaultNo(QStringLiteral("Aktuelle Datei wurde noch nicht gespeichert!\r\nÄnderungen verwerfen?"));
 }
 
-void Tformedit::Rtseldateiladen1Click()
+void EditorFiles::Rtseldateiladen1Click()
 {
-    if (!tools_.puzzleFiles)
+    if (!chooser_)
         return; // the program start makes it
-    tools_.puzzleFiles->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
-    if (!AskPuzzleFile(*tools_.puzzleFiles))
+    chooser_->setWindowTitle(QStringLiteral("Rätseldatei laden..."));
+    if (!AskPuzzleFile(*chooser_))
         return;
-    LoadFile(tools_.puzzleFiles->Dateiname, true);
+    LoadFile(chooser_->Dateiname, true);
 }
 
-void Tformedit::History8Click(int k)
+void EditorFiles::History8Click(int k)
 {
     if (k < 1 || k > recentFiles_.count())
         return;
     LoadFile(recentFiles_.file(k), false);
 }
 
-void Tformedit::LoadFile(const QString& path, bool remember)
+void EditorFiles::LoadFile(const QString& path, bool remember)
 {
     // The question comes after the file was chosen.
     if (!DiscardChangesAllowed())
         return;
-    CloseOverview();
-    repaint(); // drawn before the possibly long load
+    editor_.CloseOverview();
+    editor_.repaint(); // drawn before the possibly long load
     PuzzleFileRest rest;
     if (!LoadPuzzleFile(path, state_.store, &rest)) {
         // The store said why; the editor stays on the file it had.
-        ShowCurrentPuzzle();
+        editor_.ShowCurrentPuzzle();
         return;
     }
     state_.EditorFileName = path;
-    UpdateEditorCaption();
+    editor_.UpdateEditorCaption();
     RefreshAfterFileRead();
-    ClearModifiedMark();
+    editor_.ClearModifiedMark();
     reportFileRest(path, GetPuzzleCount(state_.store), rest);
     if (remember) {
         recentFiles_.remember(path);
@@ -113,16 +120,16 @@ void Tformedit::LoadFile(const QString& path, bool remember)
     }
 }
 
-void Tformedit::Dateikonkatisieren1Click()
+void EditorFiles::Dateikonkatisieren1Click()
 {
-    if (!tools_.puzzleFiles)
+    if (!chooser_)
         return; // the program start makes it
-    tools_.puzzleFiles->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
-    if (!AskPuzzleFile(*tools_.puzzleFiles))
+    chooser_->setWindowTitle(QStringLiteral("Rätseldatei hinten anhängen..."));
+    if (!AskPuzzleFile(*chooser_))
         return;
-    CloseOverview();
-    repaint();
-    const QString path = tools_.puzzleFiles->Dateiname;
+    editor_.CloseOverview();
+    editor_.repaint();
+    const QString path = chooser_->Dateiname;
     const int before = GetPuzzleCount(state_.store);
     const int inFile = IsPuzzleFile(path) ? FilePuzzleCount(path) : 0;
     PuzzleFileRest rest;
@@ -133,10 +140,10 @@ void Tformedit::Dateikonkatisieren1Click()
     if (whole) {
         // The appended file becomes the current file: a later save writes the combined store into it.
         state_.EditorFileName = path;
-        UpdateEditorCaption();
+        editor_.UpdateEditorCaption();
     }
     RefreshAfterFileRead();
-    SetModifiedMark();
+    editor_.SetModifiedMark();
     reportFileRest(path, inFile, rest);
     if (!whole) {
         // Saving the cut store into the appended file would lose its last puzzles: the current file
@@ -151,28 +158,28 @@ void Tformedit::Dateikonkatisieren1Click()
     }
 }
 
-void Tformedit::RefreshAfterFileRead()
+void EditorFiles::RefreshAfterFileRead()
 {
     // An empty file still gives the editor a puzzle to show; it is no change of the file.
     AddBlankPuzzleIfEmpty(state_.store);
-    VKEdit1->clearWords();
-    VKEdit1->beginUpdate();
+    controls_.VKEdit1->clearWords();
+    controls_.VKEdit1->beginUpdate();
     for (int k = 1; k <= GetPuzzleCount(state_.store); ++k)
-        VKEdit1->addWord(GetSachgebiet(k, state_.store));
-    VKEdit1->endUpdate();
+        controls_.VKEdit1->addWord(GetSachgebiet(k, state_.store));
+    controls_.VKEdit1->endUpdate();
     state_.CurrentPuzzle = 1;
-    ShowCurrentPuzzle();
-    StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde geladen - %1 Einträge").arg(GetPuzzleCount(state_.store)));
+    editor_.ShowCurrentPuzzle();
+    controls_.StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde geladen - %1 Einträge").arg(GetPuzzleCount(state_.store)));
 }
 
-void Tformedit::Rtseldateispeichern1Click()
+void EditorFiles::Rtseldateispeichern1Click()
 {
     if (state_.EditorFileName.isEmpty()) {
         Rtseldateispeichernunter1Click();
         return;
     }
-    repaint();
-    UpdateEditorCaption();
+    editor_.repaint();
+    editor_.UpdateEditorCaption();
     if (state_.store.fileChangedSinceKnown(state_.EditorFileName)) {
         if (!SavingOverOtherChangesAllowed(state_.EditorFileName))
             return;
@@ -182,7 +189,7 @@ void Tformedit::Rtseldateispeichern1Click()
     SaveTo(state_.EditorFileName);
 }
 
-bool Tformedit::SavingFewerAllowed(const QString& path)
+bool EditorFiles::SavingFewerAllowed(const QString& path)
 {
     // Puzzles the user deleted are meant to go; what is asked about is only what the file holds
     // that never reached the editor: the bytes after its counted puzzles, which no load takes in.
@@ -195,7 +202,7 @@ bool Tformedit::SavingFewerAllowed(const QString& path)
                                .arg(QFileInfo(path).fileName(), QString::number(known.counted), restText(known.rest)));
 }
 
-bool Tformedit::SavingOverOtherChangesAllowed(const QString& path)
+bool EditorFiles::SavingOverOtherChangesAllowed(const QString& path)
 {
     // Another editor or program may have written the file since it was loaded or saved here;
     // writing now would lose what it wrote.
@@ -205,33 +212,33 @@ bool Tformedit::SavingOverOtherChangesAllowed(const QString& path)
                                .arg(QFileInfo(path).fileName()));
 }
 
-void Tformedit::Rtseldateispeichernunter1Click()
+void EditorFiles::Rtseldateispeichernunter1Click()
 {
     const QString path = askSaveFileName ? askSaveFileName() : QString();
     if (path.isEmpty())
         return;
-    repaint();
+    editor_.repaint();
     if (!SaveTo(path))
         return;
     state_.EditorFileName = path;
-    UpdateEditorCaption();
+    editor_.UpdateEditorCaption();
 }
 
-bool Tformedit::SaveTo(const QString& path)
+bool EditorFiles::SaveTo(const QString& path)
 {
     // A failed write is reported by the store; the file stays changed and the old file whole.
     if (!SavePuzzleFile(path, state_.store)) {
-        StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde nicht gespeichert"));
+        controls_.StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde nicht gespeichert"));
         return false;
     }
-    StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde gespeichert"));
-    ClearModifiedMark();
+    controls_.StatusPanels[2]->setText(QStringLiteral("Rätseldatei wurde gespeichert"));
+    editor_.ClearModifiedMark();
     return true;
 }
 
-QString Tformedit::AskSaveFileNameWithDialog()
+QString EditorFiles::AskSaveFileNameWithDialog()
 {
-    QFileDialog dialog(this, QStringLiteral("Rätseldatei speichern unter..."), programFolder() + QLatin1Char('/'),
+    QFileDialog dialog(&editor_, QStringLiteral("Rätseldatei speichern unter..."), programFolder() + QLatin1Char('/'),
                        QStringLiteral("Lunara Kreis-Rätseldateien (*.wbr)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog); // runs modally like every dialog here
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, through the message boxes

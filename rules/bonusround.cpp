@@ -2,8 +2,9 @@
 // slowly, and the solution is typed into a grid of boxes that mirrors the board.
 #include "rules/bonusround.h"
 
+#include "rules/filltext.h"
 #include "rules/letterclasses.h"
-#include "rules/lettersearch.h"
+#include "rules/lettercall.h"
 #include "rules/timelimit.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
@@ -16,20 +17,7 @@ using namespace literals;
 
 namespace {
 
-constexpr char Backspace = 8;
 constexpr int BehindGrid = BoardCells + 1;
-
-std::string filled(std::string_view pattern, int number, const std::string& name)
-{
-    std::string text(pattern);
-    std::size_t at = text.find("%d");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(number));
-    at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, name);
-    return text;
-}
 
 } // namespace
 
@@ -44,7 +32,7 @@ bool BonusRound::BonusFieldToType(int nr) const
     return character != ' ' && IstLoesungsZeichen(character);
 }
 
-void BonusRound::BonusBuchstabeWaehlen(char k)
+void BonusRound::BonusBuchstabeWaehlen(TurnFlowKey, char k)
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
         if (!GleicherBuchstabe(panel, k) || letters_.search().BonusPanelColours[static_cast<std::size_t>(panel - 'A')] == PanelColour::Red)
@@ -63,19 +51,19 @@ void BonusRound::BonusBuchstabeWaehlen(char k)
     const std::string& name = parts_.PlayerName();
     if (parts_.state.BonusVokale == 0) {
         if (parts_.state.BonusKonsonanten < 4)
-            parts_.display.MessageShown(filled("Gib noch %d Konsonanten und einen Vokal ein, %s!", missing, name));
+            parts_.display.MessageShown(fillIn("Gib noch %d Konsonanten und einen Vokal ein, %s!", name, missing));
         else if (parts_.state.BonusKonsonanten == 4)
-            parts_.display.MessageShown(filled("%s, es fehlt noch ein Konsonant und ein Vokal!", missing, name));
+            parts_.display.MessageShown(fillIn("%s, es fehlt noch ein Konsonant und ein Vokal!", name, missing));
         else
             parts_.display.MessageShown("Gib noch einen Vokal ein!");
         return;
     }
     if (parts_.state.BonusKonsonanten < 4) {
-        parts_.display.MessageShown(filled("Gib noch %d Konsonanten ein, %s!", missing, name));
+        parts_.display.MessageShown(fillIn("Gib noch %d Konsonanten ein, %s!", name, missing));
         return;
     }
     if (parts_.state.BonusKonsonanten == 4) {
-        parts_.display.MessageShown(filled("Gib noch einen Konsonanten ein, %s!", missing, name));
+        parts_.display.MessageShown(fillIn("Gib noch einen Konsonanten ein, %s!", name, missing));
         return;
     }
     parts_.state.EingabeErlaubt = false;
@@ -86,27 +74,27 @@ void BonusRound::BonusBuchstabeWaehlen(char k)
 
 void BonusRound::BonusBuchstabenAufdecken()
 {
-    const std::uint32_t generation = parts_.generation;
+    const SameGame thisGame(parts_.generation);
     for (const char letter : std::string_view("ZYXWVTSRQPNMLKJHGFDCBAEIOU")) {
         if (letters_.search().BonusPanelColours[static_cast<std::size_t>(letter - 'A')] != PanelColour::Red)
             continue;
         DeckeBuchstabenLangsamAuf(letter);
-        if (generation != parts_.generation)
+        if (!thisGame.Still())
             return;
     }
     parts_.steps.startFlip();
     parts_.display.MessageShown("Jetzt drehen wir die Buchstaben um...");
-    waitUntil([this, generation] { return !parts_.steps.flipping() || generation != parts_.generation; });
-    if (generation != parts_.generation)
+    waitUntil([this, thisGame] { return !parts_.steps.flipping() || !thisGame.Still(); });
+    if (!thisGame.Still())
         return;
-    parts_.display.MessageShown(filled("Und ab jetzt hast Du %d Sekunden Zeit, %s!", parts_.settings.TimBonusLoesen, parts_.PlayerName()));
+    parts_.display.MessageShown(fillIn("Und ab jetzt hast Du %d Sekunden Zeit, %s!", parts_.PlayerName(), parts_.settings.TimBonusLoesen));
     processMessages();
-    if (generation != parts_.generation)
+    if (!thisGame.Still())
         return;
     parts_.state.Spielphase = PhaseBonusSolve;
     parts_.state.LetzteAktion = tickCount();
     StarteBonusEingabe();
-    if (parts_.state.Spielphase != PhaseBonusSolve || generation != parts_.generation)
+    if (parts_.state.Spielphase != PhaseBonusSolve || !thisGame.Still())
         return; // a grid with nothing to type was complete at once
     parts_.timeLimit.SetDeadline(parts_.settings.TimBonusLoesen);
     parts_.display.TimeDigitsShown(2);
@@ -115,7 +103,7 @@ void BonusRound::BonusBuchstabenAufdecken()
 
 void BonusRound::DeckeBuchstabenLangsamAuf(char k)
 {
-    const std::uint32_t generation = parts_.generation;
+    const SameGame thisGame(parts_.generation);
     for (int nr = 1; nr <= BoardCells; ++nr) {
         const char character = parts_.state.RaetselText[static_cast<std::size_t>(nr - 1)];
         if (parts_.state.FeldStatus[nr] != FieldHidden || !GleicherBuchstabe(character, k))
@@ -125,7 +113,7 @@ void BonusRound::DeckeBuchstabenLangsamAuf(char k)
         parts_.state.Tafel[nr].Aufgedeckt = true;
         parts_.display.CellChanged(nr);
         parts_.display.SoundPlayed(SoundPresent);
-        if (!parts_.steps.waitInGame(500) || generation != parts_.generation)
+        if (!parts_.steps.waitInGame(500) || !thisGame.Still())
             return;
     }
 }
@@ -178,9 +166,9 @@ void BonusRound::BonusZeichenWeiter()
         PruefeBonusLoesung();
         return;
     }
-    const std::uint32_t generation = parts_.generation;
+    const SameGame thisGame(parts_.generation);
     processMessages();
-    if (generation == parts_.generation && parts_.state.Spielphase == PhaseBonusSolve)
+    if (thisGame.Still() && parts_.state.Spielphase == PhaseBonusSolve)
         parts_.state.EingabeErlaubt = true;
 }
 
@@ -197,7 +185,7 @@ void BonusRound::BonusZeichenZurueck()
     bonusEditorTimerTimer();
 }
 
-void BonusRound::BonusSolutionKey(char k)
+void BonusRound::BonusSolutionKey(TurnFlowKey, char k)
 {
     if (k == Backspace) {
         BonusZeichenZurueck();
@@ -220,7 +208,7 @@ void BonusRound::PruefeBonusLoesung()
             right = false;
     }
     if (!right) {
-        parts_.display.MessageShown(filled("Tut mir Leid, %s, aber das war's noch nicht.", 0, parts_.PlayerName()));
+        parts_.display.MessageShown(fillIn("Tut mir Leid, %s, aber das war's noch nicht.", parts_.PlayerName()));
         parts_.display.SoundPlayed(SoundNotPresent);
         StarteBonusEingabe();
         return;

@@ -25,24 +25,25 @@ public:
     const BonusInput& input() const { return bonus_; }
     // A key in the bonus solution input (phase 6, EingabeErlaubt held): a solution character
     // into the grid, or Backspace.
-    void BonusSolutionKey(char k);
+    void BonusSolutionKey(TurnFlowKey, char k);
     // A letter chosen in the bonus letter choice (phase 5, EingabeErlaubt held).
-    void BonusBuchstabeWaehlen(char k);
-    void BonusBuchstabenAufdecken();
-    void DeckeBuchstabenLangsamAuf(char k);
-    void StarteBonusEingabe();
-    void BonusZeichenWeiter();
-    void BonusZeichenZurueck();
-    void PruefeBonusLoesung();
+    void BonusBuchstabeWaehlen(TurnFlowKey, char k);
     // Ends the bonus solution input (cursor off, grid panel hidden).
     void StoppeBonusEingabe();
-    void bonusEditorTimerTimer();
     // True when the bonus grid takes a typed character for board cell nr: it holds a character
     // that can be typed. Other characters stand in the grid from the start.
     bool BonusFieldToType(int nr) const;
 
 private:
     friend class GameProbe;
+
+    void BonusBuchstabenAufdecken();
+    void DeckeBuchstabenLangsamAuf(char k);
+    void StarteBonusEingabe();
+    void BonusZeichenWeiter();
+    void BonusZeichenZurueck();
+    void PruefeBonusLoesung();
+    void bonusEditorTimerTimer();
 
     GameParts parts_;
     LetterCall& letters_;

@@ -14,8 +14,7 @@ namespace {
 
 bool called(const GameState& state, char letter)
 {
-    const unsigned char large = static_cast<unsigned char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
-    return state.GerufeneBuchstaben[large];
+    return state.GerufeneBuchstaben[static_cast<unsigned char>(largeAZ(letter))];
 }
 
 bool hiddenOnBoard(const GameState& state, char letter)

@@ -13,11 +13,11 @@ list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/board.cpp ${CMAKE_CURRENT_LIST_DIR}/board.h
   ${CMAKE_CURRENT_LIST_DIR}/turnflow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/moneycount.h
-  ${CMAKE_CURRENT_LIST_DIR}/wheelspin.cpp ${CMAKE_CURRENT_LIST_DIR}/wheelspin.h
-  ${CMAKE_CURRENT_LIST_DIR}/lettersearch.cpp ${CMAKE_CURRENT_LIST_DIR}/lettersearch.h
+  ${CMAKE_CURRENT_LIST_DIR}/wheel.cpp ${CMAKE_CURRENT_LIST_DIR}/wheel.h
+  ${CMAKE_CURRENT_LIST_DIR}/lettercall.cpp ${CMAKE_CURRENT_LIST_DIR}/lettercall.h
   ${CMAKE_CURRENT_LIST_DIR}/solving.cpp
   ${CMAKE_CURRENT_LIST_DIR}/roundend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bonusround.cpp ${CMAKE_CURRENT_LIST_DIR}/bonusround.h
-  ${CMAKE_CURRENT_LIST_DIR}/computerplayer.cpp ${CMAKE_CURRENT_LIST_DIR}/computerplayer.h
+  ${CMAKE_CURRENT_LIST_DIR}/computerplayers.cpp ${CMAKE_CURRENT_LIST_DIR}/computerplayers.h
   ${CMAKE_CURRENT_LIST_DIR}/playerstrategy.h
   ${CMAKE_CURRENT_LIST_DIR}/computerstrategy.cpp ${CMAKE_CURRENT_LIST_DIR}/computerstrategy.h)

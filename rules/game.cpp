@@ -24,13 +24,13 @@ Game::Game(GameDisplay& display, PuzzleStore& puzzles)
           // short limit.
           [this] { return state_.Pausiert || ((computers_.plan().SprechblaseOffen || drehumtimer.enabled()) && !HumanOnTurn()); },
           [this] { TimeRunOut(); }),
-      money_(state_, settings_, display_), computers_(parts_, bonus_), letters_(parts_, computers_),
-      bonus_(parts_, letters_), wheel_(parts_, computers_), testButtons_(parts_)
+      money_(state_, settings_, display_), computers_(parts_, bonus_), letters_(parts_),
+      bonus_(parts_, letters_), wheel_(parts_), testButtons_(parts_)
 {
     steps_.waitInGame = [this](std::uint32_t ms) {
-        const std::uint32_t generation = gameGeneration_;
+        const SameGame thisGame(gameGeneration_);
         waitHandlingMessages(ms);
-        return generation == gameGeneration_;
+        return thisGame.Still();
     };
     steps_.nextPlayer = [this] { NaechsterSpieler(); };
     steps_.commentMove = [this] { KommentiereZug(); };
@@ -41,6 +41,7 @@ Game::Game(GameDisplay& display, PuzzleStore& puzzles)
     steps_.flipping = [this] { return drehumtimer.enabled(); };
     steps_.uncoverAll = [this] { DeckeAllesAuf(); };
     steps_.key = [this](char k) { return VerarbeiteTaste(k); };
+    steps_.speechBubble = [this](const std::string& text) { computers_.PlayerSpeechBubble(text); };
     drehumtimer.onTimer = [this] { drehumtimerTimer(); };
     Flashtimer.onTimer = [this] { FlashtimerTimer(); };
 }
@@ -106,9 +107,7 @@ void Game::FeldNeuZeichnen(int nr)
 
 void Game::StarteUmdrehen()
 {
-    timeLimit_.CatchUp();
-    drehumtimer.setEnabled(true);
-    timeLimit_.Schedule();
+    timeLimit_.HoldChanges(ClockHold::Flip, [this] { drehumtimer.setEnabled(true); });
 }
 
 void Game::drehumtimerTimer()
@@ -116,9 +115,7 @@ void Game::drehumtimerTimer()
     const FlipStep step = advanceFlip(state_, settings_.zeigeGerenderte,
                                       [this](char letter, int frame) { return display_.HasFlipFrame(letter, frame); });
     if (step.kind == FlipResult::Done) {
-        timeLimit_.CatchUp();
-        drehumtimer.setEnabled(false);
-        timeLimit_.Schedule();
+        timeLimit_.HoldChanges(ClockHold::Flip, [this] { drehumtimer.setEnabled(false); });
     } else if (step.kind == FlipResult::Painted)
         display_.FlipFrameShown(step.nr);
 }
@@ -154,7 +151,7 @@ bool Game::WaehleRaetsel(std::string& text, PuzzleStore& store)
 bool Game::NeuesRaetselAufTafel(PuzzleStore& store)
 {
     state_.Blinkfeld = 0;
-    letters_.PanelsZuruecksetzen();
+    letters_.PanelsZuruecksetzen(TurnFlowKey{});
     std::string text;
     if (!WaehleRaetsel(text, store))
         return false;

@@ -4,17 +4,17 @@
 // hidden test buttons). It runs the rules without any window and tells the screen what changed
 // through a GameDisplay (the main window, or a recording double in tests).
 #include "rules/bonusround.h"
-#include "rules/computerplayer.h"
+#include "rules/computerplayers.h"
 #include "rules/displaytee.h"
 #include "rules/gamedisplay.h"
 #include "rules/gameparts.h"
 #include "rules/gamesettings.h"
 #include "rules/gamestate.h"
-#include "rules/lettersearch.h"
+#include "rules/lettercall.h"
 #include "rules/moneydisplays.h"
 #include "rules/testbuttons.h"
 #include "rules/timelimit.h"
-#include "rules/wheelspin.h"
+#include "rules/wheel.h"
 #include "platform/timer.h"
 #include "puzzles/puzzlestore.h"
 
@@ -110,7 +110,9 @@ public:
     void SpinClick();
     void VowelClick();
     void SolveClick();
-    void Pause1Click();                     // menu "Pause!", toolbar, key P
+    // Menu "Pause!", toolbar, key P: pauses a running game (PausiereLaufendesSpiel), else says
+    // that there is nothing to pause.
+    void Pause1Click();
     void VKButton3Click();                    // "HIER" on the pause panel
     void PausiereLaufendesSpiel();    // silently, before windows open over the game
     // Menu "Laufendes Spiel abbrechen": asks, then CancelGame.

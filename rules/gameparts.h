@@ -22,6 +22,18 @@ class TurnFlowKey {
     TurnFlowKey() = default;
 };
 
+// The game a flow started in. A flow that waited while messages were handled goes on only while
+// it is still the same game: a new game or an abort meanwhile ends it.
+class SameGame {
+public:
+    explicit SameGame(const std::uint32_t& generation) : generation_(generation), started_(generation) {}
+    bool Still() const { return generation_ == started_; }
+
+private:
+    const std::uint32_t& generation_;
+    std::uint32_t started_;
+};
+
 // The steps of the turn flow that a part goes on with.
 struct TurnSteps {
     // Waits while messages are handled; false when a new game or an abort came meanwhile.
@@ -35,6 +47,8 @@ struct TurnSteps {
     std::function<bool()> flipping;         // letters are turning
     std::function<void()> uncoverAll;       // DeckeAllesAuf
     std::function<bool(char k)> key;        // one character of input (VerarbeiteTaste)
+    // The computer player on turn says something in its bubble (PlayerSpeechBubble).
+    std::function<void(const std::string& text)> speechBubble;
 };
 
 struct GameParts {

@@ -87,7 +87,6 @@ struct GameState {
     GameState();
 
     std::uint8_t Spielphase = PhaseBusy;
-    std::uint8_t Suchart = 0; // running letter search: 0 consonant, 1 vowel
 
     // ---- Players and ranking -------------------------------------------------------------------
     OneBasedArray<TSpieler, 5> Spieler; // 1..SpielerAnzahl are used, 5 never
@@ -116,6 +115,9 @@ struct GameState {
     bool SpielLaeuft = false;
     bool Pausiert = false;
     bool EingabeErlaubt = false;
+    // Whether the round, when it ends now, has a winner (the player on turn): set again after every
+    // letter search, hit or miss, since any call may uncover the last letter; false only when the
+    // bonus round runs out of time.
     bool RundeGewonnen = false;
     std::int32_t Rundenzaehler = 0;
     bool BonusFaellig = false;

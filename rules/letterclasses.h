@@ -5,6 +5,15 @@
 
 namespace vk {
 
+// The key that takes back the last character typed.
+inline constexpr char Backspace = 8;
+
+// a..z upper-cased; every other character stays as it came (umlauts too).
+constexpr char largeAZ(char k)
+{
+    return k >= 'a' && k <= 'z' ? static_cast<char>(k - 'a' + 'A') : k;
+}
+
 // True when a and b count as the same letter: equal after ANSI upper-casing, or both in one of
 // the groups "áàâaä", "éèêe", "íìîi", "óòôoö", "úùûuü", "sß".
 bool GleicherBuchstabe(char a, char b);

@@ -1,7 +1,7 @@
 // The end of a round: the winner's prize, the totals, the puzzle's comment, the ranking by the
-// bonus rule, the standings, and then the next round, the bonus round or the game's end. Also
-// the hidden test buttons that lead straight to a round end.
+// bonus rule, the standings, and then the next round, the bonus round or the game's end.
 #include "rules/game.h"
+#include "rules/filltext.h"
 #include "rules/ranking.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
@@ -14,20 +14,6 @@
 namespace vk {
 
 using namespace literals;
-
-namespace {
-
-// A text with one %s (or %d) filled in.
-std::string inserted(std::string_view pattern, std::string_view placeholder, const std::string& value)
-{
-    std::string text(pattern);
-    const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
-} // namespace
 
 void Game::RanglisteErstellen()
 {
@@ -42,23 +28,23 @@ void Game::RundenEnde()
     state_.Spielphase = PhaseBusy;
     Flashtimer.setEnabled(false);
     OfferActions(false, false, false);
-    const std::uint32_t generation = gameGeneration_;
+    const SameGame thisGame(gameGeneration_);
     processMessages();
-    if (generation != gameGeneration_)
+    if (!thisGame.Still())
         return;
 
     if (state_.RundeGewonnen) {
         const int winnerNumber = state_.AktuellerSpieler;
         TSpieler& winner = state_.Spieler[winnerNumber];
         display_.SoundPlayed(SoundStrongApplause);
-        display_.MessageShown(inserted("Du hast gewonnen, %s...", "%s", winner.Name));
+        display_.MessageShown(fillIn("Du hast gewonnen, %s...", winner.Name));
         display_.SoundPlayed(SoundWon);
         if (!steps_.waitInGame(1500))
             return;
         display_.SoundPlayed(SoundApplauseLight);
         const bool bonusWon = state_.Rundenzaehler >= 4 && state_.BonusFaellig && state_.BonusrundeLaeuft;
         const std::int32_t price = bonusWon ? settings_.BonusBonus : settings_.RundenBonus;
-        display_.MessageShown(inserted("...und bekommst noch %d Euro dazu!!", "%d", std::to_string(price)));
+        display_.MessageShown(fillIn("...und bekommst noch %d Euro dazu!!", {}, price));
         money_.ZaehleGuthabenHoch(winnerNumber, winner.Rundengeld + price, winner.Rundengeld);
         winner.Rundengeld += price;
         winner.GewonneneRunden += 1;
@@ -72,7 +58,7 @@ void Game::RundenEnde()
     if (settings_.zeigeKommentare && !state_.RaetselKommentar.empty()) {
         if (display_.PuzzleCommentShown(state_.RaetselKommentar))
             settings_.zeigeKommentare = false;
-        if (generation != gameGeneration_)
+        if (!thisGame.Still())
             return;
     }
 
@@ -83,27 +69,27 @@ void Game::RundenEnde()
 
     Standings standings;
     const std::string round = std::to_string(state_.Rundenzaehler);
-    standings.startCaption = inserted("Die %d. Runde starten!", "%d", round);
+    standings.startCaption = fillIn("Die %d. Runde starten!", {}, state_.Rundenzaehler);
     if (fromBonus && !state_.BonusFaellig)
-        standings.startCaption = inserted("Kein Gewinner: Die %d. Runde starten!", "%d", round);
+        standings.startCaption = fillIn("Kein Gewinner: Die %d. Runde starten!", {}, state_.Rundenzaehler);
     if (fromBonus && state_.BonusFaellig)
-        standings.startCaption = inserted("Bonusrunde für %s starten!"_ansi, "%s", state_.Rangliste[1].Name);
+        standings.startCaption = fillIn("Bonusrunde für %s starten!"_ansi, state_.Rangliste[1].Name);
     const bool gameEnd = fromBonus && state_.BonusFaellig && state_.BonusrundeLaeuft;
     if (gameEnd) {
         standings.startCaption = "Das Spiel ist beendet.";
         display_.SoundsReleased();
     }
 
-    waitUntil([this, generation] { return !drehumtimer.enabled() || generation != gameGeneration_; });
-    if (generation != gameGeneration_)
+    waitUntil([this, thisGame] { return !drehumtimer.enabled() || !thisGame.Still(); });
+    if (!thisGame.Still())
         return;
     display_.StandingsShown(standings);
-    if (generation != gameGeneration_)
+    if (!thisGame.Still())
         return;
 
     if (gameEnd && state_.Rundenzaehler > 4) {
         state_.SpielLaeuft = false;
-        computers_.Stop();
+        computers_.Stop(TurnFlowKey{});
         display_.RoundShown("Runde 0");
         display_.MessageShown("Das war's! Game over...");
         for (int i = 1; i <= state_.SpielerAnzahl; ++i)
@@ -118,7 +104,7 @@ void Game::RundenEnde()
         display_.TimeDigitsShown(0);
         state_.Spielphase = PhaseBonusChoice;
         display_.RoundShown("Bonusr.");
-        display_.MessageShown(inserted("So, gib jetzt gemütlich 5 Konsonanten und 1 Vokal ein, %s!"_ansi, "%s", parts_.PlayerName()));
+        display_.MessageShown(fillIn("So, gib jetzt gemütlich 5 Konsonanten und 1 Vokal ein, %s!"_ansi, parts_.PlayerName()));
         letters_.RotePanelsGelb();
         state_.BonusKonsonanten = 0;
         state_.BonusVokale = 0;
@@ -133,12 +119,12 @@ void Game::RundenEnde()
         }
         display_.CurrentPlayerShown(state_.AktuellerSpieler);
         processMessages();
-        if (generation != gameGeneration_)
+        if (!thisGame.Still())
             return;
         state_.EingabeErlaubt = true;
         state_.BonusrundeLaeuft = true;
         state_.LetzteAktion = tickCount();
-        computers_.ComputerTurnChange();
+        computers_.ComputerTurnChange(TurnFlowKey{});
         return;
     }
     if (fromBonus && state_.BonusFaellig)

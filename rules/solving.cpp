@@ -2,6 +2,7 @@
 // them one by one, each within its own time limit.
 #include "rules/letterclasses.h"
 #include "rules/game.h"
+#include "rules/filltext.h"
 #include "rules/soundids.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -16,20 +17,16 @@ void Game::StarteLoesen()
     if (state_.Pausiert)
         return;
     OfferActions(false, false, false);
-    // Through a named view: clang 14 crashes on a string made straight from the literal.
-    const std::string_view prompt = "Gib bitte die Lösung ein, %s!"_ansi;
-    std::string text(prompt);
-    text.replace(text.find("%s"), 2, parts_.PlayerName());
-    display_.MessageShown(text);
+    display_.MessageShown(fillIn("Gib bitte die Lösung ein, %s!"_ansi, parts_.PlayerName()));
     state_.LoesungsPosition = 1;
     if (!LoesungsCursorWeiter())
         return; // nothing was hidden: the round has ended
     Flashtimer.setEnabled(true);
     timeLimit_.SetDeadline(settings_.TimLoesen);
     state_.Spielphase = PhaseSolve;
-    const std::uint32_t generation = gameGeneration_;
+    const SameGame thisGame(gameGeneration_);
     processMessages();
-    if (generation != gameGeneration_)
+    if (!thisGame.Still())
         return;
     state_.EingabeErlaubt = true;
 }

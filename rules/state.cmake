@@ -3,6 +3,7 @@
 list(APPEND VK_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/wheelvalues.h
   ${CMAKE_CURRENT_LIST_DIR}/soundids.h
+  ${CMAKE_CURRENT_LIST_DIR}/filltext.cpp ${CMAKE_CURRENT_LIST_DIR}/filltext.h
   ${CMAKE_CURRENT_LIST_DIR}/gamestate.cpp ${CMAKE_CURRENT_LIST_DIR}/gamestate.h
   ${CMAKE_CURRENT_LIST_DIR}/settingsstore.cpp ${CMAKE_CURRENT_LIST_DIR}/settingsstore.h
   ${CMAKE_CURRENT_LIST_DIR}/passwordhash.cpp ${CMAKE_CURRENT_LIST_DIR}/passwordhash.h

@@ -10,6 +10,13 @@
 
 namespace vk {
 
+// What holds the clock of a time limit still.
+enum class ClockHold {
+    Pause,        // the game is paused
+    SpeechBubble, // a computer player's bubble stands
+    Flip,         // letters turn
+};
+
 class TimeLimit {
 public:
     // clockHeld: true while the clock stands still. ranOut: what the game does when the limit
@@ -18,8 +25,8 @@ public:
 
     // The time limit steps on a 200 ms beat from the moment it was switched on, but the timer
     // wakes only at the step where the shown second changes or the limit runs out. A change of
-    // what holds the clock still (pause, a computer's bubble, letters turning) first accounts the
-    // steps passed (CatchUp) and then plans the next step anew (Schedule).
+    // what holds the clock still (pause, a computer's bubble, letters turning) goes through
+    // HoldChanges.
     static constexpr std::uint32_t TimeTick = 200;
 
     // Switches the time-limit timer on (and notes the tick, so a pause counts from now).
@@ -29,13 +36,24 @@ public:
     void SetDeadline(std::int32_t seconds);
     // Paused time does not count, nor the time a computer on turn cannot move.
     bool ClockHeld() const { return clockHeld_(); }
-    void CatchUp();
-    void Schedule();
-    void Wake(std::uint32_t ms);
-    void zeittimerTimer();
+    // What holds the clock still changes (`why` names it): the steps passed so far are accounted
+    // as they were, held or not, and the next step is planned with the change made.
+    template <class Change>
+    void HoldChanges([[maybe_unused]] ClockHold why, Change&& change)
+    {
+        CatchUp();
+        change();
+        Schedule();
+    }
 
 private:
     friend class GameProbe;
+
+    void zeittimerTimer();
+
+    void CatchUp();
+    void Schedule();
+    void Wake(std::uint32_t ms);
 
     GameState& state_;
     GameDisplay& display_;

@@ -1,5 +1,6 @@
 // Turn flow: a new game, the turn handed on, the actions offered, the key input by phase, the
 // action buttons with their hints, pause, abort and the time limits.
+#include "rules/filltext.h"
 #include "rules/letterclasses.h"
 #include "rules/game.h"
 #include "rules/puzzledraw.h"
@@ -18,23 +19,6 @@ namespace vk {
 using namespace literals;
 
 namespace {
-
-constexpr char Backspace = 8;
-
-// A text with one %s for the player's name.
-std::string withName(std::string_view pattern, const std::string& name)
-{
-    std::string text(pattern);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, name);
-    return text;
-}
-
-char largeAZ(char k)
-{
-    return k >= 'a' && k <= 'z' ? static_cast<char>(k - 'a' + 'A') : k;
-}
 
 // The six sounds whose own wave file the new game checks, with the names it reports.
 struct OwnSound {
@@ -160,7 +144,7 @@ void Game::NaechsterSpieler()
     timeLimit_.On();
     state_.LetzteAktion = tickCount();
     state_.Spielphase = PhaseAction;
-    computers_.ComputerTurnChange();
+    computers_.ComputerTurnChange(TurnFlowKey{});
 }
 
 void Game::ZeigeSpielerNamen()
@@ -186,7 +170,7 @@ void Game::KommentiereZug()
     };
     display_.CurrentPlayerShown(state_.AktuellerSpieler);
     const std::uint32_t n = random(9);
-    display_.MessageShown(withName(texte[n], parts_.PlayerName()));
+    display_.MessageShown(fillIn(texte[n], parts_.PlayerName()));
 }
 
 void Game::KaufeVokal()
@@ -203,10 +187,10 @@ void Game::KaufeVokal()
     OfferActions(false, false, false);
     display_.LetterPanelsShown(LetterPanels::Vowels, true);
     const std::uint32_t n = random(3);
-    display_.MessageShown(withName(texte[n], parts_.PlayerName()));
-    const std::uint32_t generation = gameGeneration_;
+    display_.MessageShown(fillIn(texte[n], parts_.PlayerName()));
+    const SameGame thisGame(gameGeneration_);
     processMessages();
-    if (generation != gameGeneration_)
+    if (!thisGame.Still())
         return;
     state_.EingabeErlaubt = true;
 }
@@ -236,13 +220,13 @@ bool Game::VerarbeiteTaste(char k)
     // goes no further.
     if (state_.Spielphase == PhaseBonusSolve && state_.EingabeErlaubt) {
         const bool taken = k == Backspace || IstLoesungsZeichen(k);
-        bonus_.BonusSolutionKey(k);
+        bonus_.BonusSolutionKey(TurnFlowKey{}, k);
         return taken;
     }
     if (state_.Spielphase == PhaseBonusChoice && state_.EingabeErlaubt) {
         if (!IstBuchstabe(k))
             return false;
-        bonus_.BonusBuchstabeWaehlen(k);
+        bonus_.BonusBuchstabeWaehlen(TurnFlowKey{}, k);
         return true;
     }
     if (state_.Spielphase == PhaseSolve && state_.EingabeErlaubt) {
@@ -257,9 +241,9 @@ bool Game::VerarbeiteTaste(char k)
         if ((consonant ? KonsonantVon(k) : VokalVon(k)).empty())
             return false;
         state_.EingabeErlaubt = false;
-        letters_.MarkierePanelRot(OhneAkzent(k));
-        letters_.MarkiereBuchstabeGehabt(OhneAkzent(k));
-        letters_.StarteBuchstabenSuche(consonant ? largeAZ(k) : OhneAkzent(k));
+        letters_.MarkierePanelRot(TurnFlowKey{}, OhneAkzent(k));
+        letters_.MarkiereBuchstabeGehabt(TurnFlowKey{}, OhneAkzent(k));
+        letters_.StarteBuchstabenSuche(TurnFlowKey{}, consonant ? largeAZ(k) : OhneAkzent(k));
         return true;
     }
     if (state_.Spielphase != PhaseAction)
@@ -393,17 +377,12 @@ void Game::Pause1Click()
         display_.CommentShown(std::string("Die Pause-Funktion steht nur während eines laufenden Spiels zur Verfügung."_ansi));
         return;
     }
-    display_.PauseShown(true);
-    timeLimit_.CatchUp();
-    state_.Pausiert = true;
-    timeLimit_.Schedule();
+    PausiereLaufendesSpiel();
 }
 
 void Game::VKButton3Click()
 {
-    timeLimit_.CatchUp();
-    state_.Pausiert = false;
-    timeLimit_.Schedule();
+    timeLimit_.HoldChanges(ClockHold::Pause, [this] { state_.Pausiert = false; });
     display_.PauseShown(false);
 }
 
@@ -412,9 +391,7 @@ void Game::PausiereLaufendesSpiel()
     if (!state_.SpielLaeuft)
         return;
     display_.PauseShown(true);
-    timeLimit_.CatchUp();
-    state_.Pausiert = true;
-    timeLimit_.Schedule();
+    timeLimit_.HoldChanges(ClockHold::Pause, [this] { state_.Pausiert = true; });
 }
 
 void Game::CancelGameClick()
@@ -433,9 +410,9 @@ void Game::EndRunningSequence()
     ++gameGeneration_;
     timeLimit_.Off();
     Flashtimer.setEnabled(false);
-    wheel_.Stop();
-    letters_.Stop();
-    computers_.Stop();
+    wheel_.Stop(TurnFlowKey{});
+    letters_.Stop(TurnFlowKey{});
+    computers_.Stop(TurnFlowKey{});
     bonus_.StoppeBonusEingabe();
     money_.StopCount();
     state_.EingabeErlaubt = false;
@@ -481,7 +458,7 @@ void Game::TimeRunOut()
 {
     if (state_.Spielphase == PhaseBonusSolve) {
         bonus_.StoppeBonusEingabe();
-        display_.MessageShown(withName("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, parts_.PlayerName()));
+        display_.MessageShown(fillIn("Bedauerlich, %s! Du hast´s nicht geschafft!"_ansi, parts_.PlayerName()));
         DeckeAllesAuf();
         StarteUmdrehen();
         state_.Spielphase = PhaseBusy;

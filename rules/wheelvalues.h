@@ -9,6 +9,18 @@ namespace vk {
 inline constexpr int WheelFields = 24;
 inline constexpr std::int32_t WheelLoseTurn = 0;
 inline constexpr std::int32_t WheelBankrupt = -1;
+inline constexpr std::int32_t WheelTopValue = 5000; // the best field: loud applause, painted gold
+
+// What a field does to the turn: money for each consonant found, the turn lost, or the round's
+// money lost with it (every negative value).
+enum class WheelFieldKind { Money, LoseTurn, Bankrupt };
+
+inline constexpr WheelFieldKind wheelFieldKind(std::int32_t value)
+{
+    if (value < 0)
+        return WheelFieldKind::Bankrupt;
+    return value == WheelLoseTurn ? WheelFieldKind::LoseTurn : WheelFieldKind::Money;
+}
 
 // Euro per consonant, clockwise from field 1; 0 lose a turn, -1 bankrupt.
 inline constexpr std::array<std::int32_t, WheelFields> WheelFieldValues = {

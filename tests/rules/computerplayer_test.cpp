@@ -346,7 +346,7 @@ TEST_P(WinBubbles, AGainOf2500EuroOrMoreIsWorthABubble)
 {
     gameRun("HALLO WELT", GetParam().computer);
     state().Spielphase = PhaseBusy;
-    state().Suchart = 0;
+    GameProbe::letterSearch(game).Suchart = 0;
     state().Drehwert = GetParam().value;
     GameProbe::letterSearch(game).Suchtreffer = GetParam().hits;
     GameProbe::letters(game).WerteSucheAus();

@@ -59,3 +59,19 @@ TEST(BoardTextTest, ARowIsCentredWithTheOddBlankOnTheRight)
 }
 
 } // namespace
+
+// The game and the wheel's painter read a field's value the same way.
+TEST(GameStateTest, AWheelFieldsValueGivesWhatTheFieldDoes)
+{
+    const struct {
+        std::int32_t value;
+        WheelFieldKind kind;
+    } cases[] = {
+        {WheelBankrupt, WheelFieldKind::Bankrupt}, {-250, WheelFieldKind::Bankrupt},
+        {WheelLoseTurn, WheelFieldKind::LoseTurn}, {100, WheelFieldKind::Money},
+        {WheelTopValue, WheelFieldKind::Money},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wheelFieldKind(c.value), c.kind) << c.value;
+    EXPECT_EQ(WheelFieldValues[5], WheelTopValue);
+}

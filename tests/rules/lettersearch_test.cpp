@@ -1,7 +1,7 @@
 // The letter call without a window, in virtual time: a called letter marked, its hidden cells
 // uncovered one by one, the money it brings or costs, and the notice that no consonant is left.
 #include "rules/game.h"
-#include "rules/lettersearch.h"
+#include "rules/lettercall.h"
 
 #include "rules/soundids.h"
 #include "rules_fixtures.h"

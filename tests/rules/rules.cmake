@@ -4,7 +4,7 @@ vk_add_test(rules_state_tests CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestate_test.cpp ${CMAKE_CURRENT_LIST_DIR}/settingsstore_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/passwordhash_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/letterclasses_test.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzledraw_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/moneycount_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/moneycount_test.cpp ${CMAKE_CURRENT_LIST_DIR}/filltext_test.cpp
   LIBS rules)
 # The game object in virtual time through the recording display: its life, the turn flow, the
 # time limit, wheel, letter call, round end, ranking, bonus round and computer players.

@@ -1,7 +1,7 @@
 // The wheel without a window, in virtual time: the power knob and its keys, the spin's steps and
 // pace, the field it stops on and what that field does.
 #include "rules/game.h"
-#include "rules/wheelspin.h"
+#include "rules/wheel.h"
 #include "rules/wheelvalues.h"
 
 #include "rules/soundids.h"

@@ -66,11 +66,11 @@ QPoint markerPoint(int markerposition, int pictureWidth)
 QColor wheelFieldColour(int fieldIndex)
 {
     const int value = WheelFieldValues[static_cast<std::size_t>(fieldIndex - 1)];
-    if (value < 0)
+    if (wheelFieldKind(value) == WheelFieldKind::Bankrupt)
         return QColor(18, 18, 22);
-    if (value == 0)
+    if (wheelFieldKind(value) == WheelFieldKind::LoseTurn)
         return QColor(244, 244, 236);
-    if (value == 5000)
+    if (value == WheelTopValue)
         return QColor(214, 172, 40); // gold
     // The others walk round the colour circle so that neighbours always differ clearly;
     // every field has its own hue.
@@ -89,10 +89,14 @@ QColor wheelLampsColour(int fieldIndex)
 
 QString wheelFieldText(int value)
 {
-    if (value < 0)
+    switch (wheelFieldKind(value)) {
+    case WheelFieldKind::Bankrupt:
         return QStringLiteral("BANKROTT");
-    if (value == 0)
+    case WheelFieldKind::LoseTurn:
         return QStringLiteral("AUSSETZEN");
+    case WheelFieldKind::Money:
+        break;
+    }
     return QString::number(value);
 }
 

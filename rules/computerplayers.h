@@ -34,18 +34,19 @@ public:
     static constexpr std::uint32_t ComputerLook = 300; // the computer looks at the game this often (ms)
     // The turn changed: a plan of the player before is dropped; the computer timer runs while a
     // computer player is on turn.
-    void ComputerTurnChange();
+    void ComputerTurnChange(TurnFlowKey);
     // The computer players stop looking at the game (its end, an abort).
-    void Stop() { compiTimer.setEnabled(false); }
+    void Stop(TurnFlowKey) { compiTimer.setEnabled(false); }
     // Shown cells as a percentage of the non-blank cells (100 for a board without any).
     std::int32_t AufgedecktProzent() const;
     std::int32_t VerdeckteVokale() const;
     // The current computer player says something in a speech bubble over its panel.
     void PlayerSpeechBubble(const std::string& text);
-    void sprechblasentimerTimer();
 
 private:
     friend class GameProbe;
+
+    void sprechblasentimerTimer();
 
     GameParts parts_;
     const BonusRound& bonus_;

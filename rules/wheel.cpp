@@ -1,9 +1,9 @@
 // The wheel: the power knob, the spin animation that speeds up and slows down, the field it
 // stops on with the multipliers of later rounds, and what that field does to the turn.
-#include "rules/wheelspin.h"
+#include "rules/wheel.h"
 
-#include "rules/computerplayer.h"
 #include "rules/computerstrategy.h"
+#include "rules/filltext.h"
 #include "rules/moneydisplays.h"
 #include "rules/timelimit.h"
 #include "rules/soundids.h"
@@ -23,17 +23,6 @@ namespace {
 
 constexpr double Startintervall = 100;
 
-// A text with %d for the value and %s for the name, each at most once.
-std::string withValueAndName(std::string_view pattern, std::int32_t wert, const std::string& name)
-{
-    std::string text(pattern);
-    if (const std::size_t at = text.find("%d"); at != std::string::npos)
-        text.replace(at, 2, std::to_string(wert));
-    if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, name);
-    return text;
-}
-
 // Round half to even, as the timer interval and the power are rounded.
 std::int32_t roundJust(double value)
 {
@@ -42,7 +31,7 @@ std::int32_t roundJust(double value)
 
 } // namespace
 
-Wheel::Wheel(const GameParts& parts, ComputerPlayers& computers) : parts_(parts), computers_(computers)
+Wheel::Wheel(const GameParts& parts) : parts_(parts)
 {
     drehTimer.onTimer = [this] { drehTimerTimer(); };
 }
@@ -50,7 +39,7 @@ Wheel::Wheel(const GameParts& parts, ComputerPlayers& computers) : parts_(parts)
 void Wheel::SetKnob(std::int32_t left)
 {
     spin_.KnobLeft = std::clamp(left, KnobLeftMin, KnobLeftMax);
-    spin_.Drehkraft = roundJust(static_cast<double>(spin_.KnobLeft - KnobLeftMin) / 220.0 * 100.0);
+    spin_.Drehkraft = roundJust(static_cast<double>(spin_.KnobLeft - KnobLeftMin) / KnobRange * 100.0);
     parts_.display.KnobMoved(spin_.KnobLeft);
 }
 
@@ -104,23 +93,24 @@ void Wheel::drehTimerTimer()
 
     // The spin ends.
     drehTimer.setEnabled(false);
-    SetKnob(static_cast<std::int32_t>(random(220)) + KnobLeftMin);
+    SetKnob(static_cast<std::int32_t>(random(static_cast<std::uint32_t>(KnobRange))) + KnobLeftMin);
     const int wheelField = fieldAtMarker(parts_.state.Markerposition);
     const std::int32_t wert = parts_.state.Radwerte[wheelField];
     const bool computer = parts_.state.Spieler[parts_.state.AktuellerSpieler].IstComputer;
-    if (wert == 5000) {
+    const WheelFieldKind kind = wheelFieldKind(wert);
+    if (wert == WheelTopValue) {
         parts_.display.SoundPlayed(SoundStrongApplause);
         if (computer)
-            computers_.PlayerSpeechBubble("Wow, 5000!\rMal sehen...");
+            parts_.steps.speechBubble("Wow, 5000!\rMal sehen...");
     }
-    if (computer && wert < 0)
-        computers_.PlayerSpeechBubble("So ein Mist!\rBankrott...");
-    else if (computer && wert == 0)
-        computers_.PlayerSpeechBubble("Was? Ich soll\raussetzen?");
+    if (computer && kind == WheelFieldKind::Bankrupt)
+        parts_.steps.speechBubble("So ein Mist!\rBankrott...");
+    else if (computer && kind == WheelFieldKind::LoseTurn)
+        parts_.steps.speechBubble("Was? Ich soll\raussetzen?");
     parts_.state.Drehwert = wert;
-    if (wert > 0 && parts_.state.Rundenzaehler == 2)
+    if (kind == WheelFieldKind::Money && parts_.state.Rundenzaehler == 2)
         parts_.state.Drehwert = wert * parts_.settings.WerteInDerZweitenRunde;
-    else if (wert > 0 && parts_.state.Rundenzaehler >= 3)
+    else if (kind == WheelFieldKind::Money && parts_.state.Rundenzaehler >= 3)
         parts_.state.Drehwert = wert * parts_.settings.WerteInDerDrittenRunde;
     parts_.state.Spielphase = PhaseBusy;
     WerteDrehungAus();
@@ -134,21 +124,22 @@ void Wheel::WerteDrehungAus()
         return;
     parts_.timeLimit.On();
     TSpieler& spieler = parts_.state.Spieler[parts_.state.AktuellerSpieler];
-    if (parts_.state.Drehwert == 0) {
+    const WheelFieldKind kind = wheelFieldKind(parts_.state.Drehwert);
+    if (kind == WheelFieldKind::LoseTurn) {
         parts_.state.Spielphase = PhaseBusy;
-        parts_.display.MessageShown(withValueAndName("Oooh! Du musst leider einmal aussetzen, %s!", 0, spieler.Name));
+        parts_.display.MessageShown(fillIn("Oooh! Du musst leider einmal aussetzen, %s!", spieler.Name));
         parts_.display.SoundPlayed(SoundLoseTurn);
         waitWithoutMessages(1500);
         parts_.steps.nextPlayer();
         parts_.steps.commentMove();
         return;
     }
-    if (parts_.state.Drehwert < 0) {
+    if (kind == WheelFieldKind::Bankrupt) {
         parts_.state.Spielphase = PhaseBusy;
-        parts_.display.MessageShown(withValueAndName("Oooh! Leider bankrott, %s!!", 0, spieler.Name));
+        parts_.display.MessageShown(fillIn("Oooh! Leider bankrott, %s!!", spieler.Name));
         parts_.display.SoundPlayed(SoundBankrupt);
         waitWithoutMessages(1500);
-        parts_.display.MessageShown(withValueAndName("Dein Konto wird jetzt gelöscht, %s!"_ansi, 0, spieler.Name));
+        parts_.display.MessageShown(fillIn("Dein Konto wird jetzt gelöscht, %s!"_ansi, spieler.Name));
         parts_.display.SoundPlayed(SoundRegret);
         parts_.money.ZaehleGuthabenHoch(parts_.state.AktuellerSpieler, 0, spieler.Rundengeld);
         spieler.Rundengeld = 0;
@@ -158,13 +149,13 @@ void Wheel::WerteDrehungAus()
     }
     switch (random(4) + 1) {
     case 1:
-        parts_.display.MessageShown(withValueAndName("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, parts_.state.Drehwert, spieler.Name));
+        parts_.display.MessageShown(fillIn("Bitte gib für %d Euro einen Konsonanten ein, %s!"_ansi, spieler.Name, parts_.state.Drehwert));
         break;
     case 2:
-        parts_.display.MessageShown(withValueAndName("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, parts_.state.Drehwert, spieler.Name));
+        parts_.display.MessageShown(fillIn("Welchen Konsonanten willst Du für %d Euro, %s?"_ansi, spieler.Name, parts_.state.Drehwert));
         break;
     case 3:
-        parts_.display.MessageShown(withValueAndName("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, parts_.state.Drehwert, spieler.Name));
+        parts_.display.MessageShown(fillIn("Du kannst jetzt für %d Euro einen Konsonanten wählen"_ansi, spieler.Name, parts_.state.Drehwert));
         break;
     default: {
         // "%s kommt auf %d Euro!": the name comes first.
@@ -174,9 +165,9 @@ void Wheel::WerteDrehungAus()
     }
     parts_.timeLimit.SetDeadline(parts_.settings.TimEingabe);
     parts_.display.LetterPanelsShown(LetterPanels::Consonants, true);
-    const std::uint32_t generation = parts_.generation;
+    const SameGame thisGame(parts_.generation);
     processMessages();
-    if (generation != parts_.generation)
+    if (!thisGame.Still())
         return;
     parts_.state.LetzteAktion = tickCount();
     parts_.state.Spielphase = PhaseConsonant;

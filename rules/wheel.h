@@ -7,8 +7,6 @@
 
 namespace vk {
 
-class ComputerPlayers;
-
 // The turn of the wheel: the power knob and the animation's working values.
 struct WheelSpin {
     std::int32_t KnobLeft = 492;    // left edge of the power knob, at Wheel::KnobLeftMin
@@ -20,25 +18,25 @@ struct WheelSpin {
 
 class Wheel {
 public:
-    Wheel(const GameParts& parts, ComputerPlayers& computers);
+    explicit Wheel(const GameParts& parts);
 
     static constexpr int KnobLeftMin = 492;
     static constexpr int KnobLeftMax = 712;
+    static constexpr int KnobRange = KnobLeftMax - KnobLeftMin; // pixels from no power to full power
     const WheelSpin& spin() const { return spin_; }
-    // Moves the power knob (clamped to 492..712) and sets Drehkraft from it.
+    // Moves the power knob (clamped to KnobLeftMin..KnobLeftMax) and sets Drehkraft from it.
     void SetKnob(std::int32_t left);
     // Only the turn flow starts a spin: a key or the spin button, when the spin is offered.
     void StarteDrehung(TurnFlowKey);
     void drehTimerTimer();
     void WerteDrehungAus();
     // The wheel stops turning (a new game, an abort).
-    void Stop() { drehTimer.setEnabled(false); }
+    void Stop(TurnFlowKey) { drehTimer.setEnabled(false); }
 
 private:
     friend class GameProbe;
 
     GameParts parts_;
-    ComputerPlayers& computers_;
     WheelSpin spin_;
     Timer drehTimer{100, false}; // on while the wheel turns
 };

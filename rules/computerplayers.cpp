@@ -1,7 +1,7 @@
 // Computer players: a 300 ms look at the game that, after a human-like pause, asks the player's
 // strategy what to do and does it with the same keys and buttons a person would use; decisions
 // are announced in a speech bubble.
-#include "rules/computerplayer.h"
+#include "rules/computerplayers.h"
 
 #include "rules/bonusround.h"
 #include "rules/timelimit.h"
@@ -26,7 +26,7 @@ std::int32_t ComputerPlayers::AufgedecktProzent() const { return shownPercent(pa
 
 std::int32_t ComputerPlayers::VerdeckteVokale() const { return hiddenVowels(parts_.state); }
 
-void ComputerPlayers::ComputerTurnChange()
+void ComputerPlayers::ComputerTurnChange(TurnFlowKey)
 {
     // A plan belongs to the player who made it.
     plan_.CompiZugGeplant = false;
@@ -38,9 +38,7 @@ void ComputerPlayers::ComputerTurnChange()
 
 void ComputerPlayers::PlayerSpeechBubble(const std::string& text)
 {
-    parts_.timeLimit.CatchUp();
-    plan_.SprechblaseOffen = true;
-    parts_.timeLimit.Schedule();
+    parts_.timeLimit.HoldChanges(ClockHold::SpeechBubble, [this] { plan_.SprechblaseOffen = true; });
     parts_.display.SpeechBubbleShown(parts_.state.AktuellerSpieler, BubblesHub, text);
     // A new bubble stays its full time, also when it replaces one whose time was still running.
     sprechblasentimer.setEnabled(false);
@@ -51,9 +49,7 @@ void ComputerPlayers::sprechblasentimerTimer()
 {
     sprechblasentimer.setEnabled(false);
     parts_.display.SpeechBubbleClosed();
-    parts_.timeLimit.CatchUp();
-    plan_.SprechblaseOffen = false;
-    parts_.timeLimit.Schedule();
+    parts_.timeLimit.HoldChanges(ClockHold::SpeechBubble, [this] { plan_.SprechblaseOffen = false; });
 }
 
 void ComputerPlayers::compiTimerTimer()

@@ -1,8 +1,7 @@
 // A called letter: its panels marked, the step-wise search over the board, the money credited
 // or the vowel charged, and whether the same player goes on.
-#include "rules/lettersearch.h"
+#include "rules/lettercall.h"
 
-#include "rules/computerplayer.h"
 #include "rules/computerstrategy.h"
 #include "rules/letterclasses.h"
 #include "rules/moneydisplays.h"
@@ -19,14 +18,9 @@ namespace {
 
 constexpr std::string_view VowelLetters = "AEIOU";
 
-char largeAZ(char k)
-{
-    return k >= 'a' && k <= 'z' ? static_cast<char>(k - 'a' + 'A') : k;
-}
-
 } // namespace
 
-LetterCall::LetterCall(const GameParts& parts, ComputerPlayers& computers) : parts_(parts), computers_(computers)
+LetterCall::LetterCall(const GameParts& parts) : parts_(parts)
 {
     schauenachTimer.onTimer = [this] { schauenachTimerTimer(); };
 }
@@ -43,12 +37,12 @@ void LetterCall::ColourPanel(bool bonus, char letter, PanelColour colour)
     parts_.display.LetterPanelColoured(group, letter, colour);
 }
 
-void LetterCall::MarkierePanelRot(char letter)
+void LetterCall::MarkierePanelRot(TurnFlowKey, char letter)
 {
     ColourPanel(false, static_cast<char>(ansiUpper(static_cast<unsigned char>(letter))), PanelColour::Red);
 }
 
-void LetterCall::MarkiereBuchstabeGehabt(char letter)
+void LetterCall::MarkiereBuchstabeGehabt(TurnFlowKey, char letter)
 {
     parts_.state.GerufeneBuchstaben[static_cast<unsigned char>(largeAZ(letter))] = true;
     if (!parts_.settings.markGehabte)
@@ -58,7 +52,7 @@ void LetterCall::MarkiereBuchstabeGehabt(char letter)
             ColourPanel(false, panel, PanelColour::Silver);
 }
 
-void LetterCall::PanelsZuruecksetzen()
+void LetterCall::PanelsZuruecksetzen(TurnFlowKey)
 {
     for (char panel = 'A'; panel <= 'Z'; ++panel) {
         ColourPanel(false, panel, PanelColour::Yellow);
@@ -77,9 +71,9 @@ void LetterCall::RotePanelsGelb()
     }
 }
 
-void LetterCall::StarteBuchstabenSuche(char c)
+void LetterCall::StarteBuchstabenSuche(TurnFlowKey, char c)
 {
-    parts_.state.Suchart = parts_.state.Spielphase == PhaseVowel ? 1 : 0;
+    search_.Suchart = parts_.state.Spielphase == PhaseVowel ? 1 : 0;
     parts_.display.TimeDigitsShown(0);
     parts_.state.Spielphase = PhaseBusy;
     search_.Suchposition = 1;
@@ -101,7 +95,7 @@ void LetterCall::schauenachTimerTimer()
             parts_.state.FeldStatus[p] = FieldShown;
             parts_.state.Tafel[p].Aufgedeckt = true;
             parts_.display.CellChanged(p);
-            if (parts_.state.Suchart == 0)
+            if (search_.Suchart == 0)
                 parts_.display.MessageShown(std::to_string(search_.Suchtreffer) + " mal vorhanden! Das sind "
                                       + std::to_string(search_.Suchtreffer * parts_.state.Drehwert) + " Euro!");
             else
@@ -129,13 +123,13 @@ void LetterCall::WerteSucheAus()
             return;
         parts_.steps.nextPlayer();
         parts_.steps.commentMove();
-    } else if (parts_.state.Suchart == 0) {
+    } else if (search_.Suchart == 0) {
         const std::int32_t win = h * parts_.state.Drehwert;
         parts_.steps.startFlip();
         parts_.display.SoundPlayed(SoundApplauseLight);
         parts_.display.MessageShown("Es werden Dir " + std::to_string(win) + " Euro gutgeschrieben!");
         if (spieler.IstComputer && win >= 2500)
-            computers_.PlayerSpeechBubble("Das hat sich\rrichtig gelohnt :-)");
+            parts_.steps.speechBubble("Das hat sich\rrichtig gelohnt :-)");
         if (!parts_.steps.waitInGame(1500))
             return;
         parts_.state.Spielphase = PhaseBusy;

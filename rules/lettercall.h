@@ -9,12 +9,11 @@
 
 namespace vk {
 
-class ComputerPlayers;
-
 // The step-wise search for a called letter, and the colours of the letter panels 'A'..'Z': the
 // consonant and vowel groups share one table (each letter stands in one of them), the bonus group
 // has its own.
 struct LetterSearch {
+    std::uint8_t Suchart = 0; // 0 consonant, 1 vowel
     char Suchbuchstabe = 0;
     std::int32_t Suchposition = 1;
     std::int32_t Suchtreffer = 0;
@@ -24,30 +23,31 @@ struct LetterSearch {
 
 class LetterCall {
 public:
-    LetterCall(const GameParts& parts, ComputerPlayers& computers);
+    explicit LetterCall(const GameParts& parts);
 
     const LetterSearch& search() const { return search_; }
     // Colours one panel and has it painted; letters outside A..Z have no panel.
     void ColourPanel(bool bonus, char letter, PanelColour colour);
-    void MarkierePanelRot(char letter);
-    void MarkiereBuchstabeGehabt(char letter);
-    void PanelsZuruecksetzen();
+    // The turn flow's steps with a called letter (only the turn flow can take them).
+    void MarkierePanelRot(TurnFlowKey, char letter);
+    void MarkiereBuchstabeGehabt(TurnFlowKey, char letter);
+    void PanelsZuruecksetzen(TurnFlowKey);
+    void StarteBuchstabenSuche(TurnFlowKey, char c);
     void RotePanelsGelb();
-    void StarteBuchstabenSuche(char c);
-    void schauenachTimerTimer();
     void WerteSucheAus();
     bool KeineKonsonantenMehr() const;
-    bool AllesAufgedeckt() const;
     // The notice that no consonant is left, with its wait; false when the game ended meanwhile.
     bool MeldeKeineKonsonanten();
     // The search stops where it is (a new game, an abort).
-    void Stop() { schauenachTimer.setEnabled(false); }
+    void Stop(TurnFlowKey) { schauenachTimer.setEnabled(false); }
 
 private:
     friend class GameProbe;
 
+    void schauenachTimerTimer();
+    bool AllesAufgedeckt() const;
+
     GameParts parts_;
-    ComputerPlayers& computers_;
     LetterSearch search_;
     Timer schauenachTimer{500, false}; // step-wise letter search
 };

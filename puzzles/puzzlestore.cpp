@@ -216,22 +216,28 @@ void PuzzleFileDigest::addWord(std::uint64_t word)
 
 void PuzzleFileDigest::add(std::string_view bytes)
 {
-    std::size_t at = 0;
-    // A word begun earlier is finished first, then whole words are taken as they stand.
-    while (at < bytes.size() && length_ % 8 != 0) {
-        pending_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[at++])) << (8 * (length_ % 8));
-        if (++length_ % 8 == 0) {
-            addWord(pending_);
-            pending_ = 0;
-        }
-    }
-    const auto wordAt = [&bytes](std::size_t from) {
+    // Up to eight bytes as a little-endian word, the first in its lowest byte.
+    const auto bytesAt = [&bytes](std::size_t from, std::size_t n) {
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + from, 8);
+        if (n == 0)
+            return word;
+        std::memcpy(&word, bytes.data() + from, n);
         if constexpr (std::endian::native == std::endian::big)
             word = __builtin_bswap64(word);
         return word;
     };
+    const auto wordAt = [&bytesAt](std::size_t from) { return bytesAt(from, 8); };
+    std::size_t at = 0;
+    // A word begun earlier is finished first, then whole words are taken as they stand.
+    if (const std::size_t begun = length_ % 8; begun != 0) {
+        at = std::min(8 - begun, bytes.size());
+        pending_ |= bytesAt(0, at) << (8 * begun);
+        length_ += at;
+        if (length_ % 8 != 0)
+            return;
+        addWord(pending_);
+        pending_ = 0;
+    }
     // Whole words go to the lanes in turn, the next word to lane (length_ / 8) % 4. The lanes are
     // held turned so that this one comes first, and four words at a time are mixed into four
     // lanes that do not wait for each other.
@@ -254,8 +260,9 @@ void PuzzleFileDigest::add(std::string_view bytes)
             lanes_[(first + k) % lanes_.size()] = turned[k];
         length_ += 8 * words;
     }
-    for (; at < bytes.size(); ++at)
-        pending_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[at])) << (8 * (length_++ % 8));
+    // The bytes of a word not yet whole wait for the next ones.
+    pending_ = bytesAt(at, bytes.size() - at);
+    length_ += bytes.size() - at;
 }
 
 PuzzleFileDigest PuzzleFileDigest::ofFileApartFromDate(std::string_view bytes)

@@ -1,6 +1,7 @@
 #include "platform/readstream.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace vk {
@@ -35,20 +36,24 @@ bool FileStream::fill()
 {
     if (!opened())
         return false;
-    buffer_.erase(0, bufferPos_);
+    // The bytes not yet taken go to the front; the buffer keeps its size, so that its bytes are
+    // cleared only when it grows, not at every read.
+    const std::size_t had = bufferEnd_ - bufferPos_;
+    if (bufferPos_ > 0 && had > 0)
+        std::memmove(buffer_.data(), buffer_.data() + bufferPos_, had);
     bufferPos_ = 0;
-    const std::size_t had = buffer_.size();
-    buffer_.resize(had + ChunkSize);
+    bufferEnd_ = had;
+    if (buffer_.size() < had + ChunkSize)
+        buffer_.resize(had + ChunkSize);
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data() + had, ChunkSize);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            buffer_.resize(had);
             fail(errno);
             return false;
         }
-        buffer_.resize(had + static_cast<std::size_t>(got));
+        bufferEnd_ = had + static_cast<std::size_t>(got);
         return got > 0;
     }
 }
@@ -64,10 +69,10 @@ bool FileStream::read(std::size_t n, std::string& out)
 
 bool FileStream::peek(std::size_t n, std::string_view& out)
 {
-    while (buffer_.size() - bufferPos_ < n)
+    while (bufferEnd_ - bufferPos_ < n)
         if (!fill())
             return false;
-    out = std::string_view(buffer_).substr(bufferPos_, n);
+    out = std::string_view(buffer_.data() + bufferPos_, n);
     return true;
 }
 
@@ -82,7 +87,7 @@ bool FileStream::take(std::size_t n, std::string_view& out)
 
 bool FileStream::skip(std::uint64_t n)
 {
-    const std::size_t buffered = buffer_.size() - bufferPos_;
+    const std::size_t buffered = bufferEnd_ - bufferPos_;
     if (n <= buffered) {
         bufferPos_ += static_cast<std::size_t>(n);
         position_ += n;
@@ -99,8 +104,8 @@ bool FileStream::skip(std::uint64_t n)
         fail(errno);
         return false;
     }
-    buffer_.clear();
     bufferPos_ = 0;
+    bufferEnd_ = 0;
     position_ += n;
     return true;
 }

@@ -58,8 +58,9 @@ private:
     ReadResult failure_;
     std::uint64_t size_ = 0;
     std::uint64_t position_ = 0;
-    std::string buffer_;
+    std::string buffer_; // bytes read from bufferPos_ to bufferEnd_, room behind them
     std::size_t bufferPos_ = 0;
+    std::size_t bufferEnd_ = 0;
 };
 
 } // namespace vk

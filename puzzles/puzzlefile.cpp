@@ -1,6 +1,7 @@
 #include "puzzles/puzzlefile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vk {
@@ -80,12 +81,6 @@ private:
 constexpr std::size_t minimumStoredRecord(bool withTimestamp)
 {
     return storedRecordStart(withTimestamp);
-}
-
-// A text block of the file ends at its first zero byte, at the end of the block at the latest.
-std::string textOfBlock(std::string_view block)
-{
-    return std::string(block.substr(0, block.find('\0')));
 }
 
 std::string_view cutToField(std::string_view text)
@@ -200,18 +195,56 @@ std::uint8_t puzzleTextOffset(std::uint32_t filePos, int charPos)
 
 namespace {
 
-// The text with each character's offset added (sign 1) or taken away (sign -1). The offsets of
-// one record step by the same amount from character to character (puzzleTextOffset).
+// The text with each character's offset added (sign 1) or taken away (sign -1), written to out,
+// which holds text.size() characters. The offsets of one record step by the same amount from
+// character to character (puzzleTextOffset). Eight characters are shifted at once in a 64-bit
+// word, each byte on its own: the low seven bits are added apart from the top bit, so that no
+// carry crosses into the next character.
+void shiftPuzzleText(std::string_view text, std::uint32_t filePos, int sign, char* out)
+{
+    const std::uint8_t first = puzzleTextOffset(filePos, 1);
+    const auto step = static_cast<std::uint8_t>(puzzleTextOffset(filePos, 2) - first);
+    const auto firstSigned = static_cast<std::uint8_t>(sign * first);
+    const auto stepSigned = static_cast<std::uint8_t>(sign * step);
+    const auto offsetAt = [&](std::size_t i) {
+        return static_cast<std::uint8_t>(firstSigned + stepSigned * static_cast<std::uint8_t>(i));
+    };
+    constexpr std::uint64_t everyByte = 0x0101010101010101ull;
+    constexpr std::uint64_t lowBits = 0x7F * everyByte;
+    constexpr std::uint64_t topBits = 0x80 * everyByte;
+    const auto addBytes = [](std::uint64_t a, std::uint64_t b) {
+        return ((a & lowBits) + (b & lowBits)) ^ ((a ^ b) & topBits);
+    };
+    // The offsets of eight characters in a row from the first of them: 0, step, 2 step, ...
+    std::uint64_t ramp = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        ramp |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(stepSigned * k)) << (8 * k);
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t chars = 0;
+        std::memcpy(&chars, text.data() + i, 8);
+        std::uint64_t offsets = addBytes(offsetAt(i) * everyByte, ramp);
+        if constexpr (std::endian::native == std::endian::big)
+            offsets = __builtin_bswap64(offsets);
+        chars = addBytes(chars, offsets);
+        std::memcpy(out + i, &chars, 8);
+    }
+    for (; i < text.size(); ++i)
+        out[i] = static_cast<char>(static_cast<std::uint8_t>(static_cast<std::uint8_t>(text[i]) + offsetAt(i)));
+}
+
 std::string shiftPuzzleText(std::string_view text, std::uint32_t filePos, int sign)
 {
-    std::string out(text);
-    std::uint8_t offset = puzzleTextOffset(filePos, 1);
-    const auto step = static_cast<std::uint8_t>(puzzleTextOffset(filePos, 2) - offset);
-    for (char& c : out) {
-        c = static_cast<char>(static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) + sign * offset));
-        offset = static_cast<std::uint8_t>(offset + step);
-    }
+    std::string out(text.size(), '\0');
+    shiftPuzzleText(text, filePos, sign, out.data());
     return out;
+}
+
+// A text block of the file ends at its first zero byte, at the end of the block at the latest.
+void assignTextOfBlock(std::string_view block, std::string& out)
+{
+    const void* zero = std::memchr(block.data(), '\0', block.size());
+    out.assign(block.data(), zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - block.data()) : block.size());
 }
 
 } // namespace
@@ -234,14 +267,13 @@ std::size_t storedRecordSize(std::string_view recordStart, bool withTimestamp)
     return minimumStoredRecord(withTimestamp) + sachgebietSize + kommentarSize;
 }
 
-TPuzzleRecord decodeStoredRecord(std::string_view stored, bool withTimestamp, std::uint32_t filePos,
-                                 std::string_view loadStamp)
+void decodeStoredRecord(std::string_view stored, bool withTimestamp, std::uint32_t filePos,
+                        std::string_view loadStamp, TPuzzleRecord& rec)
 {
     ByteReader r(stored);
     const std::string_view text = r.take(PuzzleTextLength);
     const std::size_t sachgebietSize = r.u16();
     const std::size_t kommentarSize = r.u16();
-    TPuzzleRecord rec;
     rec.Schwierigkeit = r.u8();
     rec.Played = r.u8();
     rec.Reserved8 = r.u8();
@@ -249,14 +281,25 @@ TPuzzleRecord decodeStoredRecord(std::string_view stored, bool withTimestamp, st
     r.take(12); // three slots that nothing reads
     if (withTimestamp) {
         const std::string_view stamp = r.take(PuzzleTimestampLength);
-        if (!isAllZero(stamp))
-            rec.Timestamp = std::string(stamp);
+        if (isAllZero(stamp))
+            rec.Timestamp.clear();
+        else
+            rec.Timestamp.assign(stamp);
     } else {
-        rec.Timestamp = std::string(loadStamp);
+        rec.Timestamp.assign(loadStamp);
     }
-    rec.Text = unscramblePuzzleText(text, filePos);
-    rec.Sachgebiet = textOfBlock(r.take(sachgebietSize));
-    rec.Kommentar = textOfBlock(r.take(kommentarSize));
+    // Into the text the record holds already: a record's text always has its 60 characters.
+    rec.Text.resize(PuzzleTextLength);
+    shiftPuzzleText(text, filePos, -1, rec.Text.data());
+    assignTextOfBlock(r.take(sachgebietSize), rec.Sachgebiet);
+    assignTextOfBlock(r.take(kommentarSize), rec.Kommentar);
+}
+
+TPuzzleRecord decodeStoredRecord(std::string_view stored, bool withTimestamp, std::uint32_t filePos,
+                                 std::string_view loadStamp)
+{
+    TPuzzleRecord rec;
+    decodeStoredRecord(stored, withTimestamp, filePos, loadStamp, rec);
     return rec;
 }
 
@@ -301,8 +344,8 @@ PuzzleFileContent decodePuzzleFile(std::string_view bytes, std::size_t maxRecord
         }
         const std::string_view stored = r.take(size);
         if (i < kept)
-            content.records.push_back(
-                decodeStoredRecord(stored, withTimestamp, static_cast<std::uint32_t>(i + 1), loadStamp));
+            decodeStoredRecord(stored, withTimestamp, static_cast<std::uint32_t>(i + 1), loadStamp,
+                               content.records.emplace_back());
     }
     if (content.fault != PuzzleFileFault::None)
         content.records.clear();

@@ -140,6 +140,9 @@ std::size_t storedRecordSize(std::string_view recordStart, bool withTimestamp);
 // record gets loadStamp as its timestamp.
 TPuzzleRecord decodeStoredRecord(std::string_view stored, bool withTimestamp, std::uint32_t filePos,
                                  std::string_view loadStamp);
+// The same into a record at hand, whose strings are reused: a new record is decoded in place.
+void decodeStoredRecord(std::string_view stored, bool withTimestamp, std::uint32_t filePos,
+                        std::string_view loadStamp, TPuzzleRecord& into);
 
 // Reads a whole puzzle file. Every record is checked against the bytes present; only the
 // first maxRecords are kept. Records of a "1.10" file get loadStamp as their timestamp.

@@ -137,8 +137,8 @@ ReadPuzzles readPuzzleFile(const QString& path, std::size_t maxRecords,
         }
         read.digest.add(stored);
         if (i < kept)
-            read.content.records.push_back(
-                decodeStoredRecord(stored, withTimestamp, static_cast<std::uint32_t>(i + 1), loadStamp));
+            decodeStoredRecord(stored, withTimestamp, static_cast<std::uint32_t>(i + 1), loadStamp,
+                               read.content.records.emplace_back());
     }
     read.content.rest = measureRest(file, withTimestamp);
     if (file.failed())
@@ -216,36 +216,53 @@ void PuzzleFileDigest::addWord(std::uint64_t word)
 
 void PuzzleFileDigest::add(std::string_view bytes)
 {
-    std::size_t at = 0;
-    // A word begun earlier is finished first, then whole words are taken as they stand.
-    while (at < bytes.size() && length_ % 8 != 0) {
-        pending_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[at++])) << (8 * (length_ % 8));
-        if (++length_ % 8 == 0) {
-            addWord(pending_);
-            pending_ = 0;
-        }
-    }
-    const auto wordAt = [&bytes](std::size_t from) {
+    // Up to eight bytes as a little-endian word, the first in its lowest byte.
+    const auto bytesAt = [&bytes](std::size_t from, std::size_t n) {
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + from, 8);
+        if (n == 0)
+            return word;
+        std::memcpy(&word, bytes.data() + from, n);
         if constexpr (std::endian::native == std::endian::big)
             word = __builtin_bswap64(word);
         return word;
     };
-    // Four words at a time, one to each lane, when the lanes stand in their order.
-    if (length_ % 32 == 0) {
-        for (; at + 32 <= bytes.size(); at += 32) {
-            for (std::size_t lane = 0; lane < lanes_.size(); ++lane)
-                lanes_[lane] = mix(lanes_[lane], wordAt(at + 8 * lane));
-            length_ += 32;
+    const auto wordAt = [&bytesAt](std::size_t from) { return bytesAt(from, 8); };
+    std::size_t at = 0;
+    // A word begun earlier is finished first, then whole words are taken as they stand.
+    if (const std::size_t begun = length_ % 8; begun != 0) {
+        at = std::min(8 - begun, bytes.size());
+        pending_ |= bytesAt(0, at) << (8 * begun);
+        length_ += at;
+        if (length_ % 8 != 0)
+            return;
+        addWord(pending_);
+        pending_ = 0;
+    }
+    // Whole words go to the lanes in turn, the next word to lane (length_ / 8) % 4. The lanes are
+    // held turned so that this one comes first, and four words at a time are mixed into four
+    // lanes that do not wait for each other.
+    const std::size_t words = (bytes.size() - at) / 8;
+    if (words > 0) {
+        const std::size_t first = (length_ / 8) % lanes_.size();
+        std::array<std::uint64_t, 4> turned{};
+        for (std::size_t k = 0; k < turned.size(); ++k)
+            turned[k] = lanes_[(first + k) % lanes_.size()];
+        std::size_t w = 0;
+        for (; w + 4 <= words; w += 4, at += 32) {
+            turned[0] = mix(turned[0], wordAt(at));
+            turned[1] = mix(turned[1], wordAt(at + 8));
+            turned[2] = mix(turned[2], wordAt(at + 16));
+            turned[3] = mix(turned[3], wordAt(at + 24));
         }
+        for (std::size_t k = 0; w < words; ++w, ++k, at += 8)
+            turned[k] = mix(turned[k], wordAt(at));
+        for (std::size_t k = 0; k < turned.size(); ++k)
+            lanes_[(first + k) % lanes_.size()] = turned[k];
+        length_ += 8 * words;
     }
-    for (; at + 8 <= bytes.size(); at += 8) {
-        length_ += 8;
-        addWord(wordAt(at));
-    }
-    for (; at < bytes.size(); ++at)
-        pending_ |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[at])) << (8 * (length_++ % 8));
+    // The bytes of a word not yet whole wait for the next ones.
+    pending_ = bytesAt(at, bytes.size() - at);
+    length_ += bytes.size() - at;
 }
 
 PuzzleFileDigest PuzzleFileDigest::ofFileApartFromDate(std::string_view bytes)

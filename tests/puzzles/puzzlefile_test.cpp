@@ -91,6 +91,29 @@ TEST(PuzzleFileLayout, TextTransformDependsOnRecordAndCharacterPositionAndIsUndo
     }
 }
 
+// The transform works on eight characters at a time: every character, at every place of a word
+// and behind the last whole word, must get exactly its own offset, with no carry from its neighbour.
+TEST(PuzzleFileLayout, TextTransformShiftsEachCharacterByItsOwnOffset)
+{
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte.push_back(static_cast<char>(b));
+    const std::string texts[] = {std::string(60, '\xFF'), std::string(60, '\x7F'), std::string(60, '\x80'),
+                                 std::string(60, '\0'), everyByte, everyByte.substr(0, 13), "A"};
+    for (std::uint32_t pos : {1u, 2u, 7u, 255u, 256u, 4097u, 65535u}) {
+        for (const std::string& plain : texts) {
+            const std::string stored = scramblePuzzleText(plain, pos);
+            ASSERT_EQ(stored.size(), plain.size());
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                ASSERT_EQ(static_cast<unsigned char>(stored[i]),
+                          static_cast<unsigned char>(static_cast<unsigned char>(plain[i])
+                                                     + puzzleTextOffset(pos, static_cast<int>(i) + 1)))
+                    << "record " << pos << ", character " << i + 1 << " of " << plain.size();
+            EXPECT_EQ(unscramblePuzzleText(stored, pos), plain) << pos;
+        }
+    }
+}
+
 TEST(PuzzleFileLayout, OverlongFieldTextsAreCutToTheirSizeField)
 {
     TPuzzleRecord rec;

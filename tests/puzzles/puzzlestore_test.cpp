@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <sys/resource.h>
@@ -66,6 +67,36 @@ protected:
     QTemporaryDir dir;
     MessageBoxRecorder boxes;
 };
+
+// A load takes the fingerprint record by record, a save of the whole file at once: wherever the
+// bytes are cut, the fingerprint must be the same, and a single changed byte must show.
+TEST(PuzzleFileDigestTest, IsTheSameWhereverTheBytesAreCutAndShowsAChangedByte)
+{
+    std::string bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes.push_back(static_cast<char>(i * 37 + 11));
+    PuzzleFileDigest whole;
+    whole.add(bytes);
+    for (std::size_t cut1 = 0; cut1 <= bytes.size(); cut1 += 1) {
+        for (std::size_t cut2 : {cut1, cut1 + 1, cut1 + 5, cut1 + 8, cut1 + 9, cut1 + 31, cut1 + 33, cut1 + 70}) {
+            cut2 = std::min(cut2, bytes.size());
+            PuzzleFileDigest pieces;
+            const std::string_view all(bytes);
+            pieces.add(all.substr(0, cut1));
+            pieces.add(all.substr(cut1, cut2 - cut1));
+            pieces.add(all.substr(cut2));
+            ASSERT_TRUE(pieces == whole) << "cut at " << cut1 << " and " << cut2;
+        }
+    }
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        std::string changed = bytes;
+        changed[at] = static_cast<char>(changed[at] ^ 1);
+        PuzzleFileDigest other;
+        other.add(std::string_view(changed).substr(0, at | 1));
+        other.add(std::string_view(changed).substr(at | 1));
+        EXPECT_FALSE(other == whole) << "byte " << at;
+    }
+}
 
 TEST_F(PuzzleStoreFiles, SaveAndLoadGiveBackEveryFieldOfEveryRecord)
 {

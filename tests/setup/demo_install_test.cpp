@@ -3,6 +3,7 @@
 #include "installer_fixture.h"
 #include "screenshot.h"
 #include "tests/support/pixels.h"
+#include "tests/support/tipshot.h"
 #include "tests/support/typing.h"
 
 #include "components/folderlists.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolTip>
 
 namespace vk::setup::test {
 namespace {
@@ -260,7 +260,8 @@ TEST_F(DemoInstall, ATypedTargetIsWhatTheFieldShowsAndCharactersTheScriptCannotH
             path->setFocus();
             QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
             vk::testing::typeText(path, QStringLiteral("~/\u0418"));
-            hint = QToolTip::isVisible() ? QToolTip::text() : QString();
+            const QLabel* tip = vk::testing::shownTip();
+            hint = tip ? tip->text() : QString();
             vk::testing::typeText(path, QStringLiteral("\u0433\u0440\u044B/wirbelrund"));
             shownTarget = path->text();
         }

@@ -4,6 +4,7 @@
 #include "components/xmlfile.h"
 #include "platform/errors.h"
 #include "platform/applicationtitle.h"
+#include "platform/memory.h"
 #include "platform/msgbox.h"
 #include "platform/readfile.h"
 #include "platform/safesave.h"
@@ -164,11 +165,41 @@ void TXMLNodes::clear()
     reserved_.clear();
     keptStrings_.clear();
     file_ = std::string();
+    kept_ = 0;
+    released_ = 0;
 }
 
 void TXMLNodes::adoptFile(std::string bytes)
 {
     file_ = std::move(bytes);
+    kept_ = 0;
+    released_ = 0;
+}
+
+std::string_view TXMLNodes::keepFileBlock(std::string_view block)
+{
+    char* to = file_.data() + kept_;
+    if (!block.empty() && to != block.data())
+        std::memmove(to, block.data(), block.size());
+    kept_ += block.size();
+    return std::string_view(to, block.size());
+}
+
+void TXMLNodes::releaseReadBytes(std::size_t readTo)
+{
+    // Between what is kept and what is still to be read; a page given back is simply filled
+    // again when a kept block is moved into it later.
+    const std::size_t from = std::max(kept_, released_);
+    const std::size_t to = std::min(readTo, file_.size());
+    if (to > from)
+        returnUnusedBytes(file_.data() + from, file_.data() + to);
+    released_ = std::max(released_, to);
+}
+
+void TXMLNodes::finishFile()
+{
+    releaseReadBytes(file_.size());
+    file_.resize(kept_);
 }
 
 bool TXMLNodes::inFile(const char* bytes) const

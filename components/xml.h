@@ -94,6 +94,14 @@ public:
     // Takes the bytes of a file to be read; blocks may then point into fileBytes().
     void adoptFile(std::string bytes);
     std::string_view fileBytes() const { return file_; }
+    // For the reader of the file: the tree needs only the bytes of its blocks, not the records
+    // around them. keepFileBlock moves a block of the file, read last, down behind the blocks kept
+    // before it and returns where it now lies; releaseReadBytes gives the memory of what lies
+    // between the kept blocks and the first byte still to be read (readTo) back to the system;
+    // finishFile ends the file's bytes behind the last kept block.
+    std::string_view keepFileBlock(std::string_view block);
+    void releaseReadBytes(std::size_t readTo);
+    void finishFile();
     // Sets a block to a copy of bytes (or to the file's bytes, when they lie there), releasing
     // the bytes it held. Raises std::length_error beyond the 32-bit length a file can hold.
     void setName(TXMLNode& node, std::string_view bytes) { setBlock(node.nameBytes, node.nameLength, bytes); }
@@ -123,6 +131,8 @@ private:
     std::unordered_map<std::uint32_t, Reserved> reserved_; // only the nodes whose bytes are not zero
     std::unordered_map<const char*, std::unique_ptr<std::string>> keptStrings_; // by their bytes
     std::string file_;
+    std::size_t kept_ = 0;     // bytes of the file's blocks kept at its start
+    std::size_t released_ = 0; // up to where its memory was given back
 };
 
 // The child elements of one element by name, in chain order: indexed lookups and counts take

@@ -2,6 +2,7 @@
 
 #include "components/littleendian.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
     }
 
     bool atEnd() const { return position_ == bytes_.size(); }
+    std::size_t position() const { return position_; }
 
 private:
     std::string_view bytes_;
@@ -81,13 +83,24 @@ TXMLNodeRef readNodes(TXMLNodes& nodes, int maxDepth)
     Reader reader(bytes);
     TXMLNodeRef first = TXMLNodeRef::none;
     std::vector<PendingNode> pending{{TXMLNodeRef::none, TXMLNodeRef::none, false, 0}};
+    constexpr std::size_t releaseStep = 1 << 20;
+    std::size_t released = 0;
     while (!pending.empty()) {
         const PendingNode at = pending.back();
         pending.pop_back();
+        // What has been read is given back as the tree grows, so that the two are not held at once.
+        if (reader.position() - released >= releaseStep) {
+            nodes.releaseReadBytes(reader.position());
+            released = reader.position();
+        }
         const char* record = reader.take(recordSize);
         if (!record)
             return TXMLNodeRef::none;
-        const char* flags = record + flagsOffset;
+        // Taken out first: the blocks moved down may overwrite the record.
+        std::array<char, 6> flags;
+        std::memcpy(flags.data(), record + flagsOffset, flags.size());
+        TXMLNodes::Reserved reserved;
+        std::memcpy(reserved.data(), record + reservedOffset, reserved.size());
         const bool hasProps = flags[3] != 0;
         const bool hasChildren = flags[4] != 0;
         const TXMLNodeRef ref = nodes.add();
@@ -98,13 +111,12 @@ TXMLNodeRef readNodes(TXMLNodes& nodes, int maxDepth)
             const std::optional<std::string_view> block = reader.takeBlock();
             if (!block)
                 return TXMLNodeRef::none;
+            const std::string_view kept = nodes.keepFileBlock(*block);
             if (isName)
-                nodes.setName(node, *block);
+                nodes.setName(node, kept);
             else
-                nodes.setValue(node, *block);
+                nodes.setValue(node, kept);
         }
-        TXMLNodes::Reserved reserved;
-        std::memcpy(reserved.data(), record + reservedOffset, reserved.size());
         nodes.setReserved(ref, reserved);
         if ((hasProps || hasChildren) && at.depth >= maxDepth)
             return TXMLNodeRef::none;
@@ -124,7 +136,10 @@ TXMLNodeRef readNodes(TXMLNodes& nodes, int maxDepth)
             pending.push_back({ref, TXMLNodeRef::none, true, at.depth + 1});
     }
     // Bytes left over mean that a length or a flag was damaged: the tree read is not the one written.
-    return reader.atEnd() ? first : TXMLNodeRef::none;
+    if (!reader.atEnd())
+        return TXMLNodeRef::none;
+    nodes.finishFile();
+    return first;
 }
 
 } // namespace

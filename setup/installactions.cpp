@@ -236,10 +236,14 @@ void InstallActions::saveUninstallData(std::string_view file)
     // Another install into the same target may save its list at the same time: under the lock,
     // the list there is read and joined with ours, so that neither loses what the other recorded.
     // The lock is waited for as long as the window lets the user wait.
+    // Where no list is there yet, ours is written line by line rather than held as one text.
+    bool writeOurs = false;
     const KeptSave saved = list.save(
-        [this, &target](const KeptRead& onDisk, bool& damaged) {
-            if (!onDisk.readable())
-                return list_.fileText();
+        [this, &target, &writeOurs](const KeptRead& onDisk, bool& damaged) {
+            if (!onDisk.readable()) {
+                writeOurs = true;
+                return std::string();
+            }
             if (std::optional<std::string> joined = list_.fileTextJoinedWith(onDisk.bytes))
                 return std::move(*joined);
             // No uninstall list of ours: it is kept beside as a copy before ours replaces it. A
@@ -248,7 +252,11 @@ void InstallActions::saveUninstallData(std::string_view file)
             return list_.fileText();
         },
         nullptr, DefaultLockWaitMs, lockWaiting_,
-        [](const QString& where, std::string_view bytes) { return writeInstalledFile(where, bytes); });
+        [this, &writeOurs](const QString& where, std::string_view bytes) {
+            if (writeOurs)
+                return writeInstalledFile(where, [this](const SaveSink& sink) { list_.writeFileText(sink); });
+            return writeInstalledFile(where, bytes);
+        });
     if (lockWaitOver_)
         lockWaitOver_();
     if (!saved)

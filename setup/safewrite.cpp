@@ -39,15 +39,21 @@ QString besideName(const QString& path)
 
 SaveResult writeInstalledFile(const QString& path, std::string_view bytes, bool executable)
 {
+    return writeInstalledFile(path, [bytes](const SaveSink& sink) { sink(bytes); }, executable);
+}
+
+SaveResult writeInstalledFile(const QString& path, const std::function<void(const SaveSink& sink)>& produce,
+                              bool executable)
+{
     if (!QFileInfo(path).isSymLink()) {
-        SaveResult saved = saveFileSafely(path, bytes);
+        SaveResult saved = saveFileSafely(path, produce);
         if (saved && !setInstalledPermissions(path, executable))
             return failure(EPERM);
         return saved;
     }
     // The safe save would follow the link: the file is made beside it and renamed over the link.
     const QString beside = besideName(path);
-    SaveResult saved = saveFileSafely(beside, bytes);
+    SaveResult saved = saveFileSafely(beside, produce);
     if (!saved)
         return saved;
     if (!setInstalledPermissions(beside, executable)) {

@@ -6,6 +6,7 @@
 #include "platform/safesave.h"
 
 #include <QString>
+#include <functional>
 #include <string_view>
 
 namespace vk::setup {
@@ -13,6 +14,9 @@ namespace vk::setup {
 // Fails (with the reason) when the file could not be written completely; the target is then
 // unchanged. executable gives the new file the execute permissions.
 SaveResult writeInstalledFile(const QString& path, std::string_view bytes, bool executable = false);
+// The same with the bytes handed to the sink piece by piece, so that a long text is never held whole.
+SaveResult writeInstalledFile(const QString& path, const std::function<void(const SaveSink& sink)>& produce,
+                              bool executable = false);
 // The same into a folder opened before (openInstallFolder): name is a plain name in it, shown
 // the path that reasons name.
 // The file is not flushed on its own: the installer flushes its file systems (syncfs) in one go.

@@ -4,6 +4,8 @@
 #include "setup/installpath.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace vk::setup {
@@ -30,9 +32,15 @@ std::string lineBreakText(std::string_view section, std::string_view entry)
 
 std::string textOf(const std::vector<std::string>& lines)
 {
-    std::string text;
+    std::size_t size = 0;
     for (const std::string& line : lines)
-        text += line + "\r\n";
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
     return text;
 }
 
@@ -93,15 +101,33 @@ UninstallList::UninstallList()
 {
 }
 
-void UninstallList::KeptSection::insert(std::size_t at, std::string_view entry)
+std::uint32_t UninstallList::folderOf(std::string_view folder)
 {
-    const std::size_t begin = at == 0 ? 0 : ends[at - 1];
-    bytes.insert(begin, entry);
-    for (std::size_t i = at; i < ends.size(); ++i)
-        ends[i] += entry.size();
-    ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), begin + entry.size());
+    // Entries come mostly one folder after another: the last one is looked at first.
+    if (folderNames_.back() == folder)
+        return static_cast<std::uint32_t>(folderNames_.size() - 1);
+    const auto [known, added] = folderNumbers_.try_emplace(std::string(folder), static_cast<std::uint32_t>(folderNames_.size()));
+    if (added)
+        folderNames_.emplace_back(folder);
+    return known->second;
+}
+
+void UninstallList::insert(KeptSection& section, std::size_t at, std::string_view entry)
+{
+    const std::size_t slash = entry.rfind('/');
+    const std::size_t restFrom = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::string_view rest = entry.substr(restFrom);
+    if (section.rests.size() + rest.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("Die Deinstallationsliste ist zu lang.");
+    const std::uint32_t folder = folderOf(entry.substr(0, restFrom));
+    const std::uint32_t begin = at == 0 ? 0 : section.ends[at - 1];
+    section.rests.insert(begin, rest);
+    for (std::size_t i = at; i < section.ends.size(); ++i)
+        section.ends[i] += static_cast<std::uint32_t>(rest.size());
+    section.ends.insert(section.ends.begin() + static_cast<std::ptrdiff_t>(at), begin + static_cast<std::uint32_t>(rest.size()));
+    section.folders.insert(section.folders.begin() + static_cast<std::ptrdiff_t>(at), folder);
     if (isHeader(entry))
-        ++headerLike;
+        ++section.headerLike;
 }
 
 void UninstallList::addEntry(std::string_view section, std::string_view entry)
@@ -114,46 +140,81 @@ void UninstallList::addEntry(std::string_view section, std::string_view entry)
     // line is just before it in the keeping order, and below a header at the end.
     for (KeptSection& s : sections_) {
         if (s.header == header) {
-            s.insert(s.size(), entry);
+            insert(s, s.size(), entry);
             return;
         }
         for (std::size_t i = s.size(); s.headerLike > 0 && i-- > 0;)
-            if (s.entry(i) == header) {
-                s.insert(i, entry);
+            if (this->entry(s, i) == header) {
+                insert(s, i, entry);
                 return;
             }
     }
-    sections_.push_back(KeptSection{header, {}, {}, 0});
-    sections_.back().insert(0, entry);
+    sections_.push_back(KeptSection{header, {}, {}, {}, 0});
+    insert(sections_.back(), 0, entry);
 }
 
+// Calls line(folder, rest) for every line in the file's order; a line that is not an entry has
+// no folder.
 template <typename Line>
 void UninstallList::forEachLine(Line line) const
 {
     for (const std::string& h : head_)
-        line(std::string_view(h));
+        line(std::string_view(), std::string_view(h));
     for (const KeptSection& s : sections_) {
-        line(std::string_view(s.header));
-        for (std::size_t i = s.size(); i-- > 0;)
-            line(s.entry(i));
+        line(std::string_view(), std::string_view(s.header));
+        for (std::size_t i = s.size(); i-- > 0;) {
+            const Entry e = entry(s, i);
+            line(e.folder, e.rest);
+        }
     }
 }
 
 std::vector<std::string> UninstallList::lines() const
 {
     std::vector<std::string> out;
-    forEachLine([&](std::string_view l) { out.emplace_back(l); });
+    forEachLine([&](std::string_view folder, std::string_view rest) {
+        std::string& l = out.emplace_back();
+        l.reserve(folder.size() + rest.size());
+        l += folder;
+        l += rest;
+    });
     return out;
 }
 
 std::string UninstallList::fileText() const
 {
+    // Sized before it is built: the text of a long list is held once, not grown into.
+    std::size_t size = 0;
+    forEachLine([&](std::string_view folder, std::string_view rest) { size += folder.size() + rest.size() + 2; });
     std::string text;
-    forEachLine([&](std::string_view l) {
-        text += l;
+    text.reserve(size);
+    forEachLine([&](std::string_view folder, std::string_view rest) {
+        text += folder;
+        text += rest;
         text += "\r\n";
     });
     return text;
+}
+
+void UninstallList::writeFileText(const std::function<bool(std::string_view piece)>& sink) const
+{
+    constexpr std::size_t pieceSize = 64 * 1024;
+    std::string piece;
+    piece.reserve(pieceSize);
+    bool going = true;
+    forEachLine([&](std::string_view folder, std::string_view rest) {
+        if (!going)
+            return;
+        if (!piece.empty() && piece.size() + folder.size() + rest.size() + 2 > pieceSize) {
+            going = sink(piece);
+            piece.clear();
+        }
+        piece += folder;
+        piece += rest;
+        piece += "\r\n";
+    });
+    if (going && !piece.empty())
+        sink(piece);
 }
 
 std::optional<std::string> UninstallList::fileTextJoinedWith(std::string_view existing) const

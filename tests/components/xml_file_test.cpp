@@ -419,6 +419,45 @@ TEST(TreeFile, LongChainsLoadSaveAndFreeWithoutRecursion)
     EXPECT_EQ(store.saveToBytes(), saved);
 }
 
+TEST(TreeFile, ALargeLoadedTreeKeepsEveryBlockAsWritten)
+{
+    // Several megabytes, so that what has been read is given back while the tree is built:
+    // names present, empty and absent, values small, empty, absent and larger than a page.
+    TXML built;
+    TXMLNode* root = built.createRoot("paket");
+    std::vector<std::string> values;
+    for (int i = 0; i < 30000; ++i) {
+        TXMLNode* entry = built.addElement(root, i % 7 == 0 ? "" : "datei");
+        std::string value(i % 50 == 0 ? 5000 + i % 3 : i % 11, static_cast<char>('a' + i % 26));
+        if (!value.empty())
+            value.back() = static_cast<char>(i % 251);
+        values.push_back(value);
+        built.addProp(entry, i % 3 == 0 ? "Bin" : "bin", value);
+    }
+    const std::string saved = built.saveToBytes();
+    ASSERT_GT(saved.size(), std::size_t{3} << 20);
+
+    TXML store;
+    ASSERT_TRUE(store.loadFromBytes(saved));
+    int i = 0;
+    for (TXMLNode* entry = store.node(store.Root()->firstChild); entry; entry = store.node(entry->next), ++i) {
+        ASSERT_LT(i, 30000);
+        EXPECT_EQ(TXML::nodeName(entry), i % 7 == 0 ? "" : "datei") << i;
+        EXPECT_EQ(TXML::nodeValue(store.node(entry->firstProp)), values[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(i, 30000);
+    EXPECT_EQ(store.saveToBytes(), saved);
+
+    // A value replaced and nodes added after the load leave the loaded ones as they were.
+    TXMLNode* first = store.findChild(store.Root(), "datei", 1);
+    store.setProp(store.Root(), "datei.bin", "neu");
+    store.addProp(store.addElement(store.Root(), "datei"), "bin", std::string(6000, 'z'));
+    EXPECT_EQ(store.getProp(first, "bin"), "neu");
+    EXPECT_EQ(store.getProp(store.findChild(store.Root(), "datei", 2), "bin"), values[2]);
+    EXPECT_EQ(store.getProp(store.Root(), "datei[" + std::to_string(store.countElements(store.Root(), "datei")) + "].bin"),
+              std::string(6000, 'z'));
+}
+
 TEST(TreeFile, DeepTreesBuiltInMemorySaveAndFreeWithoutRecursion)
 {
     TXML store;

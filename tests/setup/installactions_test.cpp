@@ -64,6 +64,53 @@ TEST(UninstallList, NewestEntryComesFirstAndNewSectionsGoToTheEnd)
                               "[eigene]\r\nz\r\ny\r\n[dateien]\r\n/a/2\r\n/a/1\r\nx\r\n[ordner]\r\n/a/\r\n");
 }
 
+TEST(UninstallList, EntriesKeepTheirExactTextWhateverTheirFolders)
+{
+    // Folders shared, left and come back to, entries without a folder or without a name, and a
+    // header with a "/" that an entry of another section reads as.
+    const std::vector<std::pair<std::string, std::string>> added = {
+        {"dateien", "/a/1"}, {"dateien", "/b/1"}, {"dateien", "/a/2"}, {"eigene", "ohne"},
+        {"eigene", "[x/y]"}, {"eigene", "/a/"}, {"eigene", "/"}, {"x/y", "/a/3"},
+        {"dateien", "//"}, {"x/y", "c/d/e"}, {"dateien", ""}, {"eigene", "/b/1"},
+    };
+    UninstallList list;
+    for (const auto& [section, entry] : added)
+        list.addEntry(section, entry);
+    const std::vector<std::string> expected = {
+        "// Informationen zur Deinstallation", "// Automatisch erzeugt von Vako-Setup 2.0", "",
+        "[dateien]", "", "//", "/a/2", "/b/1", "/a/1",
+        "[eigene]", "/b/1", "/", "/a/", "[x/y]", "c/d/e", "/a/3", "ohne",
+    };
+    EXPECT_EQ(list.lines(), expected);
+    std::string text;
+    for (const std::string& line : expected)
+        text += line + "\r\n";
+    EXPECT_EQ(list.fileText(), text);
+}
+
+TEST(UninstallList, ItsTextIsHandedOnInPiecesOfWholeLinesUntilRefused)
+{
+    UninstallList list;
+    for (int i = 0; i < 20000; ++i)
+        list.addEntry(i % 2 ? "dateien" : "ordner", "/ziel/ordner" + std::to_string(i % 3) + "/datei" + std::to_string(i));
+    std::vector<std::string> pieces;
+    list.writeFileText([&](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    });
+    ASSERT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        EXPECT_TRUE(piece.ends_with("\r\n"));
+        joined += piece;
+    }
+    EXPECT_EQ(joined, list.fileText());
+
+    int calls = 0;
+    list.writeFileText([&](std::string_view) { return ++calls < 2; });
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(UninstallList, EntriesWithLineBreaksAreRefused)
 {
     UninstallList list;
@@ -134,6 +181,24 @@ TEST_F(Actions, InstallFileMakesAndRecordsOnlyTheFoldersItCreated)
     QFile file(dir.filePath("A/B/datei.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "eins");
+}
+
+TEST_F(Actions, ALongListIsSavedWholeWhereNoneIsAndJoinedWhereOneIs)
+{
+    for (int i = 0; i < 5000; ++i)
+        actions.addToUninstallData("eigene", root + "/ordner" + std::to_string(i % 4) + "/eintrag" + std::to_string(i));
+    const std::string path = root + "/deinstallation.txt";
+    actions.saveUninstallData(path);
+    QFile saved(QString::fromStdString(path));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), list.fileText());
+    saved.close();
+
+    actions.addToUninstallData("eigene", root + "/neu");
+    const std::string before = list.fileText();
+    actions.saveUninstallData(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), before);
 }
 
 TEST_F(Actions, InstallFileOfAMissingPackageValueWritesAndRecordsNothing)

@@ -35,6 +35,14 @@ QLabel* shownHint()
 
 } // namespace
 
+// The system's D-Bus library keeps a buffer to the end of a process that talks to an X server; the
+// leak checker of a sanitizer build is told so (the hook is read only there).
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
